@@ -1,0 +1,1 @@
+// The application layer's library; the main window and its parts land here.

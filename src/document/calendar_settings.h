@@ -1,0 +1,103 @@
+// The settings record of a calendar: every value that decides how the printed page looks.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "document/font_spec.h"
+
+using COLORREF = uint32_t; // 0x00BBGGRR
+
+// The five drawn text elements, in the fixed order of the document and the file.
+enum TextElement : int32_t {
+    kYearElement = 0,
+    kMonthElement = 1,
+    kWeekdayElement = 2,
+    kDateElement = 3,
+    kEventListElement = 4,
+};
+
+// Where a text sits in its box, in the order of the dialog's radio buttons.
+enum TextPosition : int32_t {
+    kTopLeft = 0,
+    kTopCenter = 1,
+    kTopRight = 2,
+    kMiddleLeft = 3,
+    kCenter = 4,
+    kMiddleRight = 5,
+    kBottomLeft = 6,
+    kBottomCenter = 7,
+    kBottomRight = 8,
+};
+inline constexpr int kTextPositionCount = 9;
+
+// The side of the page on which the event list band lies.
+enum EventListSide : int32_t {
+    kListLeft = 0,
+    kListRight = 1,
+    kListTop = 2,
+    kListBottom = 3,
+};
+
+// Field order follows the document's declaration order. Flags are 0/1, lengths are 0.01 mm,
+// weekday arrays start with Monday.
+struct CalendarSettings {
+    int32_t perWeekdayColors = 0;
+    int32_t portrait = 1;
+
+    COLORREF paperBackColor = 0xF0FFFF;
+    COLORREF yearTextColor = 0x000000, yearBackColor = 0xC0DCC0;
+    COLORREF monthTextColor = 0x000000, monthBackColor = 0x808080;
+    COLORREF workdayHeaderTextColor = 0x000000, workdayHeaderBackColor = 0xC0C0C0;
+    COLORREF holidayHeaderTextColor = 0x0000FF, holidayHeaderBackColor = 0xC0C0C0;
+    COLORREF workdayDateTextColor = 0x000000, workdayDateBackColor = 0xFFFFFF;
+    COLORREF holidayDateTextColor = 0x0000FF, holidayDateBackColor = 0xFFFFFF;
+    COLORREF userHolidayTextColor = 0x0000FF, userHolidayBackColor = 0xFFFFFF;
+    COLORREF eventTextColor = 0x00FF00, eventBackColor = 0x000000;
+    COLORREF eventListBackColor = 0xFFFFFF, eventListTextColor = 0x000000;
+    std::array<COLORREF, 7> weekdayHeaderTextColors{0, 0, 0, 0, 0, 0, 0};
+    std::array<COLORREF, 7> weekdayHeaderBackColors{0xC0C0C0, 0xC0C0C0, 0xC0C0C0, 0xC0C0C0,
+                                                    0xC0C0C0, 0x0000FF, 0x0000FF};
+    std::array<COLORREF, 7> weekdayDateTextColors{0, 0, 0, 0, 0, 0x0000FF, 0x0000FF};
+    std::array<COLORREF, 7> weekdayDateBackColors{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                                  0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+
+    int32_t drawYear = 1, drawMonth = 1, drawWeekday = 1, drawDate = 1, drawEventList = 1;
+    int32_t yearBorder = 1, monthBorder = 1, weekdayBorder = 1, dateBorder = 0,
+            eventListBorder = 1;
+    int32_t yearFill = 1, monthFill = 1, weekdayFill = 1, dateFill = 0, eventListFill = 0;
+    std::array<int32_t, 7> workday{1, 1, 1, 1, 1, 0, 0};
+
+    int32_t yearPosition = kCenter, monthPosition = kCenter, weekdayPosition = kCenter,
+            datePosition = kCenter;
+    int32_t yearFormat = 0, monthFormat = 0, weekdayFormat = 0;
+    int32_t dateFormat = 0; // no form is defined; only stored
+    int32_t weekStart = 0;  // 0 = Monday .. 6 = Sunday
+    int32_t startMonth = 0; // 0 = January
+    int32_t rows = 4, columns = 3;
+    int32_t marginLeft = 2000, marginRight = 2000, marginTop = 2000, marginBottom = 2000;
+    int32_t eventListWidth = 5000;
+    int32_t eventListPosition = kListBottom;
+    int32_t eventListGap = 500;
+    int32_t yearHeight = 1500, monthHeight = 700, weekdayHeight = 500;
+
+    FontSpec yearFont, monthFont, weekdayFont, dateFont, eventListFont, spareFont1, spareFont2;
+
+    int32_t gridPitchX = 500, gridPitchY = 500; // never changed, never stored
+    int64_t startDate = 0; // seconds since 1970-01-01 UTC; its local year is the page's year
+    int32_t spareValue = 0;
+    int32_t showGrid = 0;
+    int32_t showPrinterMargins = 0;
+    int32_t zoomPercent = 0; // 0 = fit the page to the window
+
+    bool operator==(const CalendarSettings&) const = default;
+};
+
+// The settings of a new calendar (fonts included), with `startDate` left at 0.
+CalendarSettings DefaultSettings();
+
+// Brings every value into the range the page, the view and the dialogs can use: rows and columns
+// 1..12, positions 0..8, forms within their tables, weekStart 0..6, startMonth 0..11,
+// eventListPosition 0..3, flags 0/1, negative lengths 0. Odd but harmless values (a zoom of 33 %)
+// stay. Returns true when anything changed.
+bool NormalizeSettings(CalendarSettings& s);

@@ -1,0 +1,75 @@
+// One event or user holiday, its key and the map that holds them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/calendar_settings.h"
+
+// Key of a special day: (month << 8) | day, without a year, so special days recur every year.
+using DateKey = uint32_t;
+inline constexpr DateKey MakeDateKey(int month, int day) {
+    return (static_cast<uint32_t>(month) << 8) | static_cast<uint32_t>(day);
+}
+
+struct CSpecialDay {
+    // A new record is dated today, titled "記念日", red on white.
+    CSpecialDay();
+    CSpecialDay(int year, int month, int day, std::string title);
+
+    int32_t year;  // the year the record was made in; no lookup uses it
+    int32_t month; // 1..12 (a damaged file may hold others; such a record never matches a date)
+    int32_t day;   // 1..31
+    std::string title; // UTF-8
+    COLORREF textColor = 0x0000FF;
+    COLORREF backColor = 0xFFFFFF;
+    int32_t spare = 0;
+
+    DateKey Key() const { return MakeDateKey(month, day); }
+    bool operator==(const CSpecialDay&) const = default;
+};
+
+// A hash map from DateKey to CSpecialDay in the shape the calendar file's byte order depends on:
+// 17 buckets, a key's bucket is (key >> 4) mod 17, and iteration visits buckets 0..16 in order
+// with the most recently inserted entry of a bucket first. Replacing a record keeps its place.
+class SpecialDayMap {
+public:
+    static constexpr int kBucketCount = 17;
+
+    // Copies the record under `key` into `out`; false (and `out` untouched) when absent.
+    bool Lookup(DateKey key, CSpecialDay& out) const;
+    const CSpecialDay* Find(DateKey key) const;
+    bool Contains(DateKey key) const { return Find(key) != nullptr; }
+    // Inserts or replaces the record under `key`.
+    void SetAt(DateKey key, const CSpecialDay& record);
+    // Inserts or replaces under the record's own key.
+    void Insert(const CSpecialDay& record) { SetAt(record.Key(), record); }
+    bool RemoveKey(DateKey key);
+    void RemoveAll();
+    int GetCount() const { return count_; }
+    bool IsEmpty() const { return count_ == 0; }
+    // Whether the bucket array exists (created by the first insertion, dropped by RemoveAll).
+    bool HasBucketArray() const { return !buckets_.empty(); }
+
+    // Visits every (key, record) pair in iteration order.
+    template <typename F> void ForEach(F&& visit) const {
+        for (const auto& bucket : buckets_)
+            for (auto it = bucket.rbegin(); it != bucket.rend(); ++it)
+                visit(it->key, it->record);
+    }
+    // The records in iteration order.
+    std::vector<CSpecialDay> InOrder() const;
+
+    bool operator==(const SpecialDayMap& other) const;
+
+private:
+    struct Entry {
+        DateKey key;
+        CSpecialDay record;
+    };
+    static int BucketOf(DateKey key) { return static_cast<int>((key >> 4) % kBucketCount); }
+    // Each bucket keeps its entries oldest first; iteration walks it backwards.
+    std::vector<std::vector<Entry>> buckets_;
+    int count_ = 0;
+};

@@ -1,0 +1,157 @@
+// The calendar document.
+#include "document/tavu_calender_doc.h"
+
+#include <algorithm>
+
+#include "document/national_holidays.h"
+#include "text/local_time.h"
+
+CTavuCalenderDoc::CTavuCalenderDoc(IPrinterDevice* printer) {
+    if (!printer) {
+        ownPrinter_ = std::make_unique<FixedPrinter>();
+        printer = ownPrinter_.get();
+    }
+    printer_ = printer;
+    SetDefaults();
+}
+
+void CTavuCalenderDoc::SetPrinter(IPrinterDevice* printer) {
+    if (!printer) {
+        if (!ownPrinter_)
+            ownPrinter_ = std::make_unique<FixedPrinter>();
+        printer = ownPrinter_.get();
+    }
+    printer_ = printer;
+}
+
+bool CTavuCalenderDoc::SetDefaults() {
+    settings = DefaultSettings(); // steps 1 and 3 to 10
+    settings.startDate = CurrentTime();
+    events.RemoveAll();
+    userHolidays.RemoveAll();
+    return CheckDefaultPrinter();
+}
+
+bool CTavuCalenderDoc::OnNewDocument() {
+    bool ok = SetDefaults();
+    pathName_.clear();
+    SetModifiedFlag(false);
+    return ok;
+}
+
+void CTavuCalenderDoc::TakeContent(CalendarContent content) {
+    settings = std::move(content.settings);
+    events = std::move(content.events);
+    userHolidays = std::move(content.userHolidays);
+}
+
+bool CTavuCalenderDoc::FindEvent(CSpecialDay& out, int64_t date) const {
+    CivilDate d = LocalDateOf(date);
+    return FindEvent(out, d.year, d.month, d.day);
+}
+
+bool CTavuCalenderDoc::FindEvent(CSpecialDay& out, int, int month, int day) const {
+    return events.Lookup(MakeDateKey(month, day), out);
+}
+
+const CSpecialDay* CTavuCalenderDoc::FindEvent(int month, int day) const {
+    return events.Find(MakeDateKey(month, day));
+}
+
+bool CTavuCalenderDoc::IsUserHoliday(int64_t date) const {
+    CivilDate d = LocalDateOf(date);
+    return IsUserHoliday(d.year, d.month, d.day);
+}
+
+bool CTavuCalenderDoc::IsUserHoliday(int, int month, int day) const {
+    return userHolidays.Contains(MakeDateKey(month, day));
+}
+
+bool CTavuCalenderDoc::IsNationalHoliday(int64_t date) const {
+    CivilDate d = LocalDateOf(date);
+    return IsNationalHoliday(d.year, d.month, d.day);
+}
+
+bool CTavuCalenderDoc::IsNationalHoliday(int year, int month, int day) const {
+    return IsUserHoliday(year, month, day) || IsJapaneseHoliday(year, month, day);
+}
+
+int CTavuCalenderDoc::IsWorkday(int weekday) const {
+    if (weekday < 0 || weekday > 6)
+        return 1;
+    return settings.workday[static_cast<size_t>(weekday)];
+}
+
+int CTavuCalenderDoc::StartYear() const {
+    return LocalDateOf(settings.startDate).year;
+}
+
+bool CTavuCalenderDoc::RefreshPrinterMetrics() {
+    std::optional<PrinterDeviceMetrics> m = printer_->ReadMetrics();
+    if (!m)
+        return false; // keep the previous metrics
+    PrinterPageMetrics p;
+    p.printerDpiX = m->dpiX;
+    p.printerDpiY = m->dpiY;
+    p.physicalOffsetXPx = m->offsetXPx;
+    p.physicalOffsetYPx = m->offsetYPx;
+    p.paperWidthPx = m->paperWidthPx;
+    p.paperHeightPx = m->paperHeightPx;
+    p.printableWidthMm = m->printableWidthMm;
+    p.printableHeightMm = m->printableHeightMm;
+    p.printableLeftMm = PixelsToMm(p.physicalOffsetXPx, p.printerDpiX);
+    p.printableTopMm = PixelsToMm(p.physicalOffsetYPx, p.printerDpiY);
+    p.paperWidthMm = PixelsToMm(p.paperWidthPx, p.printerDpiX);
+    p.paperHeightMm = PixelsToMm(p.paperHeightPx, p.printerDpiY);
+    metrics_ = p;
+    settings.portrait = printer_->GetPrinterOrientation() == kOrientPortrait ? 1 : 0;
+    return true;
+}
+
+bool CTavuCalenderDoc::CheckDefaultPrinter() {
+    if (!printer_->HasPrinter())
+        return false;
+    return RefreshPrinterMetrics();
+}
+
+PageSize CTavuCalenderDoc::GetPaperSize() const {
+    return {metrics_.paperWidthMm * 100, metrics_.paperHeightMm * 100};
+}
+
+PageRect CTavuCalenderDoc::GetPrintableRect() const {
+    return {metrics_.printableLeftMm * 100, metrics_.printableTopMm * 100,
+            (metrics_.printableLeftMm + metrics_.printableWidthMm) * 100,
+            (metrics_.printableTopMm + metrics_.printableHeightMm) * 100};
+}
+
+void CTavuCalenderDoc::SetModifiedFlag(bool modified) {
+    if (modified_ == modified)
+        return;
+    modified_ = modified;
+    for (IDocumentObserver* o : std::vector<IDocumentObserver*>(observers_))
+        o->OnModifiedChanged(*this);
+}
+
+std::string CTavuCalenderDoc::GetTitle() const {
+    if (pathName_.empty())
+        return "無題";
+    size_t slash = pathName_.find_last_of('/');
+    return slash == std::string::npos ? pathName_ : pathName_.substr(slash + 1);
+}
+
+void CTavuCalenderDoc::AddObserver(IDocumentObserver* observer) {
+    if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+        observers_.push_back(observer);
+}
+
+void CTavuCalenderDoc::RemoveObserver(IDocumentObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+void CTavuCalenderDoc::UpdateAllViews(IDocumentObserver* sender, int hint,
+                                      const std::optional<PageRect>& area) {
+    // A copy, so an observer may remove itself while being told.
+    for (IDocumentObserver* o : std::vector<IDocumentObserver*>(observers_))
+        if (o != sender)
+            o->OnDocumentUpdate(*this, hint, area);
+}

@@ -1,0 +1,17 @@
+#!/bin/sh
+# Installs the Debian packages the build and the tests need. Quiet and quick when all are present.
+set -e
+PKGS="cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins \
+libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
+fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2 fontconfig \
+clang libclang-rt-14-dev"
+missing=""
+for p in $PKGS; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+echo "Installing:$missing"
+if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq >/dev/null || $SUDO apt-get update
+$SUDO apt-get install -y -qq --no-install-recommends $missing >/dev/null
