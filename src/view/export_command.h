@@ -1,0 +1,23 @@
+// Exporting the page as printed to PDF, PNG or SVG, from the window and the command line.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "document/tavu_calender_doc.h"
+
+// Writes the document's page to `path`; the format comes from the extension (.pdf, .png, .svg).
+// `dpi` is used for PNG. Atomic: on failure nothing is left at `path` and `error` says why.
+bool ExportPage(const CTavuCalenderDoc& doc, const std::string& path, int dpi, std::string& error);
+
+struct ExportRequest {
+    std::string outPath;
+    int dpi = 300;
+    std::optional<int> year;  // the year shown; files do not store it
+    std::string calendarPath; // empty: a new calendar
+};
+
+// `tavucal --export`: exit code 0, or 2 with a message on `err` for an unknown extension, a bad
+// year or dpi, an unreadable calendar or an unwritable path.
+int RunExportCommand(const ExportRequest& request, std::ostream& err);

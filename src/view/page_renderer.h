@@ -1,0 +1,27 @@
+// Draws the calendar page with QPainter for the screen, the printer, the preview and the exports.
+// It holds what the view derives from the settings (fonts, colours, sorted event lines).
+#pragma once
+
+#include <QPainter>
+
+#include "document/page_units.h"
+#include "document/tavu_calender_doc.h"
+
+class CPageRenderer {
+public:
+    explicit CPageRenderer(const CTavuCalenderDoc& doc);
+    ~CPageRenderer();
+    CPageRenderer(const CPageRenderer&) = delete;
+    CPageRenderer& operator=(const CPageRenderer&) = delete;
+
+    // Rebuilds everything derived from the settings; call at start and after settings change.
+    void RefreshLayout();
+
+    // Draws the page. The painter's transform maps page units (0.01 mm) to device pixels;
+    // `clip` (page units) bounds what must be drawn. `printing` leaves out the shadow, the page
+    // edge, the paper colour, the printable-area outline and the grid.
+    void Draw(QPainter& painter, const PageRect& clip, bool printing);
+
+private:
+    const CTavuCalenderDoc& doc_;
+};
