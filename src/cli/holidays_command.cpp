@@ -1,7 +1,39 @@
-// Placeholder until the holiday rules land.
 #include "cli/holidays_command.h"
 
-int RunHolidaysCommand(const std::string&, std::ostream&, std::ostream& err) {
-    err << "--holidays is not available yet\n";
-    return 2;
+#include <cstdio>
+
+#include "document/national_holidays.h"
+
+namespace {
+
+// Digits only, at most four of them: anything else ("20x6", "-5", "2024.0", "") is refused
+// rather than read as a partial number.
+bool ParseYear(const std::string& text, int& year) {
+    if (text.empty() || text.size() > 4)
+        return false;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    year = value;
+    return true;
+}
+
+} // namespace
+
+int RunHolidaysCommand(const std::string& yearArgument, std::ostream& out, std::ostream& err) {
+    int year = 0;
+    if (!ParseYear(yearArgument, year) || year < kFirstHolidayYear || year > kLastHolidayYear) {
+        err << "tavucal: --holidays needs a year from " << kFirstHolidayYear << " to "
+            << kLastHolidayYear << " written in digits (got \"" << yearArgument << "\")\n";
+        return 2;
+    }
+    for (const NationalHoliday& h : NationalHolidaysOfYear(year)) {
+        char date[32];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", h.year, h.month, h.day);
+        out << date << '\t' << h.name << '\n';
+    }
+    return 0;
 }
