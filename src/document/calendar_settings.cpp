@@ -71,17 +71,17 @@ bool NormalizeSettings(CalendarSettings& s) {
     changed |= InTable(s.weekStart, 7, 0);
     changed |= InTable(s.startMonth, 12, 0);
     changed |= InTable(s.eventListPosition, 4, kListBottom);
-    for (int32_t* p : {&s.perWeekdayColors, &s.portrait, &s.drawYear, &s.drawMonth, &s.drawWeekday,
-                       &s.drawDate, &s.drawEventList, &s.yearBorder, &s.monthBorder,
-                       &s.weekdayBorder, &s.dateBorder, &s.eventListBorder, &s.yearFill,
-                       &s.monthFill, &s.weekdayFill, &s.dateFill, &s.eventListFill, &s.showGrid,
-                       &s.showPrinterMargins})
+    for (int32_t* p :
+         {&s.perWeekdayColors, &s.portrait, &s.drawYear, &s.drawMonth, &s.drawWeekday, &s.drawDate,
+          &s.drawEventList, &s.yearBorder, &s.monthBorder, &s.weekdayBorder, &s.dateBorder,
+          &s.eventListBorder, &s.yearFill, &s.monthFill, &s.weekdayFill, &s.dateFill,
+          &s.eventListFill, &s.showGrid, &s.showPrinterMargins})
         changed |= Flag(*p);
     for (int32_t& w : s.workday)
         changed |= Flag(w);
-    for (int32_t* p : {&s.marginLeft, &s.marginRight, &s.marginTop, &s.marginBottom,
-                       &s.eventListWidth, &s.eventListGap, &s.yearHeight, &s.monthHeight,
-                       &s.weekdayHeight})
+    for (int32_t* p :
+         {&s.marginLeft, &s.marginRight, &s.marginTop, &s.marginBottom, &s.eventListWidth,
+          &s.eventListGap, &s.yearHeight, &s.monthHeight, &s.weekdayHeight})
         changed |= NonNegative(*p);
     // A zoom the ladder does not know (33 %) is harmless and stays; a negative one is not.
     changed |= NonNegative(s.zoomPercent);

@@ -63,8 +63,7 @@ struct CalendarSettings {
                                                   0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
 
     int32_t drawYear = 1, drawMonth = 1, drawWeekday = 1, drawDate = 1, drawEventList = 1;
-    int32_t yearBorder = 1, monthBorder = 1, weekdayBorder = 1, dateBorder = 0,
-            eventListBorder = 1;
+    int32_t yearBorder = 1, monthBorder = 1, weekdayBorder = 1, dateBorder = 0, eventListBorder = 1;
     int32_t yearFill = 1, monthFill = 1, weekdayFill = 1, dateFill = 0, eventListFill = 0;
     std::array<int32_t, 7> workday{1, 1, 1, 1, 1, 0, 0};
 

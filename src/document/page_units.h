@@ -18,7 +18,9 @@ struct PageRect {
     int32_t Width() const { return right - left; }
     int32_t Height() const { return bottom - top; }
     bool IsEmpty() const { return right <= left || bottom <= top; }
-    bool Contains(int32_t x, int32_t y) const { return x >= left && x < right && y >= top && y < bottom; }
+    bool Contains(int32_t x, int32_t y) const {
+        return x >= left && x < right && y >= top && y < bottom;
+    }
     bool Intersects(const PageRect& o) const {
         return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
     }

@@ -50,7 +50,8 @@ bool SpecialDayMap::RemoveKey(DateKey key) {
     if (buckets_.empty())
         return false;
     auto& bucket = buckets_[BucketOf(key)];
-    auto it = std::find_if(bucket.begin(), bucket.end(), [key](const Entry& e) { return e.key == key; });
+    auto it =
+        std::find_if(bucket.begin(), bucket.end(), [key](const Entry& e) { return e.key == key; });
     if (it == bucket.end())
         return false;
     bucket.erase(it);

@@ -18,9 +18,9 @@ struct CSpecialDay {
     CSpecialDay();
     CSpecialDay(int year, int month, int day, std::string title);
 
-    int32_t year;  // the year the record was made in; no lookup uses it
-    int32_t month; // 1..12 (a damaged file may hold others; such a record never matches a date)
-    int32_t day;   // 1..31
+    int32_t year;      // the year the record was made in; no lookup uses it
+    int32_t month;     // 1..12 (a damaged file may hold others; such a record never matches a date)
+    int32_t day;       // 1..31
     std::string title; // UTF-8
     COLORREF textColor = 0x0000FF;
     COLORREF backColor = 0xFFFFFF;

@@ -67,7 +67,7 @@ Converter& FromUtf16() {
     return c;
 }
 
-// Length of the UTF-8 sequence that starts with `lead`, or 1 for a stray byte.
+// Length of the UTF-8 sequence at the start of `s`, or 1 for a stray byte.
 size_t Utf8SequenceLength(std::string_view s) {
     unsigned char c = static_cast<unsigned char>(s[0]);
     size_t n = 1;
@@ -77,12 +77,11 @@ size_t Utf8SequenceLength(std::string_view s) {
         n = 3;
     else if (c >= 0xC2 && c < 0xE0)
         n = 2;
-    if (n > s.size())
-        return 1;
-    for (size_t i = 1; i < n; ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
-            return 1;
-    return n;
+    // A sequence cut short by the end of the text counts as one bad character.
+    size_t i = 1;
+    while (i < n && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
+        ++i;
+    return (i == n || i == s.size()) ? i : 1;
 }
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD

@@ -20,8 +20,8 @@ TEST(DateText, DayOfWeekMatchesTheGregorianCalendar) {
     struct Case {
         int y, m, d, w;
     } cases[] = {
-        {2000, 1, 1, 6}, {1971, 1, 1, 5}, {2037, 12, 31, 4}, {1999, 2, 1, 1}, {1998, 3, 1, 0},
-        {2000, 2, 29, 2}, {1900, 3, 1, 4}, {2038, 1, 19, 2}, {2099, 12, 31, 4}, {1948, 7, 20, 2},
+        {2000, 1, 1, 6},  {1971, 1, 1, 5}, {2037, 12, 31, 4}, {1999, 2, 1, 1},   {1998, 3, 1, 0},
+        {2000, 2, 29, 2}, {1900, 3, 1, 4}, {2038, 1, 19, 2},  {2099, 12, 31, 4}, {1948, 7, 20, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.y << "-" << c.m << "-" << c.d);
@@ -58,7 +58,8 @@ TEST(DateText, FindEraStopsAtTheFirstRowNotAfterTheYear) {
     for (int y = 1329; y <= 1384; ++y) {
         std::string name;
         FindEra(y, name);
-        for (const char* unreachable : {"元中", "弘和", "天授", "文中", "建徳", "正平", "興国", "延元", "元弘"})
+        for (const char* unreachable :
+             {"元中", "弘和", "天授", "文中", "建徳", "正平", "興国", "延元", "元弘"})
             EXPECT_NE(name, unreachable) << y;
     }
 }
@@ -74,8 +75,8 @@ TEST(DateText, KanjiDigitsAreWrittenDigitByDigit) {
 }
 
 TEST(DateText, YearTitleInEveryForm) {
-    const char* y2000[] = {"2000",     "2000年",     "00",         "'00",        "00年",
-                           "二〇〇〇", "弐〇〇〇",   "二〇〇〇年", "弐〇〇〇年", "平成12年",
+    const char* y2000[] = {"2000",       "2000年",     "00",          "'00",        "00年",
+                           "二〇〇〇",   "弐〇〇〇",   "二〇〇〇年",  "弐〇〇〇年", "平成12年",
                            "平成一二年", "平成12年度", "平成一二年度"};
     for (int form = 0; form < 13; ++form)
         EXPECT_EQ(FormatYearTitle(2000, form), y2000[form]) << form;
@@ -84,10 +85,10 @@ TEST(DateText, YearTitleInEveryForm) {
         int year, form;
         const char* text;
     } cases[] = {
-        {1989, 10, "平成一年"}, {2005, 2, "05"},          {1998, 13, "1998"},
-        {1998, -1, "1998"},     {2027, 9, "令和9年"},     {2027, 10, "令和九年"},
-        {2018, 9, "平成30年"},  {2019, 9, "令和1年"},     {2019, 12, "令和一年度"},
-        {1998, 9, "平成10年"},  {1998, 7, "一九九八年"},  {1926, 11, "昭和1年度"},
+        {1989, 10, "平成一年"}, {2005, 2, "05"},         {1998, 13, "1998"},
+        {1998, -1, "1998"},     {2027, 9, "令和9年"},    {2027, 10, "令和九年"},
+        {2018, 9, "平成30年"},  {2019, 9, "令和1年"},    {2019, 12, "令和一年度"},
+        {1998, 9, "平成10年"},  {1998, 7, "一九九八年"}, {1926, 11, "昭和1年度"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatYearTitle(c.year, c.form), c.text) << c.year << " form " << c.form;

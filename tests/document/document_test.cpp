@@ -1,0 +1,216 @@
+// The document's defaults, range checks, printer metrics and observers.
+#include <gtest/gtest.h>
+
+#include "document/tavu_calender_doc.h"
+#include "text/local_time.h"
+
+TEST(Document, NewCalendarDefaults) {
+    CTavuCalenderDoc doc;
+    const CalendarSettings& s = doc.settings;
+    EXPECT_EQ(s.rows, 4);
+    EXPECT_EQ(s.columns, 3);
+    EXPECT_EQ(s.startMonth, 0);
+    EXPECT_EQ(doc.StartYear(), LocalDateOf(CurrentTime()).year);
+    EXPECT_EQ(s.yearFont.lfHeight, 240);
+    EXPECT_EQ(s.yearFont.FaceName(), "Times New Roman");
+    EXPECT_EQ(s.monthFont.lfHeight, 180);
+    EXPECT_EQ(s.dateFont.lfHeight, 120);
+    EXPECT_EQ(s.dateFont.FaceName(), "ＭＳ ゴシック");
+    EXPECT_EQ(s.spareFont1.FaceName(), "");
+    EXPECT_EQ(s.spareFont2.lfHeight, 120);
+    for (const FontSpec* f : {&s.yearFont, &s.eventListFont, &s.spareFont2}) {
+        EXPECT_EQ(f->lfWeight, 400);
+        EXPECT_EQ(f->lfCharSet, 1);
+        EXPECT_EQ(f->lfOutPrecision, 4);
+        EXPECT_EQ(f->lfClipPrecision, 0x20);
+    }
+    EXPECT_EQ(doc.events.GetCount(), 0);
+    EXPECT_EQ(doc.userHolidays.GetCount(), 0);
+    EXPECT_FALSE(doc.events.HasBucketArray());
+    EXPECT_EQ(s.perWeekdayColors, 0);
+    for (int w = 0; w < 7; ++w)
+        EXPECT_EQ(doc.IsWorkday(w), w < 5 ? 1 : 0) << w;
+    EXPECT_EQ(doc.IsWorkday(7), 1);
+    EXPECT_EQ(doc.IsWorkday(-1), 1);
+    EXPECT_TRUE(doc.statusText.empty());
+    EXPECT_FALSE(doc.IsModified());
+    CSpecialDay out;
+    EXPECT_FALSE(doc.FindEvent(out, CurrentTime()));
+    // The per-weekday scheme: Saturday and Sunday headers black on red, dates red on white.
+    EXPECT_EQ(s.weekdayHeaderBackColors[5], 0x0000FFu);
+    EXPECT_EQ(s.weekdayHeaderTextColors[6], 0x000000u);
+    EXPECT_EQ(s.weekdayDateTextColors[6], 0x0000FFu);
+    EXPECT_EQ(s.weekdayDateBackColors[6], 0xFFFFFFu);
+    EXPECT_EQ(s.weekdayDateTextColors[4], 0x000000u);
+}
+
+TEST(Document, SetDefaultsEmptiesBothListsAndResetsEverySetting) {
+    CTavuCalenderDoc doc;
+    doc.events.Insert(CSpecialDay(2000, 5, 3, "a"));
+    doc.userHolidays.Insert(CSpecialDay(2000, 6, 6, "b"));
+    doc.settings.rows = 7;
+    doc.settings.zoomPercent = 200;
+    doc.SetPathName("/tmp/x.cln");
+    doc.SetModifiedFlag(true);
+    doc.OnNewDocument();
+    EXPECT_EQ(doc.events.GetCount(), 0);
+    EXPECT_EQ(doc.userHolidays.GetCount(), 0);
+    CalendarSettings expected = DefaultSettings();
+    expected.startDate = doc.settings.startDate;
+    EXPECT_EQ(doc.settings, expected);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName(), "");
+    EXPECT_EQ(doc.GetTitle(), "無題");
+}
+
+TEST(Document, StartDateIsSixtyFourBit) {
+    CTavuCalenderDoc doc;
+    int64_t t = LocalMidnight(2040, 3, 1);
+    doc.SetStartDate(t);
+    EXPECT_EQ(doc.StartYear(), 2040);
+    EXPECT_EQ(LocalDateOf(t), (CivilDate{2040, 3, 1}));
+}
+
+TEST(Document, EventsAndUserHolidaysAnswerForThemselves) {
+    CTavuCalenderDoc doc;
+    doc.events.Insert(CSpecialDay(1999, 5, 5, "子供の日"));
+    doc.userHolidays.Insert(CSpecialDay(0, 5, 5, "USER設定休日"));
+    doc.userHolidays.Insert(CSpecialDay(0, 2, 29, "閏日"));
+    CSpecialDay out;
+    EXPECT_TRUE(doc.FindEvent(out, LocalMidnight(2031, 5, 5)));
+    EXPECT_EQ(out.title, "子供の日");
+    EXPECT_TRUE(doc.IsUserHoliday(LocalMidnight(2031, 5, 5)));
+    EXPECT_FALSE(doc.FindEvent(out, LocalMidnight(2031, 5, 6)));
+    EXPECT_TRUE(doc.IsUserHoliday(2000, 2, 29));
+    // 1 March 2001 is not 29 February: the key comes from the real date.
+    EXPECT_FALSE(doc.IsUserHoliday(LocalMidnight(2001, 2, 29)));
+}
+
+TEST(NormalizeSettings, BringsDamagedValuesIntoRangeAndKeepsOddOnes) {
+    CalendarSettings s = DefaultSettings();
+    EXPECT_FALSE(NormalizeSettings(s));
+
+    struct Case {
+        const char* name;
+        int32_t CalendarSettings::*field;
+        int32_t value;
+        int32_t expected;
+    } cases[] = {
+        {"rows 0", &CalendarSettings::rows, 0, 1},
+        {"rows 13", &CalendarSettings::rows, 13, 12},
+        {"columns -5", &CalendarSettings::columns, -5, 1},
+        {"columns 12", &CalendarSettings::columns, 12, 12},
+        {"yearPosition 9", &CalendarSettings::yearPosition, 9, 4},
+        {"datePosition -1", &CalendarSettings::datePosition, -1, 4},
+        {"monthPosition 8", &CalendarSettings::monthPosition, 8, 8},
+        {"yearFormat 13", &CalendarSettings::yearFormat, 13, 0},
+        {"yearFormat 12", &CalendarSettings::yearFormat, 12, 12},
+        {"monthFormat 5", &CalendarSettings::monthFormat, 5, 5},
+        {"monthFormat 6", &CalendarSettings::monthFormat, 6, 0},
+        {"weekdayFormat 4", &CalendarSettings::weekdayFormat, 4, 4},
+        {"weekdayFormat 5", &CalendarSettings::weekdayFormat, 5, 0},
+        {"weekStart 7", &CalendarSettings::weekStart, 7, 0},
+        {"startMonth 12", &CalendarSettings::startMonth, 12, 0},
+        {"startMonth 11", &CalendarSettings::startMonth, 11, 11},
+        {"eventListPosition 4", &CalendarSettings::eventListPosition, 4, 3},
+        {"drawYear 2", &CalendarSettings::drawYear, 2, 1},
+        {"dateFill -1", &CalendarSettings::dateFill, -1, 1},
+        {"showGrid 0", &CalendarSettings::showGrid, 0, 0},
+        {"marginTop -1", &CalendarSettings::marginTop, -1, 0},
+        {"eventListGap -500", &CalendarSettings::eventListGap, -500, 0},
+        {"yearHeight 0", &CalendarSettings::yearHeight, 0, 0},
+        {"zoomPercent 33", &CalendarSettings::zoomPercent, 33, 33},
+        {"zoomPercent -10", &CalendarSettings::zoomPercent, -10, 0},
+        {"dateFormat 99", &CalendarSettings::dateFormat, 99, 99},
+        {"spareValue -7", &CalendarSettings::spareValue, -7, -7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalendarSettings t = DefaultSettings();
+        t.*c.field = c.value;
+        bool changed = NormalizeSettings(t);
+        EXPECT_EQ(t.*c.field, c.expected);
+        EXPECT_EQ(changed, c.value != c.expected);
+    }
+    s.workday[3] = 5;
+    EXPECT_TRUE(NormalizeSettings(s));
+    EXPECT_EQ(s.workday[3], 1);
+}
+
+namespace {
+struct CountingObserver : IDocumentObserver {
+    std::vector<int> hints;
+    int modifiedChanges = 0;
+    void OnDocumentUpdate(CTavuCalenderDoc&, int hint, const std::optional<PageRect>&) override {
+        hints.push_back(hint);
+    }
+    void OnModifiedChanged(CTavuCalenderDoc&) override { ++modifiedChanges; }
+};
+} // namespace
+
+TEST(Document, ObserversHearEveryViewButTheSender) {
+    CTavuCalenderDoc doc;
+    CountingObserver a, b;
+    doc.AddObserver(&a);
+    doc.AddObserver(&b);
+    doc.AddObserver(&a); // once only
+    doc.UpdateAllViews(&a, kHintSettingsApplied);
+    doc.UpdateAllViews(nullptr);
+    EXPECT_EQ(a.hints, (std::vector<int>{kHintRepaint}));
+    EXPECT_EQ(b.hints, (std::vector<int>{kHintSettingsApplied, kHintRepaint}));
+    doc.SetModifiedFlag(true);
+    doc.SetModifiedFlag(true);
+    doc.SetModifiedFlag(false);
+    EXPECT_EQ(a.modifiedChanges, 2);
+    doc.RemoveObserver(&a);
+    doc.UpdateAllViews(nullptr);
+    EXPECT_EQ(a.hints.size(), 1u);
+}
+
+TEST(PrinterMetrics, PixelsConvertToWholeMillimetresShortOfExactSizes) {
+    struct Case {
+        int32_t px, dpi, mm;
+    } cases[] = {{4960, 600, 209}, {7014, 600, 296}, {4961, 600, 210}, {7016, 600, 297},
+                 {0, 600, 0},      {827, 100, 210},  {100, 0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PixelsToMm(c.px, c.dpi), c.mm) << c.px << " px at " << c.dpi;
+}
+
+TEST(PrinterMetrics, RefreshReadsThePrinterAndItsOrientation) {
+    PrinterDeviceMetrics a4;
+    a4.paperWidthPx = 4960;
+    a4.paperHeightPx = 7014;
+    a4.offsetXPx = 100;
+    a4.offsetYPx = 120;
+    a4.printableWidthMm = 201;
+    a4.printableHeightMm = 286;
+    FixedPrinter printer(a4);
+    CTavuCalenderDoc doc(&printer);
+    EXPECT_EQ(doc.GetPaperSize(), (PageSize{20900, 29600}));
+    EXPECT_EQ(doc.GetPrintableRect(), (PageRect{400, 500, 20500, 29100}));
+    EXPECT_EQ(doc.settings.portrait, 1);
+
+    ASSERT_TRUE(doc.Printer().ApplyPrinterOrientation(0));
+    EXPECT_EQ(doc.Printer().GetPrinterOrientation(), kOrientLandscape);
+    ASSERT_TRUE(doc.RefreshPrinterMetrics());
+    EXPECT_GT(doc.Metrics().paperWidthMm, doc.Metrics().paperHeightMm);
+    EXPECT_EQ(doc.settings.portrait, 0);
+    ASSERT_TRUE(doc.Printer().ApplyPrinterOrientation(5));
+    EXPECT_EQ(doc.Printer().GetPrinterOrientation(), kOrientPortrait);
+
+    // A printer that can no longer be read keeps the previous metrics.
+    PrinterPageMetrics before = doc.Metrics();
+    printer.SetReadable(false);
+    EXPECT_FALSE(doc.RefreshPrinterMetrics());
+    EXPECT_EQ(doc.Metrics(), before);
+    printer.SetAvailable(false);
+    EXPECT_FALSE(doc.CheckDefaultPrinter());
+    EXPECT_FALSE(doc.Printer().ApplyPrinterOrientation(1));
+}
+
+TEST(PrinterMetrics, ZeroOffsetsStartThePrintableAreaAtTheCorner) {
+    CTavuCalenderDoc doc; // its own A4 printer without offsets
+    EXPECT_EQ(doc.GetPrintableRect().left, 0);
+    EXPECT_EQ(doc.GetPrintableRect().top, 0);
+    EXPECT_EQ(doc.GetPaperSize(), (PageSize{21000, 29700}));
+}
