@@ -1,3 +1,4 @@
+// The national holidays of Japan, computed a year at a time from the law in force on each date.
 #include "document/national_holidays.h"
 
 #include <array>
