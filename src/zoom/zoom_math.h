@@ -1,0 +1,76 @@
+// The zoom view's arithmetic without widgets: zoom factors, the zoom ladder, fitting a page into
+// a device area, scroll steps and the mapping of page units (0.01 mm) to device pixels.
+#pragma once
+
+#include <cstdint>
+
+#include "document/page_units.h"
+
+struct DeviceSize {
+    int32_t cx = 0;
+    int32_t cy = 0;
+    bool operator==(const DeviceSize&) const = default;
+};
+
+struct DevicePoint {
+    int32_t x = 0;
+    int32_t y = 0;
+    bool operator==(const DevicePoint&) const = default;
+};
+
+// Page units to device pixels: device = origin + logical * extent / logical size, per axis.
+struct ZoomMapping {
+    PageSize logical{21000, 29700};
+    DeviceSize extent{21000, 29700};
+    DevicePoint origin;
+
+    double ScaleX() const;
+    double ScaleY() const;
+    // Rounded to the nearest pixel or unit; a zero-sized axis maps to its origin.
+    DevicePoint ToDevice(int32_t x, int32_t y) const;
+    DevicePoint ToLogical(int32_t x, int32_t y) const;
+    // The smallest page rectangle that covers the device rectangle.
+    PageRect DeviceRectToPage(int32_t left, int32_t top, int32_t right, int32_t bottom) const;
+    bool operator==(const ZoomMapping&) const = default;
+};
+
+// The zoom setting meaning "fit the page to the window".
+inline constexpr int32_t kZoomFit = 0;
+
+// Device pixels per page unit for a percentage on a display of `dpi` pixels per inch, in single
+// precision as it has always been computed (25.3999 mm to the inch): 100 % at 96 dpi is 0.0377954.
+float ZoomFactorForPercent(int32_t percent, int32_t dpi);
+
+// The page's device size at `zoom`, each axis truncated.
+DeviceSize ZoomedSize(DeviceSize base, float zoom);
+
+// Shrinks `device` on one axis to the aspect ratio of `logical`; `leftover` gets what was taken
+// off. Equal ratios, or an empty size on either side, change nothing and leave (0, 0).
+DeviceSize FitToAspect(PageSize logical, DeviceSize device, DeviceSize* leftover = nullptr);
+
+// The viewport origin on the screen: minus the scroll position, or, with centring, half the free
+// space on each axis where the page is smaller than the client area.
+DevicePoint ScreenOrigin(DeviceSize total, DeviceSize client, DevicePoint scroll, bool center);
+
+// The printer mapping: the whole page scaled into the printable area with its aspect kept, the
+// whole leftover as origin (the page sits against the bottom or the right edge).
+ZoomMapping PrintMapping(PageSize page, DeviceSize printable);
+
+// Page and line scroll steps in pixels; zero steps are a tenth of the page and of the page step.
+struct ScrollSteps {
+    DeviceSize page;
+    DeviceSize line;
+};
+ScrollSteps ComputeScrollSteps(DeviceSize total, PageSize pageStep, PageSize lineStep);
+
+// The ladder of the zoom-in and zoom-out commands: 10 .. 800 %, then fit at the top.
+// A setting not on the ladder, or at its end, is returned unchanged.
+int32_t ZoomInStep(int32_t percent);
+int32_t ZoomOutStep(int32_t percent);
+bool CanZoomIn(int32_t percent);  // not while fitting
+bool CanZoomOut(int32_t percent); // not at 10 %
+// The percentage of a zoom-menu command (32772 .. 32780, 32771 for fit), or -1.
+int32_t ZoomPercentOfCommand(int id);
+
+// A fitted view re-fits on resize only when both sides are non-zero and the smaller exceeds 16.
+bool ShouldRefitOnResize(int32_t width, int32_t height);
