@@ -1,12 +1,25 @@
 #include "settings/preference_sheet.h"
 
 #include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "document/tavu_calender_doc.h"
+#include "settings/color_page.h"
+#include "settings/day_page.h"
+#include "settings/event_list_page.h"
+#include "settings/event_page.h"
+#include "settings/holyday_page.h"
+#include "settings/layout_page.h"
+#include "settings/month_page.h"
+#include "settings/settings_ui.h"
+#include "settings/week_page.h"
+#include "settings/year_page.h"
 
-CPreferenceSheet::CPreferenceSheet(const QString& caption, QWidget* parent, int) : QDialog(parent) {
+CPreferenceSheet::CPreferenceSheet(const QString& caption, QWidget* parent, int selectPage)
+    : QDialog(parent), selectPage_(selectPage) {
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
@@ -14,11 +27,308 @@ CPreferenceSheet::CPreferenceSheet(const QString& caption, QWidget* parent, int)
     buttons_ = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
     layout->addWidget(buttons_);
-    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    yearPage = new CYearPage;
+    monthPage = new CMonthPage;
+    weekPage = new CWeekPage;
+    dayPage = new CDayPage;
+    eventListPage = new CEventListPage;
+    holydayPage = new CHolydayPage;
+    colorPage = new CColorPage;
+    layoutPage = new CLayoutPage;
+    eventPage = new CEventPage;
+    userHolidayPage = new CEventPage(QStringLiteral("ユーザー休日定義"));
+    pages_ = {yearPage,    monthPage, weekPage,   dayPage,   eventListPage,
+              holydayPage, colorPage, layoutPage, eventPage, userHolidayPage};
+    for (CSettingsPage* page : pages_) {
+        tabs_->addTab(page, page->Caption());
+        connect(page, &CSettingsPage::modifiedChanged, this, &CPreferenceSheet::UpdateApplyButton);
+    }
+    UpdateApplyButton();
+
+    connect(buttons_, &QDialogButtonBox::accepted, this, &CPreferenceSheet::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &CPreferenceSheet::reject);
+    connect(ApplyButton(), &QPushButton::clicked, this, &CPreferenceSheet::OnApply);
+    connect(tabs_, &QTabWidget::currentChanged, this, &CPreferenceSheet::OnTabChanged);
 }
 
 CPreferenceSheet::~CPreferenceSheet() = default;
+
+QPushButton* CPreferenceSheet::OkButton() const {
+    return buttons_->button(QDialogButtonBox::Ok);
+}
+
+QPushButton* CPreferenceSheet::CancelButton() const {
+    return buttons_->button(QDialogButtonBox::Cancel);
+}
+
+QPushButton* CPreferenceSheet::ApplyButton() const {
+    return buttons_->button(QDialogButtonBox::Apply);
+}
+
+void CPreferenceSheet::showEvent(QShowEvent* event) {
+    if (!initialized_)
+        OnInitDialog();
+    QDialog::showEvent(event);
+}
+
+void CPreferenceSheet::OnInitDialog() {
+    initialized_ = true;
+    if (document)
+        DocumentToPages(*document);
+    for (CSettingsPage* page : pages_)
+        page->Load();
+    ClearModified();
+    int first = selectPage_ >= 0 && selectPage_ < tabs_->count() ? selectPage_ : 0;
+    revertingTab_ = true;
+    tabs_->setCurrentIndex(first);
+    revertingTab_ = false;
+    activePage_ = first;
+    pages_[first]->OnSetActive();
+}
+
+void CPreferenceSheet::OnTabChanged(int index) {
+    if (revertingTab_ || index < 0 || index == activePage_)
+        return;
+    // The page being left must take its controls over before another page is shown.
+    ExchangeResult failed = pages_[activePage_]->SaveControls();
+    if (failed) {
+        revertingTab_ = true;
+        tabs_->setCurrentIndex(activePage_);
+        revertingTab_ = false;
+        SettingsUi().ShowPrompt(this, failed->message);
+        failed->field->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(failed->field))
+            edit->selectAll();
+        return;
+    }
+    activePage_ = index;
+    pages_[index]->OnSetActive();
+}
+
+bool CPreferenceSheet::ExchangeCurrentPage() {
+    ExchangeResult failed = pages_[activePage_]->SaveControls();
+    if (!failed)
+        return true;
+    SettingsUi().ShowPrompt(this, failed->message);
+    failed->field->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(failed->field))
+        edit->selectAll();
+    return false;
+}
+
+void CPreferenceSheet::ClearModified() {
+    for (CSettingsPage* page : pages_)
+        page->SetModified(false);
+    UpdateApplyButton();
+}
+
+void CPreferenceSheet::UpdateApplyButton() {
+    bool any = false;
+    for (CSettingsPage* page : pages_)
+        any = any || (page && page->IsModified());
+    ApplyButton()->setEnabled(any);
+}
+
+void CPreferenceSheet::CancelToClose() {
+    CancelButton()->setEnabled(false);
+    OkButton()->setText(QStringLiteral("閉じる"));
+}
+
+bool CPreferenceSheet::OnApply() {
+    if (!ExchangeCurrentPage())
+        return false;
+    if (document) {
+        PagesToDocument(*document);
+        // Marked here as well as by the views, so that no applied change is lost unsaved.
+        document->SetModifiedFlag(true);
+    }
+    ClearModified();
+    if (document)
+        document->UpdateAllViews(nullptr, kHintSettingsApplied);
+    CancelToClose();
+    return true;
+}
+
+void CPreferenceSheet::accept() {
+    if (!ExchangeCurrentPage())
+        return;
+    if (document) {
+        PagesToDocument(*document);
+        document->SetModifiedFlag(true);
+        document->UpdateAllViews(nullptr, kHintSettingsApplied);
+    }
+    QDialog::accept();
+}
+
+namespace {
+
+void TextToPage(CTextElementPage& page, int32_t draw, int32_t border, int32_t fill,
+                int32_t position, const FontSpec& font) {
+    page.draw = draw;
+    page.border = border;
+    page.fill = fill;
+    page.position = position;
+    page.font = font;
+}
+
+void TextToDocument(const CTextElementPage& page, int32_t& draw, int32_t& border, int32_t& fill,
+                    int32_t& position, FontSpec& font) {
+    draw = page.draw;
+    border = page.border;
+    fill = page.fill;
+    position = page.position;
+    font = page.font;
+}
+
+} // namespace
+
+void CPreferenceSheet::DocumentToPages(const CTavuCalenderDoc& doc) {
+    const CalendarSettings& s = doc.settings;
+
+    TextToPage(*yearPage, s.drawYear, s.yearBorder, s.yearFill, s.yearPosition, s.yearFont);
+    yearPage->height = MmFromDocument(s.yearHeight);
+    yearPage->extra = s.startMonth;
+    yearPage->format = s.yearFormat;
+
+    TextToPage(*monthPage, s.drawMonth, s.monthBorder, s.monthFill, s.monthPosition, s.monthFont);
+    monthPage->height = MmFromDocument(s.monthHeight);
+    monthPage->format = s.monthFormat;
+
+    TextToPage(*weekPage, s.drawWeekday, s.weekdayBorder, s.weekdayFill, s.weekdayPosition,
+               s.weekdayFont);
+    weekPage->height = MmFromDocument(s.weekdayHeight);
+    weekPage->format = s.weekdayFormat;
+    weekPage->extra = s.weekStart;
+
+    TextToPage(*dayPage, s.drawDate, s.dateBorder, s.dateFill, s.datePosition, s.dateFont);
+
+    eventListPage->draw = s.drawEventList;
+    eventListPage->border = s.eventListBorder;
+    eventListPage->fill = s.eventListFill;
+    eventListPage->position = s.eventListPosition;
+    eventListPage->width = MmFromDocument(s.eventListWidth);
+    eventListPage->spacing = MmFromDocument(s.eventListGap);
+    eventListPage->font = s.eventListFont;
+
+    for (int d = 0; d < 7; ++d)
+        holydayPage->holiday[d] = s.workday[d] == 0;
+
+    CColorPage& c = *colorPage;
+    c.perWeekdayColors = s.perWeekdayColors;
+    c.paperBackColor = s.paperBackColor;
+    c.yearTextColor = s.yearTextColor;
+    c.yearBackColor = s.yearBackColor;
+    c.monthTextColor = s.monthTextColor;
+    c.monthBackColor = s.monthBackColor;
+    c.workdayHeaderTextColor = s.workdayHeaderTextColor;
+    c.workdayHeaderBackColor = s.workdayHeaderBackColor;
+    c.holidayHeaderTextColor = s.holidayHeaderTextColor;
+    c.holidayHeaderBackColor = s.holidayHeaderBackColor;
+    c.workdayDateTextColor = s.workdayDateTextColor;
+    c.workdayDateBackColor = s.workdayDateBackColor;
+    c.holidayDateTextColor = s.holidayDateTextColor;
+    c.holidayDateBackColor = s.holidayDateBackColor;
+    c.userHolidayTextColor = s.userHolidayTextColor;
+    c.userHolidayBackColor = s.userHolidayBackColor;
+    c.eventTextColor = s.eventTextColor;
+    c.eventBackColor = s.eventBackColor;
+    c.eventListTextColor = s.eventListTextColor;
+    c.eventListBackColor = s.eventListBackColor;
+    c.weekdayHeaderTextColors = s.weekdayHeaderTextColors;
+    c.weekdayHeaderBackColors = s.weekdayHeaderBackColors;
+    c.weekdayDateTextColors = s.weekdayDateTextColors;
+    c.weekdayDateBackColors = s.weekdayDateBackColors;
+
+    CLayoutPage& l = *layoutPage;
+    l.marginLeft = MmFromDocument(s.marginLeft);
+    l.marginRight = MmFromDocument(s.marginRight);
+    l.marginTop = MmFromDocument(s.marginTop);
+    l.marginBottom = MmFromDocument(s.marginBottom);
+    l.orientation = s.portrait ? 0 : 1;
+    l.columns = s.columns;
+    l.rows = s.rows;
+
+    doc.events.ForEach(
+        [&](DateKey key, const CSpecialDay& r) { eventPage->entries.SetAt(key, r); });
+    doc.userHolidays.ForEach(
+        [&](DateKey key, const CSpecialDay& r) { userHolidayPage->entries.SetAt(key, r); });
+}
+
+void CPreferenceSheet::PagesToDocument(CTavuCalenderDoc& doc) {
+    CalendarSettings& s = doc.settings;
+
+    TextToDocument(*yearPage, s.drawYear, s.yearBorder, s.yearFill, s.yearPosition, s.yearFont);
+    s.yearHeight = DocumentFromMm(yearPage->height);
+    s.startMonth = yearPage->extra;
+    s.yearFormat = yearPage->format;
+
+    TextToDocument(*monthPage, s.drawMonth, s.monthBorder, s.monthFill, s.monthPosition,
+                   s.monthFont);
+    s.monthHeight = DocumentFromMm(monthPage->height);
+    s.monthFormat = monthPage->format;
+
+    TextToDocument(*weekPage, s.drawWeekday, s.weekdayBorder, s.weekdayFill, s.weekdayPosition,
+                   s.weekdayFont);
+    s.weekdayHeight = DocumentFromMm(weekPage->height);
+    s.weekdayFormat = weekPage->format;
+    s.weekStart = weekPage->extra;
+
+    TextToDocument(*dayPage, s.drawDate, s.dateBorder, s.dateFill, s.datePosition, s.dateFont);
+
+    s.drawEventList = eventListPage->draw;
+    s.eventListBorder = eventListPage->border;
+    s.eventListFill = eventListPage->fill;
+    s.eventListPosition = eventListPage->position;
+    s.eventListWidth = DocumentFromMm(eventListPage->width);
+    s.eventListGap = DocumentFromMm(eventListPage->spacing);
+    s.eventListFont = eventListPage->font;
+
+    for (int d = 0; d < 7; ++d)
+        s.workday[d] = holydayPage->holiday[d] ? 0 : 1;
+
+    const CColorPage& c = *colorPage;
+    s.perWeekdayColors = c.perWeekdayColors;
+    s.paperBackColor = c.paperBackColor;
+    s.yearTextColor = c.yearTextColor;
+    s.yearBackColor = c.yearBackColor;
+    s.monthTextColor = c.monthTextColor;
+    s.monthBackColor = c.monthBackColor;
+    s.workdayHeaderTextColor = c.workdayHeaderTextColor;
+    s.workdayHeaderBackColor = c.workdayHeaderBackColor;
+    s.holidayHeaderTextColor = c.holidayHeaderTextColor;
+    s.holidayHeaderBackColor = c.holidayHeaderBackColor;
+    s.workdayDateTextColor = c.workdayDateTextColor;
+    s.workdayDateBackColor = c.workdayDateBackColor;
+    s.holidayDateTextColor = c.holidayDateTextColor;
+    s.holidayDateBackColor = c.holidayDateBackColor;
+    s.userHolidayTextColor = c.userHolidayTextColor;
+    s.userHolidayBackColor = c.userHolidayBackColor;
+    s.eventTextColor = c.eventTextColor;
+    s.eventBackColor = c.eventBackColor;
+    s.eventListTextColor = c.eventListTextColor;
+    s.eventListBackColor = c.eventListBackColor;
+    s.weekdayHeaderTextColors = c.weekdayHeaderTextColors;
+    s.weekdayHeaderBackColors = c.weekdayHeaderBackColors;
+    s.weekdayDateTextColors = c.weekdayDateTextColors;
+    s.weekdayDateBackColors = c.weekdayDateBackColors;
+
+    const CLayoutPage& l = *layoutPage;
+    s.marginLeft = DocumentFromMm(l.marginLeft);
+    s.marginRight = DocumentFromMm(l.marginRight);
+    s.marginTop = DocumentFromMm(l.marginTop);
+    s.marginBottom = DocumentFromMm(l.marginBottom);
+    s.portrait = l.orientation == 0 ? 1 : 0;
+    s.columns = l.columns;
+    s.rows = l.rows;
+
+    doc.events.RemoveAll();
+    doc.userHolidays.RemoveAll();
+    eventPage->entries.ForEach(
+        [&](DateKey key, const CSpecialDay& r) { doc.events.SetAt(key, r); });
+    userHolidayPage->entries.ForEach(
+        [&](DateKey key, const CSpecialDay& r) { doc.userHolidays.SetAt(key, r); });
+}
 
 bool RunPreferenceSheet(QWidget* parent, CTavuCalenderDoc& doc) {
     CPreferenceSheet sheet(QStringLiteral("カレンダーの設定"), parent, 0);

@@ -1,0 +1,144 @@
+#include "settings/color_page.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "settings/color_list_ctrl.h"
+#include "settings/color_swatch.h"
+#include "settings/settings_ui.h"
+
+CColorPage::CColorPage(QWidget* parent) : CSettingsPage(QStringLiteral("配色"), parent) {
+    auto* top = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    list_ = new CColorListCtrl(this);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->horizontalHeader()->setSectionsClickable(false);
+    list_->AddColumn(QStringLiteral("配色対象の項目"), 0);
+    list_->AddColumn(QStringLiteral("文字色"), 1);
+    list_->AddColumn(QStringLiteral("背景色"), 2);
+    left->addWidget(list_, 1);
+    perWeekdayCheck_ = new QCheckBox(QStringLiteral("曜日毎に配色を設定する(&E)"), this);
+    left->addWidget(perWeekdayCheck_);
+    top->addLayout(left, 1);
+
+    auto* box = new QGroupBox(QStringLiteral("配色"), this);
+    auto* grid = new QGridLayout(box);
+    grid->addWidget(new QLabel(QStringLiteral("文字色"), box), 0, 0);
+    textSwatch_ = new CColorSwatch(QStringLiteral("文字色"), box);
+    grid->addWidget(textSwatch_, 1, 0);
+    textButton_ = new QPushButton(QStringLiteral("選択(&F)..."), box);
+    grid->addWidget(textButton_, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("背景色"), box), 2, 0);
+    backSwatch_ = new CColorSwatch(QStringLiteral("背景色"), box);
+    grid->addWidget(backSwatch_, 3, 0);
+    backButton_ = new QPushButton(QStringLiteral("選択(&B)..."), box);
+    grid->addWidget(backButton_, 3, 1);
+    grid->setRowStretch(4, 1);
+    top->addWidget(box);
+
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CColorPage::OnSelectionChanged);
+    connect(textButton_, &QPushButton::clicked, this, [this] { OnColorButton(false); });
+    connect(backButton_, &QPushButton::clicked, this, [this] { OnColorButton(true); });
+    connect(perWeekdayCheck_, &QCheckBox::clicked, this, [this](bool checked) {
+        perWeekdayColors = checked ? 1 : 0;
+        FillColorList(checked);
+        SetModified();
+    });
+}
+
+void CColorPage::LoadControls() {
+    perWeekdayCheck_->setChecked(perWeekdayColors != 0);
+    FillColorList(perWeekdayColors != 0);
+}
+
+ExchangeResult CColorPage::SaveControls() {
+    // Every change is stored in the members as it is made.
+    return std::nullopt;
+}
+
+void CColorPage::AddColorRow(int index, const QString& name, COLORREF* text, COLORREF* back) {
+    list_->SetCellText(index, 0, name);
+    list_->SetCellText(index, 1, QString::number(*text));
+    list_->SetCellText(index, 2, QString());
+    list_->SetCellColor(index, 1, ToQColor(*text));
+    list_->SetCellColor(index, 2, back ? ToQColor(*back) : QColor());
+    bindings_.push_back({text, back});
+}
+
+void CColorPage::FillColorList(bool perWeekday) {
+    list_->clearSelection();
+    list_->DeleteAllItems();
+    bindings_.clear();
+    int row = 0;
+    AddColorRow(row++, QStringLiteral("用紙"), &paperBackColor, nullptr);
+    AddColorRow(row++, QStringLiteral("年"), &yearTextColor, &yearBackColor);
+    AddColorRow(row++, QStringLiteral("月"), &monthTextColor, &monthBackColor);
+    if (perWeekday) {
+        static const char16_t* const kDays[7] = {u"月曜", u"火曜", u"水曜", u"木曜",
+                                                 u"金曜", u"土曜", u"日曜"};
+        for (int d = 0; d < 7; ++d)
+            AddColorRow(row++, QString::fromUtf16(kDays[d]) + QStringLiteral("(曜日)"),
+                        &weekdayHeaderTextColors[d], &weekdayHeaderBackColors[d]);
+        for (int d = 0; d < 7; ++d)
+            AddColorRow(row++, QString::fromUtf16(kDays[d]) + QStringLiteral("(日付)"),
+                        &weekdayDateTextColors[d], &weekdayDateBackColors[d]);
+    } else {
+        AddColorRow(row++, QStringLiteral("平日(曜日)"), &workdayHeaderTextColor,
+                    &workdayHeaderBackColor);
+        AddColorRow(row++, QStringLiteral("休日(曜日)"), &holidayHeaderTextColor,
+                    &holidayHeaderBackColor);
+        AddColorRow(row++, QStringLiteral("平日(日付)"), &workdayDateTextColor,
+                    &workdayDateBackColor);
+        AddColorRow(row++, QStringLiteral("休日(日付)"), &holidayDateTextColor,
+                    &holidayDateBackColor);
+    }
+    AddColorRow(row++, QStringLiteral("イベント"), &eventTextColor, &eventBackColor);
+    AddColorRow(row++, QStringLiteral("イベント一覧"), &eventListTextColor, &eventListBackColor);
+    if (!perWeekday)
+        AddColorRow(row++, QStringLiteral("ユーザー休日"), &userHolidayTextColor,
+                    &userHolidayBackColor);
+    list_->SelectItems(0, true, true);
+    ShowRowColors(0);
+}
+
+void CColorPage::ShowRowColors(int row) {
+    if (row < 0 || row >= static_cast<int>(bindings_.size()))
+        return;
+    const RowBinding& binding = bindings_[row];
+    textSwatch_->SetColor(*binding.text);
+    if (binding.back)
+        backSwatch_->SetColor(*binding.back);
+    // The paper row has no background to choose.
+    backSwatch_->setEnabled(binding.back != nullptr);
+    backButton_->setEnabled(binding.back != nullptr);
+}
+
+void CColorPage::OnSelectionChanged() {
+    ShowRowColors(list_->FirstSelected());
+}
+
+void CColorPage::OnColorButton(bool back) {
+    int row = list_->FirstSelected();
+    if (row < 0 || row >= static_cast<int>(bindings_.size()))
+        return;
+    COLORREF* target = back ? bindings_[row].back : bindings_[row].text;
+    if (!target)
+        return;
+    std::optional<QColor> chosen = SettingsUi().ChooseColor(this, ToQColor(*target));
+    if (!chosen)
+        return;
+    SetModified();
+    *target = ToColorRef(*chosen);
+    (back ? backSwatch_ : textSwatch_)->SetColor(*target);
+    list_->SetCellColor(row, back ? 2 : 1, ToQColor(*target));
+    if (!back)
+        list_->SetCellText(row, 1, QString::number(*target));
+}

@@ -1,0 +1,170 @@
+#include "settings/event_page.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "settings/event_edit_dialog.h"
+#include "settings/report_list_ctrl.h"
+#include "settings/settings_ui.h"
+#include "text/cp932.h"
+
+namespace {
+
+QString DateText(const CSpecialDay& record) {
+    return QString::asprintf("%02d/%02d", record.month, record.day);
+}
+
+} // namespace
+
+CEventPage::CEventPage(const QString& caption, QWidget* parent) : CSettingsPage(caption, parent) {
+    auto* top = new QVBoxLayout(this);
+    list_ = new CReportListCtrl(this);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->AddColumn(QStringLiteral("日付"), 0);
+    list_->AddColumn(QStringLiteral("タイトル"), 1);
+    list_->horizontalHeader()->setStretchLastSection(true);
+    top->addWidget(list_, 1);
+    auto* buttons = new QHBoxLayout;
+    addButton_ = new QPushButton(QStringLiteral("追加(&A)..."), this);
+    editButton_ = new QPushButton(QStringLiteral("修正(&E)..."), this);
+    deleteButton_ = new QPushButton(QStringLiteral("削除(&D)"), this);
+    buttons->addWidget(addButton_);
+    buttons->addWidget(editButton_);
+    buttons->addWidget(deleteButton_);
+    buttons->addStretch(1);
+    top->addLayout(buttons);
+
+    connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &CEventPage::SortByColumn);
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CEventPage::UpdateButtons);
+    connect(list_, &QTableWidget::cellDoubleClicked, this, [this] { OnEdit(); });
+    connect(addButton_, &QPushButton::clicked, this, &CEventPage::OnAdd);
+    connect(editButton_, &QPushButton::clicked, this, &CEventPage::OnEdit);
+    connect(deleteButton_, &QPushButton::clicked, this, &CEventPage::OnDelete);
+    UpdateButtons();
+}
+
+void CEventPage::LoadControls() {
+    RefreshList();
+}
+
+ExchangeResult CEventPage::SaveControls() {
+    // Every change is stored in the entries as it is made.
+    return std::nullopt;
+}
+
+void CEventPage::RefreshList() {
+    list_->DeleteAllItems();
+    int row = 0;
+    entries.ForEach([&](DateKey key, const CSpecialDay& record) {
+        list_->SetCellText(row, 0, DateText(record));
+        list_->SetCellText(row, 1, QString::fromStdString(record.title));
+        list_->SetItemData(row, key);
+        ++row;
+    });
+    list_->FitColumns();
+    SortByColumn(0);
+}
+
+void CEventPage::SortByColumn(int column) {
+    struct Row {
+        DateKey key;
+        QString date, title;
+        std::string titleBytes;
+    };
+    std::vector<Row> rows;
+    for (int r = 0; r < list_->GetItemCount(); ++r) {
+        DateKey key = list_->GetItemData(r);
+        const CSpecialDay* record = entries.Find(key);
+        rows.push_back({key, list_->CellText(r, 0), list_->CellText(r, 1),
+                        record ? Utf8ToCp932(record->title).bytes : std::string()});
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (column == 1)
+        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+            // std::string compares as unsigned bytes, as strcmp does.
+            return a.titleBytes < b.titleBytes;
+        });
+    else
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Row& a, const Row& b) { return a.key < b.key; });
+    DateKey selected = 0;
+    int current = list_->FirstSelected();
+    if (current >= 0)
+        selected = list_->GetItemData(current);
+    list_->DeleteAllItems();
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        list_->SetCellText(r, 0, rows[r].date);
+        list_->SetCellText(r, 1, rows[r].title);
+        list_->SetItemData(r, rows[r].key);
+        if (current >= 0 && rows[r].key == selected)
+            list_->SelectItems(r, true, true);
+    }
+    QApplication::restoreOverrideCursor();
+    UpdateButtons();
+}
+
+void CEventPage::UpdateButtons() {
+    bool selected = list_->FirstSelected() >= 0;
+    editButton_->setEnabled(selected);
+    deleteButton_->setEnabled(selected);
+}
+
+void CEventPage::OnAdd() {
+    CEventEditDialog dialog(this);
+    dialog.date = MakeDateKey(1, 1);
+    dialog.title.clear();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    CSpecialDay record;
+    record.month = (dialog.date >> 8) & 0xFF;
+    record.day = dialog.date & 0xFF;
+    record.title = dialog.title.toStdString();
+    entries.SetAt(static_cast<DateKey>(dialog.date), record);
+    SetModified();
+    RefreshList();
+}
+
+void CEventPage::OnEdit() {
+    int row = list_->FirstSelected();
+    CSpecialDay record;
+    DateKey oldKey = row >= 0 ? list_->GetItemData(row) : 0;
+    if (row < 0 || !entries.Lookup(oldKey, record)) {
+        SettingsUi().Beep();
+        return;
+    }
+    CEventEditDialog dialog(this);
+    dialog.date = static_cast<int>(oldKey);
+    dialog.title = QString::fromStdString(record.title);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The record keeps its year and colours; a changed date moves it rather than copying it.
+    record.month = (dialog.date >> 8) & 0xFF;
+    record.day = dialog.date & 0xFF;
+    record.title = dialog.title.toStdString();
+    DateKey newKey = static_cast<DateKey>(dialog.date);
+    if (newKey != oldKey)
+        entries.RemoveKey(oldKey);
+    entries.SetAt(newKey, record);
+    RefreshList();
+    SetModified();
+}
+
+void CEventPage::OnDelete() {
+    int row = list_->FirstSelected();
+    if (row < 0) {
+        SettingsUi().Beep();
+        return;
+    }
+    entries.RemoveKey(list_->GetItemData(row));
+    RefreshList();
+    SetModified();
+}

@@ -1,0 +1,44 @@
+// The page of one special-day list (events or user holidays): a list sorted by date or title,
+// and adding, editing and deleting entries through the event edit dialog.
+#pragma once
+
+#include "document/special_day.h"
+#include "settings/settings_page.h"
+
+class QPushButton;
+class CReportListCtrl;
+
+class CEventPage : public CSettingsPage {
+    Q_OBJECT
+public:
+    explicit CEventPage(const QString& caption = QStringLiteral("イベント登録"),
+                        QWidget* parent = nullptr);
+
+    // The page's copy of one document list.
+    SpecialDayMap entries;
+
+    ExchangeResult SaveControls() override;
+
+    // Rebuilds the rows from the entries, in date order.
+    void RefreshList();
+    // 0: by date (month, then day); 1: by title, by the bytes of its code page 932 form.
+    void SortByColumn(int column);
+
+    void OnAdd();
+    void OnEdit();
+    void OnDelete();
+
+    CReportListCtrl* List() const { return list_; }
+    QPushButton* AddButton() const { return addButton_; }
+    QPushButton* EditButton() const { return editButton_; }
+    QPushButton* DeleteButton() const { return deleteButton_; }
+
+protected:
+    void LoadControls() override;
+
+private:
+    void UpdateButtons();
+
+    CReportListCtrl* list_;
+    QPushButton *addButton_, *editButton_, *deleteButton_;
+};

@@ -1,0 +1,25 @@
+// The font field of a page: its text, the font chooser, and FontSpec <-> QFont.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include "document/font_spec.h"
+
+class QLineEdit;
+class CSettingsPage;
+
+// The chooser's starting font: face, size (tenths of a point), weight, italic, underline,
+// strikeout.
+QFont FontSpecToQFont(const FontSpec& spec);
+// `base` with what the chooser sets taken from `chosen`; every other LOGFONT field stays. The face
+// is replaced only when the user picked another one, so a face not installed here survives.
+FontSpec ChosenFontSpec(const FontSpec& base, const QFont& chosen);
+
+// "Face 12.0pt".
+QString FontText(const FontSpec& spec);
+void UpdateFontText(QLineEdit* field, const FontSpec& spec);
+
+// Runs the font chooser on `spec`; on confirmation stores the choice, marks `page` modified and
+// answers true. A cancelled chooser changes nothing.
+bool ChooseElementFont(CSettingsPage* page, FontSpec& spec);

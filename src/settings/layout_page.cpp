@@ -1,0 +1,87 @@
+#include "settings/layout_page.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "settings/ime_edit.h"
+
+namespace {
+
+CDecimalEdit* AddField(QGridLayout* grid, int row, const QString& label, bool mm, QWidget* owner) {
+    auto* text = new QLabel(label, owner);
+    auto* edit = new CDecimalEdit(owner);
+    text->setBuddy(edit);
+    grid->addWidget(text, row, 0);
+    grid->addWidget(edit, row, 1);
+    if (mm)
+        grid->addWidget(new QLabel(QStringLiteral("mm"), owner), row, 2);
+    return edit;
+}
+
+} // namespace
+
+CLayoutPage::CLayoutPage(QWidget* parent) : CSettingsPage(QStringLiteral("レイアウト"), parent) {
+    auto* top = new QVBoxLayout(this);
+
+    auto* margins = new QGroupBox(QStringLiteral("余白設定(&G)"), this);
+    auto* marginGrid = new QGridLayout(margins);
+    left_ = AddField(marginGrid, 0, QStringLiteral("左端"), true, margins);
+    right_ = AddField(marginGrid, 1, QStringLiteral("右端"), true, margins);
+    top_ = AddField(marginGrid, 2, QStringLiteral("上端"), true, margins);
+    bottom_ = AddField(marginGrid, 3, QStringLiteral("下端"), true, margins);
+    top->addWidget(margins);
+
+    auto* blocks = new QGroupBox(QStringLiteral("配置(&P)"), this);
+    auto* blockGrid = new QGridLayout(blocks);
+    columns_ = AddField(blockGrid, 0, QStringLiteral("横の数(&H)"), false, blocks);
+    rows_ = AddField(blockGrid, 1, QStringLiteral("縦の数(&V)"), false, blocks);
+    top->addWidget(blocks);
+
+    auto* paper = new QGroupBox(QStringLiteral("用紙方向(&O)"), this);
+    auto* paperRow = new QHBoxLayout(paper);
+    orientation_ = new QButtonGroup(this);
+    auto* portrait = new QRadioButton(QStringLiteral("縦"), paper);
+    auto* landscape = new QRadioButton(QStringLiteral("横"), paper);
+    orientation_->addButton(portrait, 0);
+    orientation_->addButton(landscape, 1);
+    paperRow->addWidget(portrait);
+    paperRow->addWidget(landscape);
+    top->addWidget(paper);
+    top->addStretch(1);
+
+    for (CDecimalEdit* edit : {left_, right_, top_, bottom_, columns_, rows_})
+        MarkOnChange(edit);
+    MarkOnChange(orientation_);
+}
+
+void CLayoutPage::LoadControls() {
+    bottom_->setText(FormatFloat(marginBottom));
+    left_->setText(FormatFloat(marginLeft));
+    right_->setText(FormatFloat(marginRight));
+    top_->setText(FormatFloat(marginTop));
+    SetGroupIndex(orientation_, orientation);
+    columns_->setText(QString::number(columns));
+    rows_->setText(QString::number(rows));
+}
+
+ExchangeResult CLayoutPage::SaveControls() {
+    if (ExchangeResult failed = ParseFloatField(bottom_, marginBottom))
+        return failed;
+    if (ExchangeResult failed = ParseFloatField(left_, marginLeft))
+        return failed;
+    if (ExchangeResult failed = ParseFloatField(right_, marginRight))
+        return failed;
+    if (ExchangeResult failed = ParseFloatField(top_, marginTop))
+        return failed;
+    orientation = GroupIndex(orientation_, orientation);
+    if (ExchangeResult failed = ParseIntField(columns_, columns, 1, 12))
+        return failed;
+    if (ExchangeResult failed = ParseIntField(rows_, rows, 1, 12))
+        return failed;
+    return std::nullopt;
+}

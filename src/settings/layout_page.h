@@ -1,0 +1,35 @@
+// The page of the paper margins, the number of month blocks across and down, and the orientation.
+#pragma once
+
+#include "settings/settings_page.h"
+
+class QButtonGroup;
+class CDecimalEdit;
+
+class CLayoutPage : public CSettingsPage {
+    Q_OBJECT
+public:
+    explicit CLayoutPage(QWidget* parent = nullptr);
+
+    // Margins in millimetres; orientation 0 portrait, 1 landscape, -1 none.
+    float marginBottom = 0.0f, marginLeft = 0.0f, marginRight = 0.0f, marginTop = 0.0f;
+    int orientation = -1;
+    int columns = 0, rows = 0;
+
+    ExchangeResult SaveControls() override;
+
+    CDecimalEdit* LeftEdit() const { return left_; }
+    CDecimalEdit* RightEdit() const { return right_; }
+    CDecimalEdit* TopEdit() const { return top_; }
+    CDecimalEdit* BottomEdit() const { return bottom_; }
+    CDecimalEdit* ColumnsEdit() const { return columns_; }
+    CDecimalEdit* RowsEdit() const { return rows_; }
+    QButtonGroup* OrientationGroup() const { return orientation_; }
+
+protected:
+    void LoadControls() override;
+
+private:
+    CDecimalEdit *left_, *right_, *top_, *bottom_, *columns_, *rows_;
+    QButtonGroup* orientation_;
+};

@@ -1,0 +1,56 @@
+#include "settings/settings_ui.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+
+namespace {
+
+class QtSettingsUi : public ISettingsUi {
+public:
+    void ShowPrompt(QWidget* parent, const QString& text) override {
+        QMessageBox::warning(parent, QGuiApplication::applicationDisplayName(), text);
+    }
+    std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override {
+        bool ok = false;
+        // Only scalable faces: the page is printed at any size.
+        QFont chosen =
+            QFontDialog::getFont(&ok, initial, parent, QString(), QFontDialog::ScalableFonts);
+        if (!ok)
+            return std::nullopt;
+        return chosen;
+    }
+    std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override {
+        QColor chosen = QColorDialog::getColor(initial, parent);
+        if (!chosen.isValid())
+            return std::nullopt;
+        return chosen;
+    }
+    void Beep() override { QApplication::beep(); }
+};
+
+QtSettingsUi qtUi;
+ISettingsUi* current = &qtUi;
+
+} // namespace
+
+ISettingsUi& SettingsUi() {
+    return *current;
+}
+
+void SetSettingsUi(ISettingsUi* ui) {
+    current = ui ? ui : &qtUi;
+}
+
+QString PromptNotANumber() {
+    return QStringLiteral("数値を入力してください。");
+}
+
+QString PromptNotAnInteger() {
+    return QStringLiteral("整数を入力してください。");
+}
+
+QString PromptIntegerRange(int low, int high) {
+    return QStringLiteral("%1 から %2 までの整数を入力してください。").arg(low).arg(high);
+}

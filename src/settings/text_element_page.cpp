@@ -1,0 +1,142 @@
+#include "settings/text_element_page.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "settings/font_field.h"
+#include "settings/ime_edit.h"
+
+namespace {
+
+QComboBox* MakeList(const QStringList& items, QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->addItems(items);
+    return list;
+}
+
+} // namespace
+
+CTextElementPage::CTextElementPage(const TextElementPageLayout& layout, QWidget* parent)
+    : CSettingsPage(layout.caption, parent) {
+    auto* top = new QVBoxLayout(this);
+    drawCheck_ = new QCheckBox(layout.drawText, this);
+    top->addWidget(drawCheck_);
+
+    auto* fontRow = new QHBoxLayout;
+    fontRow->addWidget(new QLabel(QStringLiteral("フォント"), this));
+    fontField_ = new QLineEdit(this);
+    fontField_->setReadOnly(true);
+    fontField_->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    fontRow->addWidget(fontField_, 1);
+    fontButton_ = new QPushButton(QStringLiteral("選択(&F)..."), this);
+    fontRow->addWidget(fontButton_);
+    top->addLayout(fontRow);
+
+    borderCheck_ = new QCheckBox(QStringLiteral("境界線を描画する(&B)"), this);
+    fillCheck_ = new QCheckBox(QStringLiteral("背景色で塗りつぶす(&L)"), this);
+    top->addWidget(borderCheck_);
+    top->addWidget(fillCheck_);
+
+    auto* positionBox = new QGroupBox(QStringLiteral("描画位置(&P)"), this);
+    auto* grid = new QGridLayout(positionBox);
+    positionGroup_ = new QButtonGroup(this);
+    static const char16_t* const kPositions[kTextPositionCount] = {
+        u"左上", u"上端", u"右上", u"左端", u"中央", u"右端", u"左下", u"下端", u"右下"};
+    for (int i = 0; i < kTextPositionCount; ++i) {
+        auto* radio = new QRadioButton(QString::fromUtf16(kPositions[i]), positionBox);
+        positionGroup_->addButton(radio, i);
+        grid->addWidget(radio, i / 3, i % 3);
+    }
+    top->addWidget(positionBox);
+
+    auto* form = new QGridLayout;
+    int row = 0;
+    if (layout.hasHeight) {
+        auto* label = new QLabel(QStringLiteral("高さ(&H)"), this);
+        heightEdit_ = new CDecimalEdit(this);
+        label->setBuddy(heightEdit_);
+        form->addWidget(label, row, 0);
+        form->addWidget(heightEdit_, row, 1);
+        form->addWidget(new QLabel(QStringLiteral("mm"), this), row, 2);
+        ++row;
+    }
+    if (!layout.formatItems.isEmpty()) {
+        auto* label = new QLabel(QStringLiteral("形式(&S)"), this);
+        formatList_ = MakeList(layout.formatItems, this);
+        label->setBuddy(formatList_);
+        form->addWidget(label, row, 0);
+        form->addWidget(formatList_, row, 1);
+        ++row;
+    }
+    if (!layout.extraItems.isEmpty()) {
+        auto* label = new QLabel(layout.extraListLabel, this);
+        extraList_ = MakeList(layout.extraItems, this);
+        label->setBuddy(extraList_);
+        form->addWidget(label, row, 0);
+        form->addWidget(extraList_, row, 1);
+        ++row;
+    }
+    top->addLayout(form);
+    top->addStretch(1);
+
+    MarkOnChange(drawCheck_);
+    MarkOnChange(borderCheck_);
+    MarkOnChange(fillCheck_);
+    MarkOnChange(positionGroup_);
+    if (heightEdit_)
+        MarkOnChange(heightEdit_);
+    if (formatList_)
+        MarkOnChange(formatList_);
+    if (extraList_)
+        MarkOnChange(extraList_);
+    connect(fontButton_, &QPushButton::clicked, this, &CTextElementPage::OnFontButton);
+}
+
+void CTextElementPage::LoadControls() {
+    drawCheck_->setChecked(draw != 0);
+    borderCheck_->setChecked(border != 0);
+    fillCheck_->setChecked(fill != 0);
+    SetGroupIndex(positionGroup_, position);
+    if (heightEdit_)
+        heightEdit_->setText(FormatFloat(height));
+    if (formatList_)
+        formatList_->setCurrentIndex(format);
+    if (extraList_)
+        extraList_->setCurrentIndex(extra);
+    UpdateFontText(fontField_, font);
+}
+
+ExchangeResult CTextElementPage::SaveControls() {
+    draw = drawCheck_->isChecked() ? 1 : 0;
+    border = borderCheck_->isChecked() ? 1 : 0;
+    if (heightEdit_) {
+        if (ExchangeResult failed = ParseFloatField(heightEdit_, height))
+            return failed;
+    }
+    position = GroupIndex(positionGroup_, position);
+    fill = fillCheck_->isChecked() ? 1 : 0;
+    if (formatList_)
+        format = ComboIndex(formatList_, format);
+    if (extraList_)
+        extra = ComboIndex(extraList_, extra);
+    return std::nullopt;
+}
+
+void CTextElementPage::OnSetActive() {
+    UpdateFontText(fontField_, font);
+    CSettingsPage::OnSetActive();
+}
+
+void CTextElementPage::OnFontButton() {
+    if (ChooseElementFont(this, font))
+        UpdateFontText(fontField_, font);
+}
