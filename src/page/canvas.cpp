@@ -1,0 +1,55 @@
+// Alignment table, font height and tab stops shared by every canvas.
+#include "page/canvas.h"
+
+#include <array>
+#include <cstdlib>
+
+uint32_t TextFlagsOfPosition(int32_t position) {
+    static constexpr std::array<uint32_t, 9> kFlags = {
+        kAlignLeft | kAlignTop,
+        kAlignHCenter,
+        kAlignRight,
+        kAlignVCenter,
+        kAlignVCenter | kAlignHCenter,
+        kAlignVCenter | kAlignRight,
+        kAlignBottom,
+        kAlignBottom | kAlignHCenter,
+        kAlignBottom | kAlignRight,
+    };
+    if (position < 0 || position > 8)
+        return kAlignVCenter | kAlignHCenter;
+    return kFlags[static_cast<size_t>(position)];
+}
+
+int32_t FontCellHeight(int32_t lfHeight) {
+    const float h = static_cast<float>(lfHeight) * 3.5276389f;
+    return std::abs(static_cast<int32_t>(h));
+}
+
+std::vector<TextSegment> Canvas::TabSegments(std::string_view utf8) const {
+    std::vector<TextSegment> segments;
+    const int32_t stop = 8 * AverageCharWidth();
+    int32_t x = 0;
+    size_t start = 0;
+    for (;;) {
+        size_t tab = utf8.find('\t', start);
+        std::string_view piece =
+            utf8.substr(start, tab == std::string_view::npos ? tab : tab - start);
+        segments.push_back({piece, x});
+        if (tab == std::string_view::npos)
+            break;
+        x += TextWidth(piece);
+        // The next stop strictly right of the text; without a usable stop a tab is one space.
+        x = stop > 0 ? (x / stop + 1) * stop : x + TextWidth(" ");
+        start = tab + 1;
+    }
+    return segments;
+}
+
+PageSize Canvas::MeasureText(std::string_view utf8, bool expandTabs) const {
+    if (!expandTabs)
+        return {TextWidth(utf8), FontHeight()};
+    std::vector<TextSegment> segments = TabSegments(utf8);
+    const TextSegment& last = segments.back();
+    return {last.x + TextWidth(last.text), FontHeight()};
+}

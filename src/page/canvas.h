@@ -1,0 +1,80 @@
+// The few drawing operations the page needs, in page units (0.01 mm): filled rectangles,
+// one-pixel outlines and lines, single-line text aligned in a rectangle and its measurement.
+// The screen, the printer and the exports implement it on QPainter; tests record it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/calendar_settings.h"
+#include "document/font_spec.h"
+#include "document/page_units.h"
+
+// Alignment of a text in its rectangle, with the values of the Windows DrawText flags.
+enum TextFlags : uint32_t {
+    kAlignLeft = 0,
+    kAlignTop = 0,
+    kAlignHCenter = 1,
+    kAlignRight = 2,
+    kAlignVCenter = 4,
+    kAlignBottom = 8,
+    kExpandTabs = 0x40, // tabs go to the next stop, every 8 average character widths
+};
+
+// The alignment of a text position 0..8; any other value is centred.
+uint32_t TextFlagsOfPosition(int32_t position);
+
+// The height of a font in page units: lfHeight (tenths of a point) x 3.5276389 in single
+// precision, truncated; 120 gives 423. A negative stored height counts by its size.
+int32_t FontCellHeight(int32_t lfHeight);
+
+struct CanvasPen {
+    enum Style : uint8_t { kSolid, kDot };
+    COLORREF color = 0;
+    // 1 is one device pixel whatever the scale; a larger width is in page units (never thinner
+    // than one pixel).
+    int32_t width = 1;
+    Style style = kSolid;
+    bool operator==(const CanvasPen&) const = default;
+};
+
+inline constexpr CanvasPen kBlackPen{0x000000, 1, CanvasPen::kSolid};
+
+// One piece of a line between tabs and where it starts, relative to the line's left edge.
+struct TextSegment {
+    std::string_view text;
+    int32_t x = 0;
+};
+
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+
+    virtual bool IsPrinting() const = 0;
+    // The part of the page that has to be drawn.
+    virtual PageRect ClipBox() const = 0;
+
+    virtual void FillRect(const PageRect& rect, COLORREF color) = 0;
+    virtual void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CanvasPen& pen) = 0;
+    // The outline of `rect`, inside fill untouched.
+    virtual void DrawRectangle(const PageRect& rect, const CanvasPen& pen) = 0;
+
+    // Selects the font the following text operations use.
+    virtual void SelectFont(const FontSpec& font) = 0;
+    // Height of a line of the selected font (ascent plus descent).
+    virtual int32_t FontHeight() const = 0;
+    virtual int32_t AverageCharWidth() const = 0;
+    // Width of a text without tabs in the selected font.
+    virtual int32_t TextWidth(std::string_view utf8) const = 0;
+
+    // One line of UTF-8 text in `rect` with `flags` (TextFlags), cut at the rectangle's edges.
+    virtual void DrawText(std::string_view utf8, const PageRect& rect, uint32_t flags,
+                          COLORREF color) = 0;
+
+    // Width and height of a line; with `expandTabs` tabs move to the next default tab stop.
+    PageSize MeasureText(std::string_view utf8, bool expandTabs) const;
+    // The line cut at its tabs, each piece placed at its tab stop.
+    std::vector<TextSegment> TabSegments(std::string_view utf8) const;
+};

@@ -1,0 +1,176 @@
+// Page layout arithmetic. Every division truncates toward zero; sums are formed in 64 bits so
+// that lengths from a damaged file cannot overflow, and saturate when stored.
+#include "page/page_geometry.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "text/date_text.h"
+
+namespace {
+
+int32_t Sat(int64_t v) {
+    return SaturatePageUnits(v);
+}
+
+PageRect Rect(int64_t l, int64_t t, int64_t r, int64_t b) {
+    return {Sat(l), Sat(t), Sat(r), Sat(b)};
+}
+
+int Mod7(int v) {
+    return ((v % 7) + 7) % 7;
+}
+
+} // namespace
+
+int32_t SaturatePageUnits(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+int32_t EventListSideOf(const CalendarSettings& s) {
+    return s.eventListPosition >= kListLeft && s.eventListPosition <= kListBottom
+               ? s.eventListPosition
+               : kListBottom;
+}
+
+EventListReservation ComputeEventListReservation(const CalendarSettings& s) {
+    EventListReservation r;
+    if (!s.drawEventList)
+        return r;
+    switch (EventListSideOf(s)) {
+    case kListLeft:
+        r.EL = s.eventListWidth, r.GL = s.eventListGap;
+        break;
+    case kListRight:
+        r.ER = s.eventListWidth, r.GR = s.eventListGap;
+        break;
+    case kListTop:
+        r.ET = s.eventListWidth, r.GT = s.eventListGap;
+        break;
+    default:
+        r.EB = s.eventListWidth, r.GB = s.eventListGap;
+        break;
+    }
+    return r;
+}
+
+CPageGeometry::CPageGeometry(const CalendarSettings& s, PageSize paper, int year,
+                             const EventListReservation& e)
+    : page(paper), rows(std::clamp(s.rows, 1, 12)), columns(std::clamp(s.columns, 1, 12)),
+      weekStart(Mod7(s.weekStart)), startYear(year), startMonth(((s.startMonth % 12) + 12) % 12) {
+    YH = s.drawYear ? s.yearHeight : 0;
+    MH = s.drawMonth ? s.monthHeight : 0;
+    WH = s.drawWeekday ? s.weekdayHeight : 0;
+    const int64_t PW = paper.cx, PH = paper.cy;
+    const int64_t ML = s.marginLeft, MR = s.marginRight, MT = s.marginTop, MB = s.marginBottom;
+
+    const int64_t left = ML + e.EL + e.GL;
+    const int64_t right = PW - MR - e.ER - e.GR;
+    const int64_t top = MT + e.ET + e.GT;
+    gridLeft = Sat(left);
+    calendarRight = Sat(right);
+    gridTop = Sat(top + YH);
+    const int64_t aw = PW - ML - MR - e.EL - e.GL - e.ER - e.GR;
+    const int64_t ah = PH - MT - MB - YH - e.ET - e.GT - e.EB - e.GB;
+    availW = Sat(aw);
+    availH = Sat(ah);
+    yearBand = Rect(left, top, right, top + YH);
+
+    const int64_t bands = static_cast<int64_t>(MH) + WH;
+    const int64_t bw = 7 * ((aw / columns) / 7);
+    const int64_t bh = bands + 6 * ((ah / rows - bands) / 6);
+    blockW = Sat(bw);
+    blockH = Sat(bh);
+    cellW = Sat(bw / 7);
+    cellH = Sat((bh - bands) / 6);
+
+    const int64_t EW = s.eventListWidth;
+    switch (EventListSideOf(s)) {
+    case kListLeft:
+        eventListArea = Rect(ML, MT, ML + EW, PH - MB);
+        break;
+    case kListRight:
+        eventListArea = Rect(PW - MR - EW, MT, PW - MR, PH - MB);
+        break;
+    case kListTop:
+        eventListArea = Rect(ML, MT, PW - MR, MT + EW);
+        break;
+    default:
+        eventListArea = Rect(ML, PH - MB - EW, PW - MR, PH - MB);
+        break;
+    }
+}
+
+MonthBlock CPageGeometry::Block(int index) const {
+    MonthBlock b;
+    b.index = index;
+    b.column = index % columns;
+    b.row = index / columns;
+    const int k = startMonth + index;
+    b.month = k % 12 + 1;
+    b.year = startYear + k / 12;
+    const int64_t x = gridLeft + static_cast<int64_t>(b.column) * blockW;
+    const int64_t y = gridTop + static_cast<int64_t>(b.row) * blockH;
+    b.rect = Rect(x, y, x + blockW, y + blockH);
+    return b;
+}
+
+PageRect CPageGeometry::MonthTitleBand(const PageRect& block) const {
+    return Rect(block.left, block.top, block.right, static_cast<int64_t>(block.top) + MH);
+}
+
+int CPageGeometry::ColumnOfWeekday(int weekday) const {
+    return Mod7(weekday - weekStart);
+}
+
+PageRect CPageGeometry::HeaderCell(const PageRect& block, int weekday) const {
+    const int64_t x = block.left + static_cast<int64_t>(ColumnOfWeekday(weekday)) * cellW;
+    const int64_t top = static_cast<int64_t>(block.top) + MH;
+    return Rect(x, top, x + cellW, top + WH);
+}
+
+PageRect CPageGeometry::DaysArea(const PageRect& block) const {
+    return Rect(block.left, static_cast<int64_t>(block.top) + MH + WH, block.right, block.bottom);
+}
+
+int CPageGeometry::ColumnOfDay(int year, int month, int day) const {
+    return ColumnOfWeekday((DayOfWeek(year, month, day) + 6) % 7);
+}
+
+PageRect CPageGeometry::DayCell(const MonthBlock& block, int day) const {
+    const int col = ColumnOfDay(block.year, block.month, day);
+    const int row = (day - 1 + ColumnOfDay(block.year, block.month, 1)) / 7;
+    const int64_t x = block.rect.left + static_cast<int64_t>(col) * cellW;
+    const int64_t y = static_cast<int64_t>(DaysTop(block.rect)) + static_cast<int64_t>(row) * cellH;
+    return Rect(x, y, x + cellW, y + cellH);
+}
+
+PageRect CPageGeometry::DayTextRect(const MonthBlock& block, int day) const {
+    PageRect c = DayCell(block, day);
+    return Rect(static_cast<int64_t>(c.left) + 10, static_cast<int64_t>(c.top) + 10,
+                static_cast<int64_t>(c.right) - 10, static_cast<int64_t>(c.bottom) - 10);
+}
+
+std::optional<DateHit> CPageGeometry::HitTestDate(int32_t x, int32_t y) const {
+    if (blockW <= 0 || blockH <= 0 || cellW <= 0 || cellH <= 0)
+        return std::nullopt;
+    if (x < gridLeft || y < gridTop)
+        return std::nullopt;
+    const int64_t c = (static_cast<int64_t>(x) - gridLeft) / blockW;
+    const int64_t r = (static_cast<int64_t>(y) - gridTop) / blockH;
+    if (c >= columns || r >= rows)
+        return std::nullopt;
+    const MonthBlock block = Block(static_cast<int>(r * columns + c));
+    const PageRect days = DaysArea(block.rect);
+    if (!days.Contains(x, y))
+        return std::nullopt;
+    const int64_t cc = (static_cast<int64_t>(x) - days.left) / cellW;
+    const int64_t rr = (static_cast<int64_t>(y) - days.top) / cellH;
+    if (cc > 6 || rr > 5)
+        return std::nullopt;
+    const int64_t day = rr * 7 + cc - ColumnOfDay(block.year, block.month, 1) + 1;
+    if (day < 1 || day > DaysInMonth(block.year, block.month))
+        return std::nullopt;
+    return DateHit{block.year, block.month, static_cast<int>(day), block.index, days};
+}

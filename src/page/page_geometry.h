@@ -1,0 +1,88 @@
+// The page layout in page units: year band, event list, month blocks and their cells, and the hit
+// test that finds the date drawn under a point. Drawing and hit testing share this one object.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "document/calendar_settings.h"
+#include "document/page_units.h"
+
+// A 64-bit page coordinate brought into the 32-bit range (lengths from a damaged file can add up
+// past it).
+int32_t SaturatePageUnits(int64_t v);
+
+// The room the event list takes on each side of the page (width and gap), fixed by the layout
+// refresh.
+struct EventListReservation {
+    int32_t EL = 0, ER = 0, ET = 0, EB = 0; // list width on the left, right, top, bottom
+    int32_t GL = 0, GR = 0, GT = 0, GB = 0; // gap between the list and the calendar
+    bool operator==(const EventListReservation&) const = default;
+};
+
+// A side outside 0..3 (only a damaged file could hold one) is taken as the bottom.
+int32_t EventListSideOf(const CalendarSettings& s);
+EventListReservation ComputeEventListReservation(const CalendarSettings& s);
+
+// One month block: its rectangle, its place in the grid and its month.
+struct MonthBlock {
+    int index = 0;
+    int column = 0;
+    int row = 0;
+    int year = 0;
+    int month = 1; // 1..12
+    PageRect rect;
+};
+
+// The date under a point, and the days area of the block it lies in.
+struct DateHit {
+    int year = 0;
+    int month = 1;
+    int day = 1;
+    int blockIndex = 0;
+    PageRect daysArea;
+    bool operator==(const DateHit&) const = default;
+};
+
+class CPageGeometry {
+public:
+    // `startYear` is the local year of startDate; `paper` the paper size in page units.
+    CPageGeometry(const CalendarSettings& s, PageSize paper, int startYear,
+                  const EventListReservation& reservation);
+
+    PageSize page;
+    int rows = 1, columns = 1; // at least 1, so nothing divides by zero
+    int weekStart = 0;         // 0..6
+    int startYear = 0;
+    int startMonth = 0;             // 0..11
+    int32_t YH = 0, MH = 0, WH = 0; // band heights, 0 for a band not drawn
+    int32_t gridLeft = 0, gridTop = 0, calendarRight = 0;
+    int32_t availW = 0, availH = 0;
+    int32_t blockW = 0, blockH = 0;
+    int32_t cellW = 0, cellH = 0;
+    PageRect yearBand;
+    PageRect eventListArea;
+
+    int BlockCount() const { return rows * columns; }
+    MonthBlock Block(int index) const;
+
+    PageRect MonthTitleBand(const PageRect& block) const;
+    // Column 0..6 of weekday w (0 = Monday) in the header and in the day rows.
+    int ColumnOfWeekday(int weekday) const;
+    PageRect HeaderCell(const PageRect& block, int weekday) const;
+    int32_t DaysTop(const PageRect& block) const { return block.top + MH + WH; }
+    PageRect DaysArea(const PageRect& block) const;
+    // The cell of day `day` of the block's month, and the cell shrunk by 10 units on every side
+    // (where the date's fill and text go).
+    PageRect DayCell(const MonthBlock& block, int day) const;
+    PageRect DayTextRect(const MonthBlock& block, int day) const;
+
+    // The date drawn at (x, y): the point must lie in a block's days area (left and top edges
+    // included) on a cell that holds a day of the block's month. Nothing for the month title,
+    // the weekday header, empty cells, the space the rounding leaves right and below the blocks,
+    // and for blocks too cramped to have cells.
+    std::optional<DateHit> HitTestDate(int32_t x, int32_t y) const;
+
+private:
+    int ColumnOfDay(int year, int month, int day) const;
+};

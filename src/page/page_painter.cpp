@@ -1,0 +1,280 @@
+// The page drawing: every stage in the order the page has always been painted in.
+#include "page/page_painter.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "text/cp932.h"
+#include "text/date_text.h"
+
+namespace {
+
+constexpr COLORREF kShadowColor = 0x808080;
+constexpr CanvasPen kPageEdgePen{0x000000, 5, CanvasPen::kSolid};
+constexpr CanvasPen kMarginPen{0xFFFF00, 1, CanvasPen::kDot}; // cyan
+constexpr CanvasPen kGridPen{0xC0C0C0, 1, CanvasPen::kSolid}; // silver
+
+// The day before a date, across month and year ends.
+void PreviousDay(int& year, int& month, int& day) {
+    if (--day >= 1)
+        return;
+    if (--month < 1) {
+        month = 12;
+        --year;
+    }
+    day = DaysInMonth(year, month);
+}
+
+} // namespace
+
+CPagePainter::CPagePainter(const CTavuCalenderDoc& doc) : doc_(doc) {
+    RefreshLayout();
+}
+
+void CPagePainter::RefreshLayout() {
+    const CalendarSettings& s = doc_.settings;
+    reservation_ = ComputeEventListReservation(s);
+    for (size_t w = 0; w < 7; ++w) {
+        WeekdayColors& c = colors_[w];
+        if (s.perWeekdayColors) {
+            c = {s.weekdayHeaderTextColors[w], s.weekdayHeaderBackColors[w],
+                 s.weekdayDateTextColors[w], s.weekdayDateBackColors[w]};
+        } else if (s.workday[w]) {
+            c = {s.workdayHeaderTextColor, s.workdayHeaderBackColor, s.workdayDateTextColor,
+                 s.workdayDateBackColor};
+        } else {
+            c = {s.holidayHeaderTextColor, s.holidayHeaderBackColor, s.holidayDateTextColor,
+                 s.holidayDateBackColor};
+        }
+    }
+    yearFont_ = s.yearFont;
+    monthFont_ = s.monthFont;
+    weekdayFont_ = s.weekdayFont;
+    dateFont_ = s.dateFont;
+    eventListFont_ = s.eventListFont;
+    BuildEventLines();
+}
+
+void CPagePainter::BuildEventLines() {
+    eventLines_.clear();
+    doc_.events.ForEach([this](DateKey, const CSpecialDay& e) {
+        char date[32];
+        std::snprintf(date, sizeof date, "%02d/%02d\t", e.month, e.day);
+        eventLines_.push_back(date + e.title);
+    });
+    // Stable: a line equal to an earlier one goes after it, as inserting before the first
+    // greater line always did.
+    std::stable_sort(
+        eventLines_.begin(), eventLines_.end(),
+        [](const std::string& a, const std::string& b) { return CompareCp932(a, b) < 0; });
+}
+
+CPageGeometry CPagePainter::Geometry() const {
+    return CPageGeometry(doc_.settings, doc_.GetPaperSize(), doc_.StartYear(), reservation_);
+}
+
+DateCellColors CPagePainter::ColorsOfDate(int year, int month, int day, bool& carry) const {
+    const CalendarSettings& s = doc_.settings;
+    const int w = (DayOfWeek(year, month, day) + 6) % 7;
+    const WeekdayColors& wc = colors_[static_cast<size_t>(w)];
+    DateCellColors c{wc.dateText, wc.dateFill};
+    if (doc_.FindEvent(month, day))
+        return {s.eventTextColor, s.eventBackColor}; // the carry passes over an event day
+    const bool national = doc_.IsNationalHoliday(year, month, day);
+    const bool offDay = !s.workday[static_cast<size_t>(w)];
+    if (!s.perWeekdayColors) {
+        if (national || offDay || carry) {
+            c = doc_.IsUserHoliday(year, month, day)
+                    ? DateCellColors{s.userHolidayTextColor, s.userHolidayBackColor}
+                    : DateCellColors{s.holidayDateTextColor, s.holidayDateBackColor};
+            carry = offDay && national;
+        }
+    } else if (national || carry) {
+        c = {s.holidayDateTextColor, s.holidayDateBackColor};
+        carry = offDay && national;
+    }
+    return c;
+}
+
+bool CPagePainter::CarryBefore(int year, int month, int day) const {
+    // After any day but an event day the carry is "a holiday on a non-working weekday"; an event
+    // day passes on what it got. So the carry is decided by the last non-event day before.
+    for (int i = 0; i < 366; ++i) {
+        PreviousDay(year, month, day);
+        if (doc_.FindEvent(month, day))
+            continue;
+        const int w = (DayOfWeek(year, month, day) + 6) % 7;
+        return !doc_.settings.workday[static_cast<size_t>(w)] &&
+               doc_.IsNationalHoliday(year, month, day);
+    }
+    return false; // every day of the year is an event: nothing ever sets the carry
+}
+
+void CPagePainter::OnDraw(Canvas& canvas) const {
+    const CalendarSettings& s = doc_.settings;
+    const CPageGeometry g = Geometry();
+    const int32_t PW = g.page.cx, PH = g.page.cy;
+
+    if (!canvas.IsPrinting()) {
+        canvas.FillRect({PW, 500, PW + 500, 500 + PH}, kShadowColor);
+        canvas.FillRect({500, PH, PW, PH + 500}, kShadowColor);
+        canvas.FillRect({0, 0, PW, PH}, s.paperBackColor);
+        canvas.DrawRectangle({0, 0, PW, PH}, kPageEdgePen);
+        if (s.showPrinterMargins)
+            canvas.DrawRectangle(doc_.GetPrintableRect(), kMarginPen);
+        if (s.showGrid) {
+            if (s.gridPitchX > 0)
+                for (int64_t x = s.gridPitchX; x < PW; x += s.gridPitchX)
+                    canvas.DrawLine(static_cast<int32_t>(x), 1, static_cast<int32_t>(x), PH - 1,
+                                    kGridPen);
+            if (s.gridPitchY > 0)
+                for (int64_t y = s.gridPitchY; y < PH; y += s.gridPitchY)
+                    canvas.DrawLine(1, static_cast<int32_t>(y), PW - 1, static_cast<int32_t>(y),
+                                    kGridPen);
+        }
+    }
+
+    const PageRect clip = canvas.ClipBox();
+    if (s.drawYear && g.yearBand.Intersects(clip)) {
+        const PageRect& b = g.yearBand;
+        if (s.yearFill)
+            canvas.FillRect(b, s.yearBackColor);
+        if (s.yearBorder) {
+            canvas.DrawLine(b.left, b.top, b.right - 1, b.top, kBlackPen);
+            canvas.DrawLine(b.right - 1, b.top, b.right - 1, b.bottom - 1, kBlackPen);
+            canvas.DrawLine(b.right - 1, b.bottom - 1, b.left, b.bottom - 1, kBlackPen);
+            canvas.DrawLine(b.left, b.bottom - 1, b.left, b.top, kBlackPen);
+        }
+        canvas.SelectFont(yearFont_);
+        canvas.DrawText(FormatYearTitle(g.startYear, s.yearFormat), b,
+                        TextFlagsOfPosition(s.yearPosition), s.yearTextColor);
+    }
+
+    for (int i = 0; i < g.BlockCount(); ++i) {
+        const MonthBlock block = g.Block(i);
+        if (!block.rect.Intersects(clip))
+            continue;
+        bool carry = CarryBefore(block.year, block.month, 1);
+        DrawMonthBlock(canvas, g, block, carry);
+    }
+
+    if (s.monthBorder) {
+        for (int k = 0; k <= g.columns; ++k) {
+            const int32_t x = SaturatePageUnits(g.gridLeft + int64_t{k} * g.blockW);
+            canvas.DrawLine(x, g.gridTop, x, SaturatePageUnits(int64_t{g.gridTop} + g.availH),
+                            kBlackPen);
+        }
+        for (int k = 0; k <= g.rows; ++k) {
+            const int32_t y = SaturatePageUnits(g.gridTop + int64_t{k} * g.blockH);
+            canvas.DrawLine(g.gridLeft, y, SaturatePageUnits(int64_t{g.gridLeft} + g.availW), y,
+                            kBlackPen);
+        }
+    }
+
+    DrawEventList(canvas, g);
+}
+
+void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const MonthBlock& block,
+                                  bool& carry) const {
+    const CalendarSettings& s = doc_.settings;
+    const PageRect& r = block.rect;
+    const PageRect clip = canvas.ClipBox();
+
+    const PageRect title = g.MonthTitleBand(r);
+    if (s.drawMonth && title.Intersects(clip)) {
+        if (s.monthFill)
+            canvas.FillRect(title, s.monthBackColor);
+        if (s.monthBorder)
+            canvas.DrawLine(r.left, title.bottom, r.right, title.bottom, kBlackPen);
+        canvas.SelectFont(monthFont_);
+        canvas.DrawText(MonthName(block.month, s.monthFormat), title,
+                        TextFlagsOfPosition(s.monthPosition), s.monthTextColor);
+    }
+
+    const int32_t daysTop = g.DaysTop(r);
+    if (s.drawDate) {
+        canvas.SelectFont(dateFont_);
+        const uint32_t flags = TextFlagsOfPosition(s.datePosition);
+        const int days = DaysInMonth(block.year, block.month);
+        for (int d = 1; d <= days; ++d) {
+            const PageRect text = g.DayTextRect(block, d);
+            const DateCellColors c = ColorsOfDate(block.year, block.month, d, carry);
+            if (s.dateFill)
+                canvas.FillRect(text, c.fill);
+            canvas.DrawText(std::to_string(d), text, flags, c.text);
+        }
+        if (s.dateBorder) {
+            for (int k = 0; k <= 7; ++k) {
+                const int32_t x = SaturatePageUnits(r.left + int64_t{k} * g.cellW);
+                canvas.DrawLine(x, daysTop, x, r.bottom, kBlackPen);
+            }
+            for (int k = 0; k <= 6; ++k) {
+                const int32_t y = SaturatePageUnits(daysTop + int64_t{k} * g.cellH);
+                canvas.DrawLine(r.left, y, r.right, y, kBlackPen);
+            }
+        }
+    }
+
+    // The header goes over the dates and, inside a visible block, is drawn without a clip test.
+    if (s.drawWeekday) {
+        canvas.SelectFont(weekdayFont_);
+        const uint32_t flags = TextFlagsOfPosition(s.weekdayPosition);
+        for (int w = 0; w < 7; ++w) {
+            const PageRect cell = g.HeaderCell(r, w);
+            const WeekdayColors& wc = colors_[static_cast<size_t>(w)];
+            if (s.weekdayFill)
+                canvas.FillRect(cell, wc.headerFill);
+            canvas.DrawText(WeekdayName(w, s.weekdayFormat), cell, flags, wc.headerText);
+        }
+        if (s.weekdayBorder) {
+            const int32_t top = SaturatePageUnits(int64_t{r.top} + g.MH);
+            const int32_t bottom = SaturatePageUnits(int64_t{top} + g.WH);
+            for (int col = 0; col < 7; ++col) {
+                const int32_t left = SaturatePageUnits(r.left + int64_t{col} * g.cellW);
+                const int32_t right = SaturatePageUnits(int64_t{left} + g.cellW);
+                canvas.DrawLine(left, top, right, top, kBlackPen);
+                canvas.DrawLine(right, top, right, bottom, kBlackPen);
+                canvas.DrawLine(right, bottom, left, bottom, kBlackPen);
+            }
+        }
+    }
+}
+
+void CPagePainter::DrawEventList(Canvas& canvas, const CPageGeometry& g) const {
+    const CalendarSettings& s = doc_.settings;
+    if (!s.drawEventList)
+        return;
+    const PageRect a = g.eventListArea;
+    if (s.eventListFill)
+        canvas.FillRect(a, s.eventListBackColor);
+    if (s.eventListBorder) {
+        canvas.DrawLine(a.left, a.top, a.right, a.top, kBlackPen);
+        canvas.DrawLine(a.right, a.top, a.right, a.bottom, kBlackPen);
+        canvas.DrawLine(a.right, a.bottom, a.left, a.bottom, kBlackPen);
+        canvas.DrawLine(a.left, a.bottom, a.left, a.top, kBlackPen);
+    }
+    canvas.SelectFont(eventListFont_);
+    int64_t cx = a.left, cy = a.top, w = 0;
+    for (const std::string& line : eventLines_) {
+        if (cx > a.right)
+            break;
+        const PageSize size = canvas.MeasureText(line, true);
+        int64_t right = cx + size.cx;
+        if (cy + size.cy > a.bottom) {
+            // A new column 2 mm right of the widest line of the last one; only its first line
+            // is cut at the list's right edge.
+            cx += w + 200;
+            cy = a.top;
+            w = size.cx;
+            right = std::min<int64_t>(cx + size.cx, a.right);
+        } else {
+            w = std::max<int64_t>(w, size.cx);
+        }
+        if (right > cx)
+            canvas.DrawText(line,
+                            {static_cast<int32_t>(cx), static_cast<int32_t>(cy),
+                             static_cast<int32_t>(right), static_cast<int32_t>(cy + size.cy)},
+                            kExpandTabs, s.eventListTextColor);
+        cy += size.cy;
+    }
+}

@@ -1,0 +1,67 @@
+// Draws the calendar page onto a Canvas: paper, grid, year band, month blocks with their
+// colours, lines between blocks and the event list. Holds what the layout refresh derives from
+// the settings (event list reservation, colours by weekday, fonts, sorted event lines).
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/tavu_calender_doc.h"
+#include "page/canvas.h"
+#include "page/page_geometry.h"
+
+struct WeekdayColors {
+    COLORREF headerText = 0, headerFill = 0, dateText = 0, dateFill = 0;
+    bool operator==(const WeekdayColors&) const = default;
+};
+
+struct DateCellColors {
+    COLORREF text = 0, fill = 0;
+    bool operator==(const DateCellColors&) const = default;
+};
+
+class CPagePainter {
+public:
+    // Runs the layout refresh once, so the painter can draw at once.
+    explicit CPagePainter(const CTavuCalenderDoc& doc);
+
+    // Rebuilds the event list reservation, the weekday colours, the fonts and the event lines
+    // from the document.
+    void RefreshLayout();
+
+    // The geometry of the page as the settings stand now.
+    CPageGeometry Geometry() const;
+    std::optional<DateHit> HitTestDate(int32_t x, int32_t y) const {
+        return Geometry().HitTestDate(x, y);
+    }
+
+    // The whole page, bounded by the canvas's clip box.
+    void OnDraw(Canvas& canvas) const;
+    // One block; `carry` enters as the holiday carry of the day before the block's first day
+    // and leaves as that of its last day.
+    void DrawMonthBlock(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
+                        bool& carry) const;
+    void DrawEventList(Canvas& canvas, const CPageGeometry& geometry) const;
+
+    // The colours of a date cell; updates the holiday carry that passes to the next day.
+    DateCellColors ColorsOfDate(int year, int month, int day, bool& carry) const;
+    // The carry entering a date, as drawing day by day up to it would leave it: the colour of a
+    // day never depends on what was painted before.
+    bool CarryBefore(int year, int month, int day) const;
+
+    const EventListReservation& Reservation() const { return reservation_; }
+    const std::array<WeekdayColors, 7>& Colors() const { return colors_; }
+    // "MM/DD<TAB>title" in code page 932 byte order, equal lines in map order.
+    const std::vector<std::string>& EventLines() const { return eventLines_; }
+
+private:
+    void BuildEventLines();
+
+    const CTavuCalenderDoc& doc_;
+    EventListReservation reservation_;
+    std::array<WeekdayColors, 7> colors_{};
+    FontSpec yearFont_, monthFont_, weekdayFont_, dateFont_, eventListFont_;
+    std::vector<std::string> eventLines_;
+};

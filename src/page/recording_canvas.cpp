@@ -1,0 +1,20 @@
+#include "page/recording_canvas.h"
+
+int32_t RecordingCanvas::TextWidth(std::string_view utf8) const {
+    int32_t width = 0;
+    for (unsigned char c : utf8) {
+        if (c < 0x80)
+            width += FontHeight() / 2;
+        else if (c >= 0xC0) // the lead byte of a longer character
+            width += FontHeight();
+    }
+    return width;
+}
+
+const RecordingCanvas::Text* RecordingCanvas::FindText(const std::string& text,
+                                                       const PageRect* within) const {
+    for (const Text& t : texts)
+        if (t.text == text && (!within || within->Intersects(t.rect)))
+            return &t;
+    return nullptr;
+}
