@@ -1,7 +1,248 @@
-// Placeholder until the calendar file lands.
+// `--dump`: the fields a calendar file stores, as the program reads them, in JSON.
 #include "cli/dump_command.h"
 
-int RunDumpCommand(const std::string&, std::ostream&, std::ostream& err) {
-    err << "--dump is not available yet\n";
-    return 1;
+#include <cstdio>
+#include <initializer_list>
+#include <utility>
+
+#include "document/calendar_file.h"
+#include "document/calendar_storage.h"
+
+namespace {
+
+// Texts are UTF-8 already; only quotes, backslashes and control characters need escapes.
+void WriteJsonString(std::ostream& out, std::string_view s) {
+    out << '"';
+    for (char ch : s) {
+        auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '"':
+            out << "\\\"";
+            break;
+        case '\\':
+            out << "\\\\";
+            break;
+        case '\b':
+            out << "\\b";
+            break;
+        case '\f':
+            out << "\\f";
+            break;
+        case '\n':
+            out << "\\n";
+            break;
+        case '\r':
+            out << "\\r";
+            break;
+        case '\t':
+            out << "\\t";
+            break;
+        default:
+            if (c < 0x20 || c == 0x7F) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out << buf;
+            } else {
+                out << ch;
+            }
+        }
+    }
+    out << '"';
+}
+
+// Writes the members of one JSON object, with commas and indentation.
+class JsonObject {
+public:
+    JsonObject(std::ostream& out, int indent) : out_(out), indent_(indent) { out_ << '{'; }
+    ~JsonObject() {
+        if (!first_)
+            out_ << '\n' << std::string(static_cast<size_t>(indent_), ' ');
+        out_ << '}';
+    }
+    std::ostream& Key(std::string_view key) {
+        out_ << (first_ ? "\n" : ",\n") << std::string(static_cast<size_t>(indent_ + 2), ' ');
+        first_ = false;
+        WriteJsonString(out_, key);
+        out_ << ": ";
+        return out_;
+    }
+    void Int(std::string_view key, int64_t v) { Key(key) << v; }
+    void String(std::string_view key, std::string_view v) { WriteJsonString(Key(key), v); }
+    template <typename T, size_t N> void Array(std::string_view key, const std::array<T, N>& a) {
+        std::ostream& o = Key(key);
+        o << '[';
+        for (size_t i = 0; i < N; ++i)
+            o << (i ? ", " : "") << static_cast<int64_t>(a[i]);
+        o << ']';
+    }
+    int ChildIndent() const { return indent_ + 2; }
+
+private:
+    std::ostream& out_;
+    int indent_;
+    bool first_ = true;
+};
+
+void WriteFont(JsonObject& parent, std::string_view key, const FontSpec& f) {
+    JsonObject o(parent.Key(key), parent.ChildIndent());
+    o.Int("lfHeight", f.lfHeight);
+    o.Int("lfWidth", f.lfWidth);
+    o.Int("lfEscapement", f.lfEscapement);
+    o.Int("lfOrientation", f.lfOrientation);
+    o.Int("lfWeight", f.lfWeight);
+    o.Int("lfItalic", f.lfItalic);
+    o.Int("lfUnderline", f.lfUnderline);
+    o.Int("lfStrikeOut", f.lfStrikeOut);
+    o.Int("lfCharSet", f.lfCharSet);
+    o.Int("lfOutPrecision", f.lfOutPrecision);
+    o.Int("lfClipPrecision", f.lfClipPrecision);
+    o.Int("lfQuality", f.lfQuality);
+    o.Int("lfPitchAndFamily", f.lfPitchAndFamily);
+    o.String("lfFaceName", f.FaceName());
+}
+
+void WriteRecords(JsonObject& parent, std::string_view key, const std::vector<CSpecialDay>& list) {
+    std::ostream& out = parent.Key(key);
+    out << '[';
+    const int indent = parent.ChildIndent();
+    for (size_t i = 0; i < list.size(); ++i) {
+        out << (i ? ",\n" : "\n") << std::string(static_cast<size_t>(indent + 2), ' ');
+        const CSpecialDay& d = list[i];
+        JsonObject o(out, indent + 2);
+        o.Int("year", d.year);
+        o.Int("month", d.month);
+        o.Int("day", d.day);
+        o.String("title", d.title);
+        o.Int("textColor", d.textColor);
+        o.Int("backColor", d.backColor);
+        o.Int("spare", d.spare);
+    }
+    if (!list.empty())
+        out << '\n' << std::string(static_cast<size_t>(indent), ' ');
+    out << ']';
+}
+
+// The fields in file order, only those the file's layout carries.
+void WriteCalendar(std::ostream& out, const CalendarFileInfo& info, const CalendarSettings& s) {
+    const CalendarLayout layout = CalendarLayoutOf(info.layoutVersion);
+    JsonObject o(out, 0);
+    o.Int("version", info.version);
+    o.Array("workday", s.workday);
+    for (auto [key, v] : {std::pair{"rows", s.rows},
+                          {"columns", s.columns},
+                          {"weekStart", s.weekStart},
+                          {"perWeekdayColors", s.perWeekdayColors},
+                          {"startMonth", s.startMonth},
+                          {"marginLeft", s.marginLeft},
+                          {"marginRight", s.marginRight},
+                          {"marginTop", s.marginTop},
+                          {"marginBottom", s.marginBottom},
+                          {"eventListWidth", s.eventListWidth},
+                          {"eventListPosition", s.eventListPosition},
+                          {"eventListGap", s.eventListGap}})
+        o.Int(key, v);
+    if (layout.fullColours) {
+        for (auto [key, v] : {std::pair{"yearTextColor", s.yearTextColor},
+                              {"yearBackColor", s.yearBackColor},
+                              {"monthTextColor", s.monthTextColor},
+                              {"monthBackColor", s.monthBackColor},
+                              {"workdayHeaderTextColor", s.workdayHeaderTextColor},
+                              {"workdayHeaderBackColor", s.workdayHeaderBackColor},
+                              {"holidayHeaderTextColor", s.holidayHeaderTextColor},
+                              {"holidayHeaderBackColor", s.holidayHeaderBackColor},
+                              {"workdayDateTextColor", s.workdayDateTextColor},
+                              {"workdayDateBackColor", s.workdayDateBackColor},
+                              {"holidayDateTextColor", s.holidayDateTextColor},
+                              {"holidayDateBackColor", s.holidayDateBackColor},
+                              {"eventTextColor", s.eventTextColor},
+                              {"eventBackColor", s.eventBackColor}})
+            o.Int(key, v);
+        if (layout.eventListColours) {
+            o.Int("eventListTextColor", s.eventListTextColor);
+            o.Int("eventListBackColor", s.eventListBackColor);
+        }
+        o.Array("weekdayHeaderTextColors", s.weekdayHeaderTextColors);
+        o.Array("weekdayHeaderBackColors", s.weekdayHeaderBackColors);
+        o.Array("weekdayDateTextColors", s.weekdayDateTextColors);
+        o.Array("weekdayDateBackColors", s.weekdayDateBackColors);
+        o.Int("paperBackColor", s.paperBackColor);
+    } else {
+        for (auto [key, v] : {std::pair{"yearTextColor", s.yearTextColor},
+                              {"monthTextColor", s.monthTextColor},
+                              {"workdayHeaderTextColor", s.workdayHeaderTextColor},
+                              {"yearBackColor", s.yearBackColor},
+                              {"monthBackColor", s.monthBackColor},
+                              {"workdayHeaderBackColor", s.workdayHeaderBackColor},
+                              {"holidayDateBackColor", s.holidayDateBackColor},
+                              {"workdayDateTextColor", s.workdayDateTextColor}})
+            o.Int(key, v);
+    }
+    if (layout.userHolidayColours) {
+        o.Int("userHolidayTextColor", s.userHolidayTextColor);
+        o.Int("userHolidayBackColor", s.userHolidayBackColor);
+    }
+    for (auto [key, v] : {std::pair{"drawYear", s.drawYear},
+                          {"drawMonth", s.drawMonth},
+                          {"drawWeekday", s.drawWeekday},
+                          {"drawDate", s.drawDate}})
+        o.Int(key, v);
+    if (layout.fillFlags) {
+        for (auto [key, v] : {std::pair{"yearFill", s.yearFill},
+                              {"monthFill", s.monthFill},
+                              {"weekdayFill", s.weekdayFill},
+                              {"dateFill", s.dateFill}})
+            o.Int(key, v);
+    }
+    for (auto [key, v] : {std::pair{"yearBorder", s.yearBorder},
+                          {"monthBorder", s.monthBorder},
+                          {"weekdayBorder", s.weekdayBorder},
+                          {"dateBorder", s.dateBorder},
+                          {"eventListBorder", s.eventListBorder},
+                          {"drawEventList", s.drawEventList},
+                          {"eventListFill", s.eventListFill},
+                          {"yearPosition", s.yearPosition},
+                          {"monthPosition", s.monthPosition},
+                          {"weekdayPosition", s.weekdayPosition},
+                          {"datePosition", s.datePosition},
+                          {"yearFormat", s.yearFormat},
+                          {"monthFormat", s.monthFormat},
+                          {"weekdayFormat", s.weekdayFormat},
+                          {"dateFormat", s.dateFormat},
+                          {"yearHeight", s.yearHeight},
+                          {"monthHeight", s.monthHeight},
+                          {"weekdayHeight", s.weekdayHeight}})
+        o.Int(key, v);
+    const std::pair<const char*, const FontSpec*> fonts[7] = {
+        {"yearFont", &s.yearFont},           {"monthFont", &s.monthFont},
+        {"weekdayFont", &s.weekdayFont},     {"dateFont", &s.dateFont},
+        {"eventListFont", &s.eventListFont}, {"spareFont1", &s.spareFont1},
+        {"spareFont2", &s.spareFont2}};
+    for (int i = 0; i < layout.fontCount; ++i)
+        WriteFont(o, fonts[i].first, *fonts[i].second);
+    for (auto [key, v] : {std::pair{"spareValue", s.spareValue},
+                          {"showGrid", s.showGrid},
+                          {"showPrinterMargins", s.showPrinterMargins},
+                          {"zoomPercent", s.zoomPercent}})
+        o.Int(key, v);
+    if (layout.portrait)
+        o.Int("portrait", s.portrait);
+    if (layout.events)
+        WriteRecords(o, "events", info.eventRecords);
+    if (layout.userHolidays)
+        WriteRecords(o, "userHolidays", info.userHolidayRecords);
+}
+
+} // namespace
+
+int RunDumpCommand(const std::string& path, std::ostream& out, std::ostream& err) {
+    CalendarContent content{DefaultSettings(), {}, {}};
+    CalendarFileInfo info;
+    std::string error;
+    if (!ReadCalendarFromPath(path, content, error, &info)) {
+        err << error << '\n';
+        return 1;
+    }
+    WriteCalendar(out, info, content.settings);
+    out << '\n';
+    return out ? 0 : 1;
 }

@@ -1,9 +1,16 @@
 // Opening and saving calendar files on disk, for the window and the command line.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "document/tavu_calender_doc.h"
+
+struct CalendarFileInfo;
+
+// No calendar comes near this: the largest a user can make is well under a megabyte.
+inline constexpr uint64_t kMaxCalendarFileSize = 64ull << 20;
 
 // Reads the file at `path` into the document. On success the document holds the calendar (values
 // brought into range), its orientation is applied to the printer and the metrics refreshed, its
@@ -16,3 +23,11 @@ bool LoadCalendarFromPath(CTavuCalenderDoc& doc, const std::string& path, std::s
 // not modified; on failure the old file is untouched, the document stays modified and `error`
 // says why.
 bool SaveCalendarToPath(CTavuCalenderDoc& doc, const std::string& path, std::string& error);
+
+// The whole file at `path` (a regular file of at most kMaxCalendarFileSize bytes).
+bool ReadCalendarBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
+
+// Reads the calendar file at `path` into `inout` (see ReadCalendarFile); on failure `inout` is
+// untouched and `error` is the message the window shows, naming the file.
+bool ReadCalendarFromPath(const std::string& path, CalendarContent& inout, std::string& error,
+                          CalendarFileInfo* info = nullptr);

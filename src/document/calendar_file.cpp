@@ -1,0 +1,381 @@
+// Reading every version of the calendar file and writing version 8.
+#include "document/calendar_file.h"
+
+#include "document/byte_reader.h"
+#include "text/cp932.h"
+
+namespace {
+
+constexpr size_t kFixedPartSize = 456;
+// Two reserved words, three colours and a spare, an empty title, year, month, day.
+constexpr size_t kMinRecordSize = 2 + 2 + 4 + 4 + 4 + 1 + 4 + 4 + 4;
+
+const char* const kFontNames[7] = {
+    "the year font",       "the month font",       "the weekday font",     "the date font",
+    "the event-list font", "the first spare font", "the second spare font"};
+
+FontSpec CalendarSettings::*const kFonts[7] = {
+    &CalendarSettings::yearFont,  &CalendarSettings::monthFont,     &CalendarSettings::weekdayFont,
+    &CalendarSettings::dateFont,  &CalendarSettings::eventListFont, &CalendarSettings::spareFont1,
+    &CalendarSettings::spareFont2};
+
+// UTF-8 to UTF-16LE; a byte that starts no valid sequence becomes U+FFFD.
+std::string Utf8ToUtf16Le(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() * 2);
+    auto unit = [&out](uint32_t u) {
+        out.push_back(static_cast<char>(u & 0xFF));
+        out.push_back(static_cast<char>(u >> 8));
+    };
+    size_t i = 0;
+    while (i < s.size()) {
+        auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+        unsigned char c = byte(i);
+        uint32_t cp = 0xFFFD;
+        size_t len = 1;
+        size_t need = c < 0x80           ? 0
+                      : (c >> 5) == 0x6  ? 1
+                      : (c >> 4) == 0xE  ? 2
+                      : (c >> 3) == 0x1E ? 3
+                                         : 9;
+        if (need == 0) {
+            cp = c;
+        } else if (need <= 3 && i + need < s.size()) {
+            uint32_t v = c & (0x3F >> need);
+            bool good = true;
+            for (size_t k = 1; k <= need; ++k) {
+                if ((byte(i + k) & 0xC0) != 0x80) {
+                    good = false;
+                    break;
+                }
+                v = (v << 6) | (byte(i + k) & 0x3F);
+            }
+            static const uint32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
+            if (good && v >= kMin[need] && v <= 0x10FFFF && (v < 0xD800 || v > 0xDFFF)) {
+                cp = v;
+                len = need + 1;
+            }
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            unit(0xD800 | (cp >> 10));
+            unit(0xDC00 | (cp & 0x3FF));
+        } else {
+            unit(cp);
+        }
+        i += len;
+    }
+    return out;
+}
+
+std::string TextOf(const ArchiveString& s) {
+    return s.utf16 ? Utf16LeToUtf8(s.bytes) : Cp932ToUtf8(s.bytes);
+}
+
+void WriteText(ByteWriter& w, const std::string& utf8) {
+    Cp932Encoded encoded = Utf8ToCp932(utf8);
+    if (encoded.lossy)
+        WriteArchiveStringUtf16(w, Utf8ToUtf16Le(utf8));
+    else
+        WriteArchiveString(w, encoded.bytes);
+}
+
+class CalendarReader {
+public:
+    CalendarReader(std::span<const uint8_t> bytes, CalendarContent& c, CalendarFileInfo* info)
+        : r_(bytes), c_(c), s_(c.settings), info_(info) {}
+
+    bool Read(std::string& error) {
+        if (r_.Size() == 0) {
+            error = "the file is empty";
+            return false;
+        }
+        r_.SetItem("the header");
+        int32_t first = r_.I32();
+        int stored = 0;
+        int layoutVersion = 0;
+        if (static_cast<uint32_t>(first) == kCalendarMagic) {
+            stored = r_.U16();
+            r_.Skip(2);
+            layoutVersion = stored > kCalendarFileVersion ? kCalendarFileVersion
+                            : stored == 0                 ? 1
+                                                          : stored;
+            r_.SetItem("the working days");
+            first = r_.I32();
+        }
+        const CalendarLayout layout = CalendarLayoutOf(layoutVersion);
+        if (info_) {
+            info_->version = stored;
+            info_->layoutVersion = layoutVersion;
+        }
+
+        s_.workday[0] = first;
+        for (int i = 1; i < 7; ++i)
+            s_.workday[i] = r_.I32();
+
+        r_.SetItem("the layout");
+        for (int32_t* p :
+             {&s_.rows, &s_.columns, &s_.weekStart, &s_.perWeekdayColors, &s_.startMonth})
+            *p = r_.I32();
+        r_.Skip(4);
+        for (int32_t* p : {&s_.marginLeft, &s_.marginRight, &s_.marginTop, &s_.marginBottom,
+                           &s_.eventListWidth, &s_.eventListPosition, &s_.eventListGap})
+            *p = r_.I32();
+        r_.Skip(4);
+
+        r_.SetItem("the colours");
+        if (layout.fullColours) {
+            for (COLORREF* p :
+                 {&s_.yearTextColor, &s_.yearBackColor, &s_.monthTextColor, &s_.monthBackColor,
+                  &s_.workdayHeaderTextColor, &s_.workdayHeaderBackColor,
+                  &s_.holidayHeaderTextColor, &s_.holidayHeaderBackColor, &s_.workdayDateTextColor,
+                  &s_.workdayDateBackColor, &s_.holidayDateTextColor, &s_.holidayDateBackColor,
+                  &s_.eventTextColor, &s_.eventBackColor})
+                *p = r_.U32();
+            if (layout.eventListColours) {
+                s_.eventListTextColor = r_.U32();
+                s_.eventListBackColor = r_.U32();
+            } else {
+                s_.eventListTextColor = 0x000000;
+                s_.eventListBackColor = 0xFFFFFF;
+            }
+            for (int i = 0; i < 7; ++i) {
+                s_.weekdayHeaderTextColors[i] = r_.U32();
+                s_.weekdayHeaderBackColors[i] = r_.U32();
+            }
+            for (int i = 0; i < 7; ++i) {
+                s_.weekdayDateTextColors[i] = r_.U32();
+                s_.weekdayDateBackColors[i] = r_.U32();
+            }
+            s_.paperBackColor = r_.U32();
+        } else {
+            for (COLORREF* p : {&s_.yearTextColor, &s_.monthTextColor, &s_.workdayHeaderTextColor,
+                                &s_.yearBackColor, &s_.monthBackColor, &s_.workdayHeaderBackColor,
+                                &s_.holidayDateBackColor, &s_.workdayDateTextColor})
+                *p = r_.U32();
+            r_.Skip(4);
+        }
+        r_.SetItem("the user-holiday colours");
+        if (layout.userHolidayColours) {
+            s_.userHolidayTextColor = r_.U32();
+            s_.userHolidayBackColor = r_.U32();
+        } else {
+            r_.Skip(8);
+        }
+        r_.Skip(20);
+
+        r_.SetItem("the text element flags");
+        for (int32_t* p : {&s_.drawYear, &s_.drawMonth, &s_.drawWeekday, &s_.drawDate})
+            *p = r_.I32();
+        for (int32_t* p : {&s_.yearFill, &s_.monthFill, &s_.weekdayFill, &s_.dateFill})
+            *p = layout.fillFlags ? r_.I32() : (r_.Skip(4), 1);
+        for (int32_t* p : {&s_.yearBorder, &s_.monthBorder, &s_.weekdayBorder, &s_.dateBorder,
+                           &s_.eventListBorder, &s_.drawEventList, &s_.eventListFill})
+            *p = r_.I32();
+        r_.Skip(4);
+
+        r_.SetItem("the text positions");
+        for (int32_t* p :
+             {&s_.yearPosition, &s_.monthPosition, &s_.weekdayPosition, &s_.datePosition})
+            *p = r_.I32();
+        r_.Skip(16);
+        r_.SetItem("the text forms");
+        for (int32_t* p : {&s_.yearFormat, &s_.monthFormat, &s_.weekdayFormat, &s_.dateFormat})
+            *p = r_.I32();
+        r_.Skip(16);
+        r_.SetItem("the band heights");
+        for (int32_t* p : {&s_.yearHeight, &s_.monthHeight, &s_.weekdayHeight})
+            *p = r_.I32();
+        r_.Skip(16);
+
+        for (int i = 0; i < layout.fontCount; ++i) {
+            r_.SetItem(kFontNames[i]);
+            ReadFont(s_.*kFonts[i]);
+        }
+
+        r_.SetItem("the view settings");
+        r_.Skip(16);
+        for (int32_t* p : {&s_.spareValue, &s_.showGrid, &s_.showPrinterMargins, &s_.zoomPercent})
+            *p = r_.I32();
+        s_.portrait = layout.portrait ? r_.I32() : (r_.Skip(4), 1);
+        r_.Skip(12);
+
+        if (layout.events)
+            ReadList(c_.events, "the event list", "event", info_ ? &info_->eventRecords : nullptr);
+        if (layout.userHolidays)
+            ReadList(c_.userHolidays, "the user-holiday list", "user holiday",
+                     info_ ? &info_->userHolidayRecords : nullptr);
+        // Bytes after the lists were never read by the program either; they are ignored.
+        if (!r_.ok()) {
+            error = r_.Error();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    void ReadFont(FontSpec& f) {
+        for (int32_t* p : {&f.lfHeight, &f.lfWidth, &f.lfEscapement, &f.lfOrientation, &f.lfWeight})
+            *p = r_.I32();
+        for (uint8_t* p :
+             {&f.lfItalic, &f.lfUnderline, &f.lfStrikeOut, &f.lfCharSet, &f.lfOutPrecision,
+              &f.lfClipPrecision, &f.lfQuality, &f.lfPitchAndFamily})
+            *p = r_.U8();
+        ArchiveString face;
+        if (!ReadArchiveString(r_, face))
+            return;
+        f.SetFaceNameBytes(face.utf16 ? Utf8ToCp932(Utf16LeToUtf8(face.bytes)).bytes : face.bytes);
+    }
+
+    void ReadList(SpecialDayMap& map, const char* listName, const char* recordName,
+                  std::vector<CSpecialDay>* records) {
+        r_.SetItem(listName);
+        uint32_t count = r_.U32();
+        if (!r_.CheckCount(count, kMinRecordSize))
+            return;
+        map.RemoveAll();
+        const std::string suffix = " of " + std::to_string(count);
+        CSpecialDay d(0, 0, 0, {});
+        for (uint32_t i = 0; i < count && r_.ok(); ++i) {
+            r_.SetItem(std::string(recordName) + " " + std::to_string(i + 1) + suffix);
+            r_.Skip(4); // two reserved words, 1 and 2
+            d.textColor = r_.U32();
+            d.backColor = r_.U32();
+            d.spare = r_.I32();
+            ArchiveString title;
+            if (!ReadArchiveString(r_, title))
+                return;
+            d.title = TextOf(title);
+            d.year = r_.I32();
+            d.month = r_.I32();
+            d.day = r_.I32();
+            if (!r_.ok())
+                return;
+            // Records whose date cannot exist are kept as they are: they simply never match.
+            map.Insert(d);
+            if (records)
+                records->push_back(d);
+        }
+    }
+
+    ByteReader r_;
+    CalendarContent& c_;
+    CalendarSettings& s_;
+    CalendarFileInfo* info_;
+};
+
+void WriteFont(ByteWriter& w, const FontSpec& f) {
+    for (int32_t v : {f.lfHeight, f.lfWidth, f.lfEscapement, f.lfOrientation, f.lfWeight})
+        w.I32(v);
+    for (uint8_t v : {f.lfItalic, f.lfUnderline, f.lfStrikeOut, f.lfCharSet, f.lfOutPrecision,
+                      f.lfClipPrecision, f.lfQuality, f.lfPitchAndFamily})
+        w.U8(v);
+    WriteArchiveString(w, f.FaceNameBytes());
+}
+
+void WriteList(ByteWriter& w, const SpecialDayMap& map) {
+    w.U32(static_cast<uint32_t>(map.GetCount()));
+    map.ForEach([&w](DateKey, const CSpecialDay& d) {
+        w.U16(1);
+        w.U16(2);
+        w.U32(d.textColor);
+        w.U32(d.backColor);
+        w.I32(d.spare);
+        WriteText(w, d.title);
+        w.I32(d.year);
+        w.I32(d.month);
+        w.I32(d.day);
+    });
+}
+
+} // namespace
+
+CalendarLayout CalendarLayoutOf(int v) {
+    CalendarLayout l;
+    l.version = v;
+    l.header = v >= 1;
+    l.fullColours = v >= 2;
+    l.eventListColours = v >= 4;
+    l.userHolidayColours = v >= 7;
+    l.fillFlags = v >= 2;
+    l.fontCount = v >= 4 ? 7 : 4;
+    l.portrait = v >= 2;
+    l.events = v >= 1;
+    l.userHolidays = v >= 6;
+    return l;
+}
+
+bool ReadCalendarFile(std::span<const uint8_t> bytes, CalendarContent& inout, std::string& error,
+                      CalendarFileInfo* info) {
+    CalendarContent content = inout;
+    CalendarFileInfo localInfo;
+    CalendarReader reader(bytes, content, info ? &localInfo : nullptr);
+    if (!reader.Read(error))
+        return false;
+    NormalizeSettings(content.settings);
+    inout = std::move(content);
+    if (info)
+        *info = std::move(localInfo);
+    return true;
+}
+
+std::vector<uint8_t> WriteCalendarFile(const CalendarContent& content) {
+    const CalendarSettings& s = content.settings;
+    ByteWriter w;
+    w.Reserve(kFixedPartSize + 7 * 64 + 64 +
+              static_cast<size_t>(content.events.GetCount() + content.userHolidays.GetCount()) *
+                  64);
+    w.U32(kCalendarMagic);
+    w.U16(kCalendarFileVersion);
+    w.U16(1);
+    for (int32_t v : s.workday)
+        w.I32(v);
+    for (int32_t v : {s.rows, s.columns, s.weekStart, s.perWeekdayColors, s.startMonth})
+        w.I32(v);
+    w.Zeros(4);
+    for (int32_t v : {s.marginLeft, s.marginRight, s.marginTop, s.marginBottom, s.eventListWidth,
+                      s.eventListPosition, s.eventListGap})
+        w.I32(v);
+    w.Zeros(4);
+    for (COLORREF v : {s.yearTextColor, s.yearBackColor, s.monthTextColor, s.monthBackColor,
+                       s.workdayHeaderTextColor, s.workdayHeaderBackColor, s.holidayHeaderTextColor,
+                       s.holidayHeaderBackColor, s.workdayDateTextColor, s.workdayDateBackColor,
+                       s.holidayDateTextColor, s.holidayDateBackColor, s.eventTextColor,
+                       s.eventBackColor, s.eventListTextColor, s.eventListBackColor})
+        w.U32(v);
+    for (int i = 0; i < 7; ++i) {
+        w.U32(s.weekdayHeaderTextColors[i]);
+        w.U32(s.weekdayHeaderBackColors[i]);
+    }
+    for (int i = 0; i < 7; ++i) {
+        w.U32(s.weekdayDateTextColors[i]);
+        w.U32(s.weekdayDateBackColors[i]);
+    }
+    w.U32(s.paperBackColor);
+    w.U32(s.userHolidayTextColor);
+    w.U32(s.userHolidayBackColor);
+    w.Zeros(20);
+    for (int32_t v : {s.drawYear, s.drawMonth, s.drawWeekday, s.drawDate, s.yearFill, s.monthFill,
+                      s.weekdayFill, s.dateFill, s.yearBorder, s.monthBorder, s.weekdayBorder,
+                      s.dateBorder, s.eventListBorder, s.drawEventList, s.eventListFill})
+        w.I32(v);
+    w.Zeros(4);
+    for (int32_t v : {s.yearPosition, s.monthPosition, s.weekdayPosition, s.datePosition})
+        w.I32(v);
+    w.Zeros(16);
+    for (int32_t v : {s.yearFormat, s.monthFormat, s.weekdayFormat, s.dateFormat})
+        w.I32(v);
+    w.Zeros(16);
+    for (int32_t v : {s.yearHeight, s.monthHeight, s.weekdayHeight})
+        w.I32(v);
+    w.Zeros(16);
+    for (FontSpec CalendarSettings::*font : kFonts)
+        WriteFont(w, s.*font);
+    w.Zeros(16);
+    for (int32_t v : {s.spareValue, s.showGrid, s.showPrinterMargins, s.zoomPercent, s.portrait})
+        w.I32(v);
+    w.Zeros(12);
+    WriteList(w, content.events);
+    WriteList(w, content.userHolidays);
+    return w.Take();
+}

@@ -1,0 +1,382 @@
+// Reading every version of the calendar file, writing version 8, and damaged files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "document/byte_reader.h"
+#include "document/calendar_file.h"
+#include "document/calendar_fixture.h"
+
+using fixture::Day;
+using fixture::OldFile;
+using fixture::Sorted;
+
+namespace {
+
+// What the document held before the file was opened: differs from the file in every field.
+CalendarContent Before() {
+    CalendarContent c{DefaultSettings(), {}, {}};
+    c.settings.eventListTextColor = 0x445566;
+    c.settings.eventListBackColor = 0x778899;
+    c.settings.startDate = 1234567890;
+    c.events.Insert(Day(1999, 12, 24, "前の予定", 1, 2, 3));
+    c.userHolidays.Insert(Day(1999, 1, 1, "前の休日", 4, 5, 6));
+    return c;
+}
+
+const std::vector<CSpecialDay> kEvents = {
+    Day(2001, 5, 3, "憲法記念日の集い", 0x0000FF, 0xFFFFFF, 9),
+    Day(2002, 7, 7, "七夕", 0x00FF00, 0x000000, -1)};
+const std::vector<CSpecialDay> kHolidays = {Day(0, 8, 15, "USER設定休日", 0x0000FF, 0xFFFFFF, 0)};
+
+CalendarContent Read(const std::vector<uint8_t>& bytes, CalendarContent c = Before(),
+                     CalendarFileInfo* info = nullptr) {
+    std::string error;
+    EXPECT_TRUE(ReadCalendarFile(bytes, c, error, info)) << error;
+    return c;
+}
+
+std::string ReadError(const std::vector<uint8_t>& bytes) {
+    CalendarContent c = Before();
+    std::string error;
+    EXPECT_FALSE(ReadCalendarFile(bytes, c, error));
+    EXPECT_EQ(c, Before());
+    return error;
+}
+
+void PutU32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// The fields every version carries, compared with the file's values.
+void ExpectCommonFields(const CalendarSettings& got, const CalendarSettings& file) {
+    EXPECT_EQ(got.workday, file.workday);
+    EXPECT_EQ(got.rows, file.rows);
+    EXPECT_EQ(got.columns, file.columns);
+    EXPECT_EQ(got.weekStart, file.weekStart);
+    EXPECT_EQ(got.startMonth, file.startMonth);
+    EXPECT_EQ(got.marginBottom, file.marginBottom);
+    EXPECT_EQ(got.eventListGap, file.eventListGap);
+    EXPECT_EQ(got.yearTextColor, file.yearTextColor);
+    EXPECT_EQ(got.workdayDateTextColor, file.workdayDateTextColor);
+    EXPECT_EQ(got.drawDate, file.drawDate);
+    EXPECT_EQ(got.dateBorder, file.dateBorder);
+    EXPECT_EQ(got.eventListFill, file.eventListFill);
+    EXPECT_EQ(got.datePosition, file.datePosition);
+    EXPECT_EQ(got.dateFormat, file.dateFormat);
+    EXPECT_EQ(got.weekdayHeight, file.weekdayHeight);
+    EXPECT_EQ(got.yearFont, file.yearFont);
+    EXPECT_EQ(got.dateFont, file.dateFont);
+    EXPECT_EQ(got.spareValue, file.spareValue);
+    EXPECT_EQ(got.zoomPercent, file.zoomPercent);
+}
+
+} // namespace
+
+TEST(CalendarFile, Version8ReadsEveryField) {
+    const CalendarSettings file = fixture::Unusual();
+    CalendarFileInfo info;
+    CalendarContent c = Read(OldFile(8, file, kEvents, kHolidays), Before(), &info);
+    EXPECT_EQ(info.version, 8);
+    CalendarSettings expected = file;
+    expected.startDate = Before().settings.startDate; // never in the file
+    EXPECT_EQ(c.settings, expected);
+    EXPECT_EQ(c.events.InOrder(), (std::vector<CSpecialDay>{kEvents[1], kEvents[0]}));
+    EXPECT_EQ(c.userHolidays.InOrder(), kHolidays);
+    EXPECT_EQ(info.eventRecords, kEvents);
+}
+
+TEST(CalendarFile, Version6KeepsTheUserHolidayColoursButReplacesTheUserHolidays) {
+    const CalendarSettings file = fixture::Unusual();
+    CalendarContent c = Read(OldFile(6, file, kEvents, kHolidays));
+    ExpectCommonFields(c.settings, file);
+    EXPECT_EQ(c.settings.userHolidayTextColor, Before().settings.userHolidayTextColor);
+    EXPECT_EQ(c.settings.userHolidayBackColor, Before().settings.userHolidayBackColor);
+    EXPECT_EQ(c.settings.eventListTextColor, file.eventListTextColor);
+    EXPECT_EQ(c.settings.spareFont2, file.spareFont2);
+    // Replaced, not merged: the holiday of 1 January the document had is gone.
+    EXPECT_EQ(Sorted(c.userHolidays), kHolidays);
+}
+
+TEST(CalendarFile, Version5KeepsTheUserHolidays) {
+    const CalendarSettings file = fixture::Unusual();
+    CalendarContent c = Read(OldFile(5, file, kEvents, {}));
+    ExpectCommonFields(c.settings, file);
+    EXPECT_EQ(c.settings.eventListFont, file.eventListFont);
+    EXPECT_EQ(c.userHolidays, Before().userHolidays);
+    EXPECT_EQ(Sorted(c.events), kEvents);
+}
+
+TEST(CalendarFile, Version3SetsTheEventListColoursAndKeepsTheLaterFonts) {
+    const CalendarSettings file = fixture::Unusual();
+    CalendarContent c = Read(OldFile(3, file, kEvents, {}));
+    ExpectCommonFields(c.settings, file);
+    EXPECT_EQ(c.settings.eventListTextColor, 0x000000u);
+    EXPECT_EQ(c.settings.eventListBackColor, 0xFFFFFFu);
+    EXPECT_EQ(c.settings.paperBackColor, file.paperBackColor);
+    EXPECT_EQ(c.settings.weekdayDateBackColors, file.weekdayDateBackColors);
+    EXPECT_EQ(c.settings.dateFill, file.dateFill);
+    EXPECT_EQ(c.settings.portrait, file.portrait);
+    EXPECT_EQ(c.settings.eventListFont, Before().settings.eventListFont);
+    EXPECT_EQ(c.settings.spareFont1, Before().settings.spareFont1);
+    EXPECT_EQ(c.settings.spareFont2, Before().settings.spareFont2);
+    EXPECT_EQ(c.userHolidays, Before().userHolidays);
+}
+
+TEST(CalendarFile, Version1SetsFillAndPortraitAndReadsTheOldColours) {
+    const CalendarSettings file = fixture::Unusual();
+    const CalendarSettings before = Before().settings;
+    CalendarContent c = Read(OldFile(1, file, kEvents, {}));
+    ExpectCommonFields(c.settings, file);
+    for (int32_t f :
+         {c.settings.yearFill, c.settings.monthFill, c.settings.weekdayFill, c.settings.dateFill})
+        EXPECT_EQ(f, 1);
+    EXPECT_EQ(c.settings.portrait, 1);
+    EXPECT_EQ(c.settings.holidayDateBackColor, file.holidayDateBackColor);
+    EXPECT_EQ(c.settings.workdayHeaderBackColor, file.workdayHeaderBackColor);
+    // Not in the old colour block: kept.
+    EXPECT_EQ(c.settings.holidayDateTextColor, before.holidayDateTextColor);
+    EXPECT_EQ(c.settings.paperBackColor, before.paperBackColor);
+    EXPECT_EQ(c.settings.eventListBackColor, before.eventListBackColor);
+    EXPECT_EQ(c.settings.weekdayHeaderBackColors, before.weekdayHeaderBackColors);
+    EXPECT_EQ(c.settings.userHolidayTextColor, before.userHolidayTextColor);
+    EXPECT_EQ(Sorted(c.events), kEvents);
+    EXPECT_EQ(c.userHolidays, Before().userHolidays);
+}
+
+TEST(CalendarFile, Version0WithoutHeaderChangesNeitherList) {
+    const CalendarSettings file = fixture::Unusual();
+    CalendarFileInfo info;
+    CalendarContent c = Read(OldFile(0, file, {}, {}, /*header=*/false), Before(), &info);
+    EXPECT_EQ(info.version, 0);
+    EXPECT_EQ(info.layoutVersion, 0);
+    ExpectCommonFields(c.settings, file);
+    EXPECT_EQ(c.settings.dateFill, 1);
+    EXPECT_EQ(c.events, Before().events);
+    EXPECT_EQ(c.userHolidays, Before().userHolidays);
+}
+
+TEST(CalendarFile, MagicWithVersion0IsReadAsVersion1AndLaterVersionsAs8) {
+    const CalendarSettings file = fixture::Unusual();
+    CalendarFileInfo info;
+    CalendarContent c = Read(OldFile(0, file, kEvents, {}, /*header=*/true), Before(), &info);
+    EXPECT_EQ(info.version, 0);
+    EXPECT_EQ(info.layoutVersion, 1);
+    EXPECT_EQ(Sorted(c.events), kEvents);
+    EXPECT_EQ(c.settings.portrait, 1);
+
+    std::vector<uint8_t> v9 = OldFile(8, file, kEvents, kHolidays);
+    v9[4] = 9;
+    c = Read(v9, Before(), &info);
+    EXPECT_EQ(info.version, 9);
+    EXPECT_EQ(info.layoutVersion, 8);
+    EXPECT_EQ(Sorted(c.userHolidays), kHolidays);
+}
+
+TEST(CalendarFile, LaterRecordWithTheSameDateReplacesTheEarlier) {
+    const std::vector<CSpecialDay> dup = {Day(2001, 5, 3, "first", 1, 1, 1),
+                                          Day(2009, 5, 3, "second", 2, 2, 2)};
+    CalendarContent c = Read(OldFile(8, DefaultSettings(), dup, dup));
+    EXPECT_EQ(c.events.InOrder(), std::vector<CSpecialDay>{dup[1]});
+    EXPECT_EQ(c.userHolidays.InOrder(), std::vector<CSpecialDay>{dup[1]});
+}
+
+TEST(CalendarFile, ImpossibleDatesAreKeptAsRead) {
+    const std::vector<CSpecialDay> odd = {Day(2001, 0, 40, "月なし", 1, 1, 1),
+                                          Day(2001, 13, 0, "", 2, 2, 2)};
+    CalendarContent c = Read(OldFile(8, DefaultSettings(), odd, {}));
+    EXPECT_EQ(Sorted(c.events), odd);
+    CalendarContent again = Read(WriteCalendarFile(c));
+    EXPECT_EQ(Sorted(again.events), odd);
+}
+
+TEST(CalendarFile, LongFaceNamesAreCutAtACharacterBoundary) {
+    CalendarSettings s = DefaultSettings();
+    // SetFaceNameBytes would cut already; build the record's string by hand instead.
+    std::vector<uint8_t> bytes = OldFile(8, s, {}, {});
+    // Replace the year font's face name ("Times New Roman", 15 bytes at 456 + 28) by longer ones.
+    const size_t at = 456 + 28;
+    ASSERT_EQ(bytes[at], 15);
+    struct Case {
+        std::string face, expected;
+    } cases[] = {
+        {std::string(40, 'A'), std::string(31, 'A')},
+        {Utf8ToCp932("あいうえおかきくけこさしすせそたちつてと").bytes,
+         Utf8ToCp932("あいうえおかきくけこさしすせそ").bytes}, // 30 bytes: no half character
+        {std::string("Ab\0cd", 5), "Ab"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.expected);
+        std::vector<uint8_t> b(bytes.begin(), bytes.begin() + at);
+        b.push_back(static_cast<uint8_t>(k.face.size()));
+        b.insert(b.end(), k.face.begin(), k.face.end());
+        b.insert(b.end(), bytes.begin() + at + 1 + 15, bytes.end());
+        CalendarContent c = Read(b);
+        EXPECT_EQ(c.settings.yearFont.FaceNameBytes(), k.expected);
+        EXPECT_EQ(c.settings.monthFont.FaceName(), "Times New Roman");
+    }
+}
+
+TEST(CalendarFile, OutOfRangeValuesAreBroughtIntoRangeOddOnesStay) {
+    CalendarSettings s = DefaultSettings();
+    s.rows = 0;
+    s.columns = 40;
+    s.yearPosition = 9;
+    s.marginLeft = -5;
+    s.zoomPercent = 33;
+    CalendarContent c = Read(OldFile(8, s, {}, {}));
+    EXPECT_EQ(c.settings.rows, 1);
+    EXPECT_EQ(c.settings.columns, 12);
+    EXPECT_EQ(c.settings.yearPosition, kCenter);
+    EXPECT_EQ(c.settings.marginLeft, 0);
+    EXPECT_EQ(c.settings.zoomPercent, 33);
+}
+
+TEST(CalendarFile, RoundTripKeepsEveryField) {
+    CalendarContent original{fixture::Unusual(), {}, {}};
+    // Several records share a bucket (keys 257..271 all fall in bucket 16).
+    for (int d = 1; d <= 5; ++d)
+        original.events.Insert(
+            Day(2000 + d, 1, d, "予定 " + std::to_string(d), 0x10 * d, 0x20 * d, -d));
+    original.events.Insert(Day(1990, 12, 31, std::string(300, 'x'), 0xABCDEF, 0x123456, 42));
+    original.userHolidays.Insert(Day(0, 2, 29, "閏日", 7, 8, 9));
+    // A character code page 932 lacks survives through the UTF-16 string form.
+    original.userHolidays.Insert(Day(0, 3, 3, "𠮷野家 \"🎂\"", 1, 2, 3));
+    std::vector<uint8_t> bytes = WriteCalendarFile(original);
+
+    CalendarContent back = Read(bytes, CalendarContent{DefaultSettings(), {}, {}});
+    CalendarSettings expected = original.settings;
+    expected.startDate = 0;
+    EXPECT_EQ(back.settings, expected);
+    EXPECT_EQ(Sorted(back.events), Sorted(original.events));
+    EXPECT_EQ(Sorted(back.userHolidays), Sorted(original.userHolidays));
+    // Reading reverses the order within a bucket, so a second save restores the first bytes.
+    EXPECT_EQ(WriteCalendarFile(Read(WriteCalendarFile(back))), bytes);
+}
+
+TEST(CalendarFile, NewCalendarBytesFollowTheLayout) {
+    CalendarContent c{DefaultSettings(), {}, {}};
+    std::vector<uint8_t> b = WriteCalendarFile(c);
+    const uint8_t head[] = {0x75, 0x76, 0x61, 0x74, 0x08, 0x00, 0x01, 0x00};
+    ASSERT_GT(b.size(), 456u + 29);
+    EXPECT_EQ(std::memcmp(b.data(), head, 8), 0);
+    auto u32 = [&b](size_t at) {
+        return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t{b[at + 3]} << 24);
+    };
+    EXPECT_EQ(u32(36), 4u);                     // rows
+    EXPECT_EQ(u32(40), 3u);                     // columns
+    EXPECT_EQ(u32(148), 0u);                    // eventListTextColor before the background
+    EXPECT_EQ(u32(152), 0xFFFFFFu);             // eventListBackColor
+    EXPECT_EQ(u32(156 + 5 * 8 + 4), 0x0000FFu); // Saturday's header background
+    EXPECT_EQ(u32(268), 0xF0FFFFu);             // paperBackColor
+    EXPECT_EQ(u32(316 + 12), 0u);               // dateFill
+    EXPECT_EQ(u32(428), 1500u);                 // yearHeight
+    EXPECT_EQ(u32(456), 240u);                  // the year font's size
+    EXPECT_EQ(b[456 + 28], 15);                 // "Times New Roman"
+    EXPECT_EQ(std::string(b.begin() + 456 + 29, b.begin() + 456 + 44), "Times New Roman");
+    // Fonts: 5 x 28 bytes + the names (15, 15, 13, 13, 13, 0, 0 bytes) with their prefixes.
+    const size_t fontsEnd = 456 + 7 * 29 + 15 + 15 + 3 * 13;
+    EXPECT_EQ(u32(fontsEnd + 16 + 12), 0u); // zoomPercent
+    EXPECT_EQ(u32(fontsEnd + 16 + 16), 1u); // portrait
+    EXPECT_EQ(b.size(), fontsEnd + 48 + 8);
+    EXPECT_EQ(u32(b.size() - 8), 0u);
+    EXPECT_EQ(u32(b.size() - 4), 0u);
+}
+
+TEST(CalendarFile, EveryTruncationFailsAndLeavesTheContent) {
+    std::vector<uint8_t> full = OldFile(8, fixture::Unusual(), kEvents, kHolidays);
+    for (size_t n = 0; n < full.size(); ++n) {
+        SCOPED_TRACE(n);
+        std::vector<uint8_t> part(full.begin(), full.begin() + n);
+        EXPECT_FALSE(ReadError(part).empty());
+    }
+    EXPECT_EQ(ReadError({}), "the file is empty");
+    EXPECT_EQ(ReadError(std::vector<uint8_t>(full.begin(), full.begin() + 300)),
+              "the file ends after 300 of 304 bytes, inside the text element flags");
+    EXPECT_EQ(ReadError(std::vector<uint8_t>(full.begin(), full.begin() + 470)),
+              "the file ends after 470 of 472 bytes, inside the year font");
+}
+
+TEST(CalendarFile, HugeCountsAndLengthsAreRefusedBeforeAnythingIsRead) {
+    const CalendarSettings s = DefaultSettings();
+    std::vector<uint8_t> full = OldFile(8, s, {}, {});
+    // The event count sits 8 bytes before the end.
+    std::vector<uint8_t> b = full;
+    PutU32(b, b.size() - 8, 4000000000u);
+    EXPECT_EQ(ReadError(b), "a list count of 4000000000 with 4 bytes left, in the event list");
+    b = full;
+    PutU32(b, b.size() - 4, 1);
+    EXPECT_EQ(ReadError(b), "a list count of 1 with 0 bytes left, in the user-holiday list");
+
+    // The year font's face name with the 32-bit and the UTF-16 length forms.
+    const size_t at = 456 + 28;
+    struct Case {
+        std::vector<uint8_t> prefix;
+        std::string message;
+    } cases[] = {
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "a string of 4294967295 bytes"},
+        {{0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+         "a string of 8589934590 bytes"},
+        {{0xFF, 0x00, 0x10}, "a string of 4096 bytes"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.message);
+        std::vector<uint8_t> c(full.begin(), full.begin() + at);
+        c.insert(c.end(), k.prefix.begin(), k.prefix.end());
+        c.insert(c.end(), full.begin() + at + 16, full.end());
+        std::string error = ReadError(c);
+        EXPECT_EQ(error.rfind(k.message, 0), 0u) << error;
+        EXPECT_NE(error.find("in the year font"), std::string::npos) << error;
+    }
+}
+
+TEST(ArchiveString, LengthPrefixForms) {
+    struct Case {
+        size_t length;
+        std::vector<uint8_t> prefix;
+    } cases[] = {
+        {0, {0x00}},
+        {254, {0xFE}},
+        {255, {0xFF, 0xFF, 0x00}},
+        {0xFFFD, {0xFF, 0xFD, 0xFF}},
+        {0xFFFE, {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}},
+        {0x10000, {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.length);
+        ByteWriter w;
+        WriteArchiveString(w, std::string(k.length, 'a'));
+        std::vector<uint8_t> bytes = w.Take();
+        ASSERT_EQ(bytes.size(), k.prefix.size() + k.length);
+        EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + k.prefix.size()), k.prefix);
+        ByteReader r(bytes);
+        ArchiveString s;
+        ASSERT_TRUE(ReadArchiveString(r, s));
+        EXPECT_EQ(s.bytes.size(), k.length);
+        EXPECT_FALSE(s.utf16);
+        EXPECT_EQ(r.Remaining(), 0u);
+    }
+    // UTF-16: the marker, then the length in units in the same forms.
+    const uint8_t utf16[] = {0xFF, 0xFE, 0xFF, 0x02, 0x42, 0x30, 0x44, 0x30};
+    ByteReader r(utf16);
+    ArchiveString s;
+    ASSERT_TRUE(ReadArchiveString(r, s));
+    EXPECT_TRUE(s.utf16);
+    EXPECT_EQ(Utf16LeToUtf8(s.bytes), "あい");
+}
+
+TEST(CalendarFile, Utf16TitlesAndFaceNamesAreRead) {
+    std::vector<uint8_t> full = OldFile(8, DefaultSettings(), {kEvents[0]}, {});
+    // Rebuild the one event with its title in the UTF-16 form.
+    const std::string cp = Utf8ToCp932(kEvents[0].title).bytes;
+    const size_t recordStart = full.size() - 4 - (16 + 1 + cp.size() + 12);
+    std::vector<uint8_t> b(full.begin(), full.begin() + recordStart + 16);
+    const uint8_t title[] = {0xFF, 0xFE, 0xFF, 0x02, 0x42, 0x30, 0x44, 0x30};
+    b.insert(b.end(), std::begin(title), std::end(title));
+    b.insert(b.end(), full.begin() + recordStart + 17 + cp.size(), full.end());
+    CalendarContent c = Read(b);
+    ASSERT_EQ(c.events.GetCount(), 1);
+    EXPECT_EQ(c.events.InOrder()[0].title, "あい");
+    EXPECT_EQ(c.events.InOrder()[0].day, 3);
+}
