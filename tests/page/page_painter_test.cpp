@@ -1,0 +1,272 @@
+// The drawn page, as the recording canvas keeps it: stages, colours of dates, the event list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "document/tavu_calender_doc.h"
+#include "page/page_painter.h"
+#include "page/recording_canvas.h"
+#include "text/local_time.h"
+
+namespace {
+
+constexpr COLORREF kWork = 0x000000, kHoliday = 0x0000FF, kUser = 0x00AA00, kEvent = 0x00FF00;
+constexpr COLORREF kWorkFill = 0xFFFFFF, kHolidayFill = 0xEEEEFF, kUserFill = 0x55AA55,
+                   kEventFill = 0x000000;
+
+class PagePainterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CalendarSettings& s = doc.settings;
+        s.userHolidayTextColor = kUser;
+        s.userHolidayBackColor = kUserFill;
+        s.holidayDateBackColor = kHolidayFill;
+    }
+    // The page of `year` from `startMonth` on (0 = January).
+    void Show(int year, int startMonth) {
+        doc.settings.startDate = LocalMidnight(year, 1, 1);
+        doc.settings.startMonth = startMonth;
+        painter.RefreshLayout();
+    }
+    RecordingCanvas Paint(bool printing = true) {
+        RecordingCanvas canvas({0, 0, 21000, 29700}, printing);
+        painter.OnDraw(canvas);
+        return canvas;
+    }
+    // The text drawn for day `day` in block `block`.
+    const RecordingCanvas::Text& Date(const RecordingCanvas& c, int block, int day) {
+        CPageGeometry g = painter.Geometry();
+        PageRect rect = g.DayTextRect(g.Block(block), day);
+        auto it = std::find_if(c.texts.begin(), c.texts.end(), [&](const auto& t) {
+            return t.rect == rect && t.text == std::to_string(day);
+        });
+        EXPECT_NE(it, c.texts.end()) << "day " << day;
+        static RecordingCanvas::Text none;
+        return it == c.texts.end() ? none : *it;
+    }
+    bool Filled(const RecordingCanvas& c, const PageRect& rect, COLORREF color) {
+        return std::any_of(c.fills.begin(), c.fills.end(),
+                           [&](const auto& f) { return f.rect == rect && f.color == color; });
+    }
+
+    CTavuCalenderDoc doc;
+    CPagePainter painter{doc};
+};
+
+TEST_F(PagePainterTest, SundayHolidayColoursTheMonday) {
+    Show(1996, 10); // November 1996
+    RecordingCanvas c = Paint();
+    EXPECT_EQ(Date(c, 0, 2).color, kHoliday); // Saturday
+    EXPECT_EQ(Date(c, 0, 3).color, kHoliday); // Sunday, culture day
+    EXPECT_EQ(Date(c, 0, 4).color, kHoliday); // Monday after it
+    EXPECT_EQ(Date(c, 0, 5).color, kWork);
+}
+
+TEST_F(PagePainterTest, SaturdayHolidayCarryIsUsedUpBySunday) {
+    Show(2000, 3); // April 2000 first
+    RecordingCanvas c = Paint();
+    EXPECT_EQ(Date(c, 0, 28).color, kWork);
+    EXPECT_EQ(Date(c, 0, 29).color, kHoliday);
+    EXPECT_EQ(Date(c, 0, 30).color, kHoliday);
+    EXPECT_EQ(Date(c, 1, 1).color, kWork); // Monday 1 May
+
+    // An event on the Sunday passes the carry on to the Monday in the next block.
+    doc.events.Insert(CSpecialDay(2000, 4, 30, "花見"));
+    painter.RefreshLayout();
+    c = Paint();
+    EXPECT_EQ(Date(c, 0, 30).color, kEvent);
+    EXPECT_EQ(Date(c, 1, 1).color, kHoliday);
+    EXPECT_EQ(Date(c, 1, 2).color, kWork);
+}
+
+TEST_F(PagePainterTest, EventOnAHolidayTakesTheEventColours) {
+    doc.settings.dateFill = 1;
+    doc.events.Insert(CSpecialDay(1996, 11, 3, "文化祭"));
+    Show(1996, 10);
+    RecordingCanvas c = Paint();
+    const auto& t = Date(c, 0, 3);
+    EXPECT_EQ(t.color, kEvent);
+    EXPECT_TRUE(Filled(c, t.rect, kEventFill));
+    EXPECT_EQ(Date(c, 0, 4).color, kHoliday); // a substitute holiday in its own right
+}
+
+TEST_F(PagePainterTest, UserHolidayInBothSchemes) {
+    doc.settings.dateFill = 1;
+    doc.userHolidays.Insert(CSpecialDay(0, 6, 12, "USER設定休日")); // Wednesday in 2002
+    Show(2002, 5);
+    RecordingCanvas c = Paint();
+    EXPECT_EQ(Date(c, 0, 12).color, kUser);
+    EXPECT_TRUE(Filled(c, Date(c, 0, 12).rect, kUserFill));
+    EXPECT_EQ(Date(c, 0, 13).color, kWork);
+    EXPECT_TRUE(Filled(c, Date(c, 0, 13).rect, kWorkFill));
+
+    doc.settings.perWeekdayColors = 1;
+    painter.RefreshLayout();
+    c = Paint();
+    EXPECT_EQ(Date(c, 0, 12).color, kHoliday);
+    EXPECT_TRUE(Filled(c, Date(c, 0, 12).rect, kHolidayFill));
+    EXPECT_EQ(Date(c, 0, 15).color, doc.settings.weekdayDateTextColors[5]); // Saturday
+}
+
+TEST_F(PagePainterTest, WithoutDateFillNoDayCellIsFilled) {
+    doc.events.Insert(CSpecialDay(1996, 11, 10, "x"));
+    doc.userHolidays.Insert(CSpecialDay(0, 11, 13, "y"));
+    Show(1996, 0);
+    RecordingCanvas c = Paint();
+    CPageGeometry g = painter.Geometry();
+    for (int i = 0; i < g.BlockCount(); ++i) {
+        PageRect days = g.DaysArea(g.Block(i).rect);
+        for (const auto& f : c.fills)
+            EXPECT_FALSE(days.Intersects(f.rect)) << i;
+    }
+}
+
+TEST_F(PagePainterTest, PartialRepaintDrawsTheCellsOfAFullPaint) {
+    // A user holiday on Sunday 31 October 1999 colours Monday 1 November, the first day of the
+    // next block; a repaint of that block alone must agree.
+    doc.userHolidays.Insert(CSpecialDay(0, 10, 31, "USER設定休日"));
+    doc.settings.dateFill = 1;
+    Show(1999, 0);
+    RecordingCanvas full = Paint(false);
+    CPageGeometry g = painter.Geometry();
+    const PageRect nov = g.Block(10).rect;
+    RecordingCanvas part({nov.left + 100, nov.top + 2000, nov.left + 200, nov.top + 2100}, false);
+    painter.OnDraw(part);
+    EXPECT_EQ(Date(part, 10, 1).color, kHoliday);
+    auto inNov = [&](const RecordingCanvas& c) {
+        std::vector<std::tuple<std::string, PageRect, COLORREF>> out;
+        for (const auto& t : c.texts)
+            if (nov.Intersects(t.rect) && t.text != "November")
+                out.emplace_back(t.text, t.rect, t.color);
+        return out;
+    };
+    EXPECT_EQ(inNov(part), inNov(full));
+    EXPECT_EQ(inNov(part).size(), 30u + 7u); // dates and the header
+    // The month title lies outside the clip box, and so do the other blocks.
+    EXPECT_FALSE(part.FindText("November"));
+    EXPECT_TRUE(full.FindText("November"));
+    EXPECT_FALSE(part.FindText("January"));
+}
+
+TEST_F(PagePainterTest, ScreenDecorationsAndTheirAbsenceWhenPrinting) {
+    doc.settings.showGrid = 1;
+    doc.settings.showPrinterMargins = 1;
+    doc.settings.paperBackColor = 0x123456;
+    Show(2000, 0);
+    RecordingCanvas screen = Paint(false);
+    EXPECT_TRUE(Filled(screen, {0, 0, 21000, 29700}, 0x123456));
+    EXPECT_TRUE(Filled(screen, {21000, 500, 21500, 30200}, 0x808080));
+    ASSERT_EQ(screen.outlines.size(), 2u);
+    EXPECT_EQ(screen.outlines[0].pen.width, 5);
+    EXPECT_EQ(screen.outlines[1].rect, doc.GetPrintableRect());
+    EXPECT_EQ(screen.outlines[1].pen.style, CanvasPen::kDot);
+    int vertical = 0, horizontal = 0;
+    for (const auto& l : screen.lines)
+        if (l.pen.color == 0xC0C0C0) {
+            if (l.x1 == l.x2) {
+                ++vertical;
+                EXPECT_EQ(l.x1 % 500, 0);
+                EXPECT_LE(l.x1, 20500);
+            } else {
+                ++horizontal;
+            }
+        }
+    EXPECT_EQ(vertical, 41);
+    EXPECT_EQ(horizontal, 59);
+
+    RecordingCanvas print = Paint(true);
+    EXPECT_TRUE(print.outlines.empty());
+    for (const auto& f : print.fills) {
+        EXPECT_NE(f.color, 0x123456);
+        EXPECT_LE(f.rect.right, 21000);
+    }
+    for (const auto& l : print.lines)
+        EXPECT_NE(l.pen.color, 0xC0C0C0u);
+    EXPECT_TRUE(print.FindText("2000"));
+}
+
+TEST_F(PagePainterTest, BordersOff) {
+    CalendarSettings& s = doc.settings;
+    Show(2000, 0);
+    RecordingCanvas on = Paint();
+    // 4 year outline + 12 title lines + 12 x 21 header lines + 4 + 5 between blocks + 4 list.
+    EXPECT_EQ(on.lines.size(), 4u + 12u + 12u * 21u + 9u + 4u);
+    s.yearBorder = s.monthBorder = s.weekdayBorder = s.eventListBorder = 0;
+    s.dateBorder = 1;
+    EXPECT_EQ(Paint().lines.size(), 12u * 15u); // only the date grids
+    s.dateBorder = 0;
+    RecordingCanvas off = Paint();
+    EXPECT_TRUE(off.lines.empty());
+    EXPECT_EQ(off.texts.size(), on.texts.size());
+}
+
+TEST_F(PagePainterTest, TextsTakeTheirFormsPositionsAndFonts) {
+    CalendarSettings& s = doc.settings;
+    s.yearFormat = 9; // era
+    s.monthFormat = 2;
+    s.weekdayFormat = 3;
+    s.yearPosition = kTopLeft;
+    s.datePosition = kBottomRight;
+    s.monthPosition = 42; // out of the table: centred
+    Show(1998, 0);
+    RecordingCanvas c = Paint();
+    const auto* year = c.FindText("平成10年");
+    ASSERT_TRUE(year);
+    EXPECT_EQ(year->flags, 0u);
+    EXPECT_EQ(year->font.lfHeight, 240);
+    ASSERT_TRUE(c.FindText("1月"));
+    EXPECT_EQ(c.FindText("1月")->flags, kAlignVCenter | kAlignHCenter);
+    ASSERT_TRUE(c.FindText("Wednesday"));
+    EXPECT_EQ(Date(c, 0, 1).flags, kAlignBottom | kAlignRight);
+    EXPECT_EQ(FontCellHeight(Date(c, 0, 1).font.lfHeight), 423);
+    EXPECT_EQ(FontCellHeight(240), 846);
+}
+
+TEST_F(PagePainterTest, EventLinesInCodePage932Order) {
+    doc.events.SetAt(MakeDateKey(12, 24), CSpecialDay(1999, 12, 24, "Xmas"));
+    doc.events.SetAt(MakeDateKey(1, 1), CSpecialDay(1999, 1, 1, "元日"));
+    doc.events.SetAt(1, CSpecialDay(1999, 1, 1, "A")); // a second record for the same day
+    doc.events.SetAt(2, CSpecialDay(1999, 1, 1, "A"));
+    painter.RefreshLayout();
+    EXPECT_EQ(painter.EventLines(),
+              (std::vector<std::string>{"01/01\tA", "01/01\tA", "01/01\t元日", "12/24\tXmas"}));
+    // Lines are fixed by the layout refresh, not by the next paint.
+    doc.events.RemoveAll();
+    EXPECT_EQ(painter.EventLines().size(), 4u);
+}
+
+TEST_F(PagePainterTest, EventListFlowsIntoColumns) {
+    CalendarSettings& s = doc.settings;
+    s.eventListFill = 1;
+    for (int d = 1; d <= 11; ++d)
+        doc.events.Insert(CSpecialDay(2000, 1, d, "e"));
+    const std::string longTitle(100, 'L'); // wider than the list
+    doc.events.Insert(CSpecialDay(2000, 1, 20, longTitle));
+    doc.events.Insert(CSpecialDay(2000, 1, 21, longTitle));
+    Show(2000, 0);
+    RecordingCanvas c = Paint();
+    const PageRect area{2000, 22700, 19000, 27700};
+    EXPECT_TRUE(Filled(c, area, s.eventListBackColor));
+    std::vector<RecordingCanvas::Text> lines;
+    for (const auto& t : c.texts)
+        if (t.flags == kExpandTabs)
+            lines.push_back(t);
+    ASSERT_EQ(lines.size(), 13u);
+    // Tab stops every 8 average widths (8 x 211): "01/01" then the title at 1688.
+    EXPECT_EQ(lines[0].rect, (PageRect{2000, 22700, 2000 + 1688 + 211, 22700 + 423}));
+    EXPECT_EQ(lines[10].rect.top, 22700 + 10 * 423);
+    EXPECT_EQ(lines[10].rect.right, 2000 + 1899);
+    // The twelfth line opens the second column, 2 mm right of the widest line, and is cut.
+    EXPECT_EQ(lines[11].text, "01/20\t" + longTitle);
+    EXPECT_EQ(lines[11].rect, (PageRect{2000 + 1899 + 200, 22700, 19000, 22700 + 423}));
+    // Further lines of the column are drawn at their full width.
+    EXPECT_EQ(lines[12].rect.top, 22700 + 423);
+    EXPECT_GT(lines[12].rect.right, 19000);
+
+    doc.events.RemoveAll();
+    painter.RefreshLayout();
+    c = Paint();
+    EXPECT_TRUE(Filled(c, area, s.eventListBackColor)); // an empty list still shows
+}
+
+} // namespace
