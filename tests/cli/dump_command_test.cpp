@@ -1,0 +1,83 @@
+// `--dump`: a calendar file as JSON, and the window's message for a damaged one.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "cli/dump_command.h"
+#include "document/calendar_file.h"
+#include "document/calendar_storage.h"
+
+namespace {
+
+std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::string path = ::testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+} // namespace
+
+TEST(DumpCommand, PrintsStoredFieldsAndRecordsInFileOrder) {
+    CalendarContent c{DefaultSettings(), {}, {}};
+    c.settings.rows = 6;
+    c.settings.spareValue = -3;
+    c.settings.yearFont.SetFaceName("ＭＳ 明朝");
+    CSpecialDay a(2001, 1, 2, "引用符\"と\\改行\n\x01");
+    a.textColor = 255;
+    c.events.Insert(a);
+    c.events.Insert(CSpecialDay(2002, 1, 1, "元日"));
+    c.userHolidays.Insert(CSpecialDay(0, 8, 15, "休み"));
+    std::string path = Write("dump.cln", WriteCalendarFile(c));
+
+    std::ostringstream out, err;
+    ASSERT_EQ(RunDumpCommand(path, out, err), 0) << err.str();
+    const std::string json = out.str();
+    EXPECT_EQ(json.rfind("{\n  \"version\": 8,\n  \"workday\": [1, 1, 1, 1, 1, 0, 0],\n", 0), 0u)
+        << json;
+    for (const char* piece :
+         {"\"rows\": 6,", "\"spareValue\": -3,", "\"dateFormat\": 0,", "\"portrait\": 1,",
+          "\"lfFaceName\": \"ＭＳ 明朝\"", "\"lfHeight\": 240,", "\"spareFont2\": {",
+          "\"weekdayDateTextColors\": [0, 0, 0, 0, 0, 255, 255],",
+          "\"title\": \"引用符\\\"と\\\\改行\\n\\u0001\"", "\"textColor\": 255,",
+          "\"userHolidays\": [\n    {\n      \"year\": 0,"})
+        EXPECT_NE(json.find(piece), std::string::npos) << piece << "\n" << json;
+    // Both events share a bucket: the later insertion comes first in the file.
+    EXPECT_LT(json.find("元日"), json.find("引用符"));
+    EXPECT_EQ(json.find("statusText"), std::string::npos);
+    EXPECT_EQ(json.find("startDate"), std::string::npos);
+    EXPECT_TRUE(err.str().empty());
+}
+
+TEST(DumpCommand, LeavesOutWhatAnOldVersionDoesNotStore) {
+    std::vector<uint8_t> bytes = WriteCalendarFile({DefaultSettings(), {}, {}});
+    // Version 6 differs from 8 only in ignoring the user-holiday colours.
+    bytes[4] = 6;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunDumpCommand(Write("v6.cln", bytes), out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("\"version\": 6,"), std::string::npos);
+    EXPECT_EQ(out.str().find("userHolidayTextColor"), std::string::npos);
+    EXPECT_NE(out.str().find("\"userHolidays\": []"), std::string::npos);
+}
+
+TEST(DumpCommand, DamagedFileGivesTheWindowsMessageAndExit1) {
+    std::vector<uint8_t> bytes = WriteCalendarFile({DefaultSettings(), {}, {}});
+    bytes.resize(470);
+    std::string path = Write("damaged.cln", bytes);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunDumpCommand(path, out, err), 1);
+    EXPECT_TRUE(out.str().empty());
+    CTavuCalenderDoc doc;
+    std::string windowMessage;
+    ASSERT_FALSE(LoadCalendarFromPath(doc, path, windowMessage));
+    EXPECT_EQ(err.str(), windowMessage + "\n");
+    EXPECT_NE(windowMessage.find("inside the year font"), std::string::npos);
+
+    std::ostringstream out2, err2;
+    EXPECT_EQ(RunDumpCommand(path + ".missing", out2, err2), 1);
+    EXPECT_NE(err2.str().find("cannot be opened"), std::string::npos);
+}

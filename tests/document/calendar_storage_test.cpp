@@ -1,0 +1,152 @@
+// Opening and saving calendar files in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "document/calendar_file.h"
+#include "document/calendar_fixture.h"
+#include "document/calendar_storage.h"
+
+namespace {
+
+class CalendarStorage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char templ[] = "/tmp/tavu-storage-XXXXXX";
+        ASSERT_NE(::mkdtemp(templ), nullptr);
+        dir_ = templ;
+    }
+    void TearDown() override {
+        ::chmod(dir_.c_str(), 0755);
+        std::string cmd = "rm -rf '" + dir_ + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    static std::string Contents(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void Put(const std::string& path, const std::vector<uint8_t>& bytes) {
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    size_t FileCount() const {
+        std::string cmd = "ls -A '" + dir_ + "' | wc -l > '" + dir_ + ".count'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        size_t n = std::stoul(Contents(dir_ + ".count"));
+        ::unlink((dir_ + ".count").c_str());
+        return n;
+    }
+    std::string dir_;
+};
+
+// A document with unsaved work that a failed open or save must not disturb.
+void MakeUnsavedWork(CTavuCalenderDoc& doc, const std::string& path) {
+    doc.settings.rows = 6;
+    doc.events.Insert(CSpecialDay(2020, 4, 1, "未保存"));
+    doc.SetPathName(path);
+    doc.SetModifiedFlag(true);
+}
+
+} // namespace
+
+TEST_F(CalendarStorage, SaveThenLoadRestoresTheCalendarAndAppliesTheOrientation) {
+    FixedPrinter printer;
+    CTavuCalenderDoc doc(&printer);
+    doc.settings = fixture::Unusual(); // landscape
+    doc.events.Insert(CSpecialDay(2020, 5, 5, "こどもの日"));
+    doc.SetModifiedFlag(true);
+    std::string error;
+    ASSERT_TRUE(SaveCalendarToPath(doc, Path("a.cln"), error)) << error;
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName(), Path("a.cln"));
+    EXPECT_EQ(FileCount(), 1u); // no temporary file left behind
+
+    FixedPrinter printer2;
+    CTavuCalenderDoc other(&printer2);
+    other.SetModifiedFlag(true);
+    ASSERT_TRUE(LoadCalendarFromPath(other, Path("a.cln"), error)) << error;
+    EXPECT_EQ(other.settings.rows, doc.settings.rows);
+    EXPECT_EQ(other.settings.yearFont, doc.settings.yearFont);
+    EXPECT_EQ(other.events, doc.events);
+    EXPECT_EQ(printer2.GetPrinterOrientation(), kOrientLandscape);
+    EXPECT_EQ(other.settings.portrait, 0);
+    EXPECT_GT(other.Metrics().paperWidthMm, other.Metrics().paperHeightMm);
+    EXPECT_EQ(other.GetPathName(), Path("a.cln"));
+    EXPECT_FALSE(other.IsModified());
+}
+
+TEST_F(CalendarStorage, FailedLoadLeavesTheDocumentAndNamesTheFile) {
+    std::vector<uint8_t> good = WriteCalendarFile({DefaultSettings(), {}, {}});
+    Put(Path("short.cln"), std::vector<uint8_t>(good.begin(), good.begin() + 300));
+    Put(Path("huge.cln"), {});
+    ASSERT_EQ(::truncate(Path("huge.cln").c_str(), (64 << 20) + 1), 0);
+    ASSERT_EQ(::mkdir(Path("folder.cln").c_str(), 0755), 0);
+    struct Case {
+        std::string name, message;
+    } cases[] = {
+        {"short.cln", "is not a readable calendar: the file ends after 300 of 304 bytes, inside "
+                      "the text element flags"},
+        {"missing.cln", "cannot be opened: No such file or directory"},
+        {"huge.cln", "is 67108865 bytes, larger than any calendar file can be"},
+        {"folder.cln", "is not a calendar file (not a regular file)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CTavuCalenderDoc doc;
+        MakeUnsavedWork(doc, "/old/path.cln");
+        const CalendarContent before = doc.Content();
+        std::string error;
+        EXPECT_FALSE(LoadCalendarFromPath(doc, Path(k.name), error));
+        EXPECT_EQ(error, Path(k.name) + ": " + k.message);
+        EXPECT_EQ(doc.Content(), before);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(doc.GetPathName(), "/old/path.cln");
+    }
+}
+
+TEST_F(CalendarStorage, SaveReplacesTheFileKeepingItsPermissionsAndLinks) {
+    Put(Path("real.cln"), {1, 2, 3});
+    ASSERT_EQ(::chmod(Path("real.cln").c_str(), 0640), 0);
+    ASSERT_EQ(::symlink("real.cln", Path("link.cln").c_str()), 0);
+    CTavuCalenderDoc doc;
+    doc.settings.columns = 7;
+    std::string error;
+    ASSERT_TRUE(SaveCalendarToPath(doc, Path("link.cln"), error)) << error;
+    struct stat st;
+    ASSERT_EQ(::lstat(Path("link.cln").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::stat(Path("real.cln").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    std::vector<uint8_t> expected = WriteCalendarFile(doc.Content());
+    EXPECT_EQ(Contents(Path("real.cln")), std::string(expected.begin(), expected.end()));
+    EXPECT_EQ(FileCount(), 2u);
+}
+
+TEST_F(CalendarStorage, FailedSaveKeepsTheOldFileAndTheDocumentModified) {
+    CTavuCalenderDoc doc;
+    MakeUnsavedWork(doc, Path("a.cln"));
+    std::string error;
+    EXPECT_FALSE(SaveCalendarToPath(doc, Path("gone/a.cln"), error));
+    EXPECT_EQ(error, Path("gone/a.cln") + ": cannot be saved: No such file or directory");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName(), Path("a.cln"));
+
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not hold for root";
+    Put(Path("a.cln"), {9, 8, 7});
+    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+    EXPECT_FALSE(SaveCalendarToPath(doc, Path("a.cln"), error));
+    EXPECT_EQ(error, Path("a.cln") + ": cannot be saved: Permission denied");
+    EXPECT_EQ(Contents(Path("a.cln")), std::string("\x09\x08\x07"));
+    EXPECT_TRUE(doc.IsModified());
+    ::chmod(dir_.c_str(), 0755);
+    EXPECT_EQ(FileCount(), 1u);
+}
