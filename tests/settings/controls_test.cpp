@@ -1,0 +1,153 @@
+// The input controls: the decimal field's filter, the input-method switch, the font text and the
+// FontSpec <-> QFont conversion.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include "settings/font_field.h"
+#include "settings/ime_edit.h"
+#include "settings/settings_page.h"
+
+namespace {
+
+void Type(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+} // namespace
+
+TEST(DecimalEdit, LetsOnlyDigitsAndThePointThrough) {
+    CDecimalEdit edit;
+    Type(&edit, QStringLiteral("1a2- .5x"));
+    EXPECT_EQ(edit.text(), QStringLiteral("12.5"));
+    Type(&edit, QStringLiteral("あ"));
+    EXPECT_EQ(edit.text(), QStringLiteral("12.5"));
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    QApplication::sendEvent(&edit, &backspace);
+    EXPECT_EQ(edit.text(), QStringLiteral("12."));
+}
+
+TEST(ImeEdit, SwitchesTheInputMethodWhileFocusedAndPutsItBack) {
+    CDecimalEdit number;
+    CImeEdit title;
+    title.SetImeMode(2);
+    title.setAttribute(Qt::WA_InputMethodEnabled, false);
+    QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+
+    ASSERT_TRUE(number.testAttribute(Qt::WA_InputMethodEnabled));
+    QApplication::sendEvent(&number, &in);
+    EXPECT_FALSE(number.testAttribute(Qt::WA_InputMethodEnabled));
+    QApplication::sendEvent(&number, &out);
+    EXPECT_TRUE(number.testAttribute(Qt::WA_InputMethodEnabled));
+
+    QApplication::sendEvent(&title, &in);
+    EXPECT_TRUE(title.testAttribute(Qt::WA_InputMethodEnabled));
+    QApplication::sendEvent(&title, &out);
+    EXPECT_FALSE(title.testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+TEST(FontField, ShowsFaceAndSizeWithOneDecimal) {
+    FontSpec spec;
+    spec.SetFaceName("Times New Roman");
+    spec.lfHeight = 105;
+    EXPECT_EQ(FontText(spec), QStringLiteral("Times New Roman 10.5pt"));
+    spec.SetFaceName("ＭＳ ゴシック");
+    spec.lfHeight = 120;
+    EXPECT_EQ(FontText(spec), QStringLiteral("ＭＳ ゴシック 12.0pt"));
+}
+
+TEST(FontField, ChosenFontKeepsTheFieldsTheChooserDoesNotSet) {
+    FontSpec base;
+    base.SetFaceName("ＭＳ 明朝");
+    base.lfHeight = 105;
+    base.lfWidth = 7;
+    base.lfEscapement = 900;
+    base.lfOrientation = 900;
+    base.lfCharSet = 128;
+    base.lfOutPrecision = 3;
+    base.lfClipPrecision = 2;
+    base.lfQuality = 2;
+    base.lfPitchAndFamily = 0x31;
+
+    // The same face (perhaps not installed here): only size and style change.
+    QFont chosen = FontSpecToQFont(base);
+    EXPECT_DOUBLE_EQ(chosen.pointSizeF(), 10.5);
+    chosen.setPointSizeF(12);
+    chosen.setWeight(QFont::Bold);
+    chosen.setItalic(true);
+    chosen.setUnderline(true);
+    FontSpec got = ChosenFontSpec(base, chosen);
+    FontSpec want = base;
+    want.lfHeight = 120;
+    want.lfWeight = 700;
+    want.lfItalic = 1;
+    want.lfUnderline = 1;
+    EXPECT_EQ(got, want);
+
+    // Another face: stored as chosen, in code page 932.
+    chosen.setFamilies({QStringLiteral("IPAGothic")});
+    got = ChosenFontSpec(base, chosen);
+    EXPECT_EQ(got.FaceName(), "IPAGothic");
+    EXPECT_EQ(got.lfCharSet, 128);
+    EXPECT_EQ(got.lfPitchAndFamily, 0x31);
+}
+
+TEST(SettingsPageHelpers, LengthsSurviveTheTripThroughMillimetres) {
+    for (int32_t v : {0, 1, 333, 1225, 1250, 2000, 5000, 99999, 999999})
+        EXPECT_EQ(DocumentFromMm(MmFromDocument(v)), v) << v;
+    EXPECT_EQ(FormatFloat(15.0f), QStringLiteral("15"));
+    EXPECT_EQ(FormatFloat(7.5f), QStringLiteral("7.5"));
+    EXPECT_EQ(FormatFloat(MmFromDocument(333)), QStringLiteral("3.33"));
+}
+
+TEST(SettingsPageHelpers, FieldParsing) {
+    struct Case {
+        const char* text;
+        bool ok;
+        float value;
+    };
+    const Case floats[] = {{"12.5", true, 12.5f}, {"12.", true, 12.0f}, {".5", true, 0.5f},
+                           {"0", true, 0.0f},     {"", false, 0},       {"1.2.3", false, 0},
+                           {".", false, 0},       {"-5", false, 0},     {"1e5", false, 0},
+                           {"abc", false, 0}};
+    for (const Case& c : floats) {
+        QLineEdit edit(QString::fromUtf8(c.text));
+        float value = -1.0f;
+        ExchangeResult r = ParseFloatField(&edit, value);
+        EXPECT_EQ(!r, c.ok) << c.text;
+        if (c.ok)
+            EXPECT_FLOAT_EQ(value, c.value) << c.text;
+        else
+            EXPECT_EQ(r->message, QStringLiteral("数値を入力してください。")) << c.text;
+    }
+    struct IntCase {
+        const char* text;
+        const char* prompt; // nullptr: accepted
+    };
+    const IntCase ints[] = {{"1", nullptr},
+                            {"12", nullptr},
+                            {"0", "1 から 12 までの整数を入力してください。"},
+                            {"13", "1 から 12 までの整数を入力してください。"},
+                            {"99999999999999999999999", "1 から 12 までの整数を入力してください。"},
+                            {"2.5", "整数を入力してください。"},
+                            {"", "整数を入力してください。"}};
+    for (const IntCase& c : ints) {
+        QLineEdit edit(QString::fromUtf8(c.text));
+        int value = -1;
+        ExchangeResult r = ParseIntField(&edit, value, 1, 12);
+        if (!c.prompt) {
+            EXPECT_FALSE(r) << c.text;
+            EXPECT_EQ(QString::number(value), edit.text());
+        } else {
+            ASSERT_TRUE(r) << c.text;
+            EXPECT_EQ(r->message, QString::fromUtf8(c.prompt)) << c.text;
+            EXPECT_EQ(r->field, &edit);
+            EXPECT_EQ(value, -1);
+        }
+    }
+}
