@@ -86,6 +86,79 @@ int CTavuCalenderDoc::StartYear() const {
     return LocalDateOf(settings.startDate).year;
 }
 
+bool CTavuCalenderDoc::CanGoPreviousYear() const {
+    return StartYear() > kFirstPageYear;
+}
+
+bool CTavuCalenderDoc::CanGoPreviousMonth() const {
+    int y = StartYear();
+    return y > kFirstPageYear || (y == kFirstPageYear && settings.startMonth != 0);
+}
+
+bool CTavuCalenderDoc::CanGoNext() const {
+    return (settings.rows * settings.columns + settings.startMonth) / 12 + StartYear() <=
+           kLastPageYear;
+}
+
+void CTavuCalenderDoc::GoThisYear() {
+    settings.startDate = CurrentTime();
+    UpdateAllViews(nullptr, kHintRepaint);
+}
+
+bool CTavuCalenderDoc::GoNextYear() {
+    int y = StartYear();
+    if (y >= kLastPageYear)
+        return false;
+    settings.startDate = LocalMidnight(y + 1, 1, 1);
+    UpdateAllViews(nullptr, kHintRepaint);
+    return true;
+}
+
+bool CTavuCalenderDoc::GoPreviousYear() {
+    int y = StartYear();
+    if (y <= kFirstPageYear)
+        return false;
+    settings.startDate = LocalMidnight(y - 1, 1, 1);
+    UpdateAllViews(nullptr, kHintRepaint);
+    return true;
+}
+
+bool CTavuCalenderDoc::GoNextMonth() {
+    if (settings.startMonth >= 11) {
+        // Check the year first: a refused step must not leave the page at January.
+        if (StartYear() >= kLastPageYear)
+            return false;
+        settings.startMonth = 0;
+        return GoNextYear();
+    }
+    ++settings.startMonth;
+    UpdateAllViews(nullptr, kHintRepaint);
+    return true;
+}
+
+bool CTavuCalenderDoc::GoPreviousMonth() {
+    if (settings.startMonth <= 0) {
+        if (StartYear() <= kFirstPageYear)
+            return false;
+        settings.startMonth = 11;
+        return GoPreviousYear();
+    }
+    --settings.startMonth;
+    UpdateAllViews(nullptr, kHintRepaint);
+    return true;
+}
+
+bool CTavuCalenderDoc::ToggleUserHoliday(int month, int day) {
+    DateKey key = MakeDateKey(month, day);
+    bool added = !userHolidays.Contains(key);
+    if (added)
+        userHolidays.SetAt(key, CSpecialDay(0, month, day, "USER設定休日"));
+    else if (userHolidays.RemoveKey(key) && userHolidays.IsEmpty())
+        userHolidays.RemoveAll(); // release the bucket array as well
+    SetModifiedFlag(true);
+    return added;
+}
+
 bool CTavuCalenderDoc::RefreshPrinterMetrics() {
     std::optional<PrinterDeviceMetrics> m = printer_->ReadMetrics();
     if (!m)

@@ -88,6 +88,25 @@ public:
     // The local year of startDate: the year of the page's first month.
     int StartYear() const;
 
+    // Navigation over the years the page covers (1971..2037). Each step tells the views with
+    // hint 0 and does not mark the document modified. A refused step (false) changes nothing;
+    // the caller beeps.
+    static constexpr int kFirstPageYear = 1971;
+    static constexpr int kLastPageYear = 2037;
+    bool CanGoPreviousYear() const;
+    bool CanGoPreviousMonth() const;
+    // Whether the page's last month would still lie in 2037 after a step forward.
+    bool CanGoNext() const;
+    void GoThisYear();
+    bool GoNextYear();
+    bool GoPreviousYear();
+    bool GoNextMonth();
+    bool GoPreviousMonth();
+
+    // Adds the user holiday of that month and day ("USER設定休日", year 0) or removes the one that
+    // is there; marks the document modified. Returns true when it was added.
+    bool ToggleUserHoliday(int month, int day);
+
     // Printer page metrics.
     IPrinterDevice& Printer() { return *printer_; }
     const IPrinterDevice& Printer() const { return *printer_; }

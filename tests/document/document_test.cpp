@@ -214,3 +214,103 @@ TEST(PrinterMetrics, ZeroOffsetsStartThePrintableAreaAtTheCorner) {
     EXPECT_EQ(doc.GetPrintableRect().top, 0);
     EXPECT_EQ(doc.GetPaperSize(), (PageSize{21000, 29700}));
 }
+
+namespace {
+struct Page {
+    int year, startMonth, rows, columns;
+};
+void Show(CTavuCalenderDoc& doc, Page p) {
+    doc.SetStartDate(LocalMidnight(p.year, 6, 15));
+    doc.settings.startMonth = p.startMonth;
+    doc.settings.rows = p.rows;
+    doc.settings.columns = p.columns;
+}
+} // namespace
+
+TEST(Navigation, BoundsOfThePageYears) {
+    struct Case {
+        const char* name;
+        Page page;
+        bool prevYear, prevMonth, next;
+    } cases[] = {
+        {"2036, 12 months from January", {2036, 0, 4, 3}, true, true, true},
+        {"2036, 12 months from February", {2036, 1, 4, 3}, true, true, true},
+        {"2036, 25 months from January", {2036, 0, 5, 5}, true, true, false},
+        {"2037 from January", {2037, 0, 4, 3}, true, true, false},
+        {"December 2037, one month", {2037, 11, 1, 1}, true, true, false},
+        {"1971 from June", {1971, 5, 4, 3}, false, true, true},
+        {"January 1971", {1971, 0, 4, 3}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTavuCalenderDoc doc;
+        Show(doc, c.page);
+        EXPECT_EQ(doc.CanGoPreviousYear(), c.prevYear);
+        EXPECT_EQ(doc.CanGoPreviousMonth(), c.prevMonth);
+        EXPECT_EQ(doc.CanGoNext(), c.next);
+    }
+}
+
+TEST(Navigation, StepsMoveThePageAndRefuseToLeaveTheRange) {
+    CTavuCalenderDoc doc;
+    CountingObserver view;
+    doc.AddObserver(&view);
+
+    Show(doc, {2036, 0, 4, 3});
+    EXPECT_TRUE(doc.GoNextYear());
+    EXPECT_EQ(doc.StartYear(), 2037);
+    EXPECT_EQ(LocalDateOf(doc.GetStartDate()), (CivilDate{2037, 1, 1}));
+    EXPECT_FALSE(doc.CanGoNext());
+    EXPECT_FALSE(doc.GoNextYear());
+    EXPECT_EQ(doc.StartYear(), 2037);
+
+    // December 2037: a refused next month leaves the page where it was.
+    Show(doc, {2037, 11, 1, 1});
+    EXPECT_FALSE(doc.GoNextMonth());
+    EXPECT_EQ(doc.settings.startMonth, 11);
+    EXPECT_EQ(doc.StartYear(), 2037);
+
+    Show(doc, {1971, 5, 4, 3});
+    EXPECT_FALSE(doc.GoPreviousYear());
+    EXPECT_TRUE(doc.GoPreviousMonth());
+    EXPECT_EQ(doc.settings.startMonth, 4); // the page begins in May 1971
+    Show(doc, {1971, 0, 4, 3});
+    EXPECT_FALSE(doc.GoPreviousMonth());
+    EXPECT_EQ(doc.settings.startMonth, 0);
+    EXPECT_EQ(doc.StartYear(), 1971);
+
+    // Month steps carry into the year.
+    Show(doc, {1999, 11, 4, 3});
+    EXPECT_TRUE(doc.GoNextMonth());
+    EXPECT_EQ(doc.settings.startMonth, 0);
+    EXPECT_EQ(doc.StartYear(), 2000);
+    EXPECT_TRUE(doc.GoPreviousMonth());
+    EXPECT_EQ(doc.settings.startMonth, 11);
+    EXPECT_EQ(doc.StartYear(), 1999);
+
+    // This year keeps the first month.
+    Show(doc, {1999, 3, 4, 3});
+    doc.GoThisYear();
+    EXPECT_EQ(doc.settings.startMonth, 3);
+    EXPECT_EQ(doc.StartYear(), LocalDateOf(CurrentTime()).year);
+
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(view.hints.size(), 5u); // every step that moved, none that was refused
+}
+
+TEST(Navigation, ShiftClickTogglesAUserHoliday) {
+    CTavuCalenderDoc doc;
+    EXPECT_TRUE(doc.ToggleUserHoliday(1, 1));
+    EXPECT_TRUE(doc.IsModified());
+    const CSpecialDay* added = doc.userHolidays.Find(MakeDateKey(1, 1));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->title, "USER設定休日");
+    EXPECT_EQ(added->year, 0);
+    EXPECT_EQ(added->textColor, 0x0000FFu);
+    EXPECT_TRUE(doc.IsNationalHoliday(2031, 1, 1));
+    doc.SetModifiedFlag(false);
+    EXPECT_FALSE(doc.ToggleUserHoliday(1, 1));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.userHolidays.GetCount(), 0);
+    EXPECT_FALSE(doc.userHolidays.HasBucketArray());
+}
