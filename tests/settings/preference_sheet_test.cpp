@@ -372,3 +372,20 @@ TEST_F(SheetTest, FontChoiceMarksThePageAndShowsTheNewSize) {
     EXPECT_EQ(doc.settings.yearFont.lfHeight, 120);
     EXPECT_EQ(doc.settings.yearFont.FaceName(), "Times New Roman");
 }
+
+TEST_F(SheetTest, SpecialDayChangesReachTheDocumentOnApply) {
+    FillUnusual(doc);
+    auto sheet = OpenSheet();
+    ShowPage(*sheet, sheet->eventPage);
+    CEventPage& page = *sheet->eventPage;
+    ASSERT_EQ(page.List()->CellText(0, 0), QStringLiteral("01/31"));
+    page.List()->selectRow(0);
+    page.DeleteButton()->click();
+    EXPECT_TRUE(sheet->ApplyButton()->isEnabled());
+    sheet->userHolidayPage->entries.Insert(CSpecialDay(2002, 5, 3, "休み"));
+    ASSERT_TRUE(sheet->OnApply());
+    EXPECT_FALSE(doc.events.Contains(MakeDateKey(1, 31)));
+    EXPECT_EQ(doc.events.GetCount(), 3);
+    EXPECT_TRUE(doc.userHolidays.Contains(MakeDateKey(5, 3)));
+    EXPECT_EQ(doc.userHolidays.GetCount(), 2);
+}
