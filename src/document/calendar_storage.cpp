@@ -153,6 +153,11 @@ bool SaveCalendarToPath(CTavuCalenderDoc& doc, const std::string& path, std::str
         error = Describe(path, "cannot be saved: it is not a regular file");
         return false;
     }
+    // The rename would replace a read-only file without asking; honour the protection instead.
+    if (replacing && ::access(target.c_str(), W_OK) != 0) {
+        error = SystemError(path, "cannot be saved", errno);
+        return false;
+    }
 
     // A new name beside the target, so that the rename stays within one file system.
     std::string temp;

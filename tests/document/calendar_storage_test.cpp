@@ -149,4 +149,11 @@ TEST_F(CalendarStorage, FailedSaveKeepsTheOldFileAndTheDocumentModified) {
     EXPECT_TRUE(doc.IsModified());
     ::chmod(dir_.c_str(), 0755);
     EXPECT_EQ(FileCount(), 1u);
+
+    // A read-only file in a writable folder is not replaced either.
+    ASSERT_EQ(::chmod(Path("a.cln").c_str(), 0444), 0);
+    EXPECT_FALSE(SaveCalendarToPath(doc, Path("a.cln"), error));
+    EXPECT_EQ(error, Path("a.cln") + ": cannot be saved: Permission denied");
+    EXPECT_EQ(Contents(Path("a.cln")), std::string("\x09\x08\x07"));
+    EXPECT_EQ(FileCount(), 1u);
 }
