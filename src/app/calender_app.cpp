@@ -1,0 +1,118 @@
+// The application object.
+#include "app/calender_app.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+
+#include "app/about_dialog.h"
+#include "app/command_ids.h"
+#include "app/file_commands.h"
+#include "app/help_window.h"
+#include "app/main_frame.h"
+#include "app/qt_printer_device.h"
+#include "app/recent_file_list.h"
+#include "app/user_prompts.h"
+#include "document/tavu_calender_doc.h"
+#include "view/tavu_calender_view.h"
+
+void InitAppResources() {
+    Q_INIT_RESOURCE(tavucal);
+}
+
+CCalenderApp::CCalenderApp() : CCalenderApp(Options{}) {}
+
+CCalenderApp::CCalenderApp(Options options) {
+    InitAppResources();
+    if (options.printer) {
+        printer_ = options.printer;
+    } else {
+        qtPrinter_ = std::make_unique<CQtPrinterDevice>();
+        printer_ = qtPrinter_.get();
+    }
+    if (options.prompts) {
+        prompts_ = options.prompts;
+    } else {
+        dialogPrompts_ = std::make_unique<CDialogPrompts>();
+        prompts_ = dialogPrompts_.get();
+    }
+}
+
+CCalenderApp::~CCalenderApp() {
+    // The window and its view observe the document: they go first.
+    if (help_)
+        delete help_.data();
+    frame_.reset();
+    fileCommands_.reset();
+}
+
+bool CCalenderApp::InitInstance(const QString& path) {
+    doc_ = std::make_unique<CTavuCalenderDoc>(printer_);
+    recentFiles_ = std::make_unique<CRecentFileList>();
+    fileCommands_ = std::make_unique<CFileCommands>(*doc_, *prompts_, *recentFiles_);
+    frame_ = std::make_unique<CMainFrame>(*doc_, *fileCommands_, *recentFiles_);
+    BindAppCommands();
+    connect(fileCommands_.get(), &CFileCommands::documentReplaced, this,
+            &CCalenderApp::OnDocumentReplaced);
+
+    if (!doc_->OnNewDocument())
+        prompts_->ShowError(frame_.get(), NoPrinterMessage());
+    if (!path.isEmpty() && !fileCommands_->OpenDocumentFile(path))
+        return false;
+    OnDocumentReplaced();
+    return true;
+}
+
+void CCalenderApp::BindAppCommands() {
+    const QHash<int, QAction*>& actions = frame_->Actions();
+    auto bind = [&](int id, auto slot) {
+        QAction* action = actions.value(id);
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    bind(cmd::kAppAbout, &CCalenderApp::OnAppAbout);
+    bind(cmd::kHelpFinder, &CCalenderApp::OnHelp);
+    bind(cmd::kHelp, &CCalenderApp::OnHelp);
+    frame_->View()->runPrintSetup = [this](QWidget* parent) { return RunPrintSetup(parent); };
+    frame_->UpdateCommandUI();
+}
+
+void CCalenderApp::OnDocumentReplaced() {
+    frame_->View()->OnInitialUpdate();
+    frame_->UpdateTitle();
+    frame_->UpdateCommandUI();
+}
+
+int CCalenderApp::GetPrinterOrientation() const {
+    return printer_->GetPrinterOrientation();
+}
+
+bool CCalenderApp::ApplyPrinterOrientation(int32_t portrait) {
+    if (printer_->ApplyPrinterOrientation(portrait))
+        return true;
+    prompts_->ShowError(frame_.get(), QStringLiteral("通常使うプリンタが設定されていません。\n"
+                                                     "コントロールパネルで設定して下さい。"));
+    return false;
+}
+
+bool CCalenderApp::RunPrintSetup(QWidget* parent) {
+    // Only the Qt printer has a dialog; a printer given from outside has nothing to set up.
+    return qtPrinter_ && qtPrinter_->RunPrintSetup(parent);
+}
+
+void CCalenderApp::OnAppAbout() {
+    CAboutDialog about(frame_.get());
+    about.exec();
+}
+
+CHelpWindow* CCalenderApp::HelpWindow() const {
+    return help_.data();
+}
+
+void CCalenderApp::OnHelp() {
+    if (!help_)
+        help_ = new CHelpWindow(frame_.get());
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}

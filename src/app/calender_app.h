@@ -1,0 +1,68 @@
+// The application object: the printer, the one document, the main window, and the
+// application-wide commands (about, help, printer setup).
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class CDialogPrompts;
+class CFileCommands;
+class CHelpWindow;
+class CMainFrame;
+class CQtPrinterDevice;
+class CRecentFileList;
+class CTavuCalenderDoc;
+class IPrinterDevice;
+class IUserPrompts;
+
+class CCalenderApp : public QObject {
+    Q_OBJECT
+public:
+    struct Options {
+        // The printer and the prompts to use instead of the real ones (tests); not owned.
+        IPrinterDevice* printer = nullptr;
+        IUserPrompts* prompts = nullptr;
+    };
+    explicit CCalenderApp(Options options);
+    CCalenderApp();
+    ~CCalenderApp() override;
+
+    // Creates the document and the main window with a new calendar, or with the calendar at
+    // `path`. False when that file cannot be opened (the reason has been shown).
+    bool InitInstance(const QString& path = {});
+
+    CTavuCalenderDoc& Document() { return *doc_; }
+    CMainFrame* MainFrame() const { return frame_.get(); }
+    CFileCommands& FileCommands() { return *fileCommands_; }
+    CRecentFileList& RecentFiles() { return *recentFiles_; }
+    // The Qt printer, or null when another printer was given.
+    CQtPrinterDevice* QtPrinter() const { return qtPrinter_.get(); }
+
+    int GetPrinterOrientation() const;
+    bool ApplyPrinterOrientation(int32_t portrait);
+    // The printer setup dialog; true on OK.
+    bool RunPrintSetup(QWidget* parent);
+
+    void OnAppAbout();
+    void OnHelp();
+    CHelpWindow* HelpWindow() const;
+
+private:
+    void BindAppCommands();
+    void OnDocumentReplaced();
+
+    std::unique_ptr<CQtPrinterDevice> qtPrinter_;
+    IPrinterDevice* printer_ = nullptr;
+    std::unique_ptr<CDialogPrompts> dialogPrompts_;
+    IUserPrompts* prompts_ = nullptr;
+    std::unique_ptr<CTavuCalenderDoc> doc_;
+    std::unique_ptr<CRecentFileList> recentFiles_;
+    std::unique_ptr<CFileCommands> fileCommands_;
+    std::unique_ptr<CMainFrame> frame_;
+    QPointer<CHelpWindow> help_;
+};
+
+// Compiles the icons and the manual into the program (they live in a static library).
+void InitAppResources();

@@ -1,0 +1,166 @@
+// The document commands.
+#include "app/file_commands.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <string>
+
+#include "app/command_ids.h"
+#include "app/recent_file_list.h"
+#include "app/user_prompts.h"
+#include "document/calendar_storage.h"
+#include "document/tavu_calender_doc.h"
+#include "view/export_command.h"
+
+namespace {
+
+const QString kCalendarFilter = QStringLiteral("Calendars (*.cln)");
+constexpr int kImageExportDpi = 300;
+
+// A name typed without an extension gets the one of its kind.
+QString WithSuffix(const QString& path, const QString& suffix) {
+    return QFileInfo(path).suffix().isEmpty() ? path + QLatin1Char('.') + suffix : path;
+}
+
+} // namespace
+
+QString NoPrinterMessage() {
+    return QStringLiteral("プリンタが登録されていないか、プリンタの情報の取得に失敗しました。\n"
+                          "アプリケーションは起動できません。");
+}
+
+CFileCommands::CFileCommands(CTavuCalenderDoc& doc, IUserPrompts& prompts,
+                             CRecentFileList& recentFiles, QObject* parent)
+    : QObject(parent), doc_(doc), prompts_(prompts), recentFiles_(recentFiles) {
+    connect(&recentFiles_, &CRecentFileList::openRequested, this,
+            [this](const QString& path) { OpenDocumentFile(path); });
+}
+
+void CFileCommands::BindCommands(const QHash<int, QAction*>& actions) {
+    const std::pair<int, bool (CFileCommands::*)()> handlers[] = {
+        {cmd::kFileNew, &CFileCommands::OnFileNew},
+        {cmd::kFileOpen, &CFileCommands::OnFileOpen},
+        {cmd::kFileSave, &CFileCommands::OnFileSave},
+        {cmd::kFileSaveAs, &CFileCommands::OnFileSaveAs},
+        {cmd::kExportPdf, &CFileCommands::OnExportPdf},
+        {cmd::kExportImage, &CFileCommands::OnExportImage},
+    };
+    for (const auto& [id, handler] : handlers) {
+        QAction* action = actions.value(id);
+        if (!action)
+            continue;
+        actions_.insert(id, action);
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    }
+    UpdateCommandUI();
+}
+
+void CFileCommands::UpdateCommandUI() {
+    for (QAction* action : std::as_const(actions_))
+        action->setEnabled(true);
+}
+
+QString CFileCommands::SuggestedName(const QString& suffix) const {
+    const QString path = QString::fromStdString(doc_.GetPathName());
+    if (path.isEmpty())
+        return QString::fromStdString(doc_.GetTitle()) + QLatin1Char('.') + suffix;
+    const QFileInfo info(path);
+    return info.dir().filePath(info.completeBaseName() + QLatin1Char('.') + suffix);
+}
+
+bool CFileCommands::SaveModified() {
+    if (!doc_.IsModified())
+        return true;
+    switch (prompts_.AskSaveChanges(window_, QString::fromStdString(doc_.GetTitle()))) {
+    case SaveChoice::Save:
+        return OnFileSave();
+    case SaveChoice::Discard:
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool CFileCommands::OnFileNew() {
+    if (!SaveModified())
+        return false;
+    if (!doc_.OnNewDocument())
+        prompts_.ShowError(window_, NoPrinterMessage()); // the page keeps the last metrics
+    emit documentReplaced();
+    emit titleChanged();
+    return true;
+}
+
+bool CFileCommands::OnFileOpen() {
+    const QString path = prompts_.GetOpenFileName(window_, QStringLiteral("開く"), kCalendarFilter);
+    if (path.isEmpty())
+        return false;
+    return OpenDocumentFile(path);
+}
+
+bool CFileCommands::OpenDocumentFile(const QString& path) {
+    if (!SaveModified())
+        return false;
+    std::string error;
+    if (!LoadCalendarFromPath(doc_, path.toStdString(), error)) {
+        prompts_.ShowError(window_, QString::fromStdString(error));
+        if (!QFileInfo::exists(path))
+            recentFiles_.Remove(path); // a list entry that has gone away
+        return false;
+    }
+    recentFiles_.Add(path);
+    emit documentReplaced();
+    emit titleChanged();
+    return true;
+}
+
+bool CFileCommands::OnFileSave() {
+    const QString path = QString::fromStdString(doc_.GetPathName());
+    if (path.isEmpty())
+        return OnFileSaveAs();
+    return DoSave(path);
+}
+
+bool CFileCommands::OnFileSaveAs() {
+    QString path = prompts_.GetSaveFileName(window_, QStringLiteral("名前を付けて保存"),
+                                            SuggestedName(QStringLiteral("cln")), kCalendarFilter);
+    if (path.isEmpty())
+        return false;
+    return DoSave(WithSuffix(path, QStringLiteral("cln")));
+}
+
+bool CFileCommands::DoSave(const QString& path) {
+    std::string error;
+    if (!SaveCalendarToPath(doc_, path.toStdString(), error)) {
+        prompts_.ShowError(window_, QString::fromStdString(error));
+        return false;
+    }
+    recentFiles_.Add(path);
+    emit titleChanged();
+    return true;
+}
+
+bool CFileCommands::Export(const QString& caption, const QString& filter, const QString& suffix) {
+    QString path = prompts_.GetSaveFileName(window_, caption, SuggestedName(suffix), filter);
+    if (path.isEmpty())
+        return false;
+    path = WithSuffix(path, suffix);
+    std::string error;
+    if (!ExportPage(doc_, path.toStdString(), kImageExportDpi, error)) {
+        prompts_.ShowError(window_, QString::fromStdString(error));
+        return false;
+    }
+    return true;
+}
+
+bool CFileCommands::OnExportPdf() {
+    return Export(QStringLiteral("PDF に書き出し"), QStringLiteral("PDF (*.pdf)"),
+                  QStringLiteral("pdf"));
+}
+
+bool CFileCommands::OnExportImage() {
+    return Export(QStringLiteral("画像に書き出し"),
+                  QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg)"), QStringLiteral("png"));
+}

@@ -1,0 +1,58 @@
+// The document commands of the file menu: new, open, save, save as, recent files, export, and
+// the "save changes?" question before a calendar is replaced or the window closes.
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class CRecentFileList;
+class CTavuCalenderDoc;
+class IUserPrompts;
+class QAction;
+class QWidget;
+
+class CFileCommands : public QObject {
+    Q_OBJECT
+public:
+    CFileCommands(CTavuCalenderDoc& doc, IUserPrompts& prompts, CRecentFileList& recentFiles,
+                  QObject* parent = nullptr);
+
+    // The window the dialogs belong to.
+    void SetWindow(QWidget* window) { window_ = window; }
+    void BindCommands(const QHash<int, QAction*>& actions);
+    void UpdateCommandUI();
+
+    // Each returns true when it did what it was asked.
+    bool OnFileNew();
+    bool OnFileOpen();
+    // Opens `path` after asking to save a modified calendar; a file that cannot be read leaves
+    // the calendar as it was and says why.
+    bool OpenDocumentFile(const QString& path);
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    bool OnExportPdf();
+    bool OnExportImage();
+    // Asks whether to save a modified calendar: false when the user cancels or saving fails.
+    bool SaveModified();
+
+signals:
+    // A new or opened calendar replaced the document's content.
+    void documentReplaced();
+    // The file name or the modified state changed.
+    void titleChanged();
+
+private:
+    bool DoSave(const QString& path);
+    bool Export(const QString& caption, const QString& filter, const QString& suffix);
+    QString SuggestedName(const QString& suffix) const;
+
+    CTavuCalenderDoc& doc_;
+    IUserPrompts& prompts_;
+    CRecentFileList& recentFiles_;
+    QWidget* window_ = nullptr;
+    QHash<int, QAction*> actions_;
+};
+
+// The text of the message shown when no printer can be read.
+QString NoPrinterMessage();

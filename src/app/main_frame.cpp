@@ -1,0 +1,246 @@
+// The main window.
+#include "app/main_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+
+#include "app/command_ids.h"
+#include "app/command_table.h"
+#include "app/file_commands.h"
+#include "app/profile.h"
+#include "app/recent_file_list.h"
+#include "view/tavu_calender_view.h"
+
+namespace {
+
+// String 101: the width of the date pane.
+const QString kDatePaneWidthText = QStringLiteral("01/01 - ") + QString(72, QLatin1Char('_'));
+
+} // namespace
+
+QString CalendarPathOf(const QMimeData* mime) {
+    if (!mime || !mime->hasUrls())
+        return {};
+    for (const QUrl& url : mime->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        if (QFileInfo(path).suffix().compare(QLatin1String("cln"), Qt::CaseInsensitive) == 0)
+            return path;
+    }
+    return {};
+}
+
+CMainFrame::CMainFrame(CTavuCalenderDoc& doc, CFileCommands& fileCommands,
+                       CRecentFileList& recentFiles, QWidget* parent)
+    : QMainWindow(parent), doc_(doc), fileCommands_(fileCommands), recentFiles_(recentFiles) {
+    setObjectName(QStringLiteral("MainFrame"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/tavucal.svg")));
+    setAcceptDrops(true);
+    resize(800, 1000);
+
+    view_ = new CTavuCalenderView(doc_, this);
+    setCentralWidget(view_);
+
+    CreateActions();
+    CreateMenus();
+    fileToolBar_ = CreateToolBar(QStringLiteral("FileToolBar"), QStringLiteral("ファイル"),
+                                 FileToolBarLayout());
+    calendarToolBar_ = CreateToolBar(QStringLiteral("CalendarToolBar"),
+                                     QStringLiteral("カレンダー"), CalendarToolBarLayout());
+    CreateStatusBar();
+
+    fileCommands_.SetWindow(this);
+    fileCommands_.BindCommands(actions_);
+    view_->BindCommands(actions_);
+    BindFrameCommands();
+    // After every command its handler has run; bring every state up to date.
+    for (QAction* action : std::as_const(actions_))
+        connect(action, &QAction::triggered, this, &CMainFrame::UpdateCommandUI);
+    connect(view_, &CTavuCalenderView::commandStateChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(view_, &CTavuCalenderView::statusTextChanged, this, &CMainFrame::UpdateDatePane);
+    connect(&fileCommands_, &CFileCommands::titleChanged, this, &CMainFrame::UpdateTitle);
+
+    doc_.AddObserver(this);
+    LoadBarState();
+    UpdateTitle();
+    UpdateCommandUI();
+}
+
+CMainFrame::~CMainFrame() {
+    doc_.RemoveObserver(this);
+}
+
+void CMainFrame::CreateActions() {
+    for (const CommandInfo& info : CommandTable()) {
+        auto* action = new QAction(QString::fromUtf8(info.menuText), this);
+        action->setObjectName(QStringLiteral("cmd%1").arg(info.id));
+        action->setData(info.id);
+        action->setStatusTip(StatusTipOf(info));
+        action->setToolTip(ToolTipOf(info));
+        action->setShortcuts(ShortcutsOf(info));
+        if (*info.icon)
+            action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(info.icon))));
+        action->setEnabled(false); // until a handler takes it
+        actions_.insert(info.id, action);
+    }
+    // Accelerators without a menu item still work in the whole window.
+    for (int id : HiddenCommands())
+        addAction(actions_.value(id));
+}
+
+void CMainFrame::CreateMenus() {
+    for (const MenuLayout& layout : MainMenuLayout()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(layout.title));
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+        for (int id : layout.items) {
+            if (id == 0) {
+                menu->addSeparator();
+            } else if (id == kZoomSubmenu) {
+                QMenu* zoom = menu->addMenu(QString::fromUtf8(kZoomMenuTitle));
+                connect(zoom, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+                for (int zoomId : ZoomMenuLayout()) {
+                    if (zoomId == 0)
+                        zoom->addSeparator();
+                    else
+                        zoom->addAction(actions_.value(zoomId));
+                }
+            } else if (id == kRecentFiles) {
+                QAction* placeHolder = actions_.value(cmd::kFileMruFirst);
+                menu->addAction(placeHolder);
+                recentFiles_.AttachMenu(menu, placeHolder);
+            } else {
+                menu->addAction(actions_.value(id));
+            }
+        }
+    }
+}
+
+QToolBar* CMainFrame::CreateToolBar(const QString& name, const QString& title,
+                                    const std::vector<int>& ids) {
+    QToolBar* bar = addToolBar(title);
+    bar->setObjectName(name); // the key of its place in the saved layout
+    bar->setIconSize(QSize(16, 16));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (int id : ids) {
+        if (id == 0)
+            bar->addSeparator();
+        else
+            bar->addAction(actions_.value(id));
+    }
+    return bar;
+}
+
+void CMainFrame::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    // The message line: status tips cover it while a command is pointed at.
+    idleMessage_ = new QLabel(QStringLiteral("ヘルプを表示するには [F1] を押してください。"), bar);
+    bar->addWidget(idleMessage_, 1);
+    datePane_ = new QLabel(bar);
+    datePane_->setObjectName(QStringLiteral("pane101"));
+    datePane_->setMinimumWidth(datePane_->fontMetrics().horizontalAdvance(kDatePaneWidthText));
+    bar->addPermanentWidget(datePane_);
+    // Qt cannot read the keyboard's lock states, so the lock indicators are left out.
+}
+
+void CMainFrame::BindFrameCommands() {
+    QAction* toolBars = actions_.value(cmd::kViewToolBar);
+    toolBars->setCheckable(true);
+    toolBars->setEnabled(true);
+    connect(toolBars, &QAction::triggered, this, [this](bool on) {
+        fileToolBar_->setVisible(on);
+        calendarToolBar_->setVisible(on);
+    });
+    QAction* status = actions_.value(cmd::kViewStatusBar);
+    status->setCheckable(true);
+    status->setEnabled(true);
+    connect(status, &QAction::triggered, this, [this](bool on) { statusBar()->setVisible(on); });
+    connect(actions_.value(cmd::kAppExit), &QAction::triggered, this, &QWidget::close);
+    actions_.value(cmd::kAppExit)->setEnabled(true);
+}
+
+void CMainFrame::UpdateCommandUI() {
+    fileCommands_.UpdateCommandUI();
+    view_->UpdateCommandUI();
+    // isHidden, not isVisible: the state must not depend on whether the window is shown yet.
+    actions_.value(cmd::kViewToolBar)
+        ->setChecked(!fileToolBar_->isHidden() || !calendarToolBar_->isHidden());
+    actions_.value(cmd::kViewStatusBar)->setChecked(!statusBar()->isHidden());
+    UpdateDatePane();
+}
+
+void CMainFrame::UpdateTitle() {
+    setWindowTitle(QString::fromStdString(doc_.GetTitle()) +
+                   QStringLiteral("[*] - tavu's Calendar"));
+    setWindowModified(doc_.IsModified());
+}
+
+void CMainFrame::UpdateDatePane() {
+    datePane_->setText(QString::fromStdString(doc_.statusText));
+}
+
+void CMainFrame::OnDocumentUpdate(CTavuCalenderDoc&, int, const std::optional<PageRect>&) {
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnModifiedChanged(CTavuCalenderDoc&) {
+    UpdateTitle();
+}
+
+void CMainFrame::LoadBarState() {
+    auto settings = OpenProfile();
+    settings->beginGroup(QString::fromUtf8(profile::kBarStateGroup));
+    const QByteArray geometry =
+        settings->value(QString::fromUtf8(profile::kGeometryKey)).toByteArray();
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+    const QByteArray state =
+        settings->value(QString::fromUtf8(profile::kBarStateKey)).toByteArray();
+    if (!state.isEmpty())
+        restoreState(state);
+    statusBar()->setVisible(
+        settings->value(QString::fromUtf8(profile::kStatusBarKey), true).toBool());
+}
+
+void CMainFrame::SaveBarState() const {
+    auto settings = OpenProfile();
+    settings->beginGroup(QString::fromUtf8(profile::kBarStateGroup));
+    settings->setValue(QString::fromUtf8(profile::kGeometryKey), saveGeometry());
+    settings->setValue(QString::fromUtf8(profile::kBarStateKey), saveState());
+    settings->setValue(QString::fromUtf8(profile::kStatusBarKey), !statusBar()->isHidden());
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!fileCommands_.SaveModified()) {
+        event->ignore();
+        return;
+    }
+    SaveBarState();
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (!CalendarPathOf(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QString path = CalendarPathOf(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    activateWindow();
+    fileCommands_.OpenDocumentFile(path);
+}

@@ -1,0 +1,43 @@
+// The real dialogs of the window.
+#include "app/user_prompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+QString MessageCaption() {
+    return QStringLiteral("tavuCalendar");
+}
+
+void ShowError(QWidget* parent, const QString& message) {
+    QMessageBox box(QMessageBox::Warning, MessageCaption(), message, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+SaveChoice CDialogPrompts::AskSaveChanges(QWidget* parent, const QString& title) {
+    QMessageBox box(QMessageBox::Warning, MessageCaption(),
+                    QStringLiteral("%1 への変更を保存しますか?").arg(title),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return SaveChoice::Save;
+    case QMessageBox::No:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
+}
+
+QString CDialogPrompts::GetOpenFileName(QWidget* parent, const QString& caption,
+                                        const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
+
+QString CDialogPrompts::GetSaveFileName(QWidget* parent, const QString& caption,
+                                        const QString& suggestion, const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, caption, suggestion, filter);
+}
+
+void CDialogPrompts::ShowError(QWidget* parent, const QString& message) {
+    ::ShowError(parent, message);
+}
