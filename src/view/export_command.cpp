@@ -1,12 +1,210 @@
-// Placeholder until the page export lands.
+// The page as printed, written to a PDF (vectors, fonts embedded), a PNG or an SVG file.
 #include "view/export_command.h"
 
-bool ExportPage(const CTavuCalenderDoc&, const std::string&, int, std::string& error) {
-    error = "export is not available yet";
-    return false;
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <memory>
+
+#include "document/calendar_storage.h"
+#include "text/local_time.h"
+#include "view/page_renderer.h"
+
+namespace {
+
+constexpr int kMinDpi = 1, kMaxDpi = 1200;
+constexpr int kPdfResolution = 1200;
+constexpr double kUnitsPerInch = 2540; // page units are 0.01 mm
+
+enum class Format { kNone, kPdf, kPng, kSvg };
+
+Format FormatOf(const std::string& path) {
+    const size_t dot = path.find_last_of('.');
+    const size_t slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return Format::kNone;
+    std::string ext = path.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == "pdf")
+        return Format::kPdf;
+    if (ext == "png")
+        return Format::kPng;
+    if (ext == "svg")
+        return Format::kSvg;
+    return Format::kNone;
 }
 
-int RunExportCommand(const ExportRequest&, std::ostream& err) {
-    err << "--export is not available yet\n";
-    return 2;
+void DrawPrinted(const CTavuCalenderDoc& doc, QPainter& painter, double pixelsPerUnit) {
+    painter.scale(pixelsPerUnit, pixelsPerUnit);
+    const PageSize page = doc.GetPaperSize();
+    CPageRenderer renderer(doc);
+    renderer.Draw(painter, {0, 0, page.cx, page.cy}, true);
+}
+
+bool WritePdf(const CTavuCalenderDoc& doc, QSaveFile& file, std::string& error) {
+    const PageSize page = doc.GetPaperSize();
+    QPdfWriter writer(&file);
+    // The paper as the printer reports it, orientation already applied: no standard size is
+    // substituted and no margin is added.
+    const bool landscape = page.cx > page.cy;
+    const QSizeF portraitMm(std::min(page.cx, page.cy) / 100.0, std::max(page.cx, page.cy) / 100.0);
+    writer.setPageLayout(QPageLayout(
+        QPageSize(portraitMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    writer.setResolution(kPdfResolution);
+    writer.setCreator(QStringLiteral("tavu's Calendar"));
+    writer.setTitle(QString::fromStdString(doc.GetTitle()));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        error = "the PDF could not be started";
+        return false;
+    }
+    DrawPrinted(doc, painter, kPdfResolution / kUnitsPerInch);
+    painter.end();
+    return true;
+}
+
+bool WritePng(const CTavuCalenderDoc& doc, QSaveFile& file, int dpi, std::string& error) {
+    const PageSize page = doc.GetPaperSize();
+    const double pixelsPerUnit = dpi / kUnitsPerInch;
+    const int width = static_cast<int>(std::lround(page.cx * pixelsPerUnit));
+    const int height = static_cast<int>(std::lround(page.cy * pixelsPerUnit));
+    QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    if (image.isNull()) {
+        error = "the image of " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels is too large";
+        return false;
+    }
+    const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white); // the sheet, not the screen's paper colour
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    DrawPrinted(doc, painter, pixelsPerUnit);
+    painter.end();
+    if (!image.save(&file, "PNG")) {
+        error = "the PNG could not be encoded";
+        return false;
+    }
+    return true;
+}
+
+bool WriteSvg(const CTavuCalenderDoc& doc, QSaveFile& file, std::string& error) {
+    const PageSize page = doc.GetPaperSize();
+    QSvgGenerator svg;
+    svg.setOutputDevice(&file);
+    // One user unit per page unit; the resolution makes the width and height come out in mm.
+    svg.setResolution(static_cast<int>(kUnitsPerInch));
+    svg.setSize(QSize(page.cx, page.cy));
+    svg.setViewBox(QRect(0, 0, page.cx, page.cy));
+    svg.setTitle(QString::fromStdString(doc.GetTitle()));
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+        error = "the SVG could not be started";
+        return false;
+    }
+    DrawPrinted(doc, painter, 1);
+    painter.end();
+    return true;
+}
+
+} // namespace
+
+bool ExportPage(const CTavuCalenderDoc& doc, const std::string& path, int dpi, std::string& error) {
+    const Format format = FormatOf(path);
+    if (format == Format::kNone) {
+        error = path + ": the file name must end in .pdf, .png or .svg";
+        return false;
+    }
+    if (format == Format::kPng && (dpi < kMinDpi || dpi > kMaxDpi)) {
+        error = "the resolution must be " + std::to_string(kMinDpi) + " to " +
+                std::to_string(kMaxDpi) + " dpi (got " + std::to_string(dpi) + ")";
+        return false;
+    }
+    const PageSize page = doc.GetPaperSize();
+    if (page.cx <= 0 || page.cy <= 0) {
+        error = "the printer reports no paper size";
+        return false;
+    }
+    // Written beside the target and renamed over it only when complete.
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = path + ": cannot write: " + file.errorString().toStdString();
+        return false;
+    }
+    std::string what;
+    bool ok = false;
+    switch (format) {
+    case Format::kPdf:
+        ok = WritePdf(doc, file, what);
+        break;
+    case Format::kPng:
+        ok = WritePng(doc, file, dpi, what);
+        break;
+    default:
+        ok = WriteSvg(doc, file, what);
+        break;
+    }
+    if (!ok) {
+        file.cancelWriting();
+        error = path + ": " + what;
+        return false;
+    }
+    if (!file.commit()) {
+        error = path + ": cannot write: " + file.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
+int RunExportCommand(const ExportRequest& request, std::ostream& err) {
+    if (FormatOf(request.outPath) == Format::kNone) {
+        err << "tavucal: --export " << request.outPath
+            << ": the file name must end in .pdf, .png or .svg\n";
+        return 2;
+    }
+    if (request.year && (*request.year < 1971 || *request.year > 2037)) {
+        err << "tavucal: --year needs a year from 1971 to 2037 (got " << *request.year << ")\n";
+        return 2;
+    }
+    if (request.dpi < kMinDpi || request.dpi > kMaxDpi) {
+        err << "tavucal: --dpi needs a resolution from " << kMinDpi << " to " << kMaxDpi << " (got "
+            << request.dpi << ")\n";
+        return 2;
+    }
+    // Fonts need a GUI application; without a display the offscreen platform serves.
+    std::unique_ptr<QGuiApplication> app;
+    if (!QGuiApplication::instance()) {
+        static int argc = 3;
+        static char arg0[] = "tavucal", arg1[] = "-platform", arg2[] = "offscreen";
+        static char* argv[] = {arg0, arg1, arg2, nullptr};
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        err << "tavucal: --export needs a GUI application object\n";
+        return 2;
+    }
+
+    CTavuCalenderDoc doc(request.printer);
+    std::string error;
+    if (!request.calendarPath.empty() && !LoadCalendarFromPath(doc, request.calendarPath, error)) {
+        err << "tavucal: " << error << "\n";
+        return 2;
+    }
+    if (request.year)
+        doc.settings.startDate = LocalMidnight(*request.year, 1, 1);
+    if (!ExportPage(doc, request.outPath, request.dpi, error)) {
+        err << "tavucal: " << error << "\n";
+        return 2;
+    }
+    return 0;
 }

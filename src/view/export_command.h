@@ -16,6 +16,8 @@ struct ExportRequest {
     int dpi = 300;
     std::optional<int> year;  // the year shown; files do not store it
     std::string calendarPath; // empty: a new calendar
+    // The printer whose paper the page takes; null: A4 portrait at 600 dpi.
+    IPrinterDevice* printer = nullptr;
 };
 
 // `tavucal --export`: exit code 0, or 2 with a message on `err` for an unknown extension, a bad

@@ -1,18 +1,24 @@
-// Placeholder until the page drawing lands: the paper with its edge and shadow.
+// The page on QPainter: the page painter drawing onto a Qt canvas with the layout's fonts.
 #include "view/page_renderer.h"
 
-CPageRenderer::CPageRenderer(const CTavuCalenderDoc& doc) : doc_(doc) {}
+#include "page/page_painter.h"
+#include "view/page_fonts.h"
+#include "view/qt_canvas.h"
+
+CPageRenderer::CPageRenderer(const CTavuCalenderDoc& doc)
+    : doc_(doc), page_(std::make_unique<CPagePainter>(doc)),
+      fonts_(std::make_unique<CPageFonts>()) {}
+
 CPageRenderer::~CPageRenderer() = default;
 
-void CPageRenderer::RefreshLayout() {}
+void CPageRenderer::RefreshLayout() {
+    fonts_->Clear();
+    page_->RefreshLayout();
+}
 
-void CPageRenderer::Draw(QPainter& painter, const PageRect&, bool printing) {
-    if (printing)
-        return;
-    PageSize page = doc_.GetPaperSize();
-    painter.fillRect(QRect(200, 200, page.cx, page.cy), Qt::darkGray);
-    COLORREF c = doc_.settings.paperBackColor;
-    painter.fillRect(QRect(0, 0, page.cx, page.cy), QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-    painter.setPen(QPen(Qt::black, 0));
-    painter.drawRect(QRect(0, 0, page.cx, page.cy));
+void CPageRenderer::Draw(QPainter& painter, const PageRect& clip, bool printing) {
+    painter.save();
+    CQtCanvas canvas(painter, clip, printing, *fonts_);
+    page_->OnDraw(canvas);
+    painter.restore();
 }

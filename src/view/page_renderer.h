@@ -3,9 +3,13 @@
 #pragma once
 
 #include <QPainter>
+#include <memory>
 
 #include "document/page_units.h"
 #include "document/tavu_calender_doc.h"
+
+class CPagePainter;
+class CPageFonts;
 
 class CPageRenderer {
 public:
@@ -22,6 +26,11 @@ public:
     // edge, the paper colour, the printable-area outline and the grid.
     void Draw(QPainter& painter, const PageRect& clip, bool printing);
 
+    // The page drawing itself: its geometry and the hit test (HitTestDate) that the pointer uses.
+    const CPagePainter& Page() const { return *page_; }
+
 private:
     const CTavuCalenderDoc& doc_;
+    std::unique_ptr<CPagePainter> page_;
+    std::unique_ptr<CPageFonts> fonts_;
 };

@@ -1,0 +1,111 @@
+// Font creation and face substitution for the page.
+#include "view/page_fonts.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+#include "page/canvas.h"
+
+namespace {
+
+struct Substitute {
+    const char* face;
+    const char* family;
+};
+
+// The faces calendars are made with on Windows and what stands in for them here.
+constexpr Substitute kSubstitutes[] = {
+    {"ＭＳ ゴシック", "IPAGothic"},
+    {"MS Gothic", "IPAGothic"},
+    {"ＭＳ Ｐゴシック", "IPAPGothic"},
+    {"MS PGothic", "IPAPGothic"},
+    {"ＭＳ 明朝", "IPAMincho"},
+    {"MS Mincho", "IPAMincho"},
+    {"ＭＳ Ｐ明朝", "IPAPMincho"},
+    {"MS PMincho", "IPAPMincho"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Arial", "Liberation Sans"},
+    {"Courier New", "Liberation Mono"},
+};
+
+bool LooksSerif(const QString& family) {
+    return family.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive) ||
+           family.contains(QStringLiteral("明朝")) ||
+           family.contains(QStringLiteral("Serif"), Qt::CaseInsensitive) ||
+           family.contains(QStringLiteral("Times"), Qt::CaseInsensitive);
+}
+
+QFont WithPixelSize(QFont font, int pixels) {
+    font.setPixelSize(std::max(1, pixels));
+    return font;
+}
+
+double LineOf(const QFont& font) {
+    QFontMetricsF m(font);
+    return m.ascent() + m.descent();
+}
+
+} // namespace
+
+QString SubstituteFace(const std::string& face) {
+    for (const Substitute& s : kSubstitutes)
+        if (face == s.face)
+            return QString::fromUtf8(s.family);
+    return QString::fromStdString(face);
+}
+
+QFont MakePageFont(const FontSpec& spec) {
+    const QString family = SubstituteFace(spec.FaceName());
+    QFont font;
+    QStringList families;
+    if (!family.isEmpty())
+        families << family;
+    // Glyphs the face lacks come from the IPA fonts rather than from whatever fontconfig finds.
+    families << (LooksSerif(family) ? QStringLiteral("IPAMincho") : QStringLiteral("IPAGothic"));
+    font.setFamilies(families);
+    font.setStyleHint(LooksSerif(family) ? QFont::Serif : QFont::SansSerif);
+    // Unhinted outlines scale linearly, so what is measured in page units is what is drawn at
+    // any zoom.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setWeight(spec.lfWeight <= 0
+                       ? QFont::Normal
+                       : static_cast<QFont::Weight>(std::clamp(spec.lfWeight, 1, 1000)));
+    font.setItalic(spec.lfItalic != 0);
+    font.setUnderline(spec.lfUnderline != 0);
+    font.setStrikeOut(spec.lfStrikeOut != 0);
+    font.setKerning(false);
+
+    // The description gives the cell height (ascent plus descent); Qt sizes by the em.
+    const int target = std::max(1, FontCellHeight(spec.lfHeight));
+    const double atTarget = LineOf(WithPixelSize(font, target));
+    int best = atTarget > 0 ? static_cast<int>(std::lround(target * target / atTarget)) : target;
+    double bestError = std::abs(LineOf(WithPixelSize(font, best)) - target);
+    for (int candidate : {best - 1, best + 1}) {
+        double error = std::abs(LineOf(WithPixelSize(font, candidate)) - target);
+        if (candidate >= 1 && error < bestError) {
+            best = candidate;
+            bestError = error;
+        }
+    }
+    return WithPixelSize(font, best);
+}
+
+const PageFont& CPageFonts::Get(const FontSpec& spec) {
+    for (const auto& f : fonts_)
+        if (f->spec == spec)
+            return *f;
+    auto f = std::make_unique<PageFont>();
+    f->spec = spec;
+    f->font = MakePageFont(spec);
+    f->height = FontCellHeight(spec.lfHeight);
+    QFontMetricsF m(f->font);
+    const double line = m.ascent() + m.descent();
+    f->scale = line > 0 ? f->height / line : 1;
+    f->ascent = m.ascent() * f->scale;
+    f->averageCharWidth = m.averageCharWidth();
+    fonts_.push_back(std::move(f));
+    return *fonts_.back();
+}

@@ -1,0 +1,42 @@
+// Qt fonts for the page's font descriptions: the size so that a line is exactly the height the
+// description asks for in page units, and a substitute for faces this machine lacks.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "document/font_spec.h"
+
+// The family a stored face is drawn with: the close equivalent of a Windows face that Linux
+// lacks ("ＭＳ ゴシック" -> IPAGothic, "Times New Roman" -> Liberation Serif, ...), the face itself
+// when it is installed, and otherwise the face, left to fontconfig's choice. The stored name is
+// never changed.
+QString SubstituteFace(const std::string& face);
+
+// A font of `spec` whose ascent plus descent is FontCellHeight(spec.lfHeight) page units (as
+// closely as whole pixel sizes allow), with the weight, italic, underline and strike-out of the
+// description, and a Japanese fallback so that no character shows as a box.
+QFont MakePageFont(const FontSpec& spec);
+
+// A font ready for drawing and measuring in page units.
+struct PageFont {
+    FontSpec spec;
+    QFont font;
+    int32_t height = 0; // the line height the page lays out with
+    double ascent = 0;  // from the line's top to the baseline
+    double scale = 1;   // height / (ascent + descent) of the Qt font, to place text exactly
+    double averageCharWidth = 0;
+};
+
+// The fonts of one layout, made once per font description and kept until cleared.
+class CPageFonts {
+public:
+    const PageFont& Get(const FontSpec& spec);
+    void Clear() { fonts_.clear(); }
+
+private:
+    std::vector<std::unique_ptr<PageFont>> fonts_;
+};

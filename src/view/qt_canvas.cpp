@@ -1,0 +1,122 @@
+// Drawing the page with QPainter, with the text placement of a single-line aligned text box.
+#include "view/qt_canvas.h"
+
+#include <QFontMetricsF>
+#include <QRectF>
+#include <cmath>
+
+namespace {
+
+QRectF ToQRect(const PageRect& r) {
+    return QRectF(r.left, r.top, static_cast<double>(r.right) - r.left,
+                  static_cast<double>(r.bottom) - r.top);
+}
+
+} // namespace
+
+CQtCanvas::CQtCanvas(QPainter& painter, const PageRect& clip, bool printing, CPageFonts& fonts)
+    : painter_(painter), clip_(clip), printing_(printing), fonts_(fonts) {
+    const QTransform t = painter.deviceTransform();
+    pixelsPerUnit_ = std::sqrt(std::abs(t.determinant()));
+    if (!(pixelsPerUnit_ > 0))
+        pixelsPerUnit_ = 1;
+}
+
+QPen CQtCanvas::MakePen(const CanvasPen& pen) const {
+    QPen p(ToQColor(pen.color));
+    p.setStyle(pen.style == CanvasPen::kDot ? Qt::DotLine : Qt::SolidLine);
+    p.setCapStyle(Qt::FlatCap);
+    // One unit means one device pixel at every zoom; a wider pen keeps its page width but never
+    // becomes thinner than a pixel.
+    if (pen.width <= 1 || pen.width * pixelsPerUnit_ < 1) {
+        p.setCosmetic(true);
+        p.setWidthF(1);
+    } else {
+        p.setWidthF(pen.width);
+    }
+    return p;
+}
+
+void CQtCanvas::FillRect(const PageRect& rect, COLORREF color) {
+    if (rect.IsEmpty())
+        return;
+    painter_.fillRect(ToQRect(rect), ToQColor(color));
+}
+
+void CQtCanvas::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CanvasPen& pen) {
+    painter_.setPen(MakePen(pen));
+    painter_.drawLine(QLineF(x1, y1, x2, y2));
+}
+
+void CQtCanvas::DrawRectangle(const PageRect& rect, const CanvasPen& pen) {
+    painter_.setPen(MakePen(pen));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(ToQRect(rect));
+}
+
+void CQtCanvas::SelectFont(const FontSpec& font) {
+    font_ = &fonts_.Get(font);
+}
+
+int32_t CQtCanvas::FontHeight() const {
+    return font_ ? font_->height : 0;
+}
+
+int32_t CQtCanvas::AverageCharWidth() const {
+    return font_ ? static_cast<int32_t>(std::lround(font_->averageCharWidth)) : 0;
+}
+
+double CQtCanvas::Width(const QString& text) const {
+    return font_ ? QFontMetricsF(font_->font).horizontalAdvance(text) : 0;
+}
+
+int32_t CQtCanvas::TextWidth(std::string_view utf8) const {
+    return static_cast<int32_t>(
+        std::lround(Width(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())))));
+}
+
+void CQtCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t flags,
+                         COLORREF color) {
+    if (!font_ || utf8.empty())
+        return;
+    std::vector<TextSegment> segments;
+    if (flags & kExpandTabs)
+        segments = TabSegments(utf8);
+    else
+        segments.push_back({utf8, 0});
+    std::vector<QString> pieces;
+    pieces.reserve(segments.size());
+    for (const TextSegment& s : segments)
+        pieces.push_back(QString::fromUtf8(s.text.data(), static_cast<qsizetype>(s.text.size())));
+    const double width = segments.back().x + Width(pieces.back());
+    const double height = font_->height;
+
+    double x = rect.left;
+    if (flags & kAlignRight)
+        x = rect.right - width;
+    else if (flags & kAlignHCenter)
+        x = rect.left + (static_cast<double>(rect.Width()) - width) / 2;
+    double y = rect.top;
+    if (flags & kAlignBottom)
+        y = rect.bottom - height;
+    else if (flags & kAlignVCenter)
+        y = rect.top + (static_cast<double>(rect.Height()) - height) / 2;
+
+    // Text is cut at its rectangle; the clip costs time, so only where it is needed.
+    const bool cut =
+        x < rect.left || y < rect.top || x + width > rect.right || y + height > rect.bottom;
+    if (cut) {
+        if (rect.IsEmpty())
+            return;
+        painter_.save();
+        painter_.setClipRect(ToQRect(rect), Qt::IntersectClip);
+    }
+    painter_.setFont(font_->font);
+    painter_.setPen(ToQColor(color));
+    const double baseline = y + font_->ascent;
+    for (size_t i = 0; i < segments.size(); ++i)
+        if (!pieces[i].isEmpty())
+            painter_.drawText(QPointF(x + segments[i].x, baseline), pieces[i]);
+    if (cut)
+        painter_.restore();
+}

@@ -1,0 +1,123 @@
+// Export of the page: one file per format, and the refusals of the command.
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "text/local_time.h"
+#include "view/export_command.h"
+
+namespace {
+
+class ExportTest : public ::testing::Test {
+protected:
+    std::string Path(const char* name) { return dir.filePath(name).toStdString(); }
+    QByteArray Read(const std::string& path) {
+        QFile f(QString::fromStdString(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ExportTest, PdfHasThePaperSize) {
+    ExportRequest r;
+    r.outPath = Path("page.pdf");
+    std::ostringstream err;
+    ASSERT_EQ(RunExportCommand(r, err), 0) << err.str();
+    QByteArray pdf = Read(r.outPath);
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    QRegularExpressionMatch box = QRegularExpression(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")
+                                      .match(QString::fromLatin1(pdf));
+    ASSERT_TRUE(box.hasMatch());
+    EXPECT_NEAR(box.captured(1).toDouble(), 210 / 25.4 * 72, 0.5); // points
+    EXPECT_NEAR(box.captured(2).toDouble(), 297 / 25.4 * 72, 0.5);
+    EXPECT_TRUE(pdf.contains("/FontFile")); // embedded
+
+    // A landscape printer gives a landscape page.
+    FixedPrinter printer;
+    printer.ApplyPrinterOrientation(0);
+    CTavuCalenderDoc doc(&printer);
+    std::string error;
+    ASSERT_TRUE(ExportPage(doc, r.outPath, 300, error)) << error;
+    box = QRegularExpression(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")
+              .match(QString::fromLatin1(Read(r.outPath)));
+    ASSERT_TRUE(box.hasMatch());
+    EXPECT_NEAR(box.captured(1).toDouble(), 297 / 25.4 * 72, 0.5);
+    EXPECT_NEAR(box.captured(2).toDouble(), 210 / 25.4 * 72, 0.5);
+}
+
+TEST_F(ExportTest, PngAtTheAskedResolutionOnWhitePaper) {
+    CTavuCalenderDoc doc;
+    doc.settings.paperBackColor = 0x00FFFF;
+    std::string error;
+    const std::string path = Path("page.png");
+    ASSERT_TRUE(ExportPage(doc, path, 150, error)) << error;
+    QImage image(QString::fromStdString(path));
+    EXPECT_EQ(image.size(), QSize(1240, 1754)); // 210 x 297 mm at 150 dpi
+    EXPECT_EQ(image.pixel(10, 10), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(image.width() - 3, image.height() - 3), qRgb(255, 255, 255));
+}
+
+TEST_F(ExportTest, SvgCarriesTheTexts) {
+    ExportRequest r;
+    r.outPath = Path("page.SVG");
+    r.year = 1999;
+    std::ostringstream err;
+    ASSERT_EQ(RunExportCommand(r, err), 0) << err.str();
+    QByteArray svg = Read(r.outPath);
+    EXPECT_TRUE(svg.contains("<svg"));
+    EXPECT_TRUE(svg.contains(">1999<"));
+    EXPECT_TRUE(svg.contains(">December<"));
+    EXPECT_TRUE(svg.contains(QString::fromUtf8("月").toUtf8()));
+}
+
+TEST_F(ExportTest, RefusalsExitWithTwoAndLeaveNoFile) {
+    struct Case {
+        const char* out;
+        int dpi;
+        int year;
+        const char* calendar;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"page.jpg", 300, 0, "", ".pdf, .png or .svg"},
+        {"page", 300, 0, "", ".pdf, .png or .svg"},
+        {"page.png", 300, 1970, "", "--year"},
+        {"page.png", 0, 0, "", "--dpi"},
+        {"page.png", 5000, 0, "", "--dpi"},
+        {"page.pdf", 300, 0, "missing.cln", "missing.cln"},
+        {"no/such/dir/page.pdf", 300, 0, "", "cannot write"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        ExportRequest r;
+        r.outPath = Path(c.out);
+        r.dpi = c.dpi;
+        if (c.year)
+            r.year = c.year;
+        if (*c.calendar)
+            r.calendarPath = Path(c.calendar);
+        std::ostringstream err;
+        EXPECT_EQ(RunExportCommand(r, err), 2);
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(r.outPath)));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 0);
+}
+
+TEST_F(ExportTest, AFailedExportKeepsTheOldFile) {
+    const std::string path = Path("keep.png");
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+    f.close();
+    CTavuCalenderDoc doc;
+    std::string error;
+    EXPECT_FALSE(ExportPage(doc, path, 0, error));
+    EXPECT_EQ(Read(path), QByteArray("old"));
+}
+
+} // namespace
