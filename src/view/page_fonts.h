@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "document/font_spec.h"
@@ -29,6 +31,8 @@ struct PageFont {
     double ascent = 0;  // from the line's top to the baseline
     double scale = 1;   // height / (ascent + descent) of the Qt font, to place text exactly
     double averageCharWidth = 0;
+    // Widths of texts already measured: a page repeats the same few dozen texts.
+    mutable std::unordered_map<std::string, double> widths;
 };
 
 // The fonts of one layout, made once per font description and kept until cleared.

@@ -38,7 +38,7 @@ QPen CQtCanvas::MakePen(const CanvasPen& pen) const {
 }
 
 void CQtCanvas::FillRect(const PageRect& rect, COLORREF color) {
-    if (rect.IsEmpty())
+    if (rect.IsEmpty() || !rect.Intersects(clip_))
         return;
     painter_.fillRect(ToQRect(rect), ToQColor(color));
 }
@@ -66,18 +66,27 @@ int32_t CQtCanvas::AverageCharWidth() const {
     return font_ ? static_cast<int32_t>(std::lround(font_->averageCharWidth)) : 0;
 }
 
-double CQtCanvas::Width(const QString& text) const {
-    return font_ ? QFontMetricsF(font_->font).horizontalAdvance(text) : 0;
+double CQtCanvas::Width(std::string_view utf8, const QString& text) const {
+    if (!font_)
+        return 0;
+    auto [it, added] = font_->widths.try_emplace(std::string(utf8), 0.0);
+    if (added)
+        it->second = QFontMetricsF(font_->font)
+                         .horizontalAdvance(
+                             text.isNull() ? QString::fromUtf8(utf8.data(),
+                                                               static_cast<qsizetype>(utf8.size()))
+                                           : text);
+    return it->second;
 }
 
 int32_t CQtCanvas::TextWidth(std::string_view utf8) const {
-    return static_cast<int32_t>(
-        std::lround(Width(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())))));
+    return static_cast<int32_t>(std::lround(Width(utf8, QString())));
 }
 
 void CQtCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t flags,
                          COLORREF color) {
-    if (!font_ || utf8.empty())
+    // Text never shows outside its rectangle, so one outside the clip box costs nothing.
+    if (!font_ || utf8.empty() || !rect.Intersects(clip_))
         return;
     std::vector<TextSegment> segments;
     if (flags & kExpandTabs)
@@ -88,7 +97,7 @@ void CQtCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t f
     pieces.reserve(segments.size());
     for (const TextSegment& s : segments)
         pieces.push_back(QString::fromUtf8(s.text.data(), static_cast<qsizetype>(s.text.size())));
-    const double width = segments.back().x + Width(pieces.back());
+    const double width = segments.back().x + Width(segments.back().text, pieces.back());
     const double height = font_->height;
 
     double x = rect.left;

@@ -32,7 +32,7 @@ public:
 
 private:
     QPen MakePen(const CanvasPen& pen) const;
-    double Width(const QString& text) const;
+    double Width(std::string_view utf8, const QString& text) const;
 
     QPainter& painter_;
     PageRect clip_;

@@ -104,7 +104,7 @@ TEST(QtCanvasTest, NewCalendarPaintsThePageOnScreen) {
     image.fill(Qt::white);
     QPainter p(&image);
     p.scale(pixelsPerUnit, pixelsPerUnit);
-    renderer.Draw(p, {0, 0, 21000, 29700}, false);
+    renderer.Draw(p, {0, 0, 21500, 30200}, false);
     p.end();
     EXPECT_EQ(image.pixel(30, 30), qRgb(255, 255, 0));      // paper
     EXPECT_EQ(image.pixel(805, 1130), qRgb(128, 128, 128)); // shadow

@@ -1,0 +1,84 @@
+// Painting the calendar page with QPainter into an image: a whole new calendar at 100 % on a
+// 96 dpi screen and at 600 dpi, a 12 x 12 page with an event on every day, and a strip one tenth
+// of the window high at 800 %.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#include "document/tavu_calender_doc.h"
+#include "text/date_text.h"
+#include "text/local_time.h"
+#include "view/page_renderer.h"
+
+namespace {
+
+// Paints `clip` of the page at `dpi` into an image the size of that part of the page.
+void PaintPage(benchmark::State& state, CTavuCalenderDoc& doc, double dpi, PageRect clip) {
+    CPageRenderer renderer(doc);
+    renderer.RefreshLayout();
+    const double pixelsPerUnit = dpi / 2540;
+    QImage image(static_cast<int>(clip.Width() * pixelsPerUnit) + 1,
+                 static_cast<int>(clip.Height() * pixelsPerUnit) + 1, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(-clip.left * pixelsPerUnit, -clip.top * pixelsPerUnit);
+        painter.scale(pixelsPerUnit, pixelsPerUnit);
+        painter.setClipRect(QRectF(clip.left, clip.top, clip.Width(), clip.Height()));
+        renderer.Draw(painter, clip, false);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+PageRect WholePage(const CTavuCalenderDoc& doc) {
+    PageSize p = doc.GetPaperSize();
+    return {0, 0, p.cx + 500, p.cy + 500};
+}
+
+void BM_NewCalendarAt100Percent96Dpi(benchmark::State& state) {
+    CTavuCalenderDoc doc;
+    PaintPage(state, doc, 96, WholePage(doc));
+}
+BENCHMARK(BM_NewCalendarAt100Percent96Dpi)->Unit(benchmark::kMillisecond);
+
+void BM_NewCalendarAt600Dpi(benchmark::State& state) {
+    CTavuCalenderDoc doc;
+    PaintPage(state, doc, 600, WholePage(doc));
+}
+BENCHMARK(BM_NewCalendarAt600Dpi)->Unit(benchmark::kMillisecond);
+
+void BM_TwelveByTwelveWith366Events(benchmark::State& state) {
+    CTavuCalenderDoc doc;
+    doc.settings.rows = doc.settings.columns = 12;
+    doc.settings.startDate = LocalMidnight(2000, 1, 1);
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 1; d <= DaysInMonth(2000, m); ++d)
+            doc.events.Insert(CSpecialDay(2000, m, d, "イベント " + std::to_string(d)));
+    PaintPage(state, doc, 96, WholePage(doc));
+}
+BENCHMARK(BM_TwelveByTwelveWith366Events)->Unit(benchmark::kMillisecond);
+
+// At 800 % a 1000 x 800 pixel window shows about 33 x 26 mm; a strip one tenth of it high
+// across the middle of the month grid.
+void BM_StripAt800Percent(benchmark::State& state) {
+    CTavuCalenderDoc doc;
+    const double dpi = 96 * 8;
+    const int32_t width = static_cast<int32_t>(1000 / (dpi / 2540));
+    const int32_t height = static_cast<int32_t>(80 / (dpi / 2540));
+    PaintPage(state, doc, dpi, {6000, 12000, 6000 + width, 12000 + height});
+}
+BENCHMARK(BM_StripAt800Percent)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
