@@ -1,0 +1,76 @@
+// A started application with a printer of fixed metrics and scripted answers to its questions.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+
+#include "app/calender_app.h"
+#include "app/main_frame.h"
+#include "app/profile.h"
+#include "app/user_prompts.h"
+#include "document/printer_device.h"
+#include "document/tavu_calender_doc.h"
+#include "view/tavu_calender_view.h"
+
+class ScriptedPrompts : public IUserPrompts {
+public:
+    std::deque<SaveChoice> saveAnswers;
+    std::deque<QString> fileAnswers; // for open and save dialogs alike
+    QStringList questions;           // titles asked about
+    QStringList errors;
+
+    SaveChoice AskSaveChanges(QWidget*, const QString& title) override {
+        questions.append(title);
+        if (saveAnswers.empty())
+            return SaveChoice::Cancel;
+        SaveChoice c = saveAnswers.front();
+        saveAnswers.pop_front();
+        return c;
+    }
+    QString GetOpenFileName(QWidget*, const QString&, const QString&) override { return Next(); }
+    QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return Next();
+    }
+    void ShowError(QWidget*, const QString& message) override { errors.append(message); }
+
+private:
+    QString Next() {
+        if (fileAnswers.empty())
+            return {};
+        QString f = fileAnswers.front();
+        fileAnswers.pop_front();
+        return f;
+    }
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        OpenProfile()->clear();
+        Start();
+    }
+    void Start() {
+        app.reset();
+        app = std::make_unique<CCalenderApp>(CCalenderApp::Options{&printer, &prompts});
+        ASSERT_TRUE(app->InitInstance());
+        frame()->resize(800, 700);
+        frame()->show();
+        QCoreApplication::processEvents();
+    }
+    CMainFrame* frame() const { return app->MainFrame(); }
+    CTavuCalenderView* view() const { return frame()->View(); }
+    CTavuCalenderDoc& doc() const { return app->Document(); }
+    QAction* action(int id) const { return frame()->Action(id); }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    FixedPrinter printer;
+    ScriptedPrompts prompts;
+    std::unique_ptr<CCalenderApp> app;
+};

@@ -1,0 +1,170 @@
+// New, open, save, save as and the recent-file list on the real window, with files in a
+// temporary folder.
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/command_ids.h"
+#include "app/file_commands.h"
+#include "app/recent_file_list.h"
+#include "app_fixture.h"
+
+namespace {
+
+QMenu* FileMenu(CMainFrame* frame) {
+    return frame->menuBar()->actions().first()->menu();
+}
+
+// The recent-file entries of the file menu.
+QStringList RecentEntries(CMainFrame* frame) {
+    QStringList out;
+    for (QAction* a : FileMenu(frame)->actions()) {
+        const int id = a->data().toInt();
+        if (a->isVisible() && id >= cmd::kFileMruFirst && id < cmd::kFileMruFirst + 10 &&
+            a != frame->Action(cmd::kFileMruFirst))
+            out << a->text();
+    }
+    return out;
+}
+
+class FileCommandsTest : public AppTest {
+protected:
+    // Saves the current calendar as `name` through "名前を付けて保存".
+    QString SaveAs(const QString& name) {
+        const QString path = Path(name);
+        prompts.fileAnswers.push_back(path);
+        action(cmd::kFileSaveAs)->trigger();
+        return path;
+    }
+};
+
+TEST_F(FileCommandsTest, SaveAsThenOpenRestoresTheCalendar) {
+    doc().settings.rows = 2;
+    doc().settings.columns = 6;
+    doc().SetModifiedFlag(true);
+    const QString path = SaveAs("year.cln");
+    ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join("\n").toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_EQ(frame()->windowTitle(), "year.cln[*] - tavu's Calendar");
+
+    action(cmd::kFileNew)->trigger();
+    EXPECT_TRUE(prompts.questions.isEmpty()); // nothing to save
+    EXPECT_EQ(doc().settings.rows, 4);
+    EXPECT_EQ(frame()->windowTitle(), "無題[*] - tavu's Calendar");
+
+    prompts.fileAnswers.push_back(path);
+    action(cmd::kFileOpen)->trigger();
+    EXPECT_EQ(doc().settings.rows, 2);
+    EXPECT_EQ(doc().settings.columns, 6);
+    EXPECT_EQ(QString::fromStdString(doc().GetPathName()), path);
+}
+
+TEST_F(FileCommandsTest, SaveWithoutAFileAsksForOneAndAddsTheSuffix) {
+    prompts.fileAnswers.push_back(Path("plain"));
+    action(cmd::kFileSave)->trigger();
+    EXPECT_TRUE(QFileInfo::exists(Path("plain.cln")));
+    // With a file, save writes it again without asking.
+    doc().SetModifiedFlag(true);
+    action(cmd::kFileSave)->trigger();
+    EXPECT_TRUE(prompts.fileAnswers.empty());
+    EXPECT_FALSE(doc().IsModified());
+}
+
+TEST_F(FileCommandsTest, ModifiedCalendarAsksBeforeItIsReplaced) {
+    doc().settings.rows = 3;
+    doc().SetModifiedFlag(true);
+    prompts.saveAnswers = {SaveChoice::Cancel};
+    action(cmd::kFileNew)->trigger();
+    EXPECT_EQ(prompts.questions, QStringList{"無題"});
+    EXPECT_EQ(doc().settings.rows, 3); // cancelled
+    EXPECT_TRUE(doc().IsModified());
+
+    prompts.saveAnswers = {SaveChoice::Save};
+    prompts.fileAnswers.push_back(Path("kept.cln"));
+    action(cmd::kFileNew)->trigger();
+    EXPECT_TRUE(QFileInfo::exists(Path("kept.cln")));
+    EXPECT_EQ(doc().settings.rows, 4);
+
+    doc().SetModifiedFlag(true);
+    prompts.saveAnswers = {SaveChoice::Discard};
+    action(cmd::kFileNew)->trigger();
+    EXPECT_FALSE(doc().IsModified());
+}
+
+TEST_F(FileCommandsTest, ClosingAModifiedCalendarCanBeCancelled) {
+    doc().SetModifiedFlag(true);
+    prompts.saveAnswers = {SaveChoice::Cancel};
+    EXPECT_FALSE(frame()->close());
+    EXPECT_TRUE(frame()->isVisible());
+    prompts.saveAnswers = {SaveChoice::Discard};
+    EXPECT_TRUE(frame()->close());
+}
+
+TEST_F(FileCommandsTest, FailedOpenLeavesTheCalendarAsItWas) {
+    const QString saved = SaveAs("good.cln");
+    doc().settings.columns = 5;
+    const CalendarContent before = doc().Content();
+
+    QFile bad(Path("bad.cln"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a calendar at all");
+    bad.close();
+    for (const QString& path : {Path("bad.cln"), Path("missing.cln")}) {
+        SCOPED_TRACE(path.toStdString());
+        prompts.errors.clear();
+        prompts.fileAnswers.push_back(path);
+        action(cmd::kFileOpen)->trigger();
+        EXPECT_EQ(prompts.errors.size(), 1);
+        EXPECT_TRUE(doc().Content() == before);
+        EXPECT_EQ(QString::fromStdString(doc().GetPathName()), saved);
+        EXPECT_EQ(frame()->windowTitle(), "good.cln[*] - tavu's Calendar");
+    }
+}
+
+TEST_F(FileCommandsTest, RecentFilesKeepTenNewestFirstAndOpenFromTheMenu) {
+    EXPECT_TRUE(action(cmd::kFileMruFirst)->isVisible());
+    EXPECT_FALSE(action(cmd::kFileMruFirst)->isEnabled());
+    QStringList paths;
+    for (int i = 0; i < 11; ++i)
+        paths << SaveAs(QString("c%1.cln").arg(i));
+    QStringList entries = RecentEntries(frame());
+    ASSERT_EQ(entries.size(), 10);
+    EXPECT_EQ(entries.first(), "&1 " + paths[10]);
+    EXPECT_EQ(entries.last(), "1&0 " + paths[1]);
+    EXPECT_FALSE(action(cmd::kFileMruFirst)->isVisible());
+
+    // The list lives in the profile.
+    CRecentFileList again;
+    EXPECT_EQ(again.Files().first(), paths[10]);
+    EXPECT_FALSE(again.Files().contains(paths[0]));
+
+    // Opening an older entry moves it to the top.
+    for (QAction* a : FileMenu(frame())->actions())
+        if (a->text() == "&5 " + paths[6]) {
+            a->trigger();
+            break;
+        }
+    EXPECT_EQ(QString::fromStdString(doc().GetPathName()), paths[6]);
+    EXPECT_EQ(RecentEntries(frame()).first(), "&1 " + paths[6]);
+
+    // An entry whose file has gone is dropped when it fails to open.
+    QFile::remove(paths[7]);
+    app->FileCommands().OpenDocumentFile(paths[7]);
+    EXPECT_FALSE(app->RecentFiles().Files().contains(paths[7]));
+}
+
+TEST_F(FileCommandsTest, StartingWithAFileOpensIt) {
+    doc().settings.rows = 6;
+    const QString path = SaveAs("start.cln");
+    app.reset();
+    app = std::make_unique<CCalenderApp>(CCalenderApp::Options{&printer, &prompts});
+    ASSERT_TRUE(app->InitInstance(path));
+    EXPECT_EQ(doc().settings.rows, 6);
+    app.reset();
+    app = std::make_unique<CCalenderApp>(CCalenderApp::Options{&printer, &prompts});
+    EXPECT_FALSE(app->InitInstance(Path("nothing.cln")));
+}
+
+} // namespace

@@ -1,0 +1,224 @@
+// The main window's menus, toolbars, status bar, about box and help.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include "app/command_ids.h"
+#include "app/help_window.h"
+#include "app_fixture.h"
+
+namespace {
+
+// A menu or toolbar as lines of text, "-" for a separator, ">title" for a submenu.
+QStringList Texts(const QList<QAction*>& actions) {
+    QStringList out;
+    for (QAction* a : actions) {
+        if (a->isSeparator())
+            out << "-";
+        else if (a->menu())
+            out << ">" + a->text();
+        else if (a->isVisible())
+            out << a->text();
+    }
+    return out;
+}
+
+QList<int> Ids(const QList<QAction*>& actions) {
+    QList<int> ids;
+    for (QAction* a : actions)
+        ids << (a->isSeparator() ? 0 : a->data().toInt());
+    return ids;
+}
+
+TEST_F(AppTest, MenusHoldEveryItemInOrder) {
+    const QList<QAction*> top = frame()->menuBar()->actions();
+    ASSERT_EQ(top.size(), 4);
+    EXPECT_EQ(Texts(top), (QStringList{">ファイル(&F)", ">編集(&E)", ">表示(&V)", ">ヘルプ(&H)"}));
+
+    EXPECT_EQ(
+        Texts(top[0]->menu()->actions()),
+        (QStringList{"新規作成(&N)\tCtrl+N", "開く(&O)...\tCtrl+O", "上書き保存(&S)\tCtrl+S",
+                     "名前を付けて保存(&A)...", "-", "PDF に書き出し...", "画像に書き出し...", "-",
+                     "印刷(&P)...\tCtrl+P", "印刷プレビュー(&V)", "プリンタの設定(&R)...", "-",
+                     "最新のファイル", "-", "アプリケーションの終了(&X)"}));
+    EXPECT_EQ(Texts(top[1]->menu()->actions()),
+              (QStringList{"元に戻す(&U)\tCtrl+Z", "-", "切り取り(&T)\tCtrl+X",
+                           "コピー(&C)\tCtrl+C", "貼り付け(&P)\tCtrl+V"}));
+    EXPECT_EQ(
+        Texts(top[2]->menu()->actions()),
+        (QStringList{"前年(&P)\tPageUp", "前月\tCTRL+ ←", "今年(&C)\tHOME", "翌月\tCTRL+ →",
+                     "翌年(&N)\tPageDown", "-", "拡大表示(&I)\tCTRL+PageDown",
+                     "縮小表示(&O)\tCTRL+PageUp", ">表示倍率(&Z)", "-", "グリッド(&G)\tCTRL+G",
+                     "用紙方向 - 縦(&R)", "用紙余白(&M)", "カレンダーの設定(&F)...", "-",
+                     "ツール バー(&T)", "ステータス バー(&S)"}));
+    QMenu* zoom = top[2]->menu()->actions()[8]->menu();
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(Texts(zoom->actions()),
+              (QStringList{"&0: 10%表示\tCTRL+0", "&1: 25%表示\tCTRL+1", "&2: 50%表示\tCTRL+2",
+                           "&3: 75%表示\tCTRL+3", "&4:100%表示\tCTRL+4", "&5:150%表示\tCTRL+5",
+                           "&6:200%表示\tCTRL+6", "&7:400%表示\tCTRL+7", "&8:800%表示\tCTRL+8", "-",
+                           "&A:自動サイズ\tCTRL+9"}));
+    EXPECT_EQ(Texts(top[3]->menu()->actions()),
+              (QStringList{"トピックの検索(&H)", "-", "バージョン情報(tavu's Calendar) (&A)..."}));
+}
+
+TEST_F(AppTest, AcceleratorsAreShortcutsOfTheirCommands) {
+    struct Case {
+        int id;
+        QList<QKeySequence> keys;
+    };
+    const Case cases[] = {
+        {cmd::kFileNew, {QKeySequence("Ctrl+N")}},
+        {cmd::kEditUndo, {QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")}},
+        {cmd::kEditCut, {QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")}},
+        {cmd::kEditCopy, {QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")}},
+        {cmd::kEditPaste, {QKeySequence("Ctrl+V"), QKeySequence("Shift+Ins")}},
+        {cmd::kPrevYear, {QKeySequence(Qt::Key_PageUp)}},
+        {cmd::kNextYear, {QKeySequence(Qt::Key_PageDown)}},
+        {cmd::kThisYear, {QKeySequence(Qt::Key_Home)}},
+        {cmd::kPrevMonth, {QKeySequence(Qt::CTRL | Qt::Key_Left)}},
+        {cmd::kNextMonth, {QKeySequence(Qt::CTRL | Qt::Key_Right)}},
+        {cmd::kZoomIn, {QKeySequence(Qt::CTRL | Qt::Key_PageDown)}},
+        {cmd::kZoomOut, {QKeySequence(Qt::CTRL | Qt::Key_PageUp)}},
+        {cmd::kZoom10, {QKeySequence("Ctrl+0")}},
+        {cmd::kZoom800, {QKeySequence("Ctrl+8")}},
+        {cmd::kZoomFit, {QKeySequence("Ctrl+9")}},
+        {cmd::kGrid, {QKeySequence("Ctrl+G")}},
+        {cmd::kHelp, {QKeySequence(Qt::Key_F1)}},
+        {cmd::kContextHelp, {QKeySequence(Qt::SHIFT | Qt::Key_F1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(action(c.id)->shortcuts(), c.keys);
+    }
+    // F1 works without a menu item of its own.
+    EXPECT_TRUE(frame()->actions().contains(action(cmd::kHelp)));
+}
+
+TEST_F(AppTest, ToolbarsHoldTheirButtonsWithPromptsAndIcons) {
+    EXPECT_EQ(Ids(frame()->FileToolBar()->actions()),
+              (QList<int>{57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 57664, 57669}));
+    EXPECT_EQ(Ids(frame()->CalendarToolBar()->actions()),
+              (QList<int>{32786, 32810, 32787, 32808, 32785, 0, 32792, 32771, 32793, 0, 32781,
+                          32795, 32801, 32805}));
+    for (QToolBar* bar : {frame()->FileToolBar(), frame()->CalendarToolBar()})
+        for (QAction* a : bar->actions())
+            if (!a->isSeparator()) {
+                SCOPED_TRACE(a->data().toInt());
+                EXPECT_FALSE(a->icon().pixmap(16, 16).isNull());
+            }
+    EXPECT_EQ(action(cmd::kEditCopy)->statusTip(), "選択範囲をコピーしてクリップボードに保存");
+    EXPECT_EQ(action(cmd::kEditCopy)->toolTip(), "コピ-");
+    EXPECT_EQ(action(cmd::kZoomFit)->toolTip(), "自動サイズ");
+}
+
+TEST_F(AppTest, CommandsWithoutHandlersStayDisabled) {
+    frame()->UpdateCommandUI();
+    for (int id : {cmd::kEditUndo, cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste,
+                   cmd::kContextHelp, cmd::kNextPane}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(action(id)->isEnabled());
+        action(id)->trigger(); // a disabled action does nothing, even from its key
+    }
+    for (int id : {cmd::kFileNew, cmd::kFileOpen, cmd::kFileSave, cmd::kZoomFit, cmd::kAppAbout,
+                   cmd::kHelpFinder, cmd::kViewToolBar}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(action(id)->isEnabled());
+    }
+}
+
+TEST_F(AppTest, TitleNamesTheCalendar) {
+    EXPECT_EQ(frame()->windowTitle(), "無題[*] - tavu's Calendar");
+    EXPECT_FALSE(frame()->isWindowModified());
+    doc().SetModifiedFlag(true);
+    EXPECT_TRUE(frame()->isWindowModified());
+}
+
+TEST_F(AppTest, DatePaneShowsTheStatusTextAndIsWideEnough) {
+    QLabel* pane = frame()->DatePane();
+    EXPECT_TRUE(pane->text().isEmpty());
+    EXPECT_GE(pane->minimumWidth(),
+              pane->fontMetrics().horizontalAdvance("01/01 - " + QString(72, '_')));
+    doc().statusText = "01/05 - 成人の日";
+    doc().UpdateAllViews(nullptr);
+    EXPECT_EQ(pane->text(), "01/05 - 成人の日");
+}
+
+TEST_F(AppTest, BarLayoutSurvivesARestart) {
+    frame()->CalendarToolBar()->hide();
+    action(cmd::kViewStatusBar)->trigger();
+    EXPECT_TRUE(frame()->statusBar()->isHidden());
+    ASSERT_TRUE(frame()->close());
+    Start();
+    EXPECT_TRUE(frame()->CalendarToolBar()->isHidden());
+    EXPECT_FALSE(frame()->FileToolBar()->isHidden());
+    EXPECT_TRUE(frame()->statusBar()->isHidden());
+    EXPECT_FALSE(action(cmd::kViewStatusBar)->isChecked());
+}
+
+TEST_F(AppTest, ToolBarCommandTogglesBothBars) {
+    EXPECT_TRUE(action(cmd::kViewToolBar)->isChecked());
+    action(cmd::kViewToolBar)->trigger();
+    EXPECT_TRUE(frame()->FileToolBar()->isHidden());
+    EXPECT_TRUE(frame()->CalendarToolBar()->isHidden());
+    EXPECT_FALSE(action(cmd::kViewToolBar)->isChecked());
+}
+
+TEST_F(AppTest, AboutBoxShowsCaptionAndVersion) {
+    QString caption, text;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        if (auto* label = box->findChild<QLabel*>("versionText"))
+            text = label->text();
+        static_cast<QDialog*>(box)->accept();
+    });
+    action(cmd::kAppAbout)->trigger();
+    EXPECT_EQ(caption, "バージョン情報(tavuCalendar)");
+    EXPECT_EQ(text, "tavu's Calendar Version 0.08");
+}
+
+TEST_F(AppTest, HelpOpensTheJapaneseManual) {
+    action(cmd::kHelpFinder)->trigger();
+    ASSERT_NE(app->HelpWindow(), nullptr);
+    EXPECT_TRUE(app->HelpWindow()->isVisible());
+    EXPECT_TRUE(app->HelpWindow()->Browser()->toPlainText().contains("表示倍率"));
+    app->HelpWindow()->close();
+    action(cmd::kHelp)->trigger(); // F1
+    EXPECT_TRUE(app->HelpWindow()->isVisible());
+}
+
+TEST_F(AppTest, SaveQuestionUsesARealMessageBox) {
+    CDialogPrompts real;
+    QString question;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        question = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(real.AskSaveChanges(frame(), "無題"), SaveChoice::Discard);
+    EXPECT_EQ(question, "無題 への変更を保存しますか?");
+}
+
+TEST(DroppedFiles, OnlyLocalCalendarsAreTaken) {
+    QMimeData mime;
+    mime.setUrls({QUrl("https://example.com/a.cln"), QUrl::fromLocalFile("/tmp/notes.txt"),
+                  QUrl::fromLocalFile("/tmp/year.CLN")});
+    EXPECT_EQ(CalendarPathOf(&mime), "/tmp/year.CLN");
+    QMimeData none;
+    none.setText("a.cln");
+    EXPECT_TRUE(CalendarPathOf(&none).isEmpty());
+}
+
+} // namespace

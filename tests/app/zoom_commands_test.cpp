@@ -1,0 +1,162 @@
+// The zoom commands on the real window, and the calendar view's zoom on its own.
+#include <QCoreApplication>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "app/command_ids.h"
+#include "app_fixture.h"
+
+namespace {
+
+// The ids of the checked zoom-menu items.
+std::vector<int> CheckedZoomItems(CMainFrame* frame) {
+    std::vector<int> ids;
+    for (int id = cmd::kZoomFit; id <= cmd::kZoom800; ++id)
+        if (frame->Action(id)->isChecked())
+            ids.push_back(id);
+    return ids;
+}
+
+TEST_F(AppTest, PercentCommandsSetTheZoomTheCheckAndTheScale) {
+    struct Case {
+        int id;
+        int32_t percent;
+        DeviceSize size; // A4 at 96 dpi
+    };
+    for (Case c : {Case{32776, 100, {793, 1122}}, Case{32772, 10, {79, 112}},
+                   Case{32780, 800, {6349, 8980}}}) {
+        SCOPED_TRACE(c.percent);
+        action(c.id)->trigger();
+        EXPECT_EQ(doc().GetZoomPercent(), c.percent);
+        EXPECT_EQ(view()->GetTotalDev(), c.size);
+        EXPECT_EQ(CheckedZoomItems(frame()), std::vector<int>{c.id});
+    }
+    EXPECT_FALSE(doc().IsModified()); // the zoom is a view switch
+}
+
+TEST_F(AppTest, LadderEndsAndFit) {
+    action(cmd::kZoom800)->trigger();
+    action(cmd::kZoomIn)->trigger();
+    EXPECT_EQ(doc().GetZoomPercent(), 0);
+    EXPECT_EQ(CheckedZoomItems(frame()), std::vector<int>{cmd::kZoomFit});
+    EXPECT_FALSE(action(cmd::kZoomIn)->isEnabled());
+    // Fitted: the whole page inside the window.
+    const QSize client = view()->maximumViewportSize();
+    EXPECT_LE(view()->GetTotalDev().cx, client.width());
+    EXPECT_LE(view()->GetTotalDev().cy, client.height());
+    EXPECT_TRUE(view()->GetTotalDev().cx == client.width() ||
+                view()->GetTotalDev().cy == client.height());
+
+    action(cmd::kZoomOut)->trigger();
+    EXPECT_EQ(doc().GetZoomPercent(), 800);
+    action(cmd::kZoom10)->trigger();
+    EXPECT_FALSE(action(cmd::kZoomOut)->isEnabled());
+    EXPECT_TRUE(action(cmd::kZoomIn)->isEnabled());
+    action(cmd::kZoomIn)->trigger();
+    EXPECT_EQ(doc().GetZoomPercent(), 25);
+}
+
+TEST_F(AppTest, SettingOffTheLadderIsKeptAndChecksNothing) {
+    doc().SetZoomPercent(33);
+    view()->OnInitialUpdate();
+    EXPECT_EQ(view()->GetTotalDev().cx, 261);
+    EXPECT_TRUE(CheckedZoomItems(frame()).empty());
+    action(cmd::kZoomIn)->trigger();
+    action(cmd::kZoomOut)->trigger();
+    EXPECT_EQ(doc().GetZoomPercent(), 33);
+    EXPECT_EQ(view()->GetTotalDev().cx, 261);
+}
+
+TEST_F(AppTest, CtrlWheelClimbsTheLadder) {
+    action(32776)->trigger(); // 100 %
+    auto wheel = [&](int delta, Qt::KeyboardModifiers mods) {
+        const QPointF at(10, 10);
+        QWheelEvent ev(at, view()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                       Qt::NoButton, mods, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view()->viewport(), &ev);
+    };
+    wheel(120, Qt::ControlModifier);
+    EXPECT_EQ(doc().GetZoomPercent(), 150);
+    wheel(-240, Qt::ControlModifier);
+    EXPECT_EQ(doc().GetZoomPercent(), 75);
+    wheel(60, Qt::ControlModifier); // half a notch waits for the other half
+    EXPECT_EQ(doc().GetZoomPercent(), 75);
+    wheel(60, Qt::ControlModifier);
+    EXPECT_EQ(doc().GetZoomPercent(), 100);
+    wheel(-120, Qt::NoModifier); // plain wheel scrolls
+    EXPECT_EQ(doc().GetZoomPercent(), 100);
+}
+
+TEST_F(AppTest, PercentZoomKeepsTheCentreAndScrolls) {
+    action(32779)->trigger(); // 400 %
+    // The page is larger than the window: scroll bars and a page step of a tenth of the page.
+    EXPECT_GT(view()->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(view()->GetScrollSteps().page.cy, view()->GetTotalDev().cy / 10);
+    QPoint centre(view()->viewport()->width() / 2, view()->viewport()->height() / 2);
+    view()->DeviceToLogical(&centre, 1);
+    action(cmd::kZoom800)->trigger();
+    QPoint after(view()->viewport()->width() / 2, view()->viewport()->height() / 2);
+    view()->DeviceToLogical(&after, 1);
+    EXPECT_NEAR(after.x(), centre.x(), 10);
+    EXPECT_NEAR(after.y(), centre.y(), 10);
+}
+
+// The view alone, at the size of the examples.
+class ViewTest : public ::testing::Test {
+protected:
+    FixedPrinter printer;
+    CTavuCalenderDoc doc{&printer};
+};
+
+TEST_F(ViewTest, FitsAndCentresInSixHundredByFourHundred) {
+    CTavuCalenderView view(doc);
+    view.resize(600, 400);
+    view.show();
+    view.OnInitialUpdate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.GetTotalDev(), (DeviceSize{282, 400}));
+    EXPECT_FLOAT_EQ(view.GetZoom(), 282.0f / 21000.0f);
+    EXPECT_EQ(view.OnPrepareDC().origin, (DevicePoint{159, 0}));
+    QPoint corner(0, 0);
+    view.LogicalToDevice(&corner, 1);
+    EXPECT_EQ(corner, QPoint(159, 0));
+
+    // Re-fits on resize, but not when the smaller side is 16 pixels or less.
+    view.resize(250, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.GetTotalDev(), (DeviceSize{250, 353}));
+    view.resize(250, 16);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.GetTotalDev(), (DeviceSize{250, 353}));
+}
+
+TEST_F(ViewTest, SettingsAppliedReSizesThePageKeepingThePercent) {
+    CTavuCalenderView view(doc);
+    view.resize(600, 400);
+    view.show();
+    view.OnInitialUpdate();
+    view.ApplyZoomSetting(100, false);
+    doc.settings.portrait = 0;
+    doc.UpdateAllViews(nullptr, kHintSettingsApplied);
+    EXPECT_EQ(view.GetTotalLog(), (PageSize{29700, 21000}));
+    EXPECT_EQ(view.GetTotalDev(), (DeviceSize{1122, 793}));
+    EXPECT_EQ(doc.GetZoomPercent(), 100);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(ViewTest, PrintSetupIsDisabledWithoutADialogAndCancelChangesNothing) {
+    CTavuCalenderView view(doc);
+    EXPECT_FALSE(view.QueryCommand(57606).enabled);
+    int asked = 0;
+    view.runPrintSetup = [&](QWidget*) {
+        ++asked;
+        return false;
+    };
+    const PrinterPageMetrics before = doc.Metrics();
+    EXPECT_TRUE(view.OnCommand(57606));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(doc.Metrics(), before);
+    EXPECT_FALSE(view.QueryCommand(32781).enabled); // not a command of this view
+}
+
+} // namespace
