@@ -74,6 +74,9 @@ void CCalenderApp::BindAppCommands() {
     bind(cmd::kHelpFinder, &CCalenderApp::OnHelp);
     bind(cmd::kHelp, &CCalenderApp::OnHelp);
     frame_->View()->runPrintSetup = [this](QWidget* parent) { return RunPrintSetup(parent); };
+    frame_->View()->applyPrinterOrientation = [this](int32_t portrait) {
+        return ApplyPrinterOrientation(portrait);
+    };
     frame_->UpdateCommandUI();
 }
 

@@ -58,7 +58,10 @@ void CTavuCalenderView::ResetPageSize() {
 void CTavuCalenderView::OnDocumentUpdate(CTavuCalenderDoc&, int hint,
                                          const std::optional<PageRect>& area) {
     if (hint == kHintSettingsApplied) {
-        doc_.Printer().ApplyPrinterOrientation(doc_.settings.portrait);
+        if (applyPrinterOrientation)
+            applyPrinterOrientation(doc_.settings.portrait);
+        else
+            doc_.Printer().ApplyPrinterOrientation(doc_.settings.portrait);
         doc_.RefreshPrinterMetrics();
         renderer_->RefreshLayout();
         ResetPageSize();

@@ -56,6 +56,9 @@ public:
 
     // The application's printer setup dialog: true when the user confirmed it.
     std::function<bool(QWidget*)> runPrintSetup;
+    // Writes the orientation to the application's printer and reports a missing printer; by
+    // default straight to the document's printer.
+    std::function<bool(int32_t portrait)> applyPrinterOrientation;
 
 signals:
     // The state of the view's commands may have changed.

@@ -155,6 +155,23 @@ TEST_F(FileCommandsTest, RecentFilesKeepTenNewestFirstAndOpenFromTheMenu) {
     EXPECT_FALSE(app->RecentFiles().Files().contains(paths[7]));
 }
 
+TEST_F(AppTest, VanishedPrinterIsReportedAndThePageStays) {
+    const PageSize page = doc().GetPaperSize();
+    printer.SetAvailable(false);
+    doc().settings.portrait = 0;
+    doc().UpdateAllViews(nullptr, kHintSettingsApplied);
+    EXPECT_EQ(prompts.errors, QStringList{"通常使うプリンタが設定されていません。\n"
+                                          "コントロールパネルで設定して下さい。"});
+    EXPECT_EQ(doc().GetPaperSize(), page);
+
+    prompts.errors.clear();
+    prompts.saveAnswers = {SaveChoice::Discard}; // the applied settings marked it modified
+    action(cmd::kFileNew)->trigger();
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].startsWith("プリンタが登録されていないか"));
+    EXPECT_EQ(doc().GetPaperSize(), page);
+}
+
 TEST_F(FileCommandsTest, StartingWithAFileOpensIt) {
     doc().settings.rows = 6;
     const QString path = SaveAs("start.cln");
