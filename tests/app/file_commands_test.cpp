@@ -1,9 +1,13 @@
 // New, open, save, save as and the recent-file list on the real window, with files in a
 // temporary folder.
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
 
 #include "app/command_ids.h"
 #include "app/file_commands.h"
@@ -170,6 +174,21 @@ TEST_F(AppTest, VanishedPrinterIsReportedAndThePageStays) {
     ASSERT_EQ(prompts.errors.size(), 1);
     EXPECT_TRUE(prompts.errors[0].startsWith("プリンタが登録されていないか"));
     EXPECT_EQ(doc().GetPaperSize(), page);
+}
+
+TEST_F(FileCommandsTest, DroppingACalendarOpensIt) {
+    doc().settings.rows = 7;
+    const QString path = SaveAs("dropped.cln");
+    action(cmd::kFileNew)->trigger();
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame(), &drop);
+    EXPECT_EQ(doc().settings.rows, 7);
+    EXPECT_EQ(QString::fromStdString(doc().GetPathName()), path);
 }
 
 TEST_F(FileCommandsTest, StartingWithAFileOpensIt) {

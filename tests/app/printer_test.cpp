@@ -1,8 +1,11 @@
 // The Qt printer: on a system without printers a virtual PDF printer, A4 portrait at 600 dpi.
+#include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/qt_printer_device.h"
@@ -52,6 +55,24 @@ TEST(QtPrinter, PrintingOnTheVirtualPrinterWritesAPdf) {
     std::string error;
     ASSERT_TRUE(PrintCalendarPage(doc, device.Printer(), error)) << error;
     EXPECT_GT(QFileInfo(out).size(), 0);
+}
+
+TEST(QtPrinter, CancelledSetupDialogChangesNothing) {
+    CQtPrinterDevice device;
+    const PrinterDeviceMetrics before = CQtPrinterDevice::MetricsOf(device.Printer());
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        dialog->reject();
+    });
+    EXPECT_FALSE(device.RunPrintSetup(nullptr));
+    EXPECT_EQ(caption, "プリンタの設定");
+    const PrinterDeviceMetrics after = CQtPrinterDevice::MetricsOf(device.Printer());
+    EXPECT_EQ(after.paperWidthPx, before.paperWidthPx);
+    EXPECT_EQ(after.paperHeightPx, before.paperHeightPx);
+    EXPECT_EQ(device.GetPrinterOrientation(), kOrientPortrait);
 }
 
 } // namespace
