@@ -77,6 +77,11 @@ void CCalenderApp::BindAppCommands() {
     frame_->View()->applyPrinterOrientation = [this](int32_t portrait) {
         return ApplyPrinterOrientation(portrait);
     };
+    // Only the Qt printer prints; a printer given from outside has metrics but no device.
+    frame_->View()->printer = qtPrinter_ ? &qtPrinter_->Printer() : nullptr;
+    frame_->View()->showError = [this](const QString& message) {
+        prompts_->ShowError(frame_.get(), message);
+    };
     frame_->UpdateCommandUI();
 }
 

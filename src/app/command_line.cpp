@@ -92,6 +92,9 @@ int RunExport(const QCommandLineParser& parser, const Options& o, int argc, char
     UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     SetApplicationNames();
+    // The page takes the paper of the printer the window would print on.
+    CQtPrinterDevice printer;
+    request.printer = &printer;
     return RunExportCommand(request, std::cerr);
 }
 

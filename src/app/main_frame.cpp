@@ -150,6 +150,7 @@ void CMainFrame::CreateStatusBar() {
     bar->addWidget(idleMessage_, 1);
     datePane_ = new QLabel(bar);
     datePane_->setObjectName(QStringLiteral("pane101"));
+    datePane_->setTextFormat(Qt::PlainText); // event titles come from calendar files
     datePane_->setMinimumWidth(datePane_->fontMetrics().horizontalAdvance(kDatePaneWidthText));
     bar->addPermanentWidget(datePane_);
     // Qt cannot read the keyboard's lock states, so the lock indicators are left out.

@@ -2,13 +2,24 @@
 #include "view/tavu_calender_view.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
+#include "page/page_painter.h"
+#include "settings/preference_sheet.h"
 #include "view/page_renderer.h"
 
 namespace {
@@ -19,10 +30,60 @@ constexpr int kCmdZoomLast = 32780;  // 800 %
 constexpr int kCmdZoomIn = 32792;
 constexpr int kCmdZoomOut = 32793;
 constexpr int kCmdPrintSetup = 57606;
+constexpr int kCmdPrint = 57607;
+constexpr int kCmdPrintPreview = 57609;
+constexpr int kCmdPrevYear = 32786;
+constexpr int kCmdPrevMonth = 32810;
+constexpr int kCmdThisYear = 32787;
+constexpr int kCmdNextMonth = 32808;
+constexpr int kCmdNextYear = 32785;
+constexpr int kCmdGrid = 32781;
+constexpr int kCmdOrientation = 32805;
+constexpr int kCmdPrinterMargins = 32795;
+constexpr int kCmdSettings = 32801;
 
 int ScreenDpi(const QWidget* widget) {
     const QScreen* screen = widget->screen();
     return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchX())) : 96;
+}
+
+// A job printer with the application printer's settings: what the print dialog or the preview
+// changes stays with the job, so printing leaves the printer, the document and the page as they
+// were.
+void CopyPrinterSettings(const QPrinter& from, QPrinter& to) {
+    to.setOutputFormat(from.outputFormat());
+    if (from.outputFormat() == QPrinter::NativeFormat)
+        to.setPrinterName(from.printerName());
+    to.setOutputFileName(from.outputFileName());
+    to.setResolution(from.resolution());
+    to.setPageLayout(from.pageLayout());
+    to.setColorMode(from.colorMode());
+    to.setDuplex(from.duplex());
+    to.setDocName(from.docName());
+}
+
+// The page is the only one: a job whose range leaves out page 1 has nothing to print.
+bool PrintsFirstPage(const QPrinter& printer) {
+    if (printer.printRange() != QPrinter::PageRange)
+        return true; // all pages, or the current one, which is page 1
+    return printer.pageRanges().contains(1);
+}
+
+// Keys of the view's own commands; the scroll area must not scroll on them when a command is
+// greyed.
+bool IsCommandKey(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+        return mods == Qt::NoModifier || mods == Qt::ControlModifier;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return mods == Qt::ControlModifier;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -31,6 +92,9 @@ CTavuCalenderView::CTavuCalenderView(CTavuCalenderDoc& doc, QWidget* parent)
     : CZoomView(parent), doc_(doc), renderer_(std::make_unique<CPageRenderer>(doc)) {
     m_bCenter = true;
     setFrameShape(QFrame::NoFrame);
+    viewport()->setMouseTracking(true); // the date under the pointer without a button held
+    AddNavigationCommands();
+    AddDisplayCommands();
     AddZoomCommands();
     AddPrinterCommands();
     doc_.AddObserver(this);
@@ -115,6 +179,49 @@ void CTavuCalenderView::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+void CTavuCalenderView::keyPressEvent(QKeyEvent* event) {
+    if (IsCommandKey(event)) {
+        event->accept(); // the command's own key; when it is greyed nothing happens
+        return;
+    }
+    CZoomView::keyPressEvent(event);
+}
+
+void CTavuCalenderView::mouseMoveEvent(QMouseEvent* event) {
+    QPoint at = event->position().toPoint();
+    DeviceToLogical(&at, 1);
+    // Off the dates the text stays: the status bar keeps the last date hovered.
+    if (const std::optional<DateHit> hit = renderer_->Page().HitTestDate(at.x(), at.y())) {
+        std::string text = std::to_string(hit->month) + "/" + std::to_string(hit->day);
+        if (const CSpecialDay* special = doc_.FindEvent(hit->month, hit->day))
+            text += " - " + special->title;
+        if (text != doc_.statusText) {
+            doc_.statusText = std::move(text);
+            emit statusTextChanged();
+        }
+    }
+    CZoomView::mouseMoveEvent(event);
+}
+
+void CTavuCalenderView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        CZoomView::mouseReleaseEvent(event);
+        return;
+    }
+    if (!(event->modifiers() & Qt::ShiftModifier))
+        return; // a plain click never changes the calendar
+    QPoint at = event->position().toPoint();
+    DeviceToLogical(&at, 1);
+    if (const std::optional<DateHit> hit = renderer_->Page().HitTestDate(at.x(), at.y())) {
+        doc_.ToggleUserHoliday(hit->month, hit->day);
+        // The holiday holds in every year the page shows, and it can move a substitute holiday
+        // onto a day of the next block: the whole page is repainted, at once.
+        doc_.UpdateAllViews(nullptr, kHintRepaint);
+        viewport()->repaint();
+    }
+    CZoomView::mouseReleaseEvent(event);
+}
+
 void CTavuCalenderView::OnEraseBkgnd(QPainter& painter, const QRect& rect) {
     painter.fillRect(rect, QColor(192, 192, 192));
 }
@@ -140,9 +247,132 @@ void CTavuCalenderView::AddZoomCommands() {
                          [this](CCmdUI& ui) { ui.enabled = CanZoomOut(doc_.GetZoomPercent()); }});
 }
 
+void CTavuCalenderView::AddNavigationCommands() {
+    commands_.push_back({kCmdPrevYear, [this] { Navigate(&CTavuCalenderDoc::GoPreviousYear); },
+                         [this](CCmdUI& ui) { ui.enabled = doc_.CanGoPreviousYear(); }});
+    commands_.push_back({kCmdPrevMonth, [this] { Navigate(&CTavuCalenderDoc::GoPreviousMonth); },
+                         [this](CCmdUI& ui) { ui.enabled = doc_.CanGoPreviousMonth(); }});
+    commands_.push_back({kCmdThisYear, [this] { doc_.GoThisYear(); }, {}});
+    commands_.push_back({kCmdNextMonth, [this] { Navigate(&CTavuCalenderDoc::GoNextMonth); },
+                         [this](CCmdUI& ui) { ui.enabled = doc_.CanGoNext(); }});
+    commands_.push_back({kCmdNextYear, [this] { Navigate(&CTavuCalenderDoc::GoNextYear); },
+                         [this](CCmdUI& ui) { ui.enabled = doc_.CanGoNext(); }});
+}
+
+void CTavuCalenderView::AddDisplayCommands() {
+    commands_.push_back({kCmdGrid, [this] { OnViewGrid(); },
+                         [this](CCmdUI& ui) { ui.checked = doc_.settings.showGrid != 0; }});
+    commands_.push_back(
+        {kCmdPrinterMargins, [this] { OnViewPrinterMargins(); },
+         [this](CCmdUI& ui) { ui.checked = doc_.settings.showPrinterMargins != 0; }});
+    // The item names the orientation that choosing it switches to.
+    commands_.push_back({kCmdOrientation, [this] { OnPaperOrientation(); },
+                         [this](CCmdUI& ui) {
+                             ui.text = doc_.settings.portrait ? QStringLiteral("用紙方向 - 横(&R)")
+                                                              : QStringLiteral("用紙方向 - 縦(&R)");
+                         }});
+    commands_.push_back({kCmdSettings, [this] { OnSettings(); }, {}});
+}
+
 void CTavuCalenderView::AddPrinterCommands() {
     commands_.push_back({kCmdPrintSetup, [this] { OnFilePrintSetup(); },
                          [this](CCmdUI& ui) { ui.enabled = static_cast<bool>(runPrintSetup); }});
+    auto canPrint = [this](CCmdUI& ui) { ui.enabled = printer != nullptr; };
+    commands_.push_back({kCmdPrint, [this] { OnFilePrint(); }, canPrint});
+    commands_.push_back({kCmdPrintPreview, [this] { OnFilePrintPreview(); }, canPrint});
+}
+
+void CTavuCalenderView::Navigate(bool (CTavuCalenderDoc::*step)()) {
+    // The update rules grey most refused steps; a page of few months can still reach the end.
+    if (!(doc_.*step)())
+        QApplication::beep();
+}
+
+void CTavuCalenderView::OnViewGrid() {
+    doc_.settings.showGrid = doc_.settings.showGrid ? 0 : 1;
+    viewport()->repaint();
+}
+
+void CTavuCalenderView::OnViewPrinterMargins() {
+    doc_.settings.showPrinterMargins = doc_.settings.showPrinterMargins ? 0 : 1;
+    viewport()->update();
+}
+
+void CTavuCalenderView::OnPaperOrientation() {
+    const int32_t portrait = doc_.settings.portrait ? 0 : 1;
+    const bool applied = applyPrinterOrientation ? applyPrinterOrientation(portrait)
+                                                 : doc_.Printer().ApplyPrinterOrientation(portrait);
+    if (!applied)
+        return;                   // no printer (the message has been shown): the orientation stays
+    doc_.RefreshPrinterMetrics(); // also takes `portrait` from the printer
+    ResetPageSize();
+    viewport()->repaint();
+    doc_.SetModifiedFlag(true);
+}
+
+void CTavuCalenderView::OnSettings() {
+    // OK and Apply copy the pages into the document and send the settings hint, which brings
+    // the printer, the page size, the zoom and the layout up to date (OnDocumentUpdate).
+    RunPreferenceSheet(this, doc_);
+}
+
+void CTavuCalenderView::ShowPrintError(const std::string& error) {
+    const QString message = QString::fromStdString(error);
+    if (showError)
+        showError(message);
+    else
+        QMessageBox::warning(this, QStringLiteral("印刷"), message);
+}
+
+QString CTavuCalenderView::SuggestedPdfName() const {
+    const QString path = QString::fromStdString(doc_.GetPathName());
+    const QString base = QString::fromStdString(doc_.GetTitle());
+    if (path.isEmpty())
+        return QDir(QDir::homePath()).filePath(base + QStringLiteral(".pdf"));
+    const QFileInfo info(path);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
+}
+
+bool CTavuCalenderView::OnFilePrint() {
+    if (!printer)
+        return false;
+    QPrinter job(QPrinter::HighResolution);
+    CopyPrinterSettings(*printer, job);
+    job.setDocName(QString::fromStdString(doc_.GetTitle()));
+    const bool toFile = job.outputFormat() == QPrinter::PdfFormat;
+    if (toFile)
+        job.setOutputFileName(SuggestedPdfName());
+    QPrintDialog dialog(&job, this);
+    dialog.setWindowTitle(QStringLiteral("印刷"));
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintPageRange;
+    // Without a system printer the PDF file is the only place to print to.
+    if (toFile || QPrinterInfo::availablePrinters().isEmpty())
+        options |= QAbstractPrintDialog::PrintToFile;
+    dialog.setOptions(options);
+    dialog.setMinMax(1, 0xFFFF); // no page count is set: any range may be asked for
+    if (dialog.exec() != QDialog::Accepted || !PrintsFirstPage(job))
+        return false;
+    std::string error;
+    if (!PrintCalendarPage(doc_, job, error)) {
+        ShowPrintError(error);
+        return false;
+    }
+    return true;
+}
+
+void CTavuCalenderView::OnFilePrintPreview() {
+    if (!printer)
+        return;
+    QPrinter job(QPrinter::HighResolution);
+    CopyPrinterSettings(*printer, job);
+    job.setDocName(QString::fromStdString(doc_.GetTitle()));
+    QPrintPreviewDialog dialog(&job, this);
+    dialog.setWindowTitle(QStringLiteral("印刷プレビュー"));
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
+        std::string error;
+        PrintCalendarPage(doc_, *target, error); // a preview cannot fail to start
+    });
+    dialog.exec();
 }
 
 void CTavuCalenderView::OnZoomIn() {

@@ -14,6 +14,8 @@
 
 class CPageRenderer;
 class QAction;
+class QKeyEvent;
+class QMouseEvent;
 class QPrinter;
 class QWheelEvent;
 
@@ -59,6 +61,16 @@ public:
     // Writes the orientation to the application's printer and reports a missing printer; by
     // default straight to the document's printer.
     std::function<bool(int32_t portrait)> applyPrinterOrientation;
+    // The application's Qt printer; without one there is nothing to print or preview on.
+    QPrinter* printer = nullptr;
+    // Shows a printing failure; by default in a message box.
+    std::function<void(const QString&)> showError;
+
+    // The print command: the print dialog, then the page as one sheet. False when nothing was
+    // printed (cancelled, a range without page 1, or the printer failed).
+    bool OnFilePrint();
+    // The print preview with its one page.
+    void OnFilePrintPreview();
 
 signals:
     // The state of the view's commands may have changed.
@@ -71,6 +83,11 @@ protected:
     void OnEraseBkgnd(QPainter& painter, const QRect& rect) override;
     void OnSize(int width, int height) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // The date under the pointer goes to the status text.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    // Shift and the left button toggle the user holiday of the date under the pointer.
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     struct CommandEntry {
@@ -81,6 +98,15 @@ private:
     const CommandEntry* FindCommand(int id) const;
     void AddZoomCommands();
     void AddPrinterCommands();
+    void AddNavigationCommands();
+    void AddDisplayCommands();
+    void Navigate(bool (CTavuCalenderDoc::*step)());
+    void OnViewGrid();
+    void OnViewPrinterMargins();
+    void OnPaperOrientation();
+    void OnSettings();
+    void ShowPrintError(const std::string& error);
+    QString SuggestedPdfName() const;
     void OnZoomIn();
     void OnZoomOut();
     void OnFilePrintSetup();

@@ -58,7 +58,7 @@ TEST_F(AppTest, MenusHoldEveryItemInOrder) {
         (QStringList{"前年(&P)\tPageUp", "前月\tCTRL+ ←", "今年(&C)\tHOME", "翌月\tCTRL+ →",
                      "翌年(&N)\tPageDown", "-", "拡大表示(&I)\tCTRL+PageDown",
                      "縮小表示(&O)\tCTRL+PageUp", ">表示倍率(&Z)", "-", "グリッド(&G)\tCTRL+G",
-                     "用紙方向 - 縦(&R)", "用紙余白(&M)", "カレンダーの設定(&F)...", "-",
+                     "用紙方向 - 横(&R)", "用紙余白(&M)", "カレンダーの設定(&F)...", "-",
                      "ツール バー(&T)", "ステータス バー(&S)"}));
     QMenu* zoom = top[2]->menu()->actions()[8]->menu();
     ASSERT_NE(zoom, nullptr);

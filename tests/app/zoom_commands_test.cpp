@@ -156,7 +156,7 @@ TEST_F(ViewTest, PrintSetupIsDisabledWithoutADialogAndCancelChangesNothing) {
     EXPECT_TRUE(view.OnCommand(57606));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(doc.Metrics(), before);
-    EXPECT_FALSE(view.QueryCommand(32781).enabled); // not a command of this view
+    EXPECT_FALSE(view.QueryCommand(57600).enabled); // not a command of this view
 }
 
 } // namespace

@@ -1,0 +1,273 @@
+// The view's commands on the real window: navigation over 1971-2037 with its greying, this year,
+// grid, outline, orientation, the settings dialog and the printer setup, by action and by key.
+#include <QDialog>
+#include <QTest>
+
+#include "app/command_ids.h"
+#include "app_fixture.h"
+#include "settings/layout_page.h"
+#include "settings/preference_sheet.h"
+#include "text/local_time.h"
+
+namespace {
+
+class ViewCommandsTest : public AppTest {
+protected:
+    void SetPage(int year, int startMonth, int rows, int columns) {
+        doc().SetStartDate(LocalMidnight(year, 1, 1));
+        doc().settings.startMonth = startMonth;
+        doc().settings.rows = rows;
+        doc().settings.columns = columns;
+        frame()->UpdateCommandUI();
+    }
+    struct Page {
+        int year, startMonth;
+        bool operator==(const Page&) const = default;
+    };
+    Page Shown() const { return {doc().StartYear(), doc().settings.startMonth}; }
+    bool Enabled(int id) const { return action(id)->isEnabled(); }
+};
+
+TEST_F(ViewCommandsTest, NavigationStaysWithin1971To2037) {
+    struct Case {
+        const char* what;
+        Page from;
+        int rows, columns;
+        bool prevYear, prevMonth, nextMonth, nextYear; // enabled before the step
+        int step;                                      // command carried out, 0 for none
+        Page to;
+    };
+    const Case cases[] = {
+        {"2036, 12 months from January: next year reaches 2037",
+         {2036, 0},
+         3,
+         4,
+         true,
+         true,
+         true,
+         true,
+         cmd::kNextYear,
+         {2037, 0}},
+        {"2036, 12 months from February still goes on",
+         {2036, 1},
+         3,
+         4,
+         true,
+         true,
+         true,
+         true,
+         cmd::kNextMonth,
+         {2036, 2}},
+        {"2037, 12 months from January: the end",
+         {2037, 0},
+         3,
+         4,
+         true,
+         true,
+         false,
+         false,
+         0,
+         {2037, 0}},
+        {"December 2037, one month: no next month",
+         {2037, 11},
+         1,
+         1,
+         true,
+         true,
+         false,
+         false,
+         0,
+         {2037, 11}},
+        {"1971 from June: previous month to May",
+         {1971, 5},
+         4,
+         3,
+         false,
+         true,
+         true,
+         true,
+         cmd::kPrevMonth,
+         {1971, 4}},
+        {"January 1971: nothing before", {1971, 0}, 4, 3, false, false, true, true, 0, {1971, 0}},
+        {"previous month carries into the year",
+         {2000, 0},
+         4,
+         3,
+         true,
+         true,
+         true,
+         true,
+         cmd::kPrevMonth,
+         {1999, 11}},
+        {"next month carries into the year",
+         {2000, 11},
+         1,
+         1,
+         true,
+         true,
+         true,
+         true,
+         cmd::kNextMonth,
+         {2001, 0}},
+        {"previous year goes to January of the year before",
+         {2000, 7},
+         4,
+         3,
+         true,
+         true,
+         true,
+         true,
+         cmd::kPrevYear,
+         {1999, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetPage(c.from.year, c.from.startMonth, c.rows, c.columns);
+        EXPECT_EQ(Enabled(cmd::kPrevYear), c.prevYear);
+        EXPECT_EQ(Enabled(cmd::kPrevMonth), c.prevMonth);
+        EXPECT_EQ(Enabled(cmd::kNextMonth), c.nextMonth);
+        EXPECT_EQ(Enabled(cmd::kNextYear), c.nextYear);
+        EXPECT_TRUE(Enabled(cmd::kThisYear));
+        if (c.step)
+            action(c.step)->trigger();
+        EXPECT_EQ(Shown(), c.to);
+        EXPECT_FALSE(doc().IsModified());
+    }
+    // After the step to 2037 both forward commands are greyed.
+    SetPage(2036, 0, 3, 4);
+    action(cmd::kNextYear)->trigger();
+    EXPECT_FALSE(Enabled(cmd::kNextYear));
+    EXPECT_FALSE(Enabled(cmd::kNextMonth));
+}
+
+TEST_F(ViewCommandsTest, GreyedCommandIsNotCarriedOut) {
+    SetPage(2037, 0, 3, 4);
+    ASSERT_FALSE(Enabled(cmd::kNextYear));
+    // Even when the action was left enabled, the handler asks the update rule again.
+    action(cmd::kNextYear)->setEnabled(true);
+    action(cmd::kNextYear)->trigger();
+    EXPECT_EQ(Shown(), (Page{2037, 0}));
+    EXPECT_FALSE(view()->OnCommand(cmd::kNextMonth));
+    EXPECT_EQ(Shown(), (Page{2037, 0}));
+
+    // A page of one month in 2037 may still step forward by the rule; the document refuses the
+    // year after 2037 (with a beep) and nothing changes.
+    SetPage(2037, 0, 1, 1);
+    ASSERT_TRUE(Enabled(cmd::kNextYear));
+    action(cmd::kNextYear)->trigger();
+    EXPECT_EQ(Shown(), (Page{2037, 0}));
+    EXPECT_FALSE(doc().IsModified());
+}
+
+TEST_F(ViewCommandsTest, KeysCarryOutEnabledCommandsOnly) {
+    frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    view()->setFocus();
+    action(32779)->trigger(); // 400 %: the page scrolls
+    SetPage(2036, 0, 3, 4);
+    QTest::keyClick(view(), Qt::Key_PageDown);
+    EXPECT_EQ(Shown(), (Page{2037, 0}));
+    const int scrolled = view()->GetDeviceScrollPosition().y;
+    // Greyed now: the keys neither move the page nor scroll the view.
+    QTest::keyClick(view(), Qt::Key_PageDown);
+    QTest::keyClick(view(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(Shown(), (Page{2037, 0}));
+    EXPECT_EQ(view()->GetDeviceScrollPosition().y, scrolled);
+
+    QTest::keyClick(view(), Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(Shown(), (Page{2036, 11}));
+    QTest::keyClick(view(), Qt::Key_PageUp);
+    EXPECT_EQ(Shown(), (Page{2035, 11}));
+    QTest::keyClick(view(), Qt::Key_Home);
+    EXPECT_EQ(Shown(), (Page{LocalDateOf(CurrentTime()).year, 11}));
+    QTest::keyClick(view(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(doc().settings.showGrid, 1);
+    EXPECT_FALSE(doc().IsModified());
+}
+
+TEST_F(ViewCommandsTest, ThisYearKeepsTheFirstMonth) {
+    SetPage(1990, 3, 4, 3);
+    action(cmd::kThisYear)->trigger();
+    EXPECT_EQ(Shown(), (Page{LocalDateOf(CurrentTime()).year, 3}));
+    EXPECT_FALSE(doc().IsModified());
+}
+
+TEST_F(ViewCommandsTest, GridAndOutlineToggleTheirChecksWithoutModifying) {
+    for (int id : {cmd::kGrid, cmd::kPrinterMargins}) {
+        SCOPED_TRACE(id);
+        int32_t& flag =
+            id == cmd::kGrid ? doc().settings.showGrid : doc().settings.showPrinterMargins;
+        const int32_t before = flag;
+        action(id)->trigger();
+        EXPECT_EQ(flag, before ? 0 : 1);
+        EXPECT_EQ(action(id)->isChecked(), flag != 0);
+        action(id)->trigger();
+        EXPECT_EQ(flag, before);
+        EXPECT_EQ(action(id)->isChecked(), flag != 0);
+        EXPECT_FALSE(doc().IsModified());
+    }
+}
+
+TEST_F(ViewCommandsTest, OrientationToggledTwiceReturnsAndModifiesEachTime) {
+    action(32776)->trigger(); // 100 %
+    ASSERT_EQ(doc().settings.portrait, 1);
+    EXPECT_EQ(action(cmd::kOrientation)->text(), "用紙方向 - 横(&R)");
+
+    action(cmd::kOrientation)->trigger();
+    EXPECT_EQ(doc().settings.portrait, 0);
+    EXPECT_EQ(printer.GetPrinterOrientation(), kOrientLandscape);
+    EXPECT_EQ(view()->GetTotalLog(), (PageSize{29700, 21000}));
+    EXPECT_EQ(view()->GetTotalDev(), (DeviceSize{1122, 793})); // still 100 %
+    EXPECT_TRUE(action(32776)->isChecked());
+    EXPECT_EQ(action(cmd::kOrientation)->text(), "用紙方向 - 縦(&R)");
+    EXPECT_TRUE(doc().IsModified());
+
+    doc().SetModifiedFlag(false);
+    action(cmd::kOrientation)->trigger();
+    EXPECT_EQ(doc().settings.portrait, 1);
+    EXPECT_EQ(view()->GetTotalLog(), (PageSize{21000, 29700}));
+    EXPECT_EQ(view()->GetTotalDev(), (DeviceSize{793, 1122}));
+    EXPECT_EQ(action(cmd::kOrientation)->text(), "用紙方向 - 横(&R)");
+    EXPECT_TRUE(doc().IsModified());
+}
+
+TEST_F(ViewCommandsTest, OrientationWithoutPrinterIsReportedAndChangesNothing) {
+    printer.SetAvailable(false);
+    action(cmd::kOrientation)->trigger();
+    EXPECT_EQ(prompts.errors.size(), 1);
+    EXPECT_EQ(doc().settings.portrait, 1);
+    EXPECT_EQ(view()->GetTotalLog(), (PageSize{21000, 29700}));
+    EXPECT_FALSE(doc().IsModified());
+}
+
+TEST_F(ViewCommandsTest, SettingsDialogCancelChangesNothingAndOkTakesItOver) {
+    const CalendarContent before = doc().Content();
+    AnswerNextModal<CPreferenceSheet>([](CPreferenceSheet& sheet) { sheet.reject(); });
+    action(cmd::kSettings)->trigger();
+    EXPECT_EQ(doc().Content(), before);
+    EXPECT_FALSE(doc().IsModified());
+
+    // A landscape page chosen in the dialog reaches the printer and the page size.
+    AnswerNextModal<CPreferenceSheet>([](CPreferenceSheet& sheet) {
+        EXPECT_EQ(sheet.windowTitle(), "カレンダーの設定");
+        sheet.layoutPage->orientation = 1; // a page not opened keeps what it was given
+        sheet.accept();
+    });
+    action(cmd::kSettings)->trigger();
+    EXPECT_TRUE(doc().IsModified());
+    EXPECT_EQ(doc().settings.portrait, 0);
+    EXPECT_EQ(printer.GetPrinterOrientation(), kOrientLandscape);
+    EXPECT_EQ(view()->GetTotalLog(), (PageSize{29700, 21000}));
+}
+
+TEST_F(ViewCommandsTest, PrinterSetupTakesTheNewPaper) {
+    view()->runPrintSetup = [this](QWidget*) {
+        printer.ApplyPrinterOrientation(0); // the user chose landscape
+        return true;
+    };
+    action(cmd::kFilePrintSetup)->trigger();
+    EXPECT_EQ(doc().settings.portrait, 0);
+    EXPECT_EQ(view()->GetTotalLog(), (PageSize{29700, 21000}));
+}
+
+} // namespace
