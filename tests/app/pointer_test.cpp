@@ -1,0 +1,185 @@
+// The pointer on the real view: the date under it in the status bar, and Shift-clicks that toggle
+// user holidays. Events are real mouse events at window pixels, found through the zoom mapping.
+#include <QImage>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+
+#include "app/command_ids.h"
+#include "app_fixture.h"
+#include "page/page_painter.h"
+#include "text/local_time.h"
+
+namespace {
+
+constexpr int kZoom100 = 32776, kZoom50 = 32774;
+
+QPoint Centre(const PageRect& r) {
+    return {r.left + r.Width() / 2, r.top + r.Height() / 2};
+}
+
+class PointerTest : public AppTest {
+protected:
+    void SetPage(int year, int startMonth, int rows, int columns) {
+        doc().SetStartDate(LocalMidnight(year, 1, 1));
+        doc().settings.startMonth = startMonth;
+        doc().settings.rows = rows;
+        doc().settings.columns = columns;
+        doc().UpdateAllViews(nullptr, kHintRepaint);
+    }
+    CPageGeometry Geometry() const { return CPagePainter(doc()).Geometry(); }
+
+    // The window pixel over a page point, the view scrolled so that it is inside the window.
+    QPoint ToWindow(QPoint page) {
+        QPoint p = page;
+        view()->LogicalToDevice(&p, 1);
+        QScrollBar* h = view()->horizontalScrollBar();
+        QScrollBar* v = view()->verticalScrollBar();
+        const QRect client = view()->viewport()->rect();
+        if (!client.contains(p)) {
+            h->setValue(h->value() + p.x() - client.width() / 2);
+            v->setValue(v->value() + p.y() - client.height() / 2);
+            p = page;
+            view()->LogicalToDevice(&p, 1);
+        }
+        EXPECT_TRUE(client.contains(p)) << p.x() << "," << p.y();
+        return p;
+    }
+    QPoint CellCentre(int blockIndex, int day) {
+        const CPageGeometry g = Geometry();
+        return ToWindow(Centre(g.DayCell(g.Block(blockIndex), day)));
+    }
+    QPoint MonthTitle(int blockIndex) {
+        const CPageGeometry g = Geometry();
+        return ToWindow(Centre(g.MonthTitleBand(g.Block(blockIndex).rect)));
+    }
+    void MoveTo(QPoint p) { QTest::mouseMove(view()->viewport(), p); }
+    void ShiftClick(QPoint p, Qt::KeyboardModifiers mods = Qt::ShiftModifier) {
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, mods, p);
+    }
+    QString Pane() const { return frame()->DatePane()->text(); }
+};
+
+TEST_F(PointerTest, HoverShowsTheDateAndTheEventAtTwoZooms) {
+    doc().events.Insert(CSpecialDay(0, 5, 5, "子供の日"));
+    for (int zoom : {kZoom100, kZoom50}) {
+        SCOPED_TRACE(zoom);
+        action(zoom)->trigger();
+        SetPage(2024, 0, 4, 3);
+        MoveTo(CellCentre(4, 6)); // block 4 is May
+        EXPECT_EQ(Pane(), "5/6");
+        MoveTo(CellCentre(4, 5));
+        EXPECT_EQ(Pane(), "5/5 - 子供の日");
+        EXPECT_EQ(doc().statusText, "5/5 - 子供の日");
+        // Off the dates the last one stays: the month title, outside the page.
+        MoveTo(CellCentre(3, 30));
+        EXPECT_EQ(Pane(), "4/30");
+        MoveTo(MonthTitle(3));
+        EXPECT_EQ(Pane(), "4/30");
+        MoveTo(QPoint(1, 1));
+        EXPECT_EQ(Pane(), "4/30");
+    }
+    EXPECT_FALSE(doc().IsModified());
+}
+
+TEST_F(PointerTest, LastBlockOfTwelveByTwelve) {
+    for (int zoom : {kZoom100, kZoom50}) {
+        SCOPED_TRACE(zoom);
+        action(zoom)->trigger();
+        SetPage(2000, 5, 12, 12); // the last block is k = 148: May 2012
+        MoveTo(CellCentre(143, 24));
+        EXPECT_EQ(Pane(), "5/24");
+        SetPage(2000, 0, 12, 12); // k = 143: December 2011
+        MoveTo(CellCentre(143, 24));
+        EXPECT_EQ(Pane(), "12/24");
+    }
+    // Block row 3, column 0 of an April page of 3 columns (k = 3 + 9 = 12) is in the following
+    // year: its January.
+    SetPage(2000, 3, 4, 3);
+    const CPageGeometry g = Geometry();
+    EXPECT_EQ(g.Block(9).year, 2001);
+    EXPECT_EQ(g.Block(9).month, 1);
+    MoveTo(CellCentre(9, 2));
+    EXPECT_EQ(Pane(), "1/2");
+}
+
+TEST_F(PointerTest, ShiftClickAddsThenRemovesAUserHoliday) {
+    for (int zoom : {kZoom100, kZoom50}) {
+        SCOPED_TRACE(zoom);
+        action(zoom)->trigger();
+        SetPage(2000, 5, 12, 12);
+        ShiftClick(CellCentre(143, 24));
+        const CSpecialDay* added = doc().userHolidays.Find(MakeDateKey(5, 24));
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(added->title, "USER設定休日");
+        EXPECT_EQ(added->year, 0);
+        EXPECT_EQ(added->month, 5);
+        EXPECT_EQ(added->day, 24);
+        EXPECT_EQ(doc().userHolidays.GetCount(), 1);
+        EXPECT_TRUE(doc().IsModified());
+        EXPECT_TRUE(frame()->isWindowModified());
+
+        doc().SetModifiedFlag(false);
+        ShiftClick(CellCentre(143, 24));
+        EXPECT_TRUE(doc().userHolidays.IsEmpty());
+        EXPECT_TRUE(doc().IsModified());
+        doc().SetModifiedFlag(false);
+    }
+}
+
+TEST_F(PointerTest, OnlyShiftClicksOnDatesChangeTheCalendar) {
+    action(kZoom100)->trigger();
+    SetPage(2024, 0, 4, 3);
+    ShiftClick(CellCentre(0, 10), Qt::NoModifier);
+    ShiftClick(CellCentre(0, 10), Qt::ControlModifier);
+    ShiftClick(MonthTitle(0));
+    ShiftClick(QPoint(1, 1));
+    QTest::mouseClick(view()->viewport(), Qt::RightButton, Qt::ShiftModifier, CellCentre(0, 10));
+    EXPECT_TRUE(doc().userHolidays.IsEmpty());
+    EXPECT_FALSE(doc().IsModified());
+}
+
+TEST_F(PointerTest, OneHolidayColoursBothJanuaries) {
+    action(kZoom50)->trigger();
+    SetPage(2025, 0, 5, 3); // January 2025 in block 0, January 2026 in block 12
+    // 20 January is a working day in both years.
+    const QPoint first = CellCentre(0, 20);
+    const CPageGeometry g = Geometry();
+    auto cellImage = [&](int block) {
+        const PageRect cell = g.DayCell(g.Block(block), 20);
+        QPoint corners[2] = {{cell.left, cell.top}, {cell.right, cell.bottom}};
+        view()->LogicalToDevice(corners, 2);
+        return view()->viewport()->grab(QRect(corners[0], corners[1])).toImage();
+    };
+    const QImage before0 = cellImage(0), before12 = cellImage(12);
+    ShiftClick(first);
+    EXPECT_EQ(doc().userHolidays.GetCount(), 1);
+    EXPECT_NE(cellImage(0), before0);
+    EXPECT_NE(cellImage(12), before12);
+}
+
+TEST_F(PointerTest, CrampedGridGivesNoDate) {
+    action(kZoom100)->trigger();
+    SetPage(2024, 0, 12, 1);
+    const int32_t roomPerBlock = Geometry().availH / 12;
+    // Days less than six units high, and bands higher than the room of a block.
+    for (int32_t daysRoom : {5, -400}) {
+        SCOPED_TRACE(daysRoom);
+        doc().settings.monthHeight = roomPerBlock - doc().settings.weekdayHeight - daysRoom;
+        view()->OnInitialUpdate();
+        const CPageGeometry g = Geometry();
+        ASSERT_LE(g.cellH, 0);
+        doc().statusText = "1/1";
+        // Sweeping the first blocks with the pointer, Shift held, finds no date anywhere.
+        const PageRect first = g.Block(0).rect;
+        for (int32_t y = first.top; y < first.top + 3 * roomPerBlock; y += 20) {
+            const QPoint p = ToWindow({first.left + first.Width() / 2, y});
+            MoveTo(p);
+            ShiftClick(p);
+        }
+        EXPECT_EQ(doc().statusText, "1/1");
+        EXPECT_TRUE(doc().userHolidays.IsEmpty());
+    }
+}
+
+} // namespace
