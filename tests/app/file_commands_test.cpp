@@ -65,6 +65,24 @@ TEST_F(FileCommandsTest, SaveAsThenOpenRestoresTheCalendar) {
     EXPECT_EQ(QString::fromStdString(doc().GetPathName()), path);
 }
 
+TEST_F(FileCommandsTest, OpenedCalendarBringsItsPaperAndLayoutToTheView) {
+    action(32776)->trigger(); // 100 %
+    action(cmd::kOrientation)->trigger();
+    doc().events.Insert(CSpecialDay(0, 5, 5, "子供の日"));
+    const QString path = SaveAs("landscape.cln");
+    action(cmd::kOrientation)->trigger(); // back to portrait, unsaved
+    ASSERT_EQ(view()->GetTotalLog(), (PageSize{21000, 29700}));
+
+    prompts.saveAnswers.push_back(SaveChoice::Discard);
+    prompts.fileAnswers.push_back(path);
+    action(cmd::kFileOpen)->trigger();
+    EXPECT_EQ(doc().settings.portrait, 0);
+    EXPECT_EQ(view()->GetTotalLog(), (PageSize{29700, 21000}));
+    EXPECT_EQ(view()->GetTotalDev(), (DeviceSize{1122, 793}));
+    EXPECT_EQ(action(cmd::kOrientation)->text(), "用紙方向 - 縦(&R)");
+    EXPECT_FALSE(doc().IsModified()); // refreshing the view is no change to the calendar
+}
+
 TEST_F(FileCommandsTest, SaveWithoutAFileAsksForOneAndAddsTheSuffix) {
     prompts.fileAnswers.push_back(Path("plain"));
     action(cmd::kFileSave)->trigger();

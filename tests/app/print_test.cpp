@@ -1,0 +1,172 @@
+// Printing and the print preview from the real window on the Qt printer, which on a machine
+// without printers is the virtual PDF printer: the print dialog asks for the file's name.
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStandardPaths>
+
+#include "app/command_ids.h"
+#include "app/qt_printer_device.h"
+#include "app_fixture.h"
+#include "text/local_time.h"
+
+namespace {
+
+// What a PDF file says of its pages: their count and the first page's MediaBox in points.
+struct PdfPages {
+    int count = 0;
+    QSizeF mediaBox;
+};
+
+PdfPages ReadPdfPages(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString bytes = QString::fromLatin1(file.readAll());
+    PdfPages pages;
+    pages.count = bytes.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])")));
+    const QRegularExpressionMatch box =
+        QRegularExpression(
+            QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"))
+            .match(bytes);
+    if (box.hasMatch())
+        pages.mediaBox = QSizeF(box.captured(1).toDouble(), box.captured(2).toDouble());
+    return pages;
+}
+
+// The text of a PDF through Ghostscript's text device; empty without Ghostscript.
+QString PdfText(const QString& path) {
+    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
+    if (gs.isEmpty())
+        return {};
+    QProcess process;
+    process.start(
+        gs, {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=txtwrite", "-sOutputFile=-", path});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class PrintTest : public AppTest {
+protected:
+    void SetUp() override {
+        OpenProfile()->clear();
+        app = std::make_unique<CCalenderApp>(CCalenderApp::Options{nullptr, &prompts});
+        ASSERT_TRUE(app->InitInstance());
+        ASSERT_NE(app->QtPrinter(), nullptr);
+        if (!app->QtPrinter()->IsVirtualPdf())
+            GTEST_SKIP() << "this machine has a printer of its own";
+        frame()->resize(800, 700);
+        frame()->show();
+        doc().SetStartDate(LocalMidnight(2024, 1, 1));
+        doc().UpdateAllViews(nullptr, kHintRepaint);
+    }
+    // Answers the print dialog: the PDF file's name, and a page range when from > 0.
+    void AnswerPrintDialog(const QString& pdf, int from = 0, int to = 0) {
+        AnswerNextModal<QPrintDialog>([this, pdf, from, to](QPrintDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_NE(name, nullptr);
+            EXPECT_TRUE(name->isVisible()); // the virtual printer asks for the file
+            suggested = name->text();
+            name->setText(pdf);
+            if (from > 0) {
+                dialog.findChild<QRadioButton*>(QStringLiteral("printRange"))->setChecked(true);
+                dialog.findChild<QSpinBox*>(QStringLiteral("from"))->setValue(from);
+                dialog.findChild<QSpinBox*>(QStringLiteral("to"))->setValue(to);
+            }
+            dialog.accept();
+        });
+    }
+    QString suggested;
+};
+
+TEST_F(PrintTest, PrintWritesOnePageOfThePaperWithThePageTexts) {
+    doc().settings.showGrid = 1; // screen only
+    doc().settings.showPrinterMargins = 1;
+    doc().events.Insert(CSpecialDay(0, 5, 5, "子供の日"));
+    frame()->UpdateCommandUI();
+    const CalendarContent content = doc().Content();
+    const PageSize page = view()->GetTotalLog();
+    const DeviceSize shown = view()->GetTotalDev();
+
+    const QString pdf = Path("page.pdf");
+    AnswerPrintDialog(pdf);
+    ASSERT_TRUE(action(cmd::kFilePrint)->isEnabled());
+    action(cmd::kFilePrint)->trigger();
+    EXPECT_TRUE(suggested.endsWith("無題.pdf")) << suggested.toStdString();
+
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const PdfPages pages = ReadPdfPages(pdf);
+    EXPECT_EQ(pages.count, 1);
+    EXPECT_NEAR(pages.mediaBox.width(), 210 / 25.4 * 72, 1.0); // A4 in points
+    EXPECT_NEAR(pages.mediaBox.height(), 297 / 25.4 * 72, 1.0);
+    // Ghostscript reads back the Latin texts (its text device garbles the embedded CJK
+    // subsets): the year title, month titles, a date of the last block and the event list.
+    const QString text = PdfText(pdf);
+    if (!text.isEmpty()) {
+        for (const char* expected : {"2024", "January", "December", "31", "05/05"})
+            EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+    }
+
+    // Printing changed neither the calendar, the printer nor the view.
+    EXPECT_EQ(doc().Content(), content);
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_EQ(view()->GetTotalLog(), page);
+    EXPECT_EQ(view()->GetTotalDev(), shown);
+    EXPECT_EQ(app->QtPrinter()->GetPrinterOrientation(), kOrientPortrait);
+}
+
+TEST_F(PrintTest, LandscapePrintsOnLandscapePaper) {
+    action(cmd::kOrientation)->trigger();
+    ASSERT_EQ(doc().settings.portrait, 0);
+    const QString pdf = Path("landscape.pdf");
+    AnswerPrintDialog(pdf);
+    action(cmd::kFilePrint)->trigger();
+    const PdfPages pages = ReadPdfPages(pdf);
+    EXPECT_EQ(pages.count, 1);
+    EXPECT_GT(pages.mediaBox.width(), pages.mediaBox.height());
+}
+
+TEST_F(PrintTest, CancelOrARangeWithoutPageOnePrintsNothing) {
+    AnswerNextModal<QPrintDialog>([](QPrintDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(view()->OnFilePrint());
+
+    const QString pdf = Path("range.pdf");
+    AnswerPrintDialog(pdf, 2, 3);
+    EXPECT_FALSE(view()->OnFilePrint());
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    AnswerPrintDialog(pdf, 1, 3); // a range that holds page 1 prints it
+    EXPECT_TRUE(view()->OnFilePrint());
+    EXPECT_EQ(ReadPdfPages(pdf).count, 1);
+    EXPECT_TRUE(prompts.errors.isEmpty());
+}
+
+TEST_F(PrintTest, PreviewShowsOnePage) {
+    int pages = -1;
+    AnswerNextModal<QPrintPreviewDialog>([&](QPrintPreviewDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "印刷プレビュー");
+        if (auto* preview = dialog.findChild<QPrintPreviewWidget*>())
+            pages = preview->pageCount();
+        dialog.reject();
+    });
+    action(cmd::kFilePrintPreview)->trigger();
+    EXPECT_EQ(pages, 1);
+    EXPECT_FALSE(doc().IsModified());
+}
+
+TEST_F(AppTest, PrintingNeedsTheQtPrinter) {
+    // A printer given from outside has metrics but nothing to print on.
+    EXPECT_FALSE(action(cmd::kFilePrint)->isEnabled());
+    EXPECT_FALSE(action(cmd::kFilePrintPreview)->isEnabled());
+    EXPECT_FALSE(view()->OnFilePrint());
+}
+
+} // namespace
