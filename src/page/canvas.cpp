@@ -1,7 +1,9 @@
 // Alignment table, font height and tab stops shared by every canvas.
 #include "page/canvas.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 uint32_t TextFlagsOfPosition(int32_t position) {
@@ -22,8 +24,10 @@ uint32_t TextFlagsOfPosition(int32_t position) {
 }
 
 int32_t FontCellHeight(int32_t lfHeight) {
-    const float h = static_cast<float>(lfHeight) * 3.5276389f;
-    return std::abs(static_cast<int32_t>(h));
+    const float h = std::abs(static_cast<float>(lfHeight) * 3.5276389f);
+    // A size from a damaged file must not overflow the conversion; ten metres is no font.
+    constexpr float kMaxHeight = 1000000.0f;
+    return static_cast<int32_t>(std::min(h, kMaxHeight));
 }
 
 std::vector<TextSegment> Canvas::TabSegments(std::string_view utf8) const {

@@ -27,7 +27,8 @@ enum TextFlags : uint32_t {
 uint32_t TextFlagsOfPosition(int32_t position);
 
 // The height of a font in page units: lfHeight (tenths of a point) x 3.5276389 in single
-// precision, truncated; 120 gives 423. A negative stored height counts by its size.
+// precision, truncated; 120 gives 423. A negative stored height counts by its size; a height past
+// ten metres (a damaged file) is taken as ten metres.
 int32_t FontCellHeight(int32_t lfHeight);
 
 struct CanvasPen {

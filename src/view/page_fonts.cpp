@@ -2,6 +2,7 @@
 #include "view/page_fonts.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QStringList>
 #include <algorithm>
@@ -58,7 +59,14 @@ QString SubstituteFace(const std::string& face) {
 }
 
 QFont MakePageFont(const FontSpec& spec) {
-    const QString family = SubstituteFace(spec.FaceName());
+    QString family = SubstituteFace(spec.FaceName());
+    if (!family.isEmpty() && !QFontDatabase::hasFamily(family)) {
+        // Any other face this machine lacks is drawn with what fontconfig picks for it; put in
+        // a list with the Japanese fallback below, Qt would take the fallback instead.
+        QFont probe;
+        probe.setFamilies({family});
+        family = QFontInfo(probe).family();
+    }
     QFont font;
     QStringList families;
     if (!family.isEmpty())
@@ -81,7 +89,9 @@ QFont MakePageFont(const FontSpec& spec) {
     // The description gives the cell height (ascent plus descent); Qt sizes by the em.
     const int target = std::max(1, FontCellHeight(spec.lfHeight));
     const double atTarget = LineOf(WithPixelSize(font, target));
-    int best = atTarget > 0 ? static_cast<int>(std::lround(target * target / atTarget)) : target;
+    int best = atTarget > 0
+                   ? static_cast<int>(std::lround(static_cast<double>(target) * target / atTarget))
+                   : target;
     double bestError = std::abs(LineOf(WithPixelSize(font, best)) - target);
     for (int candidate : {best - 1, best + 1}) {
         double error = std::abs(LineOf(WithPixelSize(font, candidate)) - target);

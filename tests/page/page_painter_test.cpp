@@ -222,6 +222,17 @@ TEST_F(PagePainterTest, TextsTakeTheirFormsPositionsAndFonts) {
     EXPECT_EQ(FontCellHeight(240), 846);
 }
 
+TEST(FontCellHeightTest, TenthsOfAPointBecomePageUnits) {
+    struct Case {
+        int32_t lfHeight, units;
+    };
+    for (const Case& c : {Case{120, 423}, Case{240, 846}, Case{-120, 423}, Case{0, 0},
+                          Case{INT32_MAX, 1000000}, Case{INT32_MIN, 1000000}}) {
+        SCOPED_TRACE(c.lfHeight);
+        EXPECT_EQ(FontCellHeight(c.lfHeight), c.units);
+    }
+}
+
 TEST_F(PagePainterTest, EventLinesInCodePage932Order) {
     doc.events.SetAt(MakeDateKey(12, 24), CSpecialDay(1999, 12, 24, "Xmas"));
     doc.events.SetAt(MakeDateKey(1, 1), CSpecialDay(1999, 1, 1, "元日"));

@@ -51,6 +51,16 @@ TEST(PageFontsTest, MissingWindowsFacesGetCloseSubstitutes) {
         EXPECT_EQ(spec.FaceName(), c.face); // the stored name stays
     }
     EXPECT_EQ(SubstituteFace("DejaVu Sans"), QStringLiteral("DejaVu Sans"));
+
+    // Any other missing face is fontconfig's choice, not the Japanese fallback.
+    for (const char* face : {"Verdana", "Comic Sans MS", "Helvetica"}) {
+        SCOPED_TRACE(face);
+        QFont asked;
+        asked.setFamilies({QString::fromUtf8(face)});
+        const QString chosen = QFontInfo(asked).family();
+        ASSERT_NE(chosen, QStringLiteral("IPAGothic"));
+        EXPECT_EQ(QFontInfo(MakePageFont(Spec(120, face))).family(), chosen);
+    }
 }
 
 TEST(PageFontsTest, JapaneseHasGlyphsWhateverTheFace) {
