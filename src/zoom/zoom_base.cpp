@@ -65,7 +65,13 @@ void CZoomBase::CenterOnLogical(QPoint point) {
 }
 
 DeviceSize CZoomBase::GetTrueClientSize() const {
+    // maximumViewportSize takes off the bars whose policy is "always on", which is how this view
+    // shows them: add them back.
     QSize s = maximumViewportSize();
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        s.rwidth() += verticalScrollBar()->sizeHint().width();
+    if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        s.rheight() += horizontalScrollBar()->sizeHint().height();
     return {s.width(), s.height()};
 }
 
@@ -79,17 +85,17 @@ void CZoomBase::UpdateBars() {
     m_inUpdateBars = true;
     // Decide the bars here rather than leave it to the scroll area, which shows and hides them
     // later: the centring and the fitting need the client size now.
-    const QSize full = maximumViewportSize();
+    const DeviceSize full = GetTrueClientSize();
     const int barW = verticalScrollBar()->sizeHint().width();
     const int barH = horizontalScrollBar()->sizeHint().height();
-    bool needH = m_totalDev.cx > full.width();
-    bool needV = m_totalDev.cy > full.height();
+    bool needH = m_totalDev.cx > full.cx;
+    bool needV = m_totalDev.cy > full.cy;
     if (needH && !needV)
-        needV = m_totalDev.cy > full.height() - barH;
+        needV = m_totalDev.cy > full.cy - barH;
     if (needV && !needH)
-        needH = m_totalDev.cx > full.width() - barW;
-    const int clientW = full.width() - (needV ? barW : 0);
-    const int clientH = full.height() - (needH ? barH : 0);
+        needH = m_totalDev.cx > full.cx - barW;
+    const int clientW = full.cx - (needV ? barW : 0);
+    const int clientH = full.cy - (needH ? barH : 0);
     setHorizontalScrollBarPolicy(needH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(needV ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     QScrollBar* h = horizontalScrollBar();

@@ -101,6 +101,22 @@ TEST_F(AppTest, PercentZoomKeepsTheCentreAndScrolls) {
     EXPECT_NEAR(after.y(), centre.y(), 10);
 }
 
+TEST_F(AppTest, ComingDownFromALargeZoomKeepsOnlyTheBarsItNeeds) {
+    action(cmd::kZoomFit)->trigger();
+    const DeviceSize fitted = view()->GetTotalDev();
+    action(cmd::kZoom800)->trigger(); // both bars on
+    // Fitting at once, before any resize event, uses the whole window.
+    view()->ApplyZoomSetting(0, true);
+    EXPECT_EQ(view()->GetTotalDev(), fitted);
+    // 98 % is narrower than the window less the vertical bar: no horizontal bar.
+    action(cmd::kZoom800)->trigger();
+    view()->ApplyZoomSetting(98, false);
+    QCoreApplication::processEvents();
+    ASSERT_LE(view()->GetTotalDev().cx, view()->viewport()->width());
+    EXPECT_EQ(view()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(view()->verticalScrollBar()->maximum(), 0);
+}
+
 // The view alone, at the size of the examples.
 class ViewTest : public ::testing::Test {
 protected:
