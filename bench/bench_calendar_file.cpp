@@ -51,6 +51,23 @@ void BM_ReadLargestCalendar(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLargestCalendar);
 
+// A damaged file of one megabyte whose records all have different impossible dates: reading stays
+// linear in the number of records.
+void BM_ReadManyDamagedRecords(benchmark::State& state) {
+    CalendarContent c{DefaultSettings(), {}, {}};
+    for (int i = 0; i < 30000; ++i)
+        c.events.Insert(CSpecialDay(0, 13 + i, 1, ""));
+    const std::vector<uint8_t> file = WriteCalendarFile(c);
+    const CalendarContent start{DefaultSettings(), {}, {}};
+    std::string error;
+    for (auto _ : state) {
+        CalendarContent d = start;
+        benchmark::DoNotOptimize(ReadCalendarFile(file, d, error));
+    }
+    state.SetItemsProcessed(state.iterations() * c.events.GetCount());
+}
+BENCHMARK(BM_ReadManyDamagedRecords);
+
 } // namespace
 
 BENCHMARK_MAIN();

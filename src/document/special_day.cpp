@@ -16,12 +16,13 @@ CSpecialDay::CSpecialDay(int y, int m, int d, std::string t)
     : year(y), month(m), day(d), title(std::move(t)) {}
 
 const CSpecialDay* SpecialDayMap::Find(DateKey key) const {
-    if (buckets_.empty())
-        return nullptr;
-    for (const Entry& e : buckets_[BucketOf(key)])
-        if (e.key == key)
-            return &e.record;
-    return nullptr;
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->second.record;
+}
+
+const CSpecialDay* SpecialDayMap::FindDate(int month, int day) const {
+    const CSpecialDay* found = Find(MakeDateKey(month, day));
+    return found && found->month == month && found->day == day ? found : nullptr;
 }
 
 bool SpecialDayMap::Lookup(DateKey key, CSpecialDay& out) const {
@@ -33,46 +34,47 @@ bool SpecialDayMap::Lookup(DateKey key, CSpecialDay& out) const {
 }
 
 void SpecialDayMap::SetAt(DateKey key, const CSpecialDay& record) {
-    if (buckets_.empty())
-        buckets_.resize(kBucketCount);
-    auto& bucket = buckets_[BucketOf(key)];
-    for (Entry& e : bucket) {
-        if (e.key == key) {
-            e.record = record;
-            return;
-        }
-    }
-    bucket.push_back({key, record});
-    ++count_;
+    hasBucketArray_ = true;
+    auto [it, inserted] = entries_.try_emplace(key, Entry{record, nextSequence_});
+    if (inserted)
+        ++nextSequence_;
+    else
+        it->second.record = record;
 }
 
 bool SpecialDayMap::RemoveKey(DateKey key) {
-    if (buckets_.empty())
-        return false;
-    auto& bucket = buckets_[BucketOf(key)];
-    auto it =
-        std::find_if(bucket.begin(), bucket.end(), [key](const Entry& e) { return e.key == key; });
-    if (it == bucket.end())
-        return false;
-    bucket.erase(it);
-    --count_;
-    return true;
+    return entries_.erase(key) != 0;
 }
 
 void SpecialDayMap::RemoveAll() {
-    buckets_.clear();
-    count_ = 0;
+    entries_.clear();
+    hasBucketArray_ = false;
+}
+
+std::vector<const SpecialDayMap::Table::value_type*> SpecialDayMap::Ordered() const {
+    std::vector<const Table::value_type*> order;
+    order.reserve(entries_.size());
+    for (const auto& e : entries_)
+        order.push_back(&e);
+    // Buckets in order; within a bucket the newest entry first, as at the head of its chain.
+    std::sort(order.begin(), order.end(), [](const auto* a, const auto* b) {
+        int ba = BucketOf(a->first), bb = BucketOf(b->first);
+        if (ba != bb)
+            return ba < bb;
+        return a->second.sequence > b->second.sequence;
+    });
+    return order;
 }
 
 std::vector<CSpecialDay> SpecialDayMap::InOrder() const {
     std::vector<CSpecialDay> out;
-    out.reserve(static_cast<size_t>(count_));
+    out.reserve(entries_.size());
     ForEach([&](DateKey, const CSpecialDay& r) { out.push_back(r); });
     return out;
 }
 
 bool SpecialDayMap::operator==(const SpecialDayMap& other) const {
-    if (count_ != other.count_)
+    if (GetCount() != other.GetCount())
         return false;
     std::vector<std::pair<DateKey, CSpecialDay>> a, b;
     ForEach([&](DateKey k, const CSpecialDay& r) { a.emplace_back(k, r); });

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "document/calendar_settings.h"
@@ -33,6 +34,8 @@ struct CSpecialDay {
 // A hash map from DateKey to CSpecialDay in the shape the calendar file's byte order depends on:
 // 17 buckets, a key's bucket is (key >> 4) mod 17, and iteration visits buckets 0..16 in order
 // with the most recently inserted entry of a bucket first. Replacing a record keeps its place.
+// Lookups go through a hash table of its own, so that a damaged file with a great many distinct
+// keys is read in linear time; only iteration follows the 17-bucket order.
 class SpecialDayMap {
 public:
     static constexpr int kBucketCount = 17;
@@ -41,22 +44,24 @@ public:
     bool Lookup(DateKey key, CSpecialDay& out) const;
     const CSpecialDay* Find(DateKey key) const;
     bool Contains(DateKey key) const { return Find(key) != nullptr; }
+    // The record of that month and day; a record whose stored date differs (a damaged one whose
+    // day of 256 or more reaches into the month bits of its key) is not that date's.
+    const CSpecialDay* FindDate(int month, int day) const;
     // Inserts or replaces the record under `key`.
     void SetAt(DateKey key, const CSpecialDay& record);
     // Inserts or replaces under the record's own key.
     void Insert(const CSpecialDay& record) { SetAt(record.Key(), record); }
     bool RemoveKey(DateKey key);
     void RemoveAll();
-    int GetCount() const { return count_; }
-    bool IsEmpty() const { return count_ == 0; }
+    int GetCount() const { return static_cast<int>(entries_.size()); }
+    bool IsEmpty() const { return entries_.empty(); }
     // Whether the bucket array exists (created by the first insertion, dropped by RemoveAll).
-    bool HasBucketArray() const { return !buckets_.empty(); }
+    bool HasBucketArray() const { return hasBucketArray_; }
 
-    // Visits every (key, record) pair in iteration order.
+    // Visits every (key, record) pair in iteration order. The map must not change meanwhile.
     template <typename F> void ForEach(F&& visit) const {
-        for (const auto& bucket : buckets_)
-            for (auto it = bucket.rbegin(); it != bucket.rend(); ++it)
-                visit(it->key, it->record);
+        for (const auto* e : Ordered())
+            visit(e->first, e->second.record);
     }
     // The records in iteration order.
     std::vector<CSpecialDay> InOrder() const;
@@ -65,11 +70,14 @@ public:
 
 private:
     struct Entry {
-        DateKey key;
         CSpecialDay record;
+        uint64_t sequence; // insertion order; a replacement keeps it
     };
+    using Table = std::unordered_map<DateKey, Entry>;
     static int BucketOf(DateKey key) { return static_cast<int>((key >> 4) % kBucketCount); }
-    // Each bucket keeps its entries oldest first; iteration walks it backwards.
-    std::vector<std::vector<Entry>> buckets_;
-    int count_ = 0;
+    std::vector<const Table::value_type*> Ordered() const;
+
+    Table entries_;
+    uint64_t nextSequence_ = 0;
+    bool hasBucketArray_ = false;
 };

@@ -51,11 +51,15 @@ bool CTavuCalenderDoc::FindEvent(CSpecialDay& out, int64_t date) const {
 }
 
 bool CTavuCalenderDoc::FindEvent(CSpecialDay& out, int, int month, int day) const {
-    return events.Lookup(MakeDateKey(month, day), out);
+    const CSpecialDay* found = events.FindDate(month, day);
+    if (!found)
+        return false;
+    out = *found;
+    return true;
 }
 
 const CSpecialDay* CTavuCalenderDoc::FindEvent(int month, int day) const {
-    return events.Find(MakeDateKey(month, day));
+    return events.FindDate(month, day);
 }
 
 bool CTavuCalenderDoc::IsUserHoliday(int64_t date) const {
@@ -64,7 +68,7 @@ bool CTavuCalenderDoc::IsUserHoliday(int64_t date) const {
 }
 
 bool CTavuCalenderDoc::IsUserHoliday(int, int month, int day) const {
-    return userHolidays.Contains(MakeDateKey(month, day));
+    return userHolidays.FindDate(month, day) != nullptr;
 }
 
 bool CTavuCalenderDoc::IsNationalHoliday(int64_t date) const {
@@ -150,7 +154,8 @@ bool CTavuCalenderDoc::GoPreviousMonth() {
 
 bool CTavuCalenderDoc::ToggleUserHoliday(int month, int day) {
     DateKey key = MakeDateKey(month, day);
-    bool added = !userHolidays.Contains(key);
+    // A damaged record that only shares the key is not this day's holiday: it gives way.
+    bool added = !IsUserHoliday(0, month, day);
     if (added)
         userHolidays.SetAt(key, CSpecialDay(0, month, day, "USER設定休日"));
     else if (userHolidays.RemoveKey(key) && userHolidays.IsEmpty())

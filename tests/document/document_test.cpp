@@ -84,6 +84,16 @@ TEST(Document, EventsAndUserHolidaysAnswerForThemselves) {
     EXPECT_TRUE(doc.IsUserHoliday(2000, 2, 29));
     // 1 March 2001 is not 29 February: the key comes from the real date.
     EXPECT_FALSE(doc.IsUserHoliday(LocalMidnight(2001, 2, 29)));
+
+    // Damaged records whose key is that of 1 January ((0 << 8) | 257) are not 1 January's.
+    doc.events.Insert(CSpecialDay(2001, 0, 257, "壊れた予定"));
+    doc.userHolidays.Insert(CSpecialDay(2001, 0, 257, "壊れた休日"));
+    EXPECT_FALSE(doc.FindEvent(out, 2031, 1, 1));
+    EXPECT_EQ(doc.FindEvent(1, 1), nullptr);
+    EXPECT_FALSE(doc.IsUserHoliday(2031, 1, 1));
+    // A Shift-click on 1 January adds the day's holiday in its place rather than removing it.
+    EXPECT_TRUE(doc.ToggleUserHoliday(1, 1));
+    EXPECT_TRUE(doc.IsUserHoliday(2031, 1, 1));
 }
 
 TEST(NormalizeSettings, BringsDamagedValuesIntoRangeAndKeepsOddOnes) {
@@ -194,6 +204,9 @@ TEST(PrinterMetrics, RefreshReadsThePrinterAndItsOrientation) {
     EXPECT_EQ(doc.Printer().GetPrinterOrientation(), kOrientLandscape);
     ASSERT_TRUE(doc.RefreshPrinterMetrics());
     EXPECT_GT(doc.Metrics().paperWidthMm, doc.Metrics().paperHeightMm);
+    EXPECT_EQ(doc.settings.portrait, 0);
+    // A new calendar takes the printer's orientation, not the default portrait.
+    doc.OnNewDocument();
     EXPECT_EQ(doc.settings.portrait, 0);
     ASSERT_TRUE(doc.Printer().ApplyPrinterOrientation(5));
     EXPECT_EQ(doc.Printer().GetPrinterOrientation(), kOrientPortrait);

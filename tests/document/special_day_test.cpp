@@ -38,7 +38,7 @@ TEST(SpecialDay, KeysCarryMonthAndDayOnly) {
 }
 
 TEST(SpecialDayMap, IteratesBucketsInOrderNewestFirstWithinABucket) {
-    // Buckets: 1/1 (257) -> 16, 1/2 -> 16, 1/17 (273) -> 0, 2/1 (513) -> 15, 12/24 (3096) -> 3,
+    // Buckets: 1/1 (257) -> 16, 1/2 -> 16, 1/17 (273) -> 0, 2/1 (513) -> 15, 12/24 (3096) -> 6,
     // 5/3 (1283) -> 12. 1/1 and 1/2 share bucket 16: the later insertion comes first.
     SpecialDayMap map;
     for (auto [m, d] : {std::pair{1, 1}, {1, 2}, {1, 17}, {2, 1}, {12, 24}, {5, 3}})
@@ -89,8 +89,12 @@ TEST(SpecialDayMap, ImpossibleDatesAreKeptButMatchNoRealDay) {
     SpecialDayMap map;
     map.Insert(Day(0, 40, "damaged"));
     map.Insert(Day(13, 1, "damaged too"));
-    EXPECT_EQ(map.GetCount(), 2);
+    // Day 257 reaches into the month bits: its key is that of 1 January.
+    map.Insert(Day(0, 257, "aliased"));
+    map.Insert(Day(1, -1, "negative"));
+    EXPECT_EQ(map.GetCount(), 4);
+    EXPECT_TRUE(map.Contains(MakeDateKey(1, 1)));
     for (int m = 1; m <= 12; ++m)
         for (int d = 1; d <= 31; ++d)
-            EXPECT_FALSE(map.Contains(MakeDateKey(m, d)));
+            EXPECT_EQ(map.FindDate(m, d), nullptr) << m << "/" << d;
 }
