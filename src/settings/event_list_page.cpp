@@ -5,14 +5,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "settings/font_field.h"
 #include "settings/ime_edit.h"
+#include "settings/page_rows.h"
 
 CEventListPage::CEventListPage(QWidget* parent)
     : CSettingsPage(QStringLiteral("イベント一覧"), parent) {
@@ -20,15 +18,9 @@ CEventListPage::CEventListPage(QWidget* parent)
     drawCheck_ = new QCheckBox(QStringLiteral("イベント一覧を描画する(&E)"), this);
     top->addWidget(drawCheck_);
 
-    auto* fontRow = new QHBoxLayout;
-    fontRow->addWidget(new QLabel(QStringLiteral("フォント"), this));
-    fontField_ = new QLineEdit(this);
-    fontField_->setReadOnly(true);
-    fontField_->setFocusPolicy(Qt::ClickFocus);
-    fontRow->addWidget(fontField_, 1);
-    fontButton_ = new QPushButton(QStringLiteral("選択(&F)..."), this);
-    fontRow->addWidget(fontButton_);
-    top->addLayout(fontRow);
+    FontRow fontRow = AddFontRow(top, this, font);
+    fontField_ = fontRow.field;
+    fontButton_ = fontRow.button;
 
     borderCheck_ = new QCheckBox(QStringLiteral("境界線を描画する(&B)"), this);
     fillCheck_ = new QCheckBox(QStringLiteral("背景色で塗りつぶす(&L)"), this);
@@ -47,18 +39,8 @@ CEventListPage::CEventListPage(QWidget* parent)
     top->addWidget(sideBox);
 
     auto* grid = new QGridLayout;
-    auto* widthLabel = new QLabel(QStringLiteral("領域幅(&W)"), this);
-    widthEdit_ = new CDecimalEdit(this);
-    widthLabel->setBuddy(widthEdit_);
-    grid->addWidget(widthLabel, 0, 0);
-    grid->addWidget(widthEdit_, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("mm"), this), 0, 2);
-    auto* spacingLabel = new QLabel(QStringLiteral("カレンダとの間隔(&S)"), this);
-    spacingEdit_ = new CDecimalEdit(this);
-    spacingLabel->setBuddy(spacingEdit_);
-    grid->addWidget(spacingLabel, 1, 0);
-    grid->addWidget(spacingEdit_, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("mm"), this), 1, 2);
+    widthEdit_ = AddDecimalRow(grid, 0, QStringLiteral("領域幅(&W)"), true, this);
+    spacingEdit_ = AddDecimalRow(grid, 1, QStringLiteral("カレンダとの間隔(&S)"), true, this);
     top->addLayout(grid);
     top->addStretch(1);
 
@@ -68,10 +50,6 @@ CEventListPage::CEventListPage(QWidget* parent)
     MarkOnChange(positionGroup_);
     MarkOnChange(widthEdit_);
     MarkOnChange(spacingEdit_);
-    connect(fontButton_, &QPushButton::clicked, this, [this] {
-        if (ChooseElementFont(this, font))
-            UpdateFontText(fontField_, font);
-    });
 }
 
 void CEventListPage::LoadControls() {

@@ -4,42 +4,27 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "settings/ime_edit.h"
-
-namespace {
-
-CDecimalEdit* AddField(QGridLayout* grid, int row, const QString& label, bool mm, QWidget* owner) {
-    auto* text = new QLabel(label, owner);
-    auto* edit = new CDecimalEdit(owner);
-    text->setBuddy(edit);
-    grid->addWidget(text, row, 0);
-    grid->addWidget(edit, row, 1);
-    if (mm)
-        grid->addWidget(new QLabel(QStringLiteral("mm"), owner), row, 2);
-    return edit;
-}
-
-} // namespace
+#include "settings/page_rows.h"
 
 CLayoutPage::CLayoutPage(QWidget* parent) : CSettingsPage(QStringLiteral("レイアウト"), parent) {
     auto* top = new QVBoxLayout(this);
 
     auto* margins = new QGroupBox(QStringLiteral("余白設定(&G)"), this);
     auto* marginGrid = new QGridLayout(margins);
-    left_ = AddField(marginGrid, 0, QStringLiteral("左端"), true, margins);
-    right_ = AddField(marginGrid, 1, QStringLiteral("右端"), true, margins);
-    top_ = AddField(marginGrid, 2, QStringLiteral("上端"), true, margins);
-    bottom_ = AddField(marginGrid, 3, QStringLiteral("下端"), true, margins);
+    left_ = AddDecimalRow(marginGrid, 0, QStringLiteral("左端"), true, margins);
+    right_ = AddDecimalRow(marginGrid, 1, QStringLiteral("右端"), true, margins);
+    top_ = AddDecimalRow(marginGrid, 2, QStringLiteral("上端"), true, margins);
+    bottom_ = AddDecimalRow(marginGrid, 3, QStringLiteral("下端"), true, margins);
     top->addWidget(margins);
 
     auto* blocks = new QGroupBox(QStringLiteral("配置(&P)"), this);
     auto* blockGrid = new QGridLayout(blocks);
-    columns_ = AddField(blockGrid, 0, QStringLiteral("横の数(&H)"), false, blocks);
-    rows_ = AddField(blockGrid, 1, QStringLiteral("縦の数(&V)"), false, blocks);
+    columns_ = AddDecimalRow(blockGrid, 0, QStringLiteral("横の数(&H)"), false, blocks);
+    rows_ = AddDecimalRow(blockGrid, 1, QStringLiteral("縦の数(&V)"), false, blocks);
     top->addWidget(blocks);
 
     auto* paper = new QGroupBox(QStringLiteral("用紙方向(&O)"), this);

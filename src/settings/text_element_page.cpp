@@ -5,15 +5,14 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "settings/font_field.h"
 #include "settings/ime_edit.h"
+#include "settings/page_rows.h"
 
 namespace {
 
@@ -31,15 +30,9 @@ CTextElementPage::CTextElementPage(const TextElementPageLayout& layout, QWidget*
     drawCheck_ = new QCheckBox(layout.drawText, this);
     top->addWidget(drawCheck_);
 
-    auto* fontRow = new QHBoxLayout;
-    fontRow->addWidget(new QLabel(QStringLiteral("フォント"), this));
-    fontField_ = new QLineEdit(this);
-    fontField_->setReadOnly(true);
-    fontField_->setFocusPolicy(Qt::ClickFocus); // not a tab stop
-    fontRow->addWidget(fontField_, 1);
-    fontButton_ = new QPushButton(QStringLiteral("選択(&F)..."), this);
-    fontRow->addWidget(fontButton_);
-    top->addLayout(fontRow);
+    FontRow fontRow = AddFontRow(top, this, font);
+    fontField_ = fontRow.field;
+    fontButton_ = fontRow.button;
 
     borderCheck_ = new QCheckBox(QStringLiteral("境界線を描画する(&B)"), this);
     fillCheck_ = new QCheckBox(QStringLiteral("背景色で塗りつぶす(&L)"), this);
@@ -60,15 +53,8 @@ CTextElementPage::CTextElementPage(const TextElementPageLayout& layout, QWidget*
 
     auto* form = new QGridLayout;
     int row = 0;
-    if (layout.hasHeight) {
-        auto* label = new QLabel(QStringLiteral("高さ(&H)"), this);
-        heightEdit_ = new CDecimalEdit(this);
-        label->setBuddy(heightEdit_);
-        form->addWidget(label, row, 0);
-        form->addWidget(heightEdit_, row, 1);
-        form->addWidget(new QLabel(QStringLiteral("mm"), this), row, 2);
-        ++row;
-    }
+    if (layout.hasHeight)
+        heightEdit_ = AddDecimalRow(form, row++, QStringLiteral("高さ(&H)"), true, this);
     if (!layout.formatItems.isEmpty()) {
         auto* label = new QLabel(QStringLiteral("形式(&S)"), this);
         formatList_ = MakeList(layout.formatItems, this);
@@ -98,7 +84,6 @@ CTextElementPage::CTextElementPage(const TextElementPageLayout& layout, QWidget*
         MarkOnChange(formatList_);
     if (extraList_)
         MarkOnChange(extraList_);
-    connect(fontButton_, &QPushButton::clicked, this, &CTextElementPage::OnFontButton);
 }
 
 void CTextElementPage::LoadControls() {
@@ -134,9 +119,4 @@ ExchangeResult CTextElementPage::SaveControls() {
 void CTextElementPage::OnSetActive() {
     UpdateFontText(fontField_, font);
     CSettingsPage::OnSetActive();
-}
-
-void CTextElementPage::OnFontButton() {
-    if (ChooseElementFont(this, font))
-        UpdateFontText(fontField_, font);
 }

@@ -54,8 +54,6 @@ protected:
     void LoadControls() override;
 
 private:
-    void OnFontButton();
-
     QCheckBox* drawCheck_ = nullptr;
     QCheckBox* borderCheck_ = nullptr;
     QCheckBox* fillCheck_ = nullptr;

@@ -1,0 +1,41 @@
+#include "settings/page_rows.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "settings/font_field.h"
+#include "settings/ime_edit.h"
+#include "settings/settings_page.h"
+
+FontRow AddFontRow(QBoxLayout* layout, CSettingsPage* page, FontSpec& font) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("フォント"), page));
+    auto* field = new QLineEdit(page);
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    row->addWidget(field, 1);
+    auto* button = new QPushButton(QStringLiteral("選択(&F)..."), page);
+    row->addWidget(button);
+    layout->addLayout(row);
+    QObject::connect(button, &QPushButton::clicked, page, [page, field, &font] {
+        if (ChooseElementFont(page, font))
+            UpdateFontText(field, font);
+    });
+    return {field, button};
+}
+
+CDecimalEdit* AddDecimalRow(QGridLayout* grid, int row, const QString& label, bool mm,
+                            QWidget* owner) {
+    auto* text = new QLabel(label, owner);
+    auto* edit = new CDecimalEdit(owner);
+    text->setBuddy(edit);
+    grid->addWidget(text, row, 0);
+    grid->addWidget(edit, row, 1);
+    if (mm)
+        grid->addWidget(new QLabel(QStringLiteral("mm"), owner), row, 2);
+    return edit;
+}

@@ -1,0 +1,27 @@
+// Rows that several settings pages share: the font row and a labelled decimal field.
+#pragma once
+
+#include <QString>
+
+#include "document/font_spec.h"
+
+class QBoxLayout;
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class CDecimalEdit;
+class CSettingsPage;
+
+struct FontRow {
+    QLineEdit* field;
+    QPushButton* button;
+};
+
+// "フォント", the read-only font field (not a tab stop) and "選択(&F)...", added to `layout`. The
+// button runs the font chooser on `font` (a member of `page`) and shows a confirmed choice.
+FontRow AddFontRow(QBoxLayout* layout, CSettingsPage* page, FontSpec& font);
+
+// `label` with a decimal field as its buddy in row `row` of `grid`, followed by "mm" when `mm`.
+CDecimalEdit* AddDecimalRow(QGridLayout* grid, int row, const QString& label, bool mm,
+                            QWidget* owner);
