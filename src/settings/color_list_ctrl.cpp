@@ -14,14 +14,15 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem opt(option);
-        if (!list_->hasFocus())
+        bool selected = list_->hasFocus() && (opt.state & QStyle::State_Selected);
+        if (!selected)
             opt.state &= ~QStyle::State_Selected;
+        // The table has already painted the selected row's panel in the highlight: cover it.
+        painter->fillRect(opt.rect, selected ? opt.palette.highlight() : opt.palette.base());
         if (index.column() == 0) {
             QStyledItemDelegate::paint(painter, opt, index);
             return;
         }
-        bool selected = opt.state & QStyle::State_Selected;
-        painter->fillRect(opt.rect, selected ? opt.palette.highlight() : opt.palette.base());
         QColor color = index.data(CColorListCtrl::kColorRole).value<QColor>();
         if (color.isValid())
             painter->fillRect(opt.rect.adjusted(2, 1, -2, -1), color);

@@ -23,9 +23,14 @@ CPreferenceSheet::CPreferenceSheet(const QString& caption, QWidget* parent, int 
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
+    // All ten tabs stay in sight: the sheet is as wide as its tab row.
+    tabs_->setUsesScrollButtons(false);
     layout->addWidget(tabs_);
     buttons_ = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
+    // The sheet's own buttons in the words of a Japanese system, like "閉じる" after an Apply.
+    CancelButton()->setText(QStringLiteral("キャンセル"));
+    ApplyButton()->setText(QStringLiteral("適用(&A)"));
     layout->addWidget(buttons_);
 
     yearPage = new CYearPage;

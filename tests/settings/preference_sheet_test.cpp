@@ -4,6 +4,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -354,23 +356,74 @@ TEST_F(SheetTest, ColourPageCopiesEveryColourWhicheverSchemeShows) {
     EXPECT_EQ(s.perWeekdayColors, 1);
 }
 
-TEST_F(SheetTest, FontChoiceMarksThePageAndShowsTheNewSize) {
+TEST_F(SheetTest, FontChoiceOnEachFontPageMarksItAndShowsTheNewSize) {
     auto sheet = OpenSheet();
-    CYearPage& page = *sheet->yearPage;
-    ui.fontAnswer.reset();
-    page.FontButton()->click();
-    EXPECT_FALSE(sheet->ApplyButton()->isEnabled());
-    EXPECT_DOUBLE_EQ(ui.fontAsked.pointSizeF(), 24.0);
+    struct Case {
+        CSettingsPage* page;
+        QPushButton* button;
+        QLineEdit* field;
+        const FontSpec* stored;
+        double before;
+    };
+    const Case cases[] = {
+        {sheet->yearPage, sheet->yearPage->FontButton(), sheet->yearPage->FontField(),
+         &doc.settings.yearFont, 24.0},
+        {sheet->monthPage, sheet->monthPage->FontButton(), sheet->monthPage->FontField(),
+         &doc.settings.monthFont, 18.0},
+        {sheet->weekPage, sheet->weekPage->FontButton(), sheet->weekPage->FontField(),
+         &doc.settings.weekdayFont, 12.0},
+        {sheet->dayPage, sheet->dayPage->FontButton(), sheet->dayPage->FontField(),
+         &doc.settings.dateFont, 12.0},
+        {sheet->eventListPage, sheet->eventListPage->FontButton(),
+         sheet->eventListPage->FontField(), &doc.settings.eventListFont, 12.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page->Caption().toStdString());
+        ShowPage(*sheet, c.page);
+        QString face = QString::fromStdString(c.stored->FaceName());
+        ui.fontAnswer.reset(); // cancelled: nothing changes
+        c.button->click();
+        EXPECT_FALSE(sheet->ApplyButton()->isEnabled());
+        EXPECT_DOUBLE_EQ(ui.fontAsked.pointSizeF(), c.before);
 
-    QFont chosen = ui.fontAsked;
-    chosen.setPointSize(12);
-    ui.fontAnswer = chosen;
-    page.FontButton()->click();
-    EXPECT_TRUE(sheet->ApplyButton()->isEnabled());
-    EXPECT_EQ(page.FontField()->text(), QStringLiteral("Times New Roman 12.0pt"));
-    sheet->OkButton()->click();
-    EXPECT_EQ(doc.settings.yearFont.lfHeight, 120);
-    EXPECT_EQ(doc.settings.yearFont.FaceName(), "Times New Roman");
+        QFont chosen = ui.fontAsked;
+        chosen.setPointSizeF(10.5);
+        ui.fontAnswer = chosen;
+        c.button->click();
+        EXPECT_TRUE(sheet->ApplyButton()->isEnabled());
+        EXPECT_EQ(c.field->text(), face + QStringLiteral(" 10.5pt"));
+        ASSERT_TRUE(sheet->OnApply());
+        EXPECT_EQ(c.stored->lfHeight, 105);
+        EXPECT_EQ(QString::fromStdString(c.stored->FaceName()), face);
+    }
+}
+
+TEST_F(SheetTest, SelectedColourRowIsHighlightedOnlyWhileTheListHasTheFocus) {
+    auto sheet = OpenSheet();
+    ShowPage(*sheet, sheet->colorPage);
+    QApplication::setActiveWindow(sheet.get());
+    CColorListCtrl* list = sheet->colorPage->List();
+    ASSERT_EQ(list->FirstSelected(), 0);
+    // Points of row 0 beside the name "用紙" and in its empty background cell: highlighted or not.
+    auto highlighted = [list] {
+        QImage image = list->viewport()->grab().toImage();
+        QColor mark = list->palette().color(QPalette::Active, QPalette::Highlight);
+        QRect name = list->visualRect(list->model()->index(0, 0));
+        QRect empty = list->visualRect(list->model()->index(0, 2));
+        std::vector<bool> near;
+        for (QPoint p : {QPoint(name.right() - 2, name.center().y()), empty.center()}) {
+            QColor c = image.pixelColor(p);
+            near.push_back(std::abs(c.red() - mark.red()) + std::abs(c.green() - mark.green()) +
+                               std::abs(c.blue() - mark.blue()) <
+                           24);
+        }
+        return near;
+    };
+    list->setFocus();
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_EQ(highlighted(), (std::vector<bool>{true, true}));
+    sheet->colorPage->TextButton()->setFocus();
+    EXPECT_EQ(highlighted(), (std::vector<bool>{false, false}));
 }
 
 TEST_F(SheetTest, SpecialDayChangesReachTheDocumentOnApply) {
