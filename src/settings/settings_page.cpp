@@ -60,7 +60,12 @@ int32_t DocumentFromMm(float mm) {
 }
 
 QString FormatFloat(float value) {
-    return QString::number(static_cast<double>(value), 'g', 6);
+    QString text = QString::number(static_cast<double>(value), 'g', 6);
+    // The fields take no exponent: a length of a kilometre or more, or one too small to be kept,
+    // shows in plain digits so that leaving the page does not refuse it.
+    if (text.contains(u'e'))
+        text = QString::number(static_cast<double>(value), 'f', 0);
+    return text;
 }
 
 namespace {

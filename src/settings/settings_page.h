@@ -65,7 +65,8 @@ float MmFromDocument(int32_t hundredths);
 // (3.33 has no exact float image); clamps to the range of the field.
 int32_t DocumentFromMm(float mm);
 
-// Field text <-> value. A float shows in the shortest form of up to six significant digits.
+// Field text <-> value. A float shows in the shortest form of up to six significant digits, never
+// with an exponent.
 QString FormatFloat(float value);
 // Fails for an empty text, a second decimal point, a sign or anything else that is not a plain
 // unsigned decimal number.

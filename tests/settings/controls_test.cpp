@@ -103,6 +103,13 @@ TEST(SettingsPageHelpers, LengthsSurviveTheTripThroughMillimetres) {
     EXPECT_EQ(FormatFloat(15.0f), QStringLiteral("15"));
     EXPECT_EQ(FormatFloat(7.5f), QStringLiteral("7.5"));
     EXPECT_EQ(FormatFloat(MmFromDocument(333)), QStringLiteral("3.33"));
+    // No exponent, which the field would refuse when the page is left.
+    for (int32_t v : {100000000, 2147483647}) {
+        QLineEdit edit(FormatFloat(MmFromDocument(v)));
+        float mm = 0;
+        EXPECT_FALSE(ParseFloatField(&edit, mm)) << edit.text().toStdString();
+        EXPECT_NEAR(DocumentFromMm(mm), v, v * 1e-6) << v;
+    }
 }
 
 TEST(SettingsPageHelpers, FieldParsing) {
