@@ -146,6 +146,11 @@ TEST_F(PagePainterTest, PartialRepaintDrawsTheCellsOfAFullPaint) {
     EXPECT_FALSE(part.FindText("November"));
     EXPECT_TRUE(full.FindText("November"));
     EXPECT_FALSE(part.FindText("January"));
+
+    // A page that starts with November takes the carry of the Sunday before it.
+    Show(1999, 10);
+    EXPECT_EQ(Date(Paint(), 0, 1).color, kHoliday);
+    EXPECT_EQ(Date(Paint(), 0, 2).color, kWork);
 }
 
 TEST_F(PagePainterTest, ScreenDecorationsAndTheirAbsenceWhenPrinting) {
