@@ -171,6 +171,14 @@ int RunTavuCal(int argc, char** argv) {
         return RunPrint(file, argc, argv);
     }
 
+    if (!HasDisplay()) {
+        // Qt would abort with a note about platform plugins; say what can be done instead.
+        std::cerr << "画面 (DISPLAY) がないため、デザイナーのウィンドウを開けません。\n"
+                     "画面がなくても次のことはできます:\n"
+                     "  tavucal --export calendar.pdf [--year YYYY] [FILE.cln]\n"
+                     "  tavucal --print FILE.cln\n";
+        return 1;
+    }
     QApplication app(argc, argv);
     SetApplicationNames();
     InitAppResources();

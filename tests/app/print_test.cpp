@@ -16,31 +16,10 @@
 #include "app/command_ids.h"
 #include "app/qt_printer_device.h"
 #include "app_fixture.h"
+#include "pdf_pages.h"
 #include "text/local_time.h"
 
 namespace {
-
-// What a PDF file says of its pages: their count and the first page's MediaBox in points.
-struct PdfPages {
-    int count = 0;
-    QSizeF mediaBox;
-};
-
-PdfPages ReadPdfPages(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QString bytes = QString::fromLatin1(file.readAll());
-    PdfPages pages;
-    pages.count = bytes.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])")));
-    const QRegularExpressionMatch box =
-        QRegularExpression(
-            QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"))
-            .match(bytes);
-    if (box.hasMatch())
-        pages.mediaBox = QSizeF(box.captured(1).toDouble(), box.captured(2).toDouble());
-    return pages;
-}
 
 // The text of a PDF through Ghostscript's text device; empty without Ghostscript.
 QString PdfText(const QString& path) {
