@@ -272,8 +272,8 @@ void CPagePainter::DrawEventList(Canvas& canvas, const CPageGeometry& g) const {
         }
         if (right > cx)
             canvas.DrawText(line,
-                            {static_cast<int32_t>(cx), static_cast<int32_t>(cy),
-                             static_cast<int32_t>(right), static_cast<int32_t>(cy + size.cy)},
+                            {SaturatePageUnits(cx), SaturatePageUnits(cy), SaturatePageUnits(right),
+                             SaturatePageUnits(cy + size.cy)},
                             kExpandTabs, s.eventListTextColor);
         cy += size.cy;
     }
