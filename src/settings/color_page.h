@@ -33,6 +33,9 @@ public:
     int perWeekdayColors = 0;
 
     ExchangeResult SaveControls() override;
+    // The list was filled when the sheet opened and follows every change since; showing the page
+    // again keeps its rows, order and selection.
+    void OnSetActive() override {}
 
     // Rebuilds the list with the rows of one scheme and selects row 0.
     void FillColorList(bool perWeekday);

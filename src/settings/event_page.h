@@ -18,6 +18,9 @@ public:
     SpecialDayMap entries;
 
     ExchangeResult SaveControls() override;
+    // The list was filled when the sheet opened and follows every change since; showing the page
+    // again keeps its rows, order and selection.
+    void OnSetActive() override {}
 
     // Rebuilds the rows from the entries, in date order.
     void RefreshList();

@@ -426,6 +426,28 @@ TEST_F(SheetTest, SelectedColourRowIsHighlightedOnlyWhileTheListHasTheFocus) {
     EXPECT_EQ(highlighted(), (std::vector<bool>{false, false}));
 }
 
+TEST_F(SheetTest, ListsKeepTheirOrderAndSelectionWhenTheirPageIsShownAgain) {
+    FillUnusual(doc);
+    auto sheet = OpenSheet();
+    ShowPage(*sheet, sheet->colorPage);
+    sheet->colorPage->List()->selectRow(4);
+    ShowPage(*sheet, sheet->eventPage);
+    CEventPage& events = *sheet->eventPage;
+    events.SortByColumn(1);
+    QString first = events.List()->CellText(0, 1);
+    ASSERT_EQ(first, QStringLiteral("記念日")); // by date it would be 誕生日 (01/31)
+    events.List()->selectRow(2);
+
+    ShowPage(*sheet, sheet->layoutPage);
+    ShowPage(*sheet, sheet->colorPage);
+    EXPECT_EQ(sheet->colorPage->List()->FirstSelected(), 4);
+    EXPECT_EQ(sheet->colorPage->TextSwatch()->Color(), doc.settings.weekdayHeaderTextColors[1]);
+    ShowPage(*sheet, sheet->eventPage);
+    EXPECT_EQ(events.List()->CellText(0, 1), first);
+    EXPECT_EQ(events.List()->FirstSelected(), 2);
+    EXPECT_FALSE(sheet->ApplyButton()->isEnabled());
+}
+
 TEST_F(SheetTest, SpecialDayChangesReachTheDocumentOnApply) {
     FillUnusual(doc);
     auto sheet = OpenSheet();
