@@ -40,8 +40,11 @@ bool CQtPrinterDevice::IsVirtualPdf() const {
 }
 
 bool CQtPrinterDevice::HasPrinter() const {
-    // A system printer chosen earlier may have gone away; the PDF writer cannot.
-    return IsVirtualPdf() || printer_->isValid();
+    // A system printer chosen earlier may have gone away; the PDF writer cannot. QPrinter's own
+    // validity is decided when the printer is chosen, so ask the system again.
+    if (IsVirtualPdf())
+        return true;
+    return printer_->isValid() && !QPrinterInfo::printerInfo(printer_->printerName()).isNull();
 }
 
 PrinterDeviceMetrics CQtPrinterDevice::MetricsOf(const QPrinter& printer) {
