@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
@@ -48,7 +49,11 @@ CMainFrame::CMainFrame(CTavuCalenderDoc& doc, CFileCommands& fileCommands,
     setObjectName(QStringLiteral("MainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/tavucal.svg")));
     setAcceptDrops(true);
-    resize(800, 1000);
+    // A page-shaped window, but never larger than the screen it opens on.
+    QSize size(800, 1000);
+    if (const QScreen* screen = this->screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(size);
 
     view_ = new CTavuCalenderView(doc_, this);
     setCentralWidget(view_);

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
@@ -209,6 +210,17 @@ TEST_F(AppTest, SaveQuestionUsesARealMessageBox) {
     });
     EXPECT_EQ(real.AskSaveChanges(frame(), "無題"), SaveChoice::Discard);
     EXPECT_EQ(question, "無題 への変更を保存しますか?");
+}
+
+TEST(FirstStart, WindowFitsTheScreen) {
+    OpenProfile()->clear();
+    FixedPrinter printer;
+    ScriptedPrompts prompts;
+    CCalenderApp app(CCalenderApp::Options{&printer, &prompts});
+    ASSERT_TRUE(app.InitInstance());
+    const QSize available = app.MainFrame()->screen()->availableGeometry().size();
+    EXPECT_LE(app.MainFrame()->width(), available.width());
+    EXPECT_LE(app.MainFrame()->height(), available.height());
 }
 
 TEST(DroppedFiles, OnlyLocalCalendarsAreTaken) {
