@@ -112,6 +112,17 @@ public:
         s_.workday[0] = first;
         for (int i = 1; i < 7; ++i)
             s_.workday[i] = r_.I32();
+        // A headerless file can only be an old calendar if it starts with seven working-day
+        // flags; anything else (a picture, a text) is refused rather than drawn as a calendar.
+        if (layoutVersion == 0 && r_.ok()) {
+            for (int32_t flag : s_.workday) {
+                if (flag != 0 && flag != 1) {
+                    error = "it is not a calendar file (it has no calendar header, and its first "
+                            "bytes are not the working days of an old calendar)";
+                    return false;
+                }
+            }
+        }
 
         r_.SetItem("the layout");
         for (int32_t* p :

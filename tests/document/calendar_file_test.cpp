@@ -380,3 +380,17 @@ TEST(CalendarFile, Utf16TitlesAndFaceNamesAreRead) {
     EXPECT_EQ(c.events.InOrder()[0].title, "あい");
     EXPECT_EQ(c.events.InOrder()[0].day, 3);
 }
+
+TEST(CalendarFile, HeaderlessFileThatIsNotAnOldCalendarIsRefused) {
+    // A text long enough to fill every item of an old calendar, starting with no flags.
+    std::string text(4000, ' ');
+    text.replace(0, 18, "#include <cstdio>\n");
+    std::vector<uint8_t> bytes(text.begin(), text.end());
+    EXPECT_NE(ReadError(bytes).find("not a calendar file"), std::string::npos);
+
+    // One working-day value other than 0 or 1 is enough to tell.
+    CalendarSettings s = fixture::Unusual();
+    std::vector<uint8_t> old = OldFile(0, s, {}, {}, /*header=*/false);
+    old[6 * 4] = 2; // Sunday's flag
+    EXPECT_NE(ReadError(old).find("not a calendar file"), std::string::npos);
+}
