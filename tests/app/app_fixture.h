@@ -19,6 +19,7 @@
 #include "app/user_prompts.h"
 #include "document/printer_device.h"
 #include "document/tavu_calender_doc.h"
+#include "support/answer_modal.h"
 #include "view/tavu_calender_view.h"
 
 class ScriptedPrompts : public IUserPrompts {
@@ -77,24 +78,3 @@ protected:
     ScriptedPrompts prompts;
     std::unique_ptr<CCalenderApp> app;
 };
-
-// Runs `answer` on the next modal dialog of type Dialog once it is open (polling, since the
-// dialog opens in a nested event loop).
-template <typename Dialog> void AnswerNextModal(std::function<void(Dialog&)> answer) {
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, answer] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(*dialog);
-            return;
-        }
-        if (++*tries > 1000) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no modal dialog opened";
-        }
-    });
-    timer->start(5);
-}

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "settings/settings_ui.h"
+#include "support/answer_modal.h"
 
 class FakeSettingsUi : public ISettingsUi {
 public:
@@ -37,24 +38,3 @@ public:
     QColor colorAsked;
     int beeps = 0;
 };
-
-// Runs `answer` on the next modal dialog of type Dialog as soon as it is open (polling, since the
-// dialog opens inside a nested event loop).
-template <typename Dialog> void AnswerNextModal(std::function<void(Dialog&)> answer) {
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, answer] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(*dialog);
-            return;
-        }
-        if (++*tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no modal dialog opened";
-        }
-    });
-    timer->start(5);
-}
