@@ -4,7 +4,7 @@ set -e
 PKGS="cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins \
 libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
 fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2 fontconfig \
-clang libclang-rt-14-dev ghostscript"
+clang libclang-rt-14-dev ghostscript desktop-file-utils libxml2-utils shared-mime-info"
 missing=""
 for p in $PKGS; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
