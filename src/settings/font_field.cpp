@@ -3,17 +3,60 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
 
 #include "settings/settings_page.h"
 #include "settings/settings_ui.h"
 
+namespace {
+
+struct Substitute {
+    const char* face;
+    const char* family;
+};
+
+// The faces calendars are made with on Windows and what stands in for them here.
+constexpr Substitute kSubstitutes[] = {
+    {"ＭＳ ゴシック", "IPAGothic"},
+    {"MS Gothic", "IPAGothic"},
+    {"ＭＳ Ｐゴシック", "IPAPGothic"},
+    {"MS PGothic", "IPAPGothic"},
+    {"ＭＳ 明朝", "IPAMincho"},
+    {"MS Mincho", "IPAMincho"},
+    {"ＭＳ Ｐ明朝", "IPAPMincho"},
+    {"MS PMincho", "IPAPMincho"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Arial", "Liberation Sans"},
+    {"Courier New", "Liberation Mono"},
+};
+
+} // namespace
+
+QString SubstituteFace(const std::string& face) {
+    for (const Substitute& s : kSubstitutes)
+        if (face == s.face)
+            return QString::fromUtf8(s.family);
+    return QString::fromStdString(face);
+}
+
+QString DrawnFamily(const std::string& face) {
+    QString family = SubstituteFace(face);
+    if (family.isEmpty() || QFontDatabase::hasFamily(family))
+        return family;
+    QFont probe;
+    probe.setFamilies({family});
+    return QFontInfo(probe).family();
+}
+
 QFont FontSpecToQFont(const FontSpec& spec) {
     QFont font;
-    QString face = QString::fromStdString(spec.FaceName());
-    if (!face.isEmpty())
-        font.setFamilies({face});
+    // The chooser lists installed families only: it starts on the one the page draws with,
+    // rather than on the application font it would fall back to for a Windows face.
+    QString family = DrawnFamily(spec.FaceName());
+    if (!family.isEmpty())
+        font.setFamilies({family});
     font.setPointSizeF(spec.lfHeight > 0 ? spec.lfHeight / 10.0 : 12.0);
     int weight = spec.lfWeight > 0 ? spec.lfWeight : 400;
     font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));

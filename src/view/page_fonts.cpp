@@ -9,28 +9,9 @@
 #include <cmath>
 
 #include "page/canvas.h"
+#include "settings/font_field.h"
 
 namespace {
-
-struct Substitute {
-    const char* face;
-    const char* family;
-};
-
-// The faces calendars are made with on Windows and what stands in for them here.
-constexpr Substitute kSubstitutes[] = {
-    {"ＭＳ ゴシック", "IPAGothic"},
-    {"MS Gothic", "IPAGothic"},
-    {"ＭＳ Ｐゴシック", "IPAPGothic"},
-    {"MS PGothic", "IPAPGothic"},
-    {"ＭＳ 明朝", "IPAMincho"},
-    {"MS Mincho", "IPAMincho"},
-    {"ＭＳ Ｐ明朝", "IPAPMincho"},
-    {"MS PMincho", "IPAPMincho"},
-    {"Times New Roman", "Liberation Serif"},
-    {"Arial", "Liberation Sans"},
-    {"Courier New", "Liberation Mono"},
-};
 
 bool LooksSerif(const QString& family) {
     return family.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive) ||
@@ -51,22 +32,10 @@ double LineOf(const QFont& font) {
 
 } // namespace
 
-QString SubstituteFace(const std::string& face) {
-    for (const Substitute& s : kSubstitutes)
-        if (face == s.face)
-            return QString::fromUtf8(s.family);
-    return QString::fromStdString(face);
-}
-
 QFont MakePageFont(const FontSpec& spec) {
-    QString family = SubstituteFace(spec.FaceName());
-    if (!family.isEmpty() && !QFontDatabase::hasFamily(family)) {
-        // Any other face this machine lacks is drawn with what fontconfig picks for it; put in
-        // a list with the Japanese fallback below, Qt would take the fallback instead.
-        QFont probe;
-        probe.setFamilies({family});
-        family = QFontInfo(probe).family();
-    }
+    // Any face this machine lacks is drawn with what fontconfig picks for it; put in a list
+    // with the Japanese fallback below, Qt would take the fallback instead.
+    const QString family = DrawnFamily(spec.FaceName());
     QFont font;
     QStringList families;
     if (!family.isEmpty())

@@ -15,7 +15,7 @@
 // The family a stored face is drawn with: the close equivalent of a Windows face that Linux
 // lacks ("ＭＳ ゴシック" -> IPAGothic, "Times New Roman" -> Liberation Serif, ...), the face itself
 // when it is installed, and otherwise the face, left to fontconfig's choice. The stored name is
-// never changed.
+// never changed. Defined with the font chooser (settings/font_field.h), which starts on it.
 QString SubstituteFace(const std::string& face);
 
 // A font of `spec` whose ascent plus descent is FontCellHeight(spec.lfHeight) page units (as

@@ -4,8 +4,11 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -23,8 +26,10 @@
 #include "settings/event_page.h"
 #include "settings/ime_edit.h"
 #include "settings/layout_page.h"
+#include "settings/month_page.h"
 #include "settings/preference_sheet.h"
 #include "settings/report_list_ctrl.h"
+#include "settings/year_page.h"
 #include "text/date_text.h"
 #include "text/local_time.h"
 
@@ -257,6 +262,42 @@ TEST_F(ScenarioTest, ShiftClickedHolidaySurvivesSaveAndReopen) {
     EXPECT_EQ(DateTextColor(june, day), doc().settings.userHolidayTextColor);
     QTest::mouseMove(view()->viewport(), ToWindow(Centre(Geometry().DayCell(june, day))));
     EXPECT_EQ(Pane(), QStringLiteral("6/%1").arg(day)); // only events show their titles
+}
+
+// The font chooser confirmed without a change keeps every face, also the Windows faces this machine
+// draws with a substitute; a face picked in it is stored.
+TEST_F(ScenarioTest, FontChooserKeepsTheFaceUntilAnotherIsPicked) {
+    const CalendarContent before = doc().Content();
+    ASSERT_EQ(before.settings.yearFont.FaceName(), "Times New Roman");
+    AnswerNextModal<CPreferenceSheet>([](CPreferenceSheet& sheet) {
+        for (CTextElementPage* page : {static_cast<CTextElementPage*>(sheet.yearPage),
+                                       static_cast<CTextElementPage*>(sheet.monthPage),
+                                       static_cast<CTextElementPage*>(sheet.dayPage)}) {
+            sheet.Tabs()->setCurrentWidget(page);
+            const QString text = page->FontField()->text();
+            AnswerNextModal<QFontDialog>([](QFontDialog& chooser) {
+                // It starts on the family the page is drawn with.
+                EXPECT_TRUE(QFontDatabase::hasFamily(chooser.currentFont().family()));
+                chooser.accept();
+            });
+            QTest::mouseClick(page->FontButton(), Qt::LeftButton);
+            EXPECT_EQ(page->FontField()->text(), text);
+        }
+        sheet.Tabs()->setCurrentWidget(sheet.yearPage);
+        AnswerNextModal<QFontDialog>([](QFontDialog& chooser) {
+            QFont other = chooser.currentFont();
+            other.setFamilies({QStringLiteral("IPAGothic")});
+            chooser.setCurrentFont(other);
+            chooser.accept();
+        });
+        QTest::mouseClick(sheet.yearPage->FontButton(), Qt::LeftButton);
+        QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+    });
+    action(cmd::kSettings)->trigger();
+    EXPECT_EQ(doc().settings.yearFont.FaceName(), "IPAGothic");
+    EXPECT_EQ(doc().settings.yearFont.lfHeight, before.settings.yearFont.lfHeight);
+    EXPECT_EQ(doc().settings.monthFont, before.settings.monthFont);
+    EXPECT_EQ(doc().settings.dateFont, before.settings.dateFont);
 }
 
 // Landscape paper chosen with the orientation command comes back with the file, on the page, the
