@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need. Quiet and quick when all are present.
 set -e
 PKGS="cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins \
-libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
+qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
 fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2 fontconfig \
 clang libclang-rt-14-dev ghostscript desktop-file-utils libxml2-utils shared-mime-info"
 missing=""

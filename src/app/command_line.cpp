@@ -7,7 +7,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPrinter>
+#include <QTranslator>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -181,6 +184,12 @@ int RunTavuCal(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     SetApplicationNames();
+    // The program speaks Japanese whatever the locale; Qt's own dialogs (files, printing, fonts,
+    // colours) follow when the Qt translations are installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTexts);
     InitAppResources();
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/tavucal.svg")));
     CCalenderApp theApp;

@@ -23,6 +23,12 @@ QString WithSuffix(const QString& path, const QString& suffix) {
     return QFileInfo(path).suffix().isEmpty() ? path + QLatin1Char('.') + suffix : path;
 }
 
+// What failed, in the window's language, before the reason (which also serves the command line).
+QString FailureMessage(const QString& what, const QString& path, const std::string& reason) {
+    return what.arg(QFileInfo(path).fileName()) + QStringLiteral("\n\n") +
+           QString::fromStdString(reason);
+}
+
 } // namespace
 
 QString NoPrinterMessage() {
@@ -105,7 +111,8 @@ bool CFileCommands::OpenDocumentFile(const QString& path) {
         return false;
     std::string error;
     if (!LoadCalendarFromPath(doc_, path.toStdString(), error)) {
-        prompts_.ShowError(window_, QString::fromStdString(error));
+        prompts_.ShowError(
+            window_, FailureMessage(QStringLiteral("「%1」を開けませんでした。"), path, error));
         if (!QFileInfo::exists(path))
             recentFiles_.Remove(path); // a list entry that has gone away
         return false;
@@ -134,7 +141,8 @@ bool CFileCommands::OnFileSaveAs() {
 bool CFileCommands::DoSave(const QString& path) {
     std::string error;
     if (!SaveCalendarToPath(doc_, path.toStdString(), error)) {
-        prompts_.ShowError(window_, QString::fromStdString(error));
+        prompts_.ShowError(
+            window_, FailureMessage(QStringLiteral("「%1」に保存できませんでした。"), path, error));
         return false;
     }
     recentFiles_.Add(path);
@@ -149,7 +157,8 @@ bool CFileCommands::Export(const QString& caption, const QString& filter, const 
     path = WithSuffix(path, suffix);
     std::string error;
     if (!ExportPage(doc_, path.toStdString(), kImageExportDpi, error)) {
-        prompts_.ShowError(window_, QString::fromStdString(error));
+        prompts_.ShowError(
+            window_, FailureMessage(QStringLiteral("「%1」に書き出せませんでした。"), path, error));
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 QString MessageCaption() {
     return QStringLiteral("tavuCalendar");
@@ -18,6 +19,10 @@ SaveChoice CDialogPrompts::AskSaveChanges(QWidget* parent, const QString& title)
                     QStringLiteral("%1 への変更を保存しますか?").arg(title),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
     box.setDefaultButton(QMessageBox::Yes);
+    // The buttons of a Japanese Windows, whether or not Qt's translations are installed.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
     switch (box.exec()) {
     case QMessageBox::Yes:
         return SaveChoice::Save;
