@@ -368,6 +368,12 @@ void CTavuCalenderView::OnFilePrintPreview() {
     job.setDocName(QString::fromStdString(doc_.GetTitle()));
     QPrintPreviewDialog dialog(&job, this);
     dialog.setWindowTitle(QStringLiteral("印刷プレビュー"));
+    // Qt's default is a small window in which the page is hard to read: as large as the main
+    // window, within the screen.
+    QSize size = window()->size();
+    if (const QScreen* screen = window()->screen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    dialog.resize(size.expandedTo(QSize(640, 480)));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
         std::string error;
         PrintCalendarPage(doc_, *target, error); // a preview cannot fail to start

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -333,6 +335,26 @@ TEST_F(ScenarioTest, LandscapeSurvivesSaveAndReopen) {
     EXPECT_NEAR(pdf.mediaBox.height(), 210 / 25.4 * 72, 0.5);
 }
 
+// The preview opens as large as the main window (within the screen), not in Qt's small default.
+TEST_F(ScenarioTest, PreviewIsAsLargeAsTheWindow) {
+    // On the Qt printer (without a system printer, the virtual PDF one): only it can preview.
+    app.reset();
+    app = std::make_unique<CCalenderApp>(CCalenderApp::Options{nullptr, &prompts});
+    ASSERT_TRUE(app->InitInstance());
+    frame()->resize(800, 700);
+    frame()->show();
+    QSize shown;
+    AnswerNextModal<QPrintPreviewDialog>([&shown](QPrintPreviewDialog& preview) {
+        shown = preview.size();
+        preview.reject();
+    });
+    action(cmd::kFilePrintPreview)->trigger();
+    QSize want = frame()->size().boundedTo(frame()->screen()->availableGeometry().size());
+    want = want.expandedTo(QSize(640, 480));
+    EXPECT_EQ(shown, want);
+    EXPECT_FALSE(doc().IsModified());
+}
+
 // Damaged files are refused with a message naming them; the calendar being edited stays exactly
 // as it was, modified and all.
 TEST_F(ScenarioTest, DamagedFileLeavesTheEditedCalendarAlone) {
@@ -378,6 +400,9 @@ TEST_F(ScenarioTest, DamagedFileLeavesTheEditedCalendarAlone) {
         action(cmd::kFileOpen)->trigger();
 
         ASSERT_EQ(prompts.errors.size(), 1);
+        EXPECT_TRUE(
+            prompts.errors[0].startsWith(QStringLiteral("「%1」を開けませんでした。").arg(c.name)))
+            << prompts.errors[0].toStdString();
         EXPECT_TRUE(prompts.errors[0].contains(Path(c.name))) << prompts.errors[0].toStdString();
         EXPECT_EQ(doc().Content(), before);
         EXPECT_TRUE(doc().IsModified());
