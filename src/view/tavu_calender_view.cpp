@@ -350,6 +350,8 @@ bool CTavuCalenderView::OnFilePrint() {
         options |= QAbstractPrintDialog::PrintToFile;
     dialog.setOptions(options);
     dialog.setMinMax(1, 0xFFFF); // no page count is set: any range may be asked for
+    // Qt's narrow default cuts the PDF file's path short.
+    dialog.resize(std::max(dialog.sizeHint().width(), 560), dialog.sizeHint().height());
     if (dialog.exec() != QDialog::Accepted || !PrintsFirstPage(job))
         return false;
     std::string error;
