@@ -45,6 +45,8 @@ void SetApplicationNames() {
     QCoreApplication::setOrganizationName(QString::fromUtf8(profile::kOrganization));
     QCoreApplication::setApplicationName(QString::fromUtf8(profile::kApplication));
     QCoreApplication::setApplicationVersion(QStringLiteral("0.08"));
+    // Lets Wayland desktops tie the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavucal"));
 }
 
 struct Options {
