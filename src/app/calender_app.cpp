@@ -14,6 +14,7 @@
 #include "app/recent_file_list.h"
 #include "app/user_prompts.h"
 #include "document/tavu_calender_doc.h"
+#include "settings/preference_sheet.h"
 #include "view/tavu_calender_view.h"
 
 void InitAppResources() {
@@ -74,6 +75,9 @@ void CCalenderApp::BindAppCommands() {
     bind(cmd::kHelpFinder, &CCalenderApp::OnHelp);
     bind(cmd::kHelp, &CCalenderApp::OnHelp);
     frame_->View()->runPrintSetup = [this](QWidget* parent) { return RunPrintSetup(parent); };
+    frame_->View()->runSettings = [this](QWidget* parent) {
+        RunPreferenceSheet(parent, frame_->View()->GetDocument());
+    };
     frame_->View()->applyPrinterOrientation = [this](int32_t portrait) {
         return ApplyPrinterOrientation(portrait);
     };

@@ -3,52 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
 
 #include "settings/settings_page.h"
 #include "settings/settings_ui.h"
-
-namespace {
-
-struct Substitute {
-    const char* face;
-    const char* family;
-};
-
-// The faces calendars are made with on Windows and what stands in for them here.
-constexpr Substitute kSubstitutes[] = {
-    {"ＭＳ ゴシック", "IPAGothic"},
-    {"MS Gothic", "IPAGothic"},
-    {"ＭＳ Ｐゴシック", "IPAPGothic"},
-    {"MS PGothic", "IPAPGothic"},
-    {"ＭＳ 明朝", "IPAMincho"},
-    {"MS Mincho", "IPAMincho"},
-    {"ＭＳ Ｐ明朝", "IPAPMincho"},
-    {"MS PMincho", "IPAPMincho"},
-    {"Times New Roman", "Liberation Serif"},
-    {"Arial", "Liberation Sans"},
-    {"Courier New", "Liberation Mono"},
-};
-
-} // namespace
-
-QString SubstituteFace(const std::string& face) {
-    for (const Substitute& s : kSubstitutes)
-        if (face == s.face)
-            return QString::fromUtf8(s.family);
-    return QString::fromStdString(face);
-}
-
-QString DrawnFamily(const std::string& face) {
-    QString family = SubstituteFace(face);
-    if (family.isEmpty() || QFontDatabase::hasFamily(family))
-        return family;
-    QFont probe;
-    probe.setFamilies({family});
-    return QFontInfo(probe).family();
-}
+#include "view/page_fonts.h"
 
 QFont FontSpecToQFont(const FontSpec& spec) {
     QFont font;

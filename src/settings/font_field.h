@@ -10,14 +10,6 @@
 class QLineEdit;
 class CSettingsPage;
 
-// The family a stored face is drawn with: the close equivalent of a Windows face that Linux
-// lacks ("ＭＳ ゴシック" -> IPAGothic, "Times New Roman" -> Liberation Serif, ...), otherwise the
-// face itself. The stored name is never changed.
-QString SubstituteFace(const std::string& face);
-// The installed family the page and the chooser use for a face: its substitute, or what
-// fontconfig picks for a face this machine lacks.
-QString DrawnFamily(const std::string& face);
-
 // The chooser's starting font: face, size (tenths of a point), weight, italic, underline,
 // strikeout.
 QFont FontSpecToQFont(const FontSpec& spec);

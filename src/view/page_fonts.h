@@ -15,8 +15,11 @@
 // The family a stored face is drawn with: the close equivalent of a Windows face that Linux
 // lacks ("ＭＳ ゴシック" -> IPAGothic, "Times New Roman" -> Liberation Serif, ...), the face itself
 // when it is installed, and otherwise the face, left to fontconfig's choice. The stored name is
-// never changed. Defined with the font chooser (settings/font_field.h), which starts on it.
+// never changed.
 QString SubstituteFace(const std::string& face);
+// The installed family the page (and the font chooser, which starts on it) draws a face with:
+// its substitute, or what fontconfig picks for a face this machine lacks.
+QString DrawnFamily(const std::string& face);
 
 // A font of `spec` whose ascent plus descent is FontCellHeight(spec.lfHeight) page units (as
 // closely as whole pixel sizes allow), with the weight, italic, underline and strike-out of the

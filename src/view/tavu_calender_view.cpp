@@ -19,7 +19,6 @@
 #include <cmath>
 
 #include "page/page_painter.h"
-#include "settings/preference_sheet.h"
 #include "view/page_renderer.h"
 
 namespace {
@@ -271,7 +270,8 @@ void CTavuCalenderView::AddDisplayCommands() {
                              ui.text = doc_.settings.portrait ? QStringLiteral("用紙方向 - 横(&R)")
                                                               : QStringLiteral("用紙方向 - 縦(&R)");
                          }});
-    commands_.push_back({kCmdSettings, [this] { OnSettings(); }, {}});
+    commands_.push_back({kCmdSettings, [this] { OnSettings(); },
+                         [this](CCmdUI& ui) { ui.enabled = static_cast<bool>(runSettings); }});
 }
 
 void CTavuCalenderView::AddPrinterCommands() {
@@ -313,7 +313,8 @@ void CTavuCalenderView::OnPaperOrientation() {
 void CTavuCalenderView::OnSettings() {
     // OK and Apply copy the pages into the document and send the settings hint, which brings
     // the printer, the page size, the zoom and the layout up to date (OnDocumentUpdate).
-    RunPreferenceSheet(this, doc_);
+    if (runSettings)
+        runSettings(this);
 }
 
 void CTavuCalenderView::ShowPrintError(const std::string& error) {

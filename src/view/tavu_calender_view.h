@@ -58,6 +58,8 @@ public:
 
     // The application's printer setup dialog: true when the user confirmed it.
     std::function<bool(QWidget*)> runPrintSetup;
+    // The settings sheet on the document (the application's; the view sits below the dialogs).
+    std::function<void(QWidget*)> runSettings;
     // Writes the orientation to the application's printer and reports a missing printer; by
     // default straight to the document's printer.
     std::function<bool(int32_t portrait)> applyPrinterOrientation;
