@@ -15,17 +15,13 @@
 CEventListPage::CEventListPage(QWidget* parent)
     : CSettingsPage(QStringLiteral("イベント一覧"), parent) {
     auto* top = new QVBoxLayout(this);
-    drawCheck_ = new QCheckBox(QStringLiteral("イベント一覧を描画する(&E)"), this);
-    top->addWidget(drawCheck_);
-
-    FontRow fontRow = AddFontRow(top, this, font);
-    fontField_ = fontRow.field;
-    fontButton_ = fontRow.button;
-
-    borderCheck_ = new QCheckBox(QStringLiteral("境界線を描画する(&B)"), this);
-    fillCheck_ = new QCheckBox(QStringLiteral("背景色で塗りつぶす(&L)"), this);
-    top->addWidget(borderCheck_);
-    top->addWidget(fillCheck_);
+    const ElementRows rows =
+        AddElementRows(top, this, QStringLiteral("イベント一覧を描画する(&E)"), font);
+    drawCheck_ = rows.draw;
+    fontField_ = rows.font.field;
+    fontButton_ = rows.font.button;
+    borderCheck_ = rows.border;
+    fillCheck_ = rows.fill;
 
     auto* sideBox = new QGroupBox(QStringLiteral("一覧の位置(&P)"), this);
     auto* sideRow = new QHBoxLayout(sideBox);

@@ -1,6 +1,7 @@
 #include "settings/page_rows.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +27,19 @@ FontRow AddFontRow(QBoxLayout* layout, CSettingsPage* page, FontSpec& font) {
             UpdateFontText(field, font);
     });
     return {field, button};
+}
+
+ElementRows AddElementRows(QBoxLayout* layout, CSettingsPage* page, const QString& drawText,
+                           FontSpec& font) {
+    ElementRows rows{};
+    rows.draw = new QCheckBox(drawText, page);
+    layout->addWidget(rows.draw);
+    rows.font = AddFontRow(layout, page, font);
+    rows.border = new QCheckBox(QStringLiteral("境界線を描画する(&B)"), page);
+    rows.fill = new QCheckBox(QStringLiteral("背景色で塗りつぶす(&L)"), page);
+    layout->addWidget(rows.border);
+    layout->addWidget(rows.fill);
+    return rows;
 }
 
 CDecimalEdit* AddDecimalRow(QGridLayout* grid, int row, const QString& label, bool mm,

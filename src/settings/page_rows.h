@@ -1,4 +1,5 @@
-// Rows that several settings pages share: the font row and a labelled decimal field.
+// Rows that several settings pages share: a text element's head rows, the font row and a
+// labelled decimal field.
 #pragma once
 
 #include <QString>
@@ -6,6 +7,7 @@
 #include "document/font_spec.h"
 
 class QBoxLayout;
+class QCheckBox;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +23,18 @@ struct FontRow {
 // "フォント", the read-only font field (not a tab stop) and "選択(&F)...", added to `layout`. The
 // button runs the font chooser on `font` (a member of `page`) and shows a confirmed choice.
 FontRow AddFontRow(QBoxLayout* layout, CSettingsPage* page, FontSpec& font);
+
+struct ElementRows {
+    QCheckBox* draw;
+    FontRow font;
+    QCheckBox* border;
+    QCheckBox* fill;
+};
+
+// The head of every text element's page, in tab order: the draw check box (`drawText`), the font
+// row, "境界線を描画する(&B)" and "背景色で塗りつぶす(&L)".
+ElementRows AddElementRows(QBoxLayout* layout, CSettingsPage* page, const QString& drawText,
+                           FontSpec& font);
 
 // `label` with a decimal field as its buddy in row `row` of `grid`, followed by "mm" when `mm`.
 CDecimalEdit* AddDecimalRow(QGridLayout* grid, int row, const QString& label, bool mm,

@@ -27,17 +27,12 @@ QComboBox* MakeList(const QStringList& items, QWidget* parent) {
 CTextElementPage::CTextElementPage(const TextElementPageLayout& layout, QWidget* parent)
     : CSettingsPage(layout.caption, parent) {
     auto* top = new QVBoxLayout(this);
-    drawCheck_ = new QCheckBox(layout.drawText, this);
-    top->addWidget(drawCheck_);
-
-    FontRow fontRow = AddFontRow(top, this, font);
-    fontField_ = fontRow.field;
-    fontButton_ = fontRow.button;
-
-    borderCheck_ = new QCheckBox(QStringLiteral("境界線を描画する(&B)"), this);
-    fillCheck_ = new QCheckBox(QStringLiteral("背景色で塗りつぶす(&L)"), this);
-    top->addWidget(borderCheck_);
-    top->addWidget(fillCheck_);
+    const ElementRows rows = AddElementRows(top, this, layout.drawText, font);
+    drawCheck_ = rows.draw;
+    fontField_ = rows.font.field;
+    fontButton_ = rows.font.button;
+    borderCheck_ = rows.border;
+    fillCheck_ = rows.fill;
 
     auto* positionBox = new QGroupBox(QStringLiteral("描画位置(&P)"), this);
     auto* grid = new QGridLayout(positionBox);

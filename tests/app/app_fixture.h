@@ -20,6 +20,7 @@
 #include "document/printer_device.h"
 #include "document/tavu_calender_doc.h"
 #include "support/answer_modal.h"
+#include "text/local_time.h"
 #include "view/tavu_calender_view.h"
 
 class ScriptedPrompts : public IUserPrompts {
@@ -72,6 +73,16 @@ protected:
     CTavuCalenderDoc& doc() const { return app->Document(); }
     QAction* action(int id) const { return frame()->Action(id); }
     QString Path(const QString& name) const { return dir.filePath(name); }
+    // Shows `rows` x `columns` months from (year, startMonth), as navigation would: views
+    // repaint and the commands' state follows.
+    void SetPage(int year, int startMonth, int rows, int columns) {
+        doc().SetStartDate(LocalMidnight(year, 1, 1));
+        doc().settings.startMonth = startMonth;
+        doc().settings.rows = rows;
+        doc().settings.columns = columns;
+        doc().UpdateAllViews(nullptr, kHintRepaint);
+        frame()->UpdateCommandUI();
+    }
 
     QTemporaryDir dir;
     FixedPrinter printer;

@@ -20,13 +20,6 @@ QPoint Centre(const PageRect& r) {
 
 class PointerTest : public AppTest {
 protected:
-    void SetPage(int year, int startMonth, int rows, int columns) {
-        doc().SetStartDate(LocalMidnight(year, 1, 1));
-        doc().settings.startMonth = startMonth;
-        doc().settings.rows = rows;
-        doc().settings.columns = columns;
-        doc().UpdateAllViews(nullptr, kHintRepaint);
-    }
     CPageGeometry Geometry() const { return CPagePainter(doc()).Geometry(); }
 
     // The window pixel over a page point, the view scrolled so that it is inside the window.

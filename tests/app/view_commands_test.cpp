@@ -13,13 +13,6 @@ namespace {
 
 class ViewCommandsTest : public AppTest {
 protected:
-    void SetPage(int year, int startMonth, int rows, int columns) {
-        doc().SetStartDate(LocalMidnight(year, 1, 1));
-        doc().settings.startMonth = startMonth;
-        doc().settings.rows = rows;
-        doc().settings.columns = columns;
-        frame()->UpdateCommandUI();
-    }
     struct Page {
         int year, startMonth;
         bool operator==(const Page&) const = default;

@@ -1,11 +1,6 @@
-// Widget tests need a QApplication; they run on the offscreen platform.
-#include <gtest/gtest.h>
-
-#include <QApplication>
+// Widget tests of the settings dialog.
+#include "support/widget_test_main.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunWidgetTests(argc, argv, TestProfile::kUntouched);
 }

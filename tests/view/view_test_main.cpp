@@ -1,11 +1,6 @@
 // The view tests need a GUI application for fonts and painting; they run without a display.
-#include <QApplication>
-#include <gtest/gtest.h>
+#include "support/widget_test_main.h"
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunWidgetTests(argc, argv, TestProfile::kUntouched);
 }
