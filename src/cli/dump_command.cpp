@@ -122,6 +122,30 @@ void WriteRecords(JsonObject& parent, std::string_view key, const std::vector<CS
     out << ']';
 }
 
+// Entries of the extension block this program does not know: their tag and bytes in hex.
+void WriteUnknownEntries(JsonObject& parent, const std::vector<ExtensionEntry>& entries) {
+    std::ostream& out = parent.Key("unknownExtensions");
+    out << '[';
+    const int indent = parent.ChildIndent();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        out << (i ? ",\n" : "\n") << std::string(static_cast<size_t>(indent + 2), ' ');
+        JsonObject o(out, indent + 2);
+        o.String("tag", ExtensionTagName(entries[i].tag));
+        o.Int("length", static_cast<int64_t>(entries[i].payload.size()));
+        std::string hex;
+        hex.reserve(entries[i].payload.size() * 2);
+        for (unsigned char c : entries[i].payload) {
+            static const char kDigits[] = "0123456789abcdef";
+            hex.push_back(kDigits[c >> 4]);
+            hex.push_back(kDigits[c & 15]);
+        }
+        o.String("bytes", hex);
+    }
+    if (!entries.empty())
+        out << '\n' << std::string(static_cast<size_t>(indent), ' ');
+    out << ']';
+}
+
 // The fields in file order, only those the file's layout carries.
 void WriteCalendar(std::ostream& out, const CalendarFileInfo& info, const CalendarSettings& s) {
     const CalendarLayout layout = CalendarLayoutOf(info.layoutVersion);
@@ -230,6 +254,12 @@ void WriteCalendar(std::ostream& out, const CalendarFileInfo& info, const Calend
         WriteRecords(o, "events", info.eventRecords);
     if (layout.userHolidays)
         WriteRecords(o, "userHolidays", info.userHolidayRecords);
+    if (layout.extensions) {
+        o.Int("listNationalHolidays", s.listNationalHolidays);
+        o.Int("listUserHolidays", s.listUserHolidays);
+        o.Int("pageCount", s.pageCount);
+        WriteUnknownEntries(o, s.unknownExtensions);
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
-// Reading every version of the calendar file and writing version 8.
+// Reading every version of the calendar file and writing versions 8 and 9.
 #include "document/calendar_file.h"
+
+#include <cstdio>
+#include <utility>
 
 #include "document/byte_reader.h"
 #include "text/cp932.h"
@@ -97,7 +100,7 @@ public:
         if (static_cast<uint32_t>(first) == kCalendarMagic) {
             stored = r_.U16();
             r_.Skip(2);
-            layoutVersion = stored > kCalendarFileVersion ? kCalendarFileVersion
+            layoutVersion = stored > kExtendedFileVersion ? kExtendedFileVersion
                             : stored == 0                 ? 1
                                                           : stored;
             r_.SetItem("the working days");
@@ -216,7 +219,16 @@ public:
         if (layout.userHolidays)
             ReadList(c_.userHolidays, "the user-holiday list", "user holiday",
                      info_ ? &info_->userHolidayRecords : nullptr);
-        // Bytes after the lists were never read by the program either; they are ignored.
+        // Only a version-9 file carries the later settings; any other starts them afresh, so that
+        // opening a plain calendar never keeps what the previous one had.
+        const CalendarSettings defaults;
+        s_.listNationalHolidays = defaults.listNationalHolidays;
+        s_.listUserHolidays = defaults.listUserHolidays;
+        s_.pageCount = defaults.pageCount;
+        s_.unknownExtensions.clear();
+        if (layout.extensions)
+            ReadExtensions();
+        // Bytes after the lists (after the block in version 9) are ignored, as they always were.
         if (!r_.ok()) {
             error = r_.Error();
             return false;
@@ -269,6 +281,35 @@ private:
         }
     }
 
+    void ReadExtensions() {
+        r_.SetItem("拡張ブロック");
+        const uint32_t count = r_.U32();
+        if (!r_.CheckCount(count, 8))
+            return;
+        for (uint32_t i = 0; i < count && r_.ok(); ++i) {
+            r_.SetItem("拡張ブロックの項目 " + std::to_string(i + 1) + "/" + std::to_string(count));
+            const uint32_t tag = r_.U32();
+            const uint32_t length = r_.U32();
+            if (!r_.CheckLength(length, "項目の長さ"))
+                return;
+            int32_t* known = tag == kTagListNationalHolidays ? &s_.listNationalHolidays
+                             : tag == kTagListUserHolidays   ? &s_.listUserHolidays
+                             : tag == kTagPageCount          ? &s_.pageCount
+                                                             : nullptr;
+            if (!known) {
+                s_.unknownExtensions.push_back({tag, r_.Bytes(length)});
+                continue;
+            }
+            if (length != 4) {
+                r_.Fail("拡張ブロックの項目 " + std::to_string(i + 1) + " (" +
+                        ExtensionTagName(tag) + ") の長さが " + std::to_string(length) +
+                        " バイトです (4 バイトのはずです)");
+                return;
+            }
+            *known = r_.I32();
+        }
+    }
+
     ByteReader r_;
     CalendarContent& c_;
     CalendarSettings& s_;
@@ -299,7 +340,43 @@ void WriteList(ByteWriter& w, const SpecialDayMap& map) {
     });
 }
 
+void WriteExtensions(ByteWriter& w, const CalendarSettings& s) {
+    const CalendarSettings defaults;
+    std::vector<std::pair<uint32_t, int32_t>> known;
+    if (s.listNationalHolidays != defaults.listNationalHolidays)
+        known.emplace_back(kTagListNationalHolidays, s.listNationalHolidays);
+    if (s.listUserHolidays != defaults.listUserHolidays)
+        known.emplace_back(kTagListUserHolidays, s.listUserHolidays);
+    if (s.pageCount != defaults.pageCount)
+        known.emplace_back(kTagPageCount, s.pageCount);
+    w.U32(static_cast<uint32_t>(known.size() + s.unknownExtensions.size()));
+    for (auto [tag, value] : known) {
+        w.U32(tag);
+        w.U32(4);
+        w.I32(value);
+    }
+    for (const ExtensionEntry& e : s.unknownExtensions) {
+        w.U32(e.tag);
+        w.U32(static_cast<uint32_t>(e.payload.size()));
+        w.Bytes(e.payload);
+    }
+}
+
 } // namespace
+
+std::string ExtensionTagName(uint32_t tag) {
+    std::string name;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const char c = static_cast<char>((tag >> shift) & 0xFF);
+        if (c < 0x20 || c > 0x7E) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "0x%08X", tag);
+            return hex;
+        }
+        name.push_back(c);
+    }
+    return name;
+}
 
 CalendarLayout CalendarLayoutOf(int v) {
     CalendarLayout l;
@@ -313,6 +390,7 @@ CalendarLayout CalendarLayoutOf(int v) {
     l.portrait = v >= 2;
     l.events = v >= 1;
     l.userHolidays = v >= 6;
+    l.extensions = v >= kExtendedFileVersion;
     return l;
 }
 
@@ -336,8 +414,9 @@ std::vector<uint8_t> WriteCalendarFile(const CalendarContent& content) {
     w.Reserve(kFixedPartSize + 7 * 64 + 64 +
               static_cast<size_t>(content.events.GetCount() + content.userHolidays.GetCount()) *
                   64);
+    const bool extended = UsesExtendedSettings(s);
     w.U32(kCalendarMagic);
-    w.U16(kCalendarFileVersion);
+    w.U16(extended ? kExtendedFileVersion : kCalendarFileVersion);
     w.U16(1);
     for (int32_t v : s.workday)
         w.I32(v);
@@ -388,5 +467,7 @@ std::vector<uint8_t> WriteCalendarFile(const CalendarContent& content) {
     w.Zeros(12);
     WriteList(w, content.events);
     WriteList(w, content.userHolidays);
+    if (extended)
+        WriteExtensions(w, s);
     return w.Take();
 }

@@ -1,4 +1,5 @@
-// The calendar file (.cln): versions 0 to 8 read, version 8 written, as byte buffers.
+// The calendar file (.cln): versions 0 to 9 read, version 8 written (9 for a calendar that uses a
+// setting version 8 cannot hold), as byte buffers.
 #pragma once
 
 #include <cstddef>
@@ -11,10 +12,28 @@
 
 inline constexpr uint32_t kCalendarMagic = 0x74617675; // "tavu" read as a big-endian number
 inline constexpr int kCalendarFileVersion = 8;
+// Version 8 followed, after the two lists, by the extension block: a DWORD count of entries, then
+// each entry as a DWORD tag, a DWORD length and that many bytes. Readers of version 8 stop
+// before it.
+inline constexpr int kExtendedFileVersion = 9;
+
+// Tags of the extension entries this program writes (four letters, the first in the low byte);
+// each holds one DWORD.
+inline constexpr uint32_t ExtensionTag(const char (&name)[5]) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(name[0])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(name[1])) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(name[2])) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(name[3])) << 24;
+}
+inline constexpr uint32_t kTagListNationalHolidays = ExtensionTag("HOLN");
+inline constexpr uint32_t kTagListUserHolidays = ExtensionTag("HOLU");
+inline constexpr uint32_t kTagPageCount = ExtensionTag("PAGE");
+// The tag as its four letters, or as "0x..." when they are not all printable ASCII.
+std::string ExtensionTagName(uint32_t tag);
 
 // What a layout version carries beyond what every version has.
 struct CalendarLayout {
-    int version = kCalendarFileVersion; // 0..8
+    int version = kCalendarFileVersion; // 0..9
     bool header = true;                 // magic, version, reserved word
     bool fullColours = true;            // the 43-DWORD colour block instead of the 9 old colours
     bool eventListColours = true;
@@ -24,6 +43,7 @@ struct CalendarLayout {
     bool portrait = true; // read; versions 0 and 1 ignore it and set it to 1
     bool events = true;
     bool userHolidays = true;
+    bool extensions = false; // the extension block after the lists
 };
 CalendarLayout CalendarLayoutOf(int layoutVersion);
 
@@ -36,13 +56,19 @@ struct CalendarFileInfo {
 
 // Reads a calendar file into `inout`, which should hold the document's current content: fields
 // and lists a version does not carry keep their values. Values are brought into range
-// (NormalizeSettings) after reading. Versions above 8 are read as 8; a file with the magic and
+// (NormalizeSettings) after reading. The settings beyond version 8 start from their defaults
+// whatever the version, and a version-9 file's extension block sets them; entries with tags this
+// program does not know are kept in `unknownExtensions`. Versions above 9 are read as 9; a file
+// with the magic and
 // version 0 is read as version 1, since the header shows it was written with the version-1
 // layout. On failure returns false, leaves `inout` untouched and says in `error` what is wrong
 // and where. `info`, when given, receives the version and the records as read.
 bool ReadCalendarFile(std::span<const uint8_t> bytes, CalendarContent& inout, std::string& error,
                       CalendarFileInfo* info = nullptr);
 
-// The version-8 file of `content`; the lists in SpecialDayMap iteration order. A title with a
+// The version-8 file of `content`, or the version-9 file when it uses a setting beyond version 8
+// (UsesExtendedSettings): the same bytes with 9 in the version word and the extension block
+// after the lists, holding the settings that are not at their defaults and then the unknown
+// entries as read. The lists in SpecialDayMap iteration order. A title with a
 // character code page 932 lacks is written in the UTF-16 string form so that nothing is lost.
 std::vector<uint8_t> WriteCalendarFile(const CalendarContent& content);

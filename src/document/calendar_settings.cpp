@@ -75,7 +75,8 @@ bool NormalizeSettings(CalendarSettings& s) {
          {&s.perWeekdayColors, &s.portrait, &s.drawYear, &s.drawMonth, &s.drawWeekday, &s.drawDate,
           &s.drawEventList, &s.yearBorder, &s.monthBorder, &s.weekdayBorder, &s.dateBorder,
           &s.eventListBorder, &s.yearFill, &s.monthFill, &s.weekdayFill, &s.dateFill,
-          &s.eventListFill, &s.showGrid, &s.showPrinterMargins})
+          &s.eventListFill, &s.showGrid, &s.showPrinterMargins, &s.listNationalHolidays,
+          &s.listUserHolidays})
         changed |= Flag(*p);
     for (int32_t& w : s.workday)
         changed |= Flag(w);
@@ -87,5 +88,16 @@ bool NormalizeSettings(CalendarSettings& s) {
     changed |= NonNegative(s.zoomPercent);
     if (s.zoomPercent > 800)
         changed |= Clamp(s.zoomPercent, 0, 800);
+    if (s.pageCount < 0 || s.pageCount > kMaxPageCount) {
+        s.pageCount = 1;
+        changed = true;
+    }
     return changed;
+}
+
+bool UsesExtendedSettings(const CalendarSettings& s) {
+    const CalendarSettings d;
+    return s.listNationalHolidays != d.listNationalHolidays ||
+           s.listUserHolidays != d.listUserHolidays || s.pageCount != d.pageCount ||
+           !s.unknownExtensions.empty();
 }

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "document/font_spec.h"
 
@@ -37,6 +39,18 @@ enum EventListSide : int32_t {
     kListRight = 1,
     kListTop = 2,
     kListBottom = 3,
+};
+
+// Pages printed and exported: 1..12, or as many as it takes to show twelve months.
+inline constexpr int32_t kPagesForYear = 0;
+inline constexpr int32_t kMaxPageCount = 12;
+
+// An entry of the calendar file's extension block that this program does not know: kept as read
+// and written back unchanged, so that a newer program's settings survive a save here.
+struct ExtensionEntry {
+    uint32_t tag = 0;    // four ASCII letters, the first in the lowest byte
+    std::string payload; // the entry's bytes
+    bool operator==(const ExtensionEntry&) const = default;
 };
 
 // Field order follows the document's declaration order. Flags are 0/1, lengths are 0.01 mm,
@@ -89,6 +103,13 @@ struct CalendarSettings {
     int32_t showPrinterMargins = 0;
     int32_t zoomPercent = 0; // 0 = fit the page to the window
 
+    // Settings beyond version 8 of the file. A calendar that keeps them all at these defaults
+    // (and has no unknown entries) is written as version 8.
+    int32_t listNationalHolidays = 0; // the event list also names the national holidays
+    int32_t listUserHolidays = 0;     // ... and the user holidays
+    int32_t pageCount = 1;            // 1..12, or kPagesForYear
+    std::vector<ExtensionEntry> unknownExtensions;
+
     bool operator==(const CalendarSettings&) const = default;
 };
 
@@ -100,3 +121,7 @@ CalendarSettings DefaultSettings();
 // eventListPosition 0..3, flags 0/1, negative lengths 0. Odd but harmless values (a zoom of 33 %)
 // stay. Returns true when anything changed.
 bool NormalizeSettings(CalendarSettings& s);
+
+// Whether any setting beyond version 8 of the file differs from its default, or unknown extension
+// entries are kept: such a calendar needs the version-9 file.
+bool UsesExtendedSettings(const CalendarSettings& s);

@@ -81,3 +81,28 @@ TEST(DumpCommand, DamagedFileGivesTheWindowsMessageAndExit1) {
     EXPECT_EQ(RunDumpCommand(path + ".missing", out2, err2), 1);
     EXPECT_NE(err2.str().find("cannot be opened"), std::string::npos);
 }
+
+TEST(DumpCommand, ShowsTheLaterSettingsAndUnknownEntriesOfVersion9) {
+    CalendarContent c{DefaultSettings(), {}, {}};
+    c.settings.listNationalHolidays = 1;
+    c.settings.pageCount = kPagesForYear;
+    c.settings.unknownExtensions = {{ExtensionTag("NEW1"), std::string("\x01\xAB", 2)},
+                                    {0x01020304, ""}};
+    std::ostringstream out, err;
+    ASSERT_EQ(RunDumpCommand(Write("v9.cln", WriteCalendarFile(c)), out, err), 0) << err.str();
+    const std::string json = out.str();
+    for (const char* piece :
+         {"\"version\": 9,", "\"listNationalHolidays\": 1,", "\"listUserHolidays\": 0,",
+          "\"pageCount\": 0,",
+          "\"unknownExtensions\": [\n    {\n      \"tag\": \"NEW1\",\n      \"length\": 2,\n"
+          "      \"bytes\": \"01ab\"\n    },",
+          "\"tag\": \"0x01020304\""})
+        EXPECT_NE(json.find(piece), std::string::npos) << piece << "\n" << json;
+
+    // A version-8 file has none of them.
+    std::ostringstream out8;
+    ASSERT_EQ(RunDumpCommand(Write("v8.cln", WriteCalendarFile({DefaultSettings(), {}, {}})), out8,
+                             err),
+              0);
+    EXPECT_EQ(out8.str().find("pageCount"), std::string::npos);
+}

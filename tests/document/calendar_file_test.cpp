@@ -72,6 +72,26 @@ void ExpectCommonFields(const CalendarSettings& got, const CalendarSettings& fil
     EXPECT_EQ(got.zoomPercent, file.zoomPercent);
 }
 
+std::string Dword(uint32_t v) {
+    return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+            static_cast<char>(v >> 24)};
+}
+
+// A version-8 file turned into version 9 with an extension block of `entries`.
+std::vector<uint8_t> WithExtensions(std::vector<uint8_t> v8,
+                                    const std::vector<ExtensionEntry>& entries) {
+    v8[4] = 9;
+    fixture::Bytes block;
+    block.U32(static_cast<uint32_t>(entries.size()));
+    for (const ExtensionEntry& e : entries) {
+        block.U32(e.tag);
+        block.U32(static_cast<uint32_t>(e.payload.size()));
+        block.b.insert(block.b.end(), e.payload.begin(), e.payload.end());
+    }
+    v8.insert(v8.end(), block.b.begin(), block.b.end());
+    return v8;
+}
+
 } // namespace
 
 TEST(CalendarFile, Version8ReadsEveryField) {
@@ -157,7 +177,7 @@ TEST(CalendarFile, Version0WithoutHeaderChangesNeitherList) {
     EXPECT_EQ(c.userHolidays, Before().userHolidays);
 }
 
-TEST(CalendarFile, MagicWithVersion0IsReadAsVersion1AndLaterVersionsAs8) {
+TEST(CalendarFile, MagicWithVersion0IsReadAsVersion1AndLaterVersionsAs9) {
     const CalendarSettings file = fixture::Unusual();
     CalendarFileInfo info;
     CalendarContent c = Read(OldFile(0, file, kEvents, {}, /*header=*/true), Before(), &info);
@@ -166,12 +186,14 @@ TEST(CalendarFile, MagicWithVersion0IsReadAsVersion1AndLaterVersionsAs8) {
     EXPECT_EQ(Sorted(c.events), kEvents);
     EXPECT_EQ(c.settings.portrait, 1);
 
-    std::vector<uint8_t> v9 = OldFile(8, file, kEvents, kHolidays);
-    v9[4] = 9;
-    c = Read(v9, Before(), &info);
-    EXPECT_EQ(info.version, 9);
-    EXPECT_EQ(info.layoutVersion, 8);
+    std::vector<uint8_t> v10 = WithExtensions(OldFile(8, file, kEvents, kHolidays),
+                                              {{kTagPageCount, Dword(3)}});
+    v10[4] = 10;
+    c = Read(v10, Before(), &info);
+    EXPECT_EQ(info.version, 10);
+    EXPECT_EQ(info.layoutVersion, 9);
     EXPECT_EQ(Sorted(c.userHolidays), kHolidays);
+    EXPECT_EQ(c.settings.pageCount, 3);
 }
 
 TEST(CalendarFile, LaterRecordWithTheSameDateReplacesTheEarlier) {
@@ -393,4 +415,107 @@ TEST(CalendarFile, HeaderlessFileThatIsNotAnOldCalendarIsRefused) {
     std::vector<uint8_t> old = OldFile(0, s, {}, {}, /*header=*/false);
     old[6 * 4] = 2; // Sunday's flag
     EXPECT_NE(ReadError(old).find("not a calendar file"), std::string::npos);
+}
+
+TEST(CalendarFile, CalendarWithoutLaterSettingsIsVersion8ByteForByte) {
+    for (const CalendarSettings& s : {DefaultSettings(), fixture::Unusual()}) {
+        CalendarContent c{s, {}, {}};
+        c.events.Insert(kEvents[0]);
+        c.userHolidays.Insert(kHolidays[0]);
+        EXPECT_EQ(WriteCalendarFile(c), OldFile(8, s, {kEvents[0]}, kHolidays));
+    }
+}
+
+TEST(CalendarFile, Version9CarriesTheLaterSettingsAndKeepsUnknownEntries) {
+    CalendarContent c{fixture::Unusual(), {}, {}};
+    c.events.Insert(kEvents[1]);
+    c.settings.listNationalHolidays = 1;
+    c.settings.listUserHolidays = 1;
+    c.settings.pageCount = kPagesForYear;
+    const std::vector<ExtensionEntry> unknown = {{ExtensionTag("ZZZ1"), std::string("\0\1\2", 3)},
+                                                 {0x00000001, ""}};
+    c.settings.unknownExtensions = unknown;
+    const std::vector<uint8_t> bytes = WriteCalendarFile(c);
+
+    const std::vector<uint8_t> expected =
+        WithExtensions(OldFile(8, c.settings, {kEvents[1]}, {}),
+                       {{kTagListNationalHolidays, Dword(1)},
+                        {kTagListUserHolidays, Dword(1)},
+                        {kTagPageCount, Dword(kPagesForYear)},
+                        unknown[0],
+                        unknown[1]});
+    EXPECT_EQ(bytes, expected);
+
+    CalendarFileInfo info;
+    CalendarContent back = Read(bytes, Before(), &info);
+    EXPECT_EQ(info.version, 9);
+    CalendarSettings want = c.settings;
+    want.startDate = Before().settings.startDate;
+    EXPECT_EQ(back.settings, want);
+    EXPECT_EQ(WriteCalendarFile(back), bytes);
+
+    // An older copy reads the same bytes as version 8, up to the lists, and loses only the block.
+    std::vector<uint8_t> asOld = bytes;
+    asOld[4] = 8;
+    back = Read(asOld, Before());
+    EXPECT_EQ(back.settings.rows, c.settings.rows);
+    EXPECT_EQ(back.settings.listNationalHolidays, 0);
+    EXPECT_TRUE(back.settings.unknownExtensions.empty());
+    EXPECT_EQ(WriteCalendarFile(back), OldFile(8, back.settings, {kEvents[1]}, {}));
+}
+
+TEST(CalendarFile, PlainFileStartsTheLaterSettingsAfresh) {
+    CalendarContent before = Before();
+    before.settings.listNationalHolidays = 1;
+    before.settings.pageCount = 12;
+    before.settings.unknownExtensions = {{ExtensionTag("ABCD"), "x"}};
+    const CalendarSettings got = Read(OldFile(8, DefaultSettings(), {}, {}), before).settings;
+    EXPECT_EQ(got.listNationalHolidays, 0);
+    EXPECT_EQ(got.pageCount, 1);
+    EXPECT_TRUE(got.unknownExtensions.empty());
+    // An out-of-range page count from a block is brought into range like any other value.
+    EXPECT_EQ(Read(WithExtensions(OldFile(8, DefaultSettings(), {}, {}),
+                                  {{kTagPageCount, Dword(13)}, {kTagListUserHolidays, Dword(7)}}))
+                  .settings,
+              [] {
+                  CalendarSettings s = DefaultSettings();
+                  s.listUserHolidays = 1;
+                  s.startDate = Before().settings.startDate;
+                  return s;
+              }());
+}
+
+TEST(CalendarFile, DamagedExtensionBlockIsRefused) {
+    const std::vector<uint8_t> v8 = OldFile(8, fixture::Unusual(), kEvents, kHolidays);
+    const std::vector<uint8_t> full = WithExtensions(
+        v8, {{kTagListNationalHolidays, Dword(1)}, {ExtensionTag("NEW1"), "abcdef"}});
+    // Every cut inside the block, at and between the fields of its entries.
+    for (size_t n = v8.size(); n < full.size(); ++n) {
+        SCOPED_TRACE(n);
+        std::vector<uint8_t> part(full.begin(), full.begin() + static_cast<long>(n));
+        EXPECT_FALSE(ReadError(part).empty());
+    }
+    struct Case {
+        std::vector<ExtensionEntry> entries;
+        uint32_t count; // stored in place of the real one when not 0
+        std::string message;
+    } cases[] = {
+        {{{kTagPageCount, Dword(2) + "xx"}},
+         0,
+         "拡張ブロックの項目 1 (PAGE) の長さが 6 バイトです (4 バイトのはずです)"},
+        {{{kTagPageCount, ""}}, 0, "拡張ブロックの項目 1 (PAGE) の長さが 0 バイトです"},
+        {{}, 4000000000u, "a list count of 4000000000 with 0 bytes left, in 拡張ブロック"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.message);
+        std::vector<uint8_t> b = WithExtensions(v8, k.entries);
+        if (k.count)
+            PutU32(b, v8.size(), k.count);
+        const std::string error = ReadError(b);
+        EXPECT_EQ(error.rfind(k.message, 0), 0u) << error;
+    }
+    // A length past the end is refused before anything is allocated.
+    std::vector<uint8_t> b = WithExtensions(v8, {{ExtensionTag("BIG!"), "1234"}});
+    PutU32(b, v8.size() + 8, 0xFFFFFFF0u);
+    EXPECT_NE(ReadError(b).find("4294967280"), std::string::npos);
 }
