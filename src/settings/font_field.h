@@ -10,9 +10,12 @@
 class QLineEdit;
 class CSettingsPage;
 
-// The chooser's starting font: face, size (tenths of a point), weight, italic, underline,
+// The font a stored description asks for: face, size (tenths of a point), weight, italic, underline,
 // strikeout.
 QFont FontSpecToQFont(const FontSpec& spec);
+// The same, with the installed style nearest to the stored weight and slant named, so that the
+// chooser starts on it.
+QFont ChooserStartFont(const FontSpec& spec);
 // `base` with what the chooser sets taken from `chosen`; every other LOGFONT field stays. The face
 // is replaced only when the user picked another one, so a face not installed here survives.
 FontSpec ChosenFontSpec(const FontSpec& base, const QFont& chosen);

@@ -1,14 +1,19 @@
 // The input controls: the decimal field's filter, the input-method switch, the font text and the
-// FontSpec <-> QFont conversion.
+// FontSpec <-> QFont conversion and the real font chooser.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "settings/font_field.h"
 #include "settings/ime_edit.h"
 #include "settings/settings_page.h"
+#include "support/answer_modal.h"
 
 namespace {
 
@@ -156,5 +161,81 @@ TEST(SettingsPageHelpers, FieldParsing) {
             EXPECT_EQ(r->field, &edit);
             EXPECT_EQ(value, -1);
         }
+    }
+}
+
+namespace {
+
+// Qt's own dialogs as a Japanese session shows them: the regular style is then called "標準".
+class JapaneseQt {
+public:
+    JapaneseQt() {
+        loaded_ = translator_.load(QLocale(QLocale::Japanese, QLocale::Japan),
+                                   QStringLiteral("qtbase"), QStringLiteral("_"),
+                                   QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        if (loaded_)
+            QApplication::installTranslator(&translator_);
+    }
+    ~JapaneseQt() { QApplication::removeTranslator(&translator_); }
+    bool Loaded() const { return loaded_; }
+
+private:
+    QTranslator translator_;
+    bool loaded_ = false;
+};
+
+FontSpec Font(const char* face, int32_t height, int32_t weight, uint8_t italic) {
+    FontSpec f;
+    f.SetFaceName(face);
+    f.lfHeight = height;
+    f.lfWeight = weight;
+    f.lfItalic = italic;
+    return f;
+}
+
+class BarePage : public CSettingsPage {
+public:
+    BarePage() : CSettingsPage(QStringLiteral("page")) {}
+    ExchangeResult SaveControls() override { return std::nullopt; }
+
+protected:
+    void LoadControls() override {}
+};
+
+} // namespace
+
+TEST(FontField, TheRealChooserConfirmedUnchangedGivesBackTheSameFont) {
+    JapaneseQt japanese;
+    ASSERT_TRUE(japanese.Loaded()) << "qt6-translations-l10n provides qtbase_ja.qm";
+    ASSERT_EQ(QFontDatabase::styleString(QFont()), QStringLiteral("標準"));
+
+    const struct {
+        FontSpec font;
+        const char* style; // what the chooser must start on
+        int size;
+    } cases[] = {
+        {Font("Times New Roman", 240, 700, 1), "Bold Italic", 24},
+        {Font("Times New Roman", 180, 400, 0), "Regular", 18}, // the month font
+        {Font("DejaVu Serif", 120, 400, 0), "Book", 12},
+        {Font("DejaVu Serif", 140, 700, 1), "Bold Italic", 14},
+        {Font("ＭＳ 明朝", 105, 400, 0), "Regular", 11}, // a size the chooser cannot show
+        {Font("IPAGothic", 120, 0, 0), "Regular", 12},  // weight "don't care"
+        {Font("Liberation Sans", 90, 600, 0), "Bold", 9}, // no semibold: the nearest
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font.FaceName() + " " + c.style);
+        BarePage page;
+        FontSpec spec = c.font;
+        QString startStyle;
+        int startSize = 0;
+        AnswerNextModal<QFontDialog>([&](QFontDialog& dialog) {
+            startStyle = dialog.currentFont().styleName();
+            startSize = dialog.currentFont().pointSize();
+            dialog.accept();
+        });
+        EXPECT_TRUE(ChooseElementFont(&page, spec));
+        EXPECT_EQ(startStyle.toStdString(), c.style);
+        EXPECT_EQ(startSize, c.size);
+        EXPECT_EQ(spec, c.font);
     }
 }
