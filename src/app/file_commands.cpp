@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <string>
 
 #include "app/command_ids.h"
@@ -27,6 +28,15 @@ QString WithSuffix(const QString& path, const QString& suffix) {
 QString FailureMessage(const QString& what, const QString& path, const std::string& reason) {
     return what.arg(QFileInfo(path).fileName()) + QStringLiteral("\n\n") +
            QString::fromStdString(reason);
+}
+
+// The suffix of each type of a dialog filter, in order: "PNG (*.png);;SVG (*.svg)" gives png, svg.
+QStringList FilterSuffixes(const QString& filter) {
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    QStringList suffixes;
+    for (const QRegularExpressionMatch& m : pattern.globalMatch(filter))
+        suffixes << m.captured(1);
+    return suffixes;
 }
 
 } // namespace
@@ -150,11 +160,19 @@ bool CFileCommands::DoSave(const QString& path) {
     return true;
 }
 
-bool CFileCommands::Export(const QString& caption, const QString& filter, const QString& suffix) {
-    QString path = prompts_.GetSaveFileName(window_, caption, SuggestedName(suffix), filter);
+bool CFileCommands::Export(const QString& caption, const QString& filter) {
+    const QStringList types = filter.split(QStringLiteral(";;"));
+    QString selected = types.first();
+    QString path = prompts_.GetSaveFileName(window_, caption,
+                                            SuggestedName(FilterSuffixes(selected).value(0)),
+                                            filter, &selected);
     if (path.isEmpty())
         return false;
-    path = WithSuffix(path, suffix);
+    // A name without one of the formats' suffixes gets the one of the type chosen in the dialog;
+    // the format follows the suffix.
+    const QString suffix = FilterSuffixes(selected).value(0, FilterSuffixes(filter).value(0));
+    if (!FilterSuffixes(filter).contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
+        path += QLatin1Char('.') + suffix;
     std::string error;
     if (!ExportPage(doc_, path.toStdString(), kImageExportDpi, error)) {
         prompts_.ShowError(
@@ -165,11 +183,10 @@ bool CFileCommands::Export(const QString& caption, const QString& filter, const 
 }
 
 bool CFileCommands::OnExportPdf() {
-    return Export(QStringLiteral("PDF に書き出し"), QStringLiteral("PDF (*.pdf)"),
-                  QStringLiteral("pdf"));
+    return Export(QStringLiteral("PDF に書き出し"), QStringLiteral("PDF (*.pdf)"));
 }
 
 bool CFileCommands::OnExportImage() {
     return Export(QStringLiteral("画像に書き出し"),
-                  QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg)"), QStringLiteral("png"));
+                  QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg)"));
 }

@@ -44,7 +44,8 @@ signals:
 
 private:
     bool DoSave(const QString& path);
-    bool Export(const QString& caption, const QString& filter, const QString& suffix);
+    // `filter` lists the formats ("PNG 画像 (*.png);;SVG 画像 (*.svg)"), the first one preselected.
+    bool Export(const QString& caption, const QString& filter);
     QString SuggestedName(const QString& suffix) const;
 
     CTavuCalenderDoc& doc_;

@@ -39,8 +39,9 @@ QString CDialogPrompts::GetOpenFileName(QWidget* parent, const QString& caption,
 }
 
 QString CDialogPrompts::GetSaveFileName(QWidget* parent, const QString& caption,
-                                        const QString& suggestion, const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, caption, suggestion, filter);
+                                        const QString& suggestion, const QString& filter,
+                                        QString* selectedFilter) {
+    return QFileDialog::getSaveFileName(parent, caption, suggestion, filter, selectedFilter);
 }
 
 void CDialogPrompts::ShowError(QWidget* parent, const QString& message) {

@@ -15,8 +15,10 @@ public:
     // A file to open or to save to; empty when cancelled.
     virtual QString GetOpenFileName(QWidget* parent, const QString& caption,
                                     const QString& filter) = 0;
+    // `selectedFilter`, when given, starts the dialog on that filter and gets the one chosen.
     virtual QString GetSaveFileName(QWidget* parent, const QString& caption,
-                                    const QString& suggestion, const QString& filter) = 0;
+                                    const QString& suggestion, const QString& filter,
+                                    QString* selectedFilter = nullptr) = 0;
     virtual void ShowError(QWidget* parent, const QString& message) = 0;
 };
 
@@ -27,7 +29,7 @@ public:
     QString GetOpenFileName(QWidget* parent, const QString& caption,
                             const QString& filter) override;
     QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& suggestion,
-                            const QString& filter) override;
+                            const QString& filter, QString* selectedFilter = nullptr) override;
     void ShowError(QWidget* parent, const QString& message) override;
 };
 

@@ -27,6 +27,7 @@ class ScriptedPrompts : public IUserPrompts {
 public:
     std::deque<SaveChoice> saveAnswers;
     std::deque<QString> fileAnswers; // for open and save dialogs alike
+    QString filterAnswer;            // the file type chosen in a save dialog, when set
     QStringList questions;           // titles asked about
     QStringList errors;
 
@@ -39,7 +40,10 @@ public:
         return c;
     }
     QString GetOpenFileName(QWidget*, const QString&, const QString&) override { return Next(); }
-    QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+    QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&,
+                            QString* selectedFilter) override {
+        if (selectedFilter && !filterAnswer.isEmpty())
+            *selectedFilter = filterAnswer;
         return Next();
     }
     void ShowError(QWidget*, const QString& message) override { errors.append(message); }

@@ -94,6 +94,33 @@ TEST_F(FileCommandsTest, SaveWithoutAFileAsksForOneAndAddsTheSuffix) {
     EXPECT_FALSE(doc().IsModified());
 }
 
+TEST_F(FileCommandsTest, ImageExportWritesTheTypeChosenInTheDialog) {
+    const QString png = QStringLiteral("PNG 画像 (*.png)"), svg = QStringLiteral("SVG 画像 (*.svg)");
+    const struct {
+        const char* typed;
+        QString filter;
+        const char* written;
+        QByteArray magic;
+    } cases[] = {
+        {"img1", svg, "img1.svg", "<?xml"},
+        {"img2", png, "img2.png", "\x89PNG"},
+        {"img3.png", svg, "img3.png", "\x89PNG"},   // a suffix typed wins
+        {"img4.SVG", png, "img4.SVG", "<?xml"},
+        {"img5.2027", svg, "img5.2027.svg", "<?xml"}, // not an image suffix
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompts.filterAnswer = c.filter;
+        prompts.fileAnswers.push_back(Path(c.typed));
+        action(cmd::kExportImage)->trigger();
+        EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join("\n").toStdString();
+        QFile written(Path(c.written));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.read(c.magic.size()) == c.magic);
+    }
+    EXPECT_FALSE(QFileInfo::exists(Path("img1.png")));
+}
+
 TEST_F(FileCommandsTest, ModifiedCalendarAsksBeforeItIsReplaced) {
     doc().settings.rows = 3;
     doc().SetModifiedFlag(true);
