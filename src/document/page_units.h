@@ -21,8 +21,11 @@ struct PageRect {
     bool Contains(int32_t x, int32_t y) const {
         return x >= left && x < right && y >= top && y < bottom;
     }
+    // An empty or inverted rectangle (a band of no height, blocks under absurd margins) meets
+    // nothing, so nothing is drawn for it.
     bool Intersects(const PageRect& o) const {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+        return !IsEmpty() && !o.IsEmpty() && left < o.right && o.left < right && top < o.bottom &&
+               o.top < bottom;
     }
     bool operator==(const PageRect&) const = default;
 };

@@ -158,7 +158,8 @@ void CPagePainter::OnDraw(Canvas& canvas) const {
         DrawMonthBlock(canvas, g, block, carry);
     }
 
-    if (s.monthBorder) {
+    // Under margins larger than the page the grid is inverted; its lines would cross the year.
+    if (s.monthBorder && g.availW > 0 && g.availH > 0) {
         for (int k = 0; k <= g.columns; ++k) {
             const int32_t x = SaturatePageUnits(g.gridLeft + int64_t{k} * g.blockW);
             canvas.DrawLine(x, g.gridTop, x, SaturatePageUnits(int64_t{g.gridTop} + g.availH),

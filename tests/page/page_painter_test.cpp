@@ -205,6 +205,53 @@ TEST_F(PagePainterTest, BordersOff) {
     EXPECT_EQ(off.texts.size(), on.texts.size());
 }
 
+TEST_F(PagePainterTest, EmptyOrInvertedAreasDrawNothing) {
+    CalendarSettings& s = doc.settings;
+    // A year band of no height draws no border across the grid.
+    s.yearHeight = 0;
+    Show(2000, 0);
+    ASSERT_TRUE(painter.Geometry().yearBand.IsEmpty());
+    const size_t withBorder = Paint().lines.size();
+    s.yearBorder = 0;
+    EXPECT_EQ(withBorder, Paint().lines.size());
+    s.yearBorder = 1;
+
+    // Margins larger than the page leave blocks of negative height: none is drawn, so nothing
+    // lands on the year band.
+    s.yearHeight = 2000;
+    s.marginBottom = 40000;
+    s.drawEventList = 0;
+    Show(2000, 0);
+    ASSERT_LT(painter.Geometry().Block(0).rect.Height(), 0);
+    RecordingCanvas c = Paint();
+    EXPECT_TRUE(c.FindText("2000"));
+    for (const auto& t : c.texts)
+        EXPECT_EQ(t.text, "2000");
+    EXPECT_EQ(c.lines.size(), 4u); // the year outline only
+    for (const auto& f : c.fills)
+        EXPECT_EQ(f.rect, painter.Geometry().yearBand);
+}
+
+TEST(PageRectTest, EmptyOrInvertedRectanglesNeverIntersect) {
+    const PageRect page{0, 0, 21000, 29700};
+    const struct {
+        PageRect rect;
+        bool intersects;
+    } cases[] = {
+        {{100, 100, 200, 200}, true},
+        {{100, 500, 200, 500}, false},  // no height
+        {{300, 100, 300, 200}, false},  // no width
+        {{100, 900, 200, 400}, false},  // inverted
+        {{900, 100, 400, 200}, false},  // inverted
+        {{21000, 0, 22000, 100}, false}, // touching the edge
+        {{-100, -100, 1, 1}, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.rect.Intersects(page), c.intersects) << c.rect.left << "," << c.rect.top;
+        EXPECT_EQ(page.Intersects(c.rect), c.intersects) << c.rect.left << "," << c.rect.top;
+    }
+}
+
 TEST_F(PagePainterTest, TextsTakeTheirFormsPositionsAndFonts) {
     CalendarSettings& s = doc.settings;
     s.yearFormat = 9; // era
