@@ -30,7 +30,8 @@ CPreferenceSheet::CPreferenceSheet(const QString& caption, QWidget* parent, int 
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
     // The sheet's own buttons in the words of a Japanese system, like "閉じる" after an Apply.
     CancelButton()->setText(QStringLiteral("キャンセル"));
-    ApplyButton()->setText(QStringLiteral("適用(&A)"));
+    // Not (&A): the event pages add with Alt+A.
+    ApplyButton()->setText(QStringLiteral("適用(&U)"));
     layout->addWidget(buttons_);
 
     yearPage = new CYearPage;

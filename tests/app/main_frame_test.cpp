@@ -16,6 +16,7 @@
 #include "app/command_ids.h"
 #include "app/help_window.h"
 #include "app_fixture.h"
+#include "support/mnemonics.h"
 
 namespace {
 
@@ -187,6 +188,24 @@ TEST_F(AppTest, AboutBoxShowsCaptionAndVersion) {
     action(cmd::kAppAbout)->trigger();
     EXPECT_EQ(caption, "バージョン情報(tavuCalendar)");
     EXPECT_EQ(text, "tavu's Calendar Version 0.08");
+}
+
+TEST_F(AppTest, MenusAndWindowsHaveUniqueMnemonics) {
+    frame()->UpdateCommandUI();
+    EXPECT_EQ(MenuMnemonicClashes(frame()->menuBar()->actions()).join("; ").toStdString(), "");
+    QStringList clashes;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        clashes = MnemonicClashes(box);
+        static_cast<QDialog*>(box)->accept();
+    });
+    action(cmd::kAppAbout)->trigger();
+    EXPECT_EQ(clashes.join("; ").toStdString(), "");
+    action(cmd::kHelpFinder)->trigger();
+    ASSERT_NE(app->HelpWindow(), nullptr);
+    EXPECT_EQ(MnemonicClashes(app->HelpWindow()).join("; ").toStdString(), "");
+    app->HelpWindow()->close();
 }
 
 TEST_F(AppTest, HelpOpensTheJapaneseManual) {

@@ -14,6 +14,7 @@
 #include "settings/color_page.h"
 #include "settings/color_swatch.h"
 #include "settings/day_page.h"
+#include "settings/event_edit_dialog.h"
 #include "settings/event_list_page.h"
 #include "settings/event_page.h"
 #include "settings/holyday_page.h"
@@ -25,6 +26,7 @@
 #include "settings/week_page.h"
 #include "settings/year_page.h"
 #include "settings_test_support.h"
+#include "support/mnemonics.h"
 
 namespace {
 
@@ -121,6 +123,18 @@ TEST_F(SheetTest, TabsInOrderWithTheirCaptions) {
               (QStringList{"年表示", "月表示", "曜日表示", "日付表示", "イベント一覧", "休日設定",
                            "配色", "レイアウト", "イベント登録", "ユーザー休日定義"}));
     EXPECT_FALSE(sheet->ApplyButton()->isEnabled());
+}
+
+TEST_F(SheetTest, EveryPageWithTheSheetsButtonsHasUniqueMnemonics) {
+    auto sheet = OpenSheet();
+    for (int i = 0; i < sheet->Tabs()->count(); ++i) {
+        SCOPED_TRACE(sheet->Tabs()->tabText(i).toStdString());
+        ShowPage(*sheet, sheet->Page(i));
+        EXPECT_EQ(MnemonicClashes(sheet.get()).join("; ").toStdString(), "");
+    }
+    CEventEditDialog edit(sheet.get());
+    edit.show();
+    EXPECT_EQ(MnemonicClashes(&edit).join("; ").toStdString(), "");
 }
 
 TEST_F(SheetTest, OkWithoutChangesGivesBackEveryField) {
