@@ -1,6 +1,6 @@
 // Painting the calendar page with QPainter into an image: a whole new calendar at 100 % on a
 // 96 dpi screen and at 600 dpi, a 12 x 12 page with an event on every day, and a strip one tenth
-// of the window high at 800 %.
+// of the window high at 800 %, and a page with the holiday list and fitted texts.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -70,6 +70,21 @@ void BM_StripAt800Percent(benchmark::State& state) {
     PaintPage(state, doc, dpi, {6000, 12000, 6000 + width, 12000 + height});
 }
 BENCHMARK(BM_StripAt800Percent)->Unit(benchmark::kMillisecond);
+
+// The new calendar with the holiday list on, on landscape paper with English weekday names, so
+// that the dates and the weekday names are drawn at fitted sizes: to compare with
+// BM_NewCalendarAt100Percent96Dpi.
+void BM_HolidayListAndFittedTextsAt96Dpi(benchmark::State& state) {
+    FixedPrinter printer;
+    CTavuCalenderDoc doc(&printer);
+    printer.ApplyPrinterOrientation(0);
+    doc.RefreshPrinterMetrics();
+    doc.settings.startDate = LocalMidnight(2027, 1, 1);
+    doc.settings.listNationalHolidays = 1;
+    doc.settings.weekdayFormat = 3;
+    PaintPage(state, doc, 96, WholePage(doc));
+}
+BENCHMARK(BM_HolidayListAndFittedTextsAt96Dpi)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

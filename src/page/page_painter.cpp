@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "text/cp932.h"
 #include "text/date_text.h"
@@ -25,7 +26,68 @@ void PreviousDay(int& year, int& month, int& day) {
     day = DaysInMonth(year, month);
 }
 
+// Lines sorted by their code page 932 bytes; stable, so an equal line keeps its place after the
+// earlier one.
+void SortLines(std::vector<std::string>& lines) {
+    std::vector<std::pair<std::string, size_t>> keys;
+    keys.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        keys.emplace_back(Utf8ToCp932(lines[i]).bytes, i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> sorted;
+    sorted.reserve(lines.size());
+    for (const auto& k : keys)
+        sorted.push_back(std::move(lines[k.second]));
+    lines = std::move(sorted);
+}
+
+int32_t WidestText(const Canvas& canvas, const std::vector<std::string>& texts) {
+    int32_t w = 0;
+    for (const std::string& t : texts)
+        w = std::max(w, canvas.TextWidth(t));
+    return w;
+}
+
+FontSpec Resized(const FontSpec& font, int32_t height) {
+    FontSpec f = font;
+    const int32_t stored = std::abs(font.lfHeight);
+    if (f.lfWidth != 0 && stored > 0)
+        f.lfWidth = static_cast<int32_t>(int64_t{f.lfWidth} * height / stored);
+    f.lfHeight = height;
+    return f;
+}
+
 } // namespace
+
+FontSpec FitFont(Canvas& canvas, const FontSpec& font, const std::vector<std::string>& texts,
+                 PageSize room) {
+    canvas.SelectFont(font);
+    int32_t h = canvas.FontHeight();
+    int32_t w = WidestText(canvas, texts);
+    if (h <= room.cy && w <= room.cx)
+        return font; // drawn exactly as stored
+    int32_t size = std::abs(font.lfHeight);
+    // Text grows about linearly with its size: start from the size the ratio gives, then step
+    // down until the measured text fits.
+    for (int i = 0; i < 64 && size > 1; ++i) {
+        double ratio = 1.0;
+        if (h > room.cy)
+            ratio = std::min(ratio, room.cy > 0 ? static_cast<double>(room.cy) / h : 0.0);
+        if (w > room.cx)
+            ratio = std::min(ratio, room.cx > 0 ? static_cast<double>(room.cx) / w : 0.0);
+        const int32_t next = static_cast<int32_t>(size * ratio);
+        size = std::clamp(next, 1, size - 1);
+        canvas.SelectFont(Resized(font, size));
+        h = canvas.FontHeight();
+        w = WidestText(canvas, texts);
+        if (h <= room.cy && w <= room.cx)
+            break;
+    }
+    FontSpec fitted = Resized(font, std::max(size, 1));
+    canvas.SelectFont(fitted);
+    return fitted;
+}
 
 CPagePainter::CPagePainter(const CTavuCalenderDoc& doc) : doc_(doc) {
     RefreshLayout();
@@ -64,9 +126,62 @@ void CPagePainter::BuildEventLines() {
     });
     // Stable: a line equal to an earlier one goes after it, as inserting before the first
     // greater line always did.
-    std::stable_sort(
-        eventLines_.begin(), eventLines_.end(),
-        [](const std::string& a, const std::string& b) { return CompareCp932(a, b) < 0; });
+    SortLines(eventLines_);
+}
+
+std::vector<PageMonth> CPagePainter::PageMonths(const CPageGeometry& g) {
+    std::vector<PageMonth> months;
+    months.reserve(static_cast<size_t>(g.BlockCount()));
+    for (int i = 0; i < g.BlockCount(); ++i) {
+        const MonthBlock b = g.Block(i);
+        months.push_back({b.year, b.month});
+    }
+    return months;
+}
+
+std::vector<std::string> CPagePainter::ListLines(const CPageGeometry& g) const {
+    std::vector<std::string> lines = eventLines_;
+    std::vector<std::string> holidays = HolidayLines(doc_, PageMonths(g));
+    if (holidays.empty())
+        return lines;
+    lines.insert(lines.end(), std::make_move_iterator(holidays.begin()),
+                 std::make_move_iterator(holidays.end()));
+    SortLines(lines);
+    return lines;
+}
+
+FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const {
+    const CalendarSettings& s = doc_.settings;
+    FittedFonts f{monthFont_, weekdayFont_, dateFont_};
+    if (g.BlockCount() == 0)
+        return f;
+    const MonthBlock first = g.Block(0);
+    if (s.drawMonth) {
+        std::vector<std::string> names;
+        for (const PageMonth& m : PageMonths(g))
+            if (names.size() < 12)
+                names.push_back(MonthName(m.month, s.monthFormat));
+        const PageRect band = g.MonthTitleBand(first.rect);
+        f.month = FitFont(canvas, monthFont_, names, {band.Width(), band.Height()});
+    }
+    if (s.drawWeekday) {
+        std::vector<std::string> names;
+        for (int w = 0; w < 7; ++w)
+            names.push_back(WeekdayName(w, s.weekdayFormat));
+        const PageRect cell = g.HeaderCell(first.rect, 0);
+        f.weekday = FitFont(canvas, weekdayFont_, names, {cell.Width(), cell.Height()});
+    }
+    if (s.drawDate) {
+        static const std::vector<std::string> kDays = [] {
+            std::vector<std::string> days;
+            for (int d = 1; d <= 31; ++d)
+                days.push_back(std::to_string(d));
+            return days;
+        }();
+        const PageRect text = g.DayTextRect(first, 1);
+        f.date = FitFont(canvas, dateFont_, kDays, {text.Width(), text.Height()});
+    }
+    return f;
 }
 
 CPageGeometry CPagePainter::Geometry() const {
@@ -150,12 +265,15 @@ void CPagePainter::OnDraw(Canvas& canvas) const {
                         TextFlagsOfPosition(s.yearPosition), s.yearTextColor);
     }
 
+    std::optional<FittedFonts> fonts;
     for (int i = 0; i < g.BlockCount(); ++i) {
         const MonthBlock block = g.Block(i);
         if (!block.rect.Intersects(clip))
             continue;
+        if (!fonts)
+            fonts = FitFonts(canvas, g);
         bool carry = CarryBefore(block.year, block.month, 1);
-        DrawMonthBlock(canvas, g, block, carry);
+        DrawMonthBlock(canvas, g, block, *fonts, carry);
     }
 
     // Under margins larger than the page the grid is inverted; its lines would cross the year.
@@ -177,6 +295,11 @@ void CPagePainter::OnDraw(Canvas& canvas) const {
 
 void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const MonthBlock& block,
                                   bool& carry) const {
+    DrawMonthBlock(canvas, g, block, FitFonts(canvas, g), carry);
+}
+
+void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const MonthBlock& block,
+                                  const FittedFonts& fonts, bool& carry) const {
     const CalendarSettings& s = doc_.settings;
     const PageRect& r = block.rect;
     const PageRect clip = canvas.ClipBox();
@@ -187,14 +310,14 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
             canvas.FillRect(title, s.monthBackColor);
         if (s.monthBorder)
             canvas.DrawLine(r.left, title.bottom, r.right, title.bottom, kBlackPen);
-        canvas.SelectFont(monthFont_);
+        canvas.SelectFont(fonts.month);
         canvas.DrawText(MonthName(block.month, s.monthFormat), title,
                         TextFlagsOfPosition(s.monthPosition), s.monthTextColor);
     }
 
     const int32_t daysTop = g.DaysTop(r);
     if (s.drawDate) {
-        canvas.SelectFont(dateFont_);
+        canvas.SelectFont(fonts.date);
         const uint32_t flags = TextFlagsOfPosition(s.datePosition);
         const int days = DaysInMonth(block.year, block.month);
         for (int d = 1; d <= days; ++d) {
@@ -218,7 +341,7 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
 
     // The header goes over the dates and, inside a visible block, is drawn without a clip test.
     if (s.drawWeekday) {
-        canvas.SelectFont(weekdayFont_);
+        canvas.SelectFont(fonts.weekday);
         const uint32_t flags = TextFlagsOfPosition(s.weekdayPosition);
         for (int w = 0; w < 7; ++w) {
             const PageRect cell = g.HeaderCell(r, w);
@@ -256,7 +379,9 @@ void CPagePainter::DrawEventList(Canvas& canvas, const CPageGeometry& g) const {
     }
     canvas.SelectFont(eventListFont_);
     int64_t cx = a.left, cy = a.top, w = 0;
-    for (const std::string& line : eventLines_) {
+    const bool holidays = s.listNationalHolidays || s.listUserHolidays;
+    const std::vector<std::string> withHolidays = holidays ? ListLines(g) : std::vector<std::string>{};
+    for (const std::string& line : holidays ? withHolidays : eventLines_) {
         if (cx > a.right)
             break;
         const PageSize size = canvas.MeasureText(line, true);

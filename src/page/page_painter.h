@@ -10,6 +10,7 @@
 
 #include "document/tavu_calender_doc.h"
 #include "page/canvas.h"
+#include "page/day_texts.h"
 #include "page/page_geometry.h"
 
 struct WeekdayColors {
@@ -21,6 +22,18 @@ struct DateCellColors {
     COLORREF text = 0, fill = 0;
     bool operator==(const DateCellColors&) const = default;
 };
+
+// The fonts the month titles, weekday headers and dates are drawn with: the stored ones, or where
+// a text of the group is taller or wider than its box, the largest size at which every text of
+// the group fits (the stored font itself never changes).
+struct FittedFonts {
+    FontSpec month, weekday, date;
+};
+
+// `font` when every one of `texts` fits in `room` (width and height), else `font` at the largest
+// size at which they all do (at least 0.1 pt). Leaves the returned font selected on `canvas`.
+FontSpec FitFont(Canvas& canvas, const FontSpec& font, const std::vector<std::string>& texts,
+                 PageSize room);
 
 class CPagePainter {
 public:
@@ -43,6 +56,10 @@ public:
     // and leaves as that of its last day.
     void DrawMonthBlock(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
                         bool& carry) const;
+    void DrawMonthBlock(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
+                        const FittedFonts& fonts, bool& carry) const;
+    // The fonts that make the page's month, weekday and date texts fit their boxes.
+    FittedFonts FitFonts(Canvas& canvas, const CPageGeometry& geometry) const;
     void DrawEventList(Canvas& canvas, const CPageGeometry& geometry) const;
 
     // The colours of a date cell; updates the holiday carry that passes to the next day.
@@ -55,6 +72,12 @@ public:
     const std::array<WeekdayColors, 7>& Colors() const { return colors_; }
     // "MM/DD<TAB>title" in code page 932 byte order, equal lines in map order.
     const std::vector<std::string>& EventLines() const { return eventLines_; }
+    // The lines the event list shows on the page as it stands: the event lines and, as the
+    // settings ask, the holiday lines of the months on the page, sorted together the same way
+    // (an event line before an equal holiday line).
+    std::vector<std::string> ListLines(const CPageGeometry& geometry) const;
+    // The months the page shows, in page order.
+    static std::vector<PageMonth> PageMonths(const CPageGeometry& geometry);
 
 private:
     void BuildEventLines();

@@ -23,6 +23,11 @@ CEventListPage::CEventListPage(QWidget* parent)
     borderCheck_ = rows.border;
     fillCheck_ = rows.fill;
 
+    nationalCheck_ = new QCheckBox(QStringLiteral("祝日を一覧に表示する(&H)"), this);
+    userCheck_ = new QCheckBox(QStringLiteral("ユーザー休日を一覧に表示する(&U)"), this);
+    top->addWidget(nationalCheck_);
+    top->addWidget(userCheck_);
+
     auto* sideBox = new QGroupBox(QStringLiteral("一覧の位置(&P)"), this);
     auto* sideRow = new QHBoxLayout(sideBox);
     positionGroup_ = new QButtonGroup(this);
@@ -43,6 +48,8 @@ CEventListPage::CEventListPage(QWidget* parent)
     MarkOnChange(drawCheck_);
     MarkOnChange(borderCheck_);
     MarkOnChange(fillCheck_);
+    MarkOnChange(nationalCheck_);
+    MarkOnChange(userCheck_);
     MarkOnChange(positionGroup_);
     MarkOnChange(widthEdit_);
     MarkOnChange(spacingEdit_);
@@ -55,6 +62,8 @@ void CEventListPage::LoadControls() {
     borderCheck_->setChecked(border != 0);
     drawCheck_->setChecked(draw != 0);
     fillCheck_->setChecked(fill != 0);
+    nationalCheck_->setChecked(listNational != 0);
+    userCheck_->setChecked(listUser != 0);
     UpdateFontText(fontField_, font);
 }
 
@@ -67,6 +76,8 @@ ExchangeResult CEventListPage::SaveControls() {
     border = borderCheck_->isChecked() ? 1 : 0;
     draw = drawCheck_->isChecked() ? 1 : 0;
     fill = fillCheck_->isChecked() ? 1 : 0;
+    listNational = nationalCheck_->isChecked() ? 1 : 0;
+    listUser = userCheck_->isChecked() ? 1 : 0;
     return std::nullopt;
 }
 

@@ -19,6 +19,7 @@ public:
     int position = -1;                  // EventListSide
     float spacing = 0.0f, width = 0.0f; // millimetres
     int border = 0, draw = 0, fill = 0;
+    int listNational = 0, listUser = 0; // holidays listed among the events
 
     ExchangeResult SaveControls() override;
     void OnSetActive() override;
@@ -26,6 +27,8 @@ public:
     QCheckBox* DrawCheck() const { return drawCheck_; }
     QCheckBox* BorderCheck() const { return borderCheck_; }
     QCheckBox* FillCheck() const { return fillCheck_; }
+    QCheckBox* NationalCheck() const { return nationalCheck_; }
+    QCheckBox* UserCheck() const { return userCheck_; }
     QButtonGroup* PositionGroup() const { return positionGroup_; }
     CDecimalEdit* WidthEdit() const { return widthEdit_; }
     CDecimalEdit* SpacingEdit() const { return spacingEdit_; }
@@ -36,7 +39,7 @@ protected:
     void LoadControls() override;
 
 private:
-    QCheckBox *drawCheck_, *borderCheck_, *fillCheck_;
+    QCheckBox *drawCheck_, *borderCheck_, *fillCheck_, *nationalCheck_, *userCheck_;
     QButtonGroup* positionGroup_;
     CDecimalEdit *widthEdit_, *spacingEdit_;
     QLineEdit* fontField_;

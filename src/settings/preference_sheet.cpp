@@ -216,6 +216,8 @@ void CPreferenceSheet::DocumentToPages(const CTavuCalenderDoc& doc) {
     eventListPage->width = MmFromDocument(s.eventListWidth);
     eventListPage->spacing = MmFromDocument(s.eventListGap);
     eventListPage->font = s.eventListFont;
+    eventListPage->listNational = s.listNationalHolidays;
+    eventListPage->listUser = s.listUserHolidays;
 
     for (int d = 0; d < 7; ++d)
         holydayPage->holiday[d] = s.workday[d] == 0;
@@ -289,6 +291,8 @@ void CPreferenceSheet::PagesToDocument(CTavuCalenderDoc& doc) {
     s.eventListWidth = DocumentFromMm(eventListPage->width);
     s.eventListGap = DocumentFromMm(eventListPage->spacing);
     s.eventListFont = eventListPage->font;
+    s.listNationalHolidays = eventListPage->listNational;
+    s.listUserHolidays = eventListPage->listUser;
 
     for (int d = 0; d < 7; ++d)
         s.workday[d] = holydayPage->holiday[d] ? 0 : 1;

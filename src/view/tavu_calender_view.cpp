@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "page/day_texts.h"
 #include "page/page_painter.h"
 #include "view/page_renderer.h"
 
@@ -191,9 +192,7 @@ void CTavuCalenderView::mouseMoveEvent(QMouseEvent* event) {
     DeviceToLogical(&at, 1);
     // Off the dates the text stays: the status bar keeps the last date hovered.
     if (const std::optional<DateHit> hit = renderer_->Page().HitTestDate(at.x(), at.y())) {
-        std::string text = std::to_string(hit->month) + "/" + std::to_string(hit->day);
-        if (const CSpecialDay* special = doc_.FindEvent(hit->month, hit->day))
-            text += " - " + special->title;
+        std::string text = PointerText(doc_, hit->year, hit->month, hit->day);
         if (text != doc_.statusText) {
             doc_.statusText = std::move(text);
             emit statusTextChanged();

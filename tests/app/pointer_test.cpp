@@ -53,17 +53,19 @@ protected:
     QString Pane() const { return frame()->DatePane()->text(); }
 };
 
-TEST_F(PointerTest, HoverShowsTheDateAndTheEventAtTwoZooms) {
+TEST_F(PointerTest, HoverNamesTheHolidaysAndTheEventAtTwoZooms) {
     doc().events.Insert(CSpecialDay(0, 5, 5, "子供の日"));
     for (int zoom : {kZoom100, kZoom50}) {
         SCOPED_TRACE(zoom);
         action(zoom)->trigger();
         SetPage(2024, 0, 4, 3);
         MoveTo(CellCentre(4, 6)); // block 4 is May
-        EXPECT_EQ(Pane(), "5/6");
+        EXPECT_EQ(Pane(), "5/6 - 振替休日");
         MoveTo(CellCentre(4, 5));
-        EXPECT_EQ(Pane(), "5/5 - 子供の日");
-        EXPECT_EQ(doc().statusText, "5/5 - 子供の日");
+        EXPECT_EQ(Pane(), "5/5 - こどもの日 / 子供の日");
+        EXPECT_EQ(doc().statusText, "5/5 - こどもの日 / 子供の日");
+        MoveTo(CellCentre(4, 7));
+        EXPECT_EQ(Pane(), "5/7");
         // Off the dates the last one stays: the month title, outside the page.
         MoveTo(CellCentre(3, 30));
         EXPECT_EQ(Pane(), "4/30");

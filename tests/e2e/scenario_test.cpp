@@ -193,7 +193,7 @@ TEST_F(ScenarioTest, SettingsSaveReopenAndExport) {
         EXPECT_EQ(may.column, 4 % 4); // block 4 opens the second row
         EXPECT_EQ(may.row, 1);
         QTest::mouseMove(view()->viewport(), ToWindow(Centre(Geometry().DayCell(may, 5))));
-        EXPECT_EQ(Pane(), "5/5 - 子供の日");
+        EXPECT_EQ(Pane(), "5/5 - こどもの日 / 子供の日");
         EXPECT_EQ(ScreenPixel(InsideFill(may, 5)), Rgb(doc().settings.eventBackColor));
         EXPECT_EQ(DateTextColor(may, 5), doc().settings.eventTextColor);
         EXPECT_EQ(ScreenPixel(InsideFill(may, 7)), Rgb(doc().settings.workdayDateBackColor));
@@ -263,7 +263,7 @@ TEST_F(ScenarioTest, ShiftClickedHolidaySurvivesSaveAndReopen) {
     EXPECT_FALSE(doc().IsModified());
     EXPECT_EQ(DateTextColor(june, day), doc().settings.userHolidayTextColor);
     QTest::mouseMove(view()->viewport(), ToWindow(Centre(Geometry().DayCell(june, day))));
-    EXPECT_EQ(Pane(), QStringLiteral("6/%1").arg(day)); // only events show their titles
+    EXPECT_EQ(Pane(), QStringLiteral("6/%1 - USER設定休日").arg(day)); // the holiday is named
 }
 
 // The font chooser confirmed without a change keeps every face, also the Windows faces this machine

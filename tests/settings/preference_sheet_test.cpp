@@ -200,6 +200,7 @@ TEST_F(SheetTest, EditsOnEachPageReachTheirFields) {
     sheet->eventListPage->PositionGroup()->button(2)->click(); // 上端
     sheet->eventListPage->WidthEdit()->setText(QStringLiteral("12.25"));
     sheet->eventListPage->SpacingEdit()->setText(QStringLiteral("5"));
+    sheet->eventListPage->NationalCheck()->click();
     ShowPage(*sheet, sheet->holydayPage);
     sheet->holydayPage->DayButton(2)->click(); // 水曜日
     sheet->holydayPage->DayButton(6)->click(); // 日曜日 raised again
@@ -222,6 +223,8 @@ TEST_F(SheetTest, EditsOnEachPageReachTheirFields) {
     EXPECT_EQ(s.weekdayFormat, 4);
     EXPECT_EQ(s.weekStart, 6);
     EXPECT_EQ(s.weekdayFill, 0);
+    EXPECT_EQ(s.listNationalHolidays, 1);
+    EXPECT_EQ(s.listUserHolidays, 0);
     EXPECT_EQ(s.dateBorder, 1);
     EXPECT_EQ(s.eventListPosition, kListTop);
     EXPECT_EQ(s.eventListWidth, 1225);

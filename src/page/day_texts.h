@@ -1,0 +1,25 @@
+// What the page says of a day beyond its number: the names of its holidays and events, for the
+// pointer's text and for the holiday lines of the event list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "document/tavu_calender_doc.h"
+
+// "M/D", followed by " - " and the day's names joined by " / " when it has any: the national
+// holiday (振替休日 and 国民の休日 included), the user holiday, the event. "1/11 - 成人の日".
+std::string PointerText(const CTavuCalenderDoc& doc, int year, int month, int day);
+
+// The months a page shows, as (year, month 1..12) in page order.
+struct PageMonth {
+    int year = 0;
+    int month = 1;
+};
+
+// The event list's holiday lines for those months, "MM/DD<TAB>name" as event lines are: the
+// national holidays when `listNationalHolidays` is set, the user holidays that fall on a date of
+// those months when `listUserHolidays` is set. A line that a later year of a long page repeats
+// word for word is given once. Unsorted.
+std::vector<std::string> HolidayLines(const CTavuCalenderDoc& doc,
+                                      const std::vector<PageMonth>& months);

@@ -1,0 +1,125 @@
+// Month, weekday and date texts that would not fit their boxes are drawn at the largest size that
+// does; texts that fit are drawn at the stored size.
+#include <gtest/gtest.h>
+
+#include "document/tavu_calender_doc.h"
+#include "page/page_painter.h"
+#include "page/recording_canvas.h"
+#include "text/local_time.h"
+
+namespace {
+
+struct Page {
+    FixedPrinter printer;
+    CTavuCalenderDoc doc{&printer};
+    CPagePainter painter{doc};
+
+    explicit Page(bool landscape) {
+        doc.settings.startDate = LocalMidnight(2027, 1, 1);
+        if (landscape) {
+            printer.ApplyPrinterOrientation(0);
+            doc.RefreshPrinterMetrics();
+        }
+    }
+    RecordingCanvas Paint() {
+        painter.RefreshLayout();
+        const PageSize paper = doc.GetPaperSize();
+        RecordingCanvas canvas({0, 0, paper.cx, paper.cy}, true);
+        painter.OnDraw(canvas);
+        return canvas;
+    }
+};
+
+// Every month, weekday and date text of the page lies in its box with room for its size.
+void ExpectTextsFit(const CPagePainter& painter, const RecordingCanvas& c) {
+    const CPageGeometry g = painter.Geometry();
+    RecordingCanvas measure;
+    int dates = 0, weekdays = 0, months = 0;
+    for (const RecordingCanvas::Text& t : c.texts) {
+        if (t.flags == kExpandTabs || t.rect == g.yearBand)
+            continue; // the event list and the year title keep their own rules
+        measure.SelectFont(t.font);
+        SCOPED_TRACE(t.text);
+        EXPECT_LE(measure.FontHeight(), t.rect.Height());
+        EXPECT_LE(measure.TextWidth(t.text), t.rect.Width());
+        EXPECT_GT(t.font.lfHeight, 0);
+        if (t.rect.Height() == g.cellH - 20) {
+            ++dates;
+            // Inside its cell: never over a neighbour.
+            const std::optional<DateHit> hit = g.HitTestDate(t.rect.left, t.rect.top);
+            ASSERT_TRUE(hit);
+            const PageRect cell = g.DayCell(g.Block(hit->blockIndex), hit->day);
+            EXPECT_TRUE(cell.left <= t.rect.left && t.rect.right <= cell.right &&
+                        cell.top <= t.rect.top && t.rect.bottom <= cell.bottom);
+        } else if (t.rect.Height() == g.WH) {
+            ++weekdays;
+        } else {
+            ++months;
+        }
+    }
+    EXPECT_EQ(weekdays, 7 * g.BlockCount());
+    EXPECT_EQ(months, g.BlockCount());
+    EXPECT_GT(dates, 28 * g.BlockCount() - 1);
+}
+
+TEST(TextFitting, DefaultLandscapePageIsReadable) {
+    Page page(/*landscape=*/true);
+    ASSERT_GT(page.doc.GetPaperSize().cx, page.doc.GetPaperSize().cy);
+    const RecordingCanvas c = page.Paint();
+    ExpectTextsFit(page.painter, c);
+    // The dates shrink with their cells; the stored font stays as it was.
+    const RecordingCanvas::Text* one = c.FindText("1");
+    ASSERT_TRUE(one);
+    EXPECT_LT(one->font.lfHeight, 120);
+    EXPECT_GT(FontCellHeight(one->font.lfHeight), one->rect.Height() - 4);
+    EXPECT_EQ(page.doc.settings.dateFont.lfHeight, 120);
+    EXPECT_EQ(one->font.FaceName(), page.doc.settings.dateFont.FaceName());
+}
+
+TEST(TextFitting, CrowdedGridsAndLongNames) {
+    struct Case {
+        const char* name;
+        int rows, columns, weekdayFormat, monthFormat;
+    } cases[] = {
+        {"12 x 12", 12, 12, 0, 0},
+        {"English weekday names", 4, 3, 3, 0},
+        {"short English names on 6 x 2", 2, 6, 2, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Page page(false);
+        page.doc.settings.rows = k.rows;
+        page.doc.settings.columns = k.columns;
+        page.doc.settings.weekdayFormat = k.weekdayFormat;
+        page.doc.settings.monthFormat = k.monthFormat;
+        ExpectTextsFit(page.painter, page.Paint());
+    }
+}
+
+TEST(TextFitting, TextsThatFitKeepTheStoredFont) {
+    Page page(false);
+    const RecordingCanvas c = page.Paint();
+    const CalendarSettings& s = page.doc.settings;
+    for (const RecordingCanvas::Text& t : c.texts) {
+        SCOPED_TRACE(t.text);
+        EXPECT_TRUE(t.font == s.yearFont || t.font == s.monthFont || t.font == s.weekdayFont ||
+                    t.font == s.dateFont);
+    }
+    EXPECT_EQ(c.FindText("January")->font, s.monthFont);
+    EXPECT_EQ(c.FindText("31")->font, s.dateFont);
+}
+
+TEST(TextFitting, FitFontTakesTheLargestSizeThatFits) {
+    RecordingCanvas canvas;
+    FontSpec f;
+    f.lfHeight = 120; // 423 units high, ASCII 211 wide
+    f.lfWidth = 60;
+    EXPECT_EQ(FitFont(canvas, f, {"31"}, {846, 423}), f);
+    const FontSpec small = FitFont(canvas, f, {"31"}, {400, 200});
+    EXPECT_EQ(small.lfHeight, 56); // 56 x 3.5276 = 197; 57 would be 201
+    EXPECT_EQ(small.lfWidth, 28);
+    EXPECT_EQ(FitFont(canvas, f, {"Wednesday"}, {900, 423}).lfHeight, 56); // 9 x 98 = 882
+    EXPECT_EQ(FitFont(canvas, f, {"x"}, {0, 0}).lfHeight, 1);
+}
+
+} // namespace
