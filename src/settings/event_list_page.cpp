@@ -24,7 +24,7 @@ CEventListPage::CEventListPage(QWidget* parent)
     fillCheck_ = rows.fill;
 
     nationalCheck_ = new QCheckBox(QStringLiteral("祝日を一覧に表示する(&H)"), this);
-    userCheck_ = new QCheckBox(QStringLiteral("ユーザー休日を一覧に表示する(&U)"), this);
+    userCheck_ = new QCheckBox(QStringLiteral("ユーザー休日を一覧に表示する(&K)"), this);
     top->addWidget(nationalCheck_);
     top->addWidget(userCheck_);
 
