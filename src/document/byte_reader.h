@@ -16,7 +16,7 @@ class ByteReader {
 public:
     explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
-    // Names what is read next, for error messages ("the year font").
+    // Names what is read next, for error messages ("年表示のフォント").
     void SetItem(std::string_view item) {
         if (ok())
             item_.assign(item);
@@ -78,8 +78,8 @@ public:
             return false;
         if (count <= Remaining() / minItemSize)
             return true;
-        Fail("a list count of " + std::to_string(count) + " with " + std::to_string(Remaining()) +
-             " bytes left, in " + item_);
+        Fail(item_ + "の件数 " + std::to_string(count) + " が残りの " +
+             std::to_string(Remaining()) + " バイトに収まりません");
         return false;
     }
     // Checks a length in bytes against the bytes left.
@@ -88,8 +88,8 @@ public:
             return false;
         if (length <= Remaining())
             return true;
-        Fail(std::string(what) + " of " + std::to_string(length) + " bytes with " +
-             std::to_string(Remaining()) + " bytes left, in " + item_);
+        Fail(std::string(what) + "の長さ " + std::to_string(length) + " バイトが残りの " +
+             std::to_string(Remaining()) + " バイトを超えています（" + item_ + "）");
         return false;
     }
 
@@ -107,14 +107,14 @@ private:
             return false;
         if (n <= Remaining())
             return true;
-        Fail("the file ends after " + std::to_string(Size()) + " of " +
-             std::to_string(offset_ + n) + " bytes, inside " + item_);
+        Fail("ファイルが " + std::to_string(offset_ + n) + " バイト中 " + std::to_string(Size()) +
+             " バイトで終わっています（" + item_ + "の途中）");
         return false;
     }
 
     std::span<const uint8_t> bytes_;
     size_t offset_ = 0;
-    std::string item_ = "the file";
+    std::string item_ = "ファイル";
     std::string error_;
     size_t errorOffset_ = 0;
 };
@@ -192,7 +192,7 @@ inline bool ReadArchiveString(ByteReader& r, ArchiveString& out) {
         out.utf16 = true;
         length = archive_detail::ReadLength(r, false) * 2;
     }
-    if (!r.CheckLength(length, "a string"))
+    if (!r.CheckLength(length, "文字列"))
         return false;
     out.bytes = r.Bytes(length);
     return r.ok();

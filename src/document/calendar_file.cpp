@@ -10,12 +10,15 @@
 namespace {
 
 constexpr size_t kFixedPartSize = 456;
+constexpr const char* kNotACalendar =
+    "カレンダーファイルではありません（ヘッダーがなく、先頭のバイトも古い形式のカレンダーのもの"
+    "ではありません）";
 // Two reserved words, three colours and a spare, an empty title, year, month, day.
 constexpr size_t kMinRecordSize = 2 + 2 + 4 + 4 + 4 + 1 + 4 + 4 + 4;
 
 const char* const kFontNames[7] = {
-    "the year font",       "the month font",       "the weekday font",     "the date font",
-    "the event-list font", "the first spare font", "the second spare font"};
+    "年表示のフォント",       "月表示のフォント", "曜日表示のフォント", "日付表示のフォント",
+    "イベント一覧のフォント", "予備のフォント 1", "予備のフォント 2"};
 
 FontSpec CalendarSettings::*const kFonts[7] = {
     &CalendarSettings::yearFont,  &CalendarSettings::monthFont,     &CalendarSettings::weekdayFont,
@@ -90,10 +93,10 @@ public:
 
     bool Read(std::string& error) {
         if (r_.Size() == 0) {
-            error = "the file is empty";
+            error = "ファイルが空です";
             return false;
         }
-        r_.SetItem("the header");
+        r_.SetItem("ヘッダー");
         int32_t first = r_.I32();
         int stored = 0;
         int layoutVersion = 0;
@@ -103,7 +106,7 @@ public:
             layoutVersion = stored > kExtendedFileVersion ? kExtendedFileVersion
                             : stored == 0                 ? 1
                                                           : stored;
-            r_.SetItem("the working days");
+            r_.SetItem("曜日ごとの休日設定");
             first = r_.I32();
         }
         const CalendarLayout layout = CalendarLayoutOf(layoutVersion);
@@ -120,16 +123,23 @@ public:
         if (layoutVersion == 0 && r_.ok()) {
             for (int32_t flag : s_.workday) {
                 if (flag != 0 && flag != 1) {
-                    error = "it is not a calendar file (it has no calendar header, and its first "
-                            "bytes are not the working days of an old calendar)";
+                    error = kNotACalendar;
                     return false;
                 }
             }
         }
 
-        r_.SetItem("the layout");
-        for (int32_t* p :
-             {&s_.rows, &s_.columns, &s_.weekStart, &s_.perWeekdayColors, &s_.startMonth})
+        r_.SetItem("レイアウト");
+        s_.rows = r_.I32();
+        s_.columns = r_.I32();
+        // Every program that wrote headerless files kept rows and columns within 1..12 (the
+        // page divides by them), so zeros there, as in a file of zero bytes, are no calendar.
+        if (layoutVersion == 0 && r_.ok() &&
+            (s_.rows < 1 || s_.rows > 12 || s_.columns < 1 || s_.columns > 12)) {
+            error = kNotACalendar;
+            return false;
+        }
+        for (int32_t* p : {&s_.weekStart, &s_.perWeekdayColors, &s_.startMonth})
             *p = r_.I32();
         r_.Skip(4);
         for (int32_t* p : {&s_.marginLeft, &s_.marginRight, &s_.marginTop, &s_.marginBottom,
@@ -137,7 +147,7 @@ public:
             *p = r_.I32();
         r_.Skip(4);
 
-        r_.SetItem("the colours");
+        r_.SetItem("色の設定");
         if (layout.fullColours) {
             for (COLORREF* p :
                  {&s_.yearTextColor, &s_.yearBackColor, &s_.monthTextColor, &s_.monthBackColor,
@@ -169,7 +179,7 @@ public:
                 *p = r_.U32();
             r_.Skip(4);
         }
-        r_.SetItem("the user-holiday colours");
+        r_.SetItem("ユーザー休日の色");
         if (layout.userHolidayColours) {
             s_.userHolidayTextColor = r_.U32();
             s_.userHolidayBackColor = r_.U32();
@@ -178,7 +188,7 @@ public:
         }
         r_.Skip(20);
 
-        r_.SetItem("the text element flags");
+        r_.SetItem("文字要素のフラグ");
         for (int32_t* p : {&s_.drawYear, &s_.drawMonth, &s_.drawWeekday, &s_.drawDate})
             *p = r_.I32();
         for (int32_t* p : {&s_.yearFill, &s_.monthFill, &s_.weekdayFill, &s_.dateFill})
@@ -188,16 +198,16 @@ public:
             *p = r_.I32();
         r_.Skip(4);
 
-        r_.SetItem("the text positions");
+        r_.SetItem("描画位置");
         for (int32_t* p :
              {&s_.yearPosition, &s_.monthPosition, &s_.weekdayPosition, &s_.datePosition})
             *p = r_.I32();
         r_.Skip(16);
-        r_.SetItem("the text forms");
+        r_.SetItem("表示形式");
         for (int32_t* p : {&s_.yearFormat, &s_.monthFormat, &s_.weekdayFormat, &s_.dateFormat})
             *p = r_.I32();
         r_.Skip(16);
-        r_.SetItem("the band heights");
+        r_.SetItem("帯の高さ");
         for (int32_t* p : {&s_.yearHeight, &s_.monthHeight, &s_.weekdayHeight})
             *p = r_.I32();
         r_.Skip(16);
@@ -207,7 +217,7 @@ public:
             ReadFont(s_.*kFonts[i]);
         }
 
-        r_.SetItem("the view settings");
+        r_.SetItem("表示の設定");
         r_.Skip(16);
         for (int32_t* p : {&s_.spareValue, &s_.showGrid, &s_.showPrinterMargins, &s_.zoomPercent})
             *p = r_.I32();
@@ -215,9 +225,9 @@ public:
         r_.Skip(12);
 
         if (layout.events)
-            ReadList(c_.events, "the event list", "event", info_ ? &info_->eventRecords : nullptr);
+            ReadList(c_.events, "イベント一覧", "イベント", info_ ? &info_->eventRecords : nullptr);
         if (layout.userHolidays)
-            ReadList(c_.userHolidays, "the user-holiday list", "user holiday",
+            ReadList(c_.userHolidays, "ユーザー休日の一覧", "ユーザー休日",
                      info_ ? &info_->userHolidayRecords : nullptr);
         // Only a version-9 file carries the later settings; any other starts them afresh, so that
         // opening a plain calendar never keeps what the previous one had.
@@ -257,10 +267,11 @@ private:
         if (!r_.CheckCount(count, kMinRecordSize))
             return;
         map.RemoveAll();
-        const std::string suffix = " of " + std::to_string(count);
+        const std::string total = std::to_string(count);
         CSpecialDay d(0, 0, 0, {});
         for (uint32_t i = 0; i < count && r_.ok(); ++i) {
-            r_.SetItem(std::string(recordName) + " " + std::to_string(i + 1) + suffix);
+            r_.SetItem(std::string(recordName) + "（" + total + " 件中 " + std::to_string(i + 1) +
+                       " 件目）");
             r_.Skip(4); // two reserved words, 1 and 2
             d.textColor = r_.U32();
             d.backColor = r_.U32();

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "document/calendar_file.h"
+#include "document/system_error.h"
 
 namespace {
 
@@ -18,9 +19,15 @@ std::string Describe(const std::string& path, const std::string& what) {
     return path + ": " + what;
 }
 
+// "開けません（アクセスが許可されていません）"
 std::string SystemError(const std::string& path, const char* action, int err) {
-    return Describe(path, std::string(action) + ": " + std::strerror(err));
+    return Describe(path, std::string(action) + "（" + SystemErrorText(err) + "）");
 }
+
+constexpr const char* kCannotOpen = "開けません";
+constexpr const char* kCannotRead = "読み込めません";
+constexpr const char* kCannotSave = "保存できません";
+constexpr const char* kNotRegularFile = "カレンダーファイルではありません（通常のファイルではありません）";
 
 class Fd {
 public:
@@ -79,24 +86,35 @@ std::string FolderOf(const std::string& path) {
 } // namespace
 
 bool ReadCalendarBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        error = SystemError(path, "cannot be opened", errno);
-        return false;
-    }
+    // A pipe, a socket or a device could block or never end, and opening some devices does
+    // something: a calendar is always a plain file, so anything else is refused before it is
+    // opened. The open itself does not block either, in case the name is swapped in between;
+    // the descriptor is what is checked last.
     struct stat st;
-    if (::fstat(fd.get(), &st) != 0) {
-        error = SystemError(path, "cannot be read", errno);
+    if (::stat(path.c_str(), &st) != 0) {
+        error = SystemError(path, kCannotOpen, errno);
         return false;
     }
-    // A pipe or a device could block or never end; a calendar is always a plain file.
     if (!S_ISREG(st.st_mode)) {
-        error = Describe(path, "is not a calendar file (not a regular file)");
+        error = Describe(path, kNotRegularFile);
+        return false;
+    }
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0) {
+        error = SystemError(path, kCannotOpen, errno);
+        return false;
+    }
+    if (::fstat(fd.get(), &st) != 0) {
+        error = SystemError(path, kCannotRead, errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = Describe(path, kNotRegularFile);
         return false;
     }
     if (static_cast<uint64_t>(st.st_size) > kMaxCalendarFileSize) {
-        error = Describe(path, "is " + std::to_string(st.st_size) +
-                                   " bytes, larger than any calendar file can be");
+        error = Describe(path, std::to_string(st.st_size) +
+                                   " バイトあり、カレンダーファイルにしては大きすぎます");
         return false;
     }
     bytes.assign(static_cast<size_t>(st.st_size), 0);
@@ -106,7 +124,7 @@ bool ReadCalendarBytes(const std::string& path, std::vector<uint8_t>& bytes, std
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            error = SystemError(path, "cannot be read", errno);
+            error = SystemError(path, kCannotRead, errno);
             return false;
         }
         if (n == 0)
@@ -124,7 +142,7 @@ bool ReadCalendarFromPath(const std::string& path, CalendarContent& inout, std::
         return false;
     std::string what;
     if (!ReadCalendarFile(bytes, inout, what, info)) {
-        error = Describe(path, "is not a readable calendar: " + what);
+        error = Describe(path, "カレンダーとして読み込めません: " + what);
         return false;
     }
     return true;
@@ -150,12 +168,12 @@ bool SaveCalendarToPath(CTavuCalenderDoc& doc, const std::string& path, std::str
     struct stat old;
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode)) {
-        error = Describe(path, "cannot be saved: it is not a regular file");
+        error = Describe(path, std::string(kCannotSave) + "（通常のファイルではありません）");
         return false;
     }
     // The rename would replace a read-only file without asking; honour the protection instead.
     if (replacing && ::access(target.c_str(), W_OK) != 0) {
-        error = SystemError(path, "cannot be saved", errno);
+        error = SystemError(path, kCannotSave, errno);
         return false;
     }
 
@@ -166,19 +184,19 @@ bool SaveCalendarToPath(CTavuCalenderDoc& doc, const std::string& path, std::str
         temp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
         fdNumber = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fdNumber < 0 && errno != EEXIST) {
-            error = SystemError(path, "cannot be saved", errno);
+            error = SystemError(path, kCannotSave, errno);
             return false;
         }
     }
     if (fdNumber < 0) {
-        error = SystemError(path, "cannot be saved", EEXIST);
+        error = SystemError(path, kCannotSave, EEXIST);
         return false;
     }
     Fd fd(fdNumber);
     auto fail = [&](int err) {
         fd.Close();
         ::unlink(temp.c_str());
-        error = SystemError(path, "cannot be saved", err);
+        error = SystemError(path, kCannotSave, err);
         return false;
     };
 
@@ -191,13 +209,13 @@ bool SaveCalendarToPath(CTavuCalenderDoc& doc, const std::string& path, std::str
         return fail(errno);
     if ((err = fd.Close()) != 0) {
         ::unlink(temp.c_str());
-        error = SystemError(path, "cannot be saved", err);
+        error = SystemError(path, kCannotSave, err);
         return false;
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         err = errno;
         ::unlink(temp.c_str());
-        error = SystemError(path, "cannot be saved", err);
+        error = SystemError(path, kCannotSave, err);
         return false;
     }
     // Makes the rename itself durable; the file is in place whether or not this works.

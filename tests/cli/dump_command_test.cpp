@@ -75,11 +75,11 @@ TEST(DumpCommand, DamagedFileGivesTheWindowsMessageAndExit1) {
     std::string windowMessage;
     ASSERT_FALSE(LoadCalendarFromPath(doc, path, windowMessage));
     EXPECT_EQ(err.str(), windowMessage + "\n");
-    EXPECT_NE(windowMessage.find("inside the year font"), std::string::npos);
+    EXPECT_NE(windowMessage.find("（年表示のフォントの途中）"), std::string::npos);
 
     std::ostringstream out2, err2;
     EXPECT_EQ(RunDumpCommand(path + ".missing", out2, err2), 1);
-    EXPECT_NE(err2.str().find("cannot be opened"), std::string::npos);
+    EXPECT_NE(err2.str().find("開けません"), std::string::npos);
 }
 
 TEST(DumpCommand, ShowsTheLaterSettingsAndUnknownEntriesOfVersion9) {

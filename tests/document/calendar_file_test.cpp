@@ -313,11 +313,17 @@ TEST(CalendarFile, EveryTruncationFailsAndLeavesTheContent) {
         std::vector<uint8_t> part(full.begin(), full.begin() + n);
         EXPECT_FALSE(ReadError(part).empty());
     }
-    EXPECT_EQ(ReadError({}), "the file is empty");
+    EXPECT_EQ(ReadError({}), "ファイルが空です");
     EXPECT_EQ(ReadError(std::vector<uint8_t>(full.begin(), full.begin() + 300)),
-              "the file ends after 300 of 304 bytes, inside the text element flags");
+              "ファイルが 304 バイト中 300 バイトで終わっています（文字要素のフラグの途中）");
     EXPECT_EQ(ReadError(std::vector<uint8_t>(full.begin(), full.begin() + 470)),
-              "the file ends after 470 of 472 bytes, inside the year font");
+              "ファイルが 472 バイト中 470 バイトで終わっています（年表示のフォントの途中）");
+    // Inside a record: which one of how many.
+    // Inside a record: which one of how many (the file ends in the holiday's month and day).
+    const size_t cut = full.size() - 6;
+    EXPECT_EQ(ReadError(std::vector<uint8_t>(full.begin(), full.begin() + cut)),
+              "ファイルが " + std::to_string(cut + 2) + " バイト中 " + std::to_string(cut) +
+                  " バイトで終わっています（ユーザー休日（1 件中 1 件目）の途中）");
 }
 
 TEST(CalendarFile, HugeCountsAndLengthsAreRefusedBeforeAnythingIsRead) {
@@ -326,10 +332,10 @@ TEST(CalendarFile, HugeCountsAndLengthsAreRefusedBeforeAnythingIsRead) {
     // The event count sits 8 bytes before the end.
     std::vector<uint8_t> b = full;
     PutU32(b, b.size() - 8, 4000000000u);
-    EXPECT_EQ(ReadError(b), "a list count of 4000000000 with 4 bytes left, in the event list");
+    EXPECT_EQ(ReadError(b), "イベント一覧の件数 4000000000 が残りの 4 バイトに収まりません");
     b = full;
     PutU32(b, b.size() - 4, 1);
-    EXPECT_EQ(ReadError(b), "a list count of 1 with 0 bytes left, in the user-holiday list");
+    EXPECT_EQ(ReadError(b), "ユーザー休日の一覧の件数 1 が残りの 0 バイトに収まりません");
 
     // The year font's face name with the 32-bit and the UTF-16 length forms.
     const size_t at = 456 + 28;
@@ -337,10 +343,10 @@ TEST(CalendarFile, HugeCountsAndLengthsAreRefusedBeforeAnythingIsRead) {
         std::vector<uint8_t> prefix;
         std::string message;
     } cases[] = {
-        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "a string of 4294967295 bytes"},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "文字列の長さ 4294967295 バイト"},
         {{0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
-         "a string of 8589934590 bytes"},
-        {{0xFF, 0x00, 0x10}, "a string of 4096 bytes"},
+         "文字列の長さ 8589934590 バイト"},
+        {{0xFF, 0x00, 0x10}, "文字列の長さ 4096 バイト"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.message);
@@ -349,7 +355,7 @@ TEST(CalendarFile, HugeCountsAndLengthsAreRefusedBeforeAnythingIsRead) {
         c.insert(c.end(), full.begin() + at + 16, full.end());
         std::string error = ReadError(c);
         EXPECT_EQ(error.rfind(k.message, 0), 0u) << error;
-        EXPECT_NE(error.find("in the year font"), std::string::npos) << error;
+        EXPECT_NE(error.find("（年表示のフォント）"), std::string::npos) << error;
     }
 }
 
@@ -408,13 +414,23 @@ TEST(CalendarFile, HeaderlessFileThatIsNotAnOldCalendarIsRefused) {
     std::string text(4000, ' ');
     text.replace(0, 18, "#include <cstdio>\n");
     std::vector<uint8_t> bytes(text.begin(), text.end());
-    EXPECT_NE(ReadError(bytes).find("not a calendar file"), std::string::npos);
+    EXPECT_NE(ReadError(bytes).find("カレンダーファイルではありません"), std::string::npos);
 
     // One working-day value other than 0 or 1 is enough to tell.
     CalendarSettings s = fixture::Unusual();
     std::vector<uint8_t> old = OldFile(0, s, {}, {}, /*header=*/false);
     old[6 * 4] = 2; // Sunday's flag
-    EXPECT_NE(ReadError(old).find("not a calendar file"), std::string::npos);
+    EXPECT_NE(ReadError(old).find("カレンダーファイルではありません"), std::string::npos);
+
+    // Zeros pass as working-day flags, but no old calendar had zero rows and columns.
+    for (size_t n : {size_t{40}, size_t{499}, size_t{4096}}) {
+        SCOPED_TRACE(n);
+        EXPECT_NE(ReadError(std::vector<uint8_t>(n, 0)).find("カレンダーファイルではありません"),
+                  std::string::npos);
+    }
+    old = OldFile(0, s, {}, {}, /*header=*/false);
+    PutU32(old, 7 * 4 + 4, 13); // columns
+    EXPECT_NE(ReadError(old).find("カレンダーファイルではありません"), std::string::npos);
 }
 
 TEST(CalendarFile, CalendarWithoutLaterSettingsIsVersion8ByteForByte) {

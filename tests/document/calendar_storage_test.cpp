@@ -2,10 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <iterator>
 
@@ -89,14 +95,36 @@ TEST_F(CalendarStorage, FailedLoadLeavesTheDocumentAndNamesTheFile) {
     Put(Path("huge.cln"), {});
     ASSERT_EQ(::truncate(Path("huge.cln").c_str(), (64 << 20) + 1), 0);
     ASSERT_EQ(::mkdir(Path("folder.cln").c_str(), 0755), 0);
+    ASSERT_EQ(::mkfifo(Path("pipe.cln").c_str(), 0644), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", Path("socket.cln").c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::symlink("/dev/null", Path("null.cln").c_str()), 0);
+    // Opening a pipe nobody writes to would wait for ever: should that happen, a writer comes
+    // after a while so that the test fails instead of hanging.
+    std::atomic<bool> done{false}, hung{false};
+    std::thread unblock([&] {
+        for (int i = 0; i < 100 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!done) {
+            hung = true;
+            ::close(::open(Path("pipe.cln").c_str(), O_WRONLY | O_NONBLOCK));
+        }
+    });
     struct Case {
         std::string name, message;
     } cases[] = {
-        {"short.cln", "is not a readable calendar: the file ends after 300 of 304 bytes, inside "
-                      "the text element flags"},
-        {"missing.cln", "cannot be opened: No such file or directory"},
-        {"huge.cln", "is 67108865 bytes, larger than any calendar file can be"},
-        {"folder.cln", "is not a calendar file (not a regular file)"},
+        {"short.cln", "カレンダーとして読み込めません: ファイルが 304 バイト中 300 バイトで終わって"
+                      "います（文字要素のフラグの途中）"},
+        {"missing.cln", "開けません（ファイルまたはフォルダーがありません）"},
+        {"huge.cln", "67108865 バイトあり、カレンダーファイルにしては大きすぎます"},
+        {"folder.cln", "カレンダーファイルではありません（通常のファイルではありません）"},
+        {"pipe.cln", "カレンダーファイルではありません（通常のファイルではありません）"},
+        {"socket.cln", "カレンダーファイルではありません（通常のファイルではありません）"},
+        {"null.cln", "カレンダーファイルではありません（通常のファイルではありません）"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -110,6 +138,10 @@ TEST_F(CalendarStorage, FailedLoadLeavesTheDocumentAndNamesTheFile) {
         EXPECT_TRUE(doc.IsModified());
         EXPECT_EQ(doc.GetPathName(), "/old/path.cln");
     }
+    done = true;
+    unblock.join();
+    EXPECT_FALSE(hung) << "opening the pipe waited for a writer";
+    ::close(sock);
 }
 
 TEST_F(CalendarStorage, SaveReplacesTheFileKeepingItsPermissionsAndLinks) {
@@ -135,7 +167,7 @@ TEST_F(CalendarStorage, FailedSaveKeepsTheOldFileAndTheDocumentModified) {
     MakeUnsavedWork(doc, Path("a.cln"));
     std::string error;
     EXPECT_FALSE(SaveCalendarToPath(doc, Path("gone/a.cln"), error));
-    EXPECT_EQ(error, Path("gone/a.cln") + ": cannot be saved: No such file or directory");
+    EXPECT_EQ(error, Path("gone/a.cln") + ": 保存できません（ファイルまたはフォルダーがありません）");
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.GetPathName(), Path("a.cln"));
 
@@ -144,7 +176,7 @@ TEST_F(CalendarStorage, FailedSaveKeepsTheOldFileAndTheDocumentModified) {
     Put(Path("a.cln"), {9, 8, 7});
     ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
     EXPECT_FALSE(SaveCalendarToPath(doc, Path("a.cln"), error));
-    EXPECT_EQ(error, Path("a.cln") + ": cannot be saved: Permission denied");
+    EXPECT_EQ(error, Path("a.cln") + ": 保存できません（アクセスが許可されていません）");
     EXPECT_EQ(Contents(Path("a.cln")), std::string("\x09\x08\x07"));
     EXPECT_TRUE(doc.IsModified());
     ::chmod(dir_.c_str(), 0755);
@@ -153,7 +185,7 @@ TEST_F(CalendarStorage, FailedSaveKeepsTheOldFileAndTheDocumentModified) {
     // A read-only file in a writable folder is not replaced either.
     ASSERT_EQ(::chmod(Path("a.cln").c_str(), 0444), 0);
     EXPECT_FALSE(SaveCalendarToPath(doc, Path("a.cln"), error));
-    EXPECT_EQ(error, Path("a.cln") + ": cannot be saved: Permission denied");
+    EXPECT_EQ(error, Path("a.cln") + ": 保存できません（アクセスが許可されていません）");
     EXPECT_EQ(Contents(Path("a.cln")), std::string("\x09\x08\x07"));
     EXPECT_EQ(FileCount(), 1u);
 }
