@@ -301,7 +301,7 @@ private:
             r_.SetItem("拡張ブロックの項目 " + std::to_string(i + 1) + "/" + std::to_string(count));
             const uint32_t tag = r_.U32();
             const uint32_t length = r_.U32();
-            if (!r_.CheckLength(length, "項目の長さ"))
+            if (!r_.CheckLength(length, "項目"))
                 return;
             int32_t* known = tag == kTagListNationalHolidays ? &s_.listNationalHolidays
                              : tag == kTagListUserHolidays   ? &s_.listUserHolidays

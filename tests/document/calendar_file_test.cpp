@@ -520,7 +520,7 @@ TEST(CalendarFile, DamagedExtensionBlockIsRefused) {
          0,
          "拡張ブロックの項目 1 (PAGE) の長さが 6 バイトです (4 バイトのはずです)"},
         {{{kTagPageCount, ""}}, 0, "拡張ブロックの項目 1 (PAGE) の長さが 0 バイトです"},
-        {{}, 4000000000u, "a list count of 4000000000 with 0 bytes left, in 拡張ブロック"},
+        {{}, 4000000000u, "拡張ブロックの件数 4000000000 が残りの 0 バイトに収まりません"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.message);
