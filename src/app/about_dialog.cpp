@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-const char* const kVersionText = "tavu's Calendar Version 0.08";
+#include "app/build_info.h"
+
+const char* const kVersionText = "tavu's Calendar Version " TAVU_VERSION;
 
 CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("バージョン情報(tavuCalendar)"));

@@ -2,7 +2,6 @@
 #include "app/command_line.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -11,6 +10,7 @@
 #include <QLocale>
 #include <QPrinter>
 #include <QTranslator>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -20,8 +20,10 @@
 #include "app/main_frame.h"
 #include "app/profile.h"
 #include "app/qt_printer_device.h"
+#include "app/build_info.h"
 #include "cli/dump_command.h"
 #include "cli/holidays_command.h"
+#include "cli/option_parser.h"
 #include "document/calendar_storage.h"
 #include "document/tavu_calender_doc.h"
 #include "view/export_command.h"
@@ -44,56 +46,68 @@ void UseOffscreenWithoutDisplay() {
 void SetApplicationNames() {
     QCoreApplication::setOrganizationName(QString::fromUtf8(profile::kOrganization));
     QCoreApplication::setApplicationName(QString::fromUtf8(profile::kApplication));
-    QCoreApplication::setApplicationVersion(QStringLiteral("0.08"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAVU_VERSION));
     // Lets Wayland desktops tie the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("tavucal"));
 }
 
-struct Options {
-    QCommandLineOption help{{"h", "help"}, "この説明を表示します。"};
-    QCommandLineOption version{{"v", "version"}, "版を表示します。"};
-    QCommandLineOption print{"print", "カレンダーを現在のプリンタに印刷して終了します。"};
-    QCommandLineOption holidays{"holidays", "その年の国民の祝日を一覧表示します。", "YEAR"};
-    QCommandLineOption dump{"dump", "カレンダーファイルを JSON で表示します。", "FILE"};
-    QCommandLineOption exportPage{
-        "export", "ページを PDF, PNG, SVG に書き出します (拡張子で形式を選択)。", "OUT"};
-    QCommandLineOption dpi{"dpi", "--export の PNG の解像度 (既定 300)。", "N", "300"};
-    QCommandLineOption year{"year", "--export で表示する年。", "YYYY"};
-
-    void AddTo(QCommandLineParser& parser) {
-        parser.setApplicationDescription(
-            QStringLiteral("tavu's Calendar: 1 枚もののカレンダーのデザイナー"));
-        parser.addOptions({help, version, print, holidays, dump, exportPage, dpi, year});
-        parser.addPositionalArgument(
-            QStringLiteral("FILE"),
-            QStringLiteral("開く (--print では印刷する) カレンダー (.cln)"));
-    }
+// The options of tavucal, in the order --help lists them.
+//
+// To add an option: add a row here. A new thing the program does is a Command, with the number
+// of FILE arguments it takes (two commands together are refused); an option that changes how
+// commands work is a Modifier naming those commands in With() (given with any other it is
+// refused; "window" is the designer's window). The parser then refuses every use the table does not allow, with exit code 2, so the
+// command only reads its values (`line.Value("name")`) and reports a bad value with UsageError.
+constexpr OptionSpec kOptions[] = {
+    Info("help", "この説明を表示します。").Short('h'),
+    Info("version", "版と著作権を表示します。").Short('v'),
+    Command("print", "", "カレンダーを現在のプリンタに印刷して終了します。").Files(1, 1),
+    Command("export", "OUT", "ページを PDF, PNG, SVG に書き出します (拡張子で形式を選択)。")
+        .Files(0, 1),
+    Modifier("year", "YYYY", "--export で表示する年。").With("export"),
+    Modifier("dpi", "N", "--export の PNG の解像度 (既定 300)。").With("export"),
+    Command("holidays", "YEAR", "その年の国民の祝日を一覧表示します。"),
+    Command("dump", "FILE", "カレンダーファイルを JSON で表示します。"),
 };
 
-std::optional<int> ParseInt(const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+constexpr std::string_view kUsage =
+    "使い方: tavucal [FILE.cln]\n"
+    "        tavucal --print FILE.cln\n"
+    "        tavucal --export OUT [--year YYYY] [--dpi N] [FILE.cln]\n"
+    "        tavucal --holidays YEAR\n"
+    "        tavucal --dump FILE.cln\n"
+    "tavu's Calendar: 1 枚もののカレンダーのデザイナー。FILE.cln を開き、または印刷、書き出しをします。\n"
+    "終了コード: 0 成功、1 実行中の失敗 (読めないカレンダー、書けない出力先、印刷の失敗)、"
+    "2 使い方の誤り。\n";
+
+// The value of a numeric option, or a usage error on `err`.
+std::optional<int> NumberOption(const ParsedCommandLine& line, std::string_view option,
+                                std::ostream& err) {
+    const std::string text = line.Value(option);
+    const std::optional<int> value = ParseDigits(text);
+    if (!value)
+        UsageError(err, "--" + std::string(option) + " の値 '" + text +
+                            "' は数字だけで書かれた数ではありません。");
+    return value;
 }
 
-int RunExport(const QCommandLineParser& parser, const Options& o, int argc, char** argv) {
+int RunExport(const ParsedCommandLine& line, int argc, char** argv) {
     ExportRequest request;
-    request.outPath = parser.value(o.exportPage).toStdString();
-    const std::optional<int> dpi = ParseInt(parser.value(o.dpi));
-    if (!dpi) {
-        std::cerr << "--dpi: not a number: " << parser.value(o.dpi).toStdString() << "\n";
-        return 2;
+    request.outPath = line.Value("export");
+    if (line.Has("dpi")) {
+        const std::optional<int> dpi = NumberOption(line, "dpi", std::cerr);
+        if (!dpi)
+            return kExitUsage;
+        request.dpi = *dpi;
+        request.dpiGiven = true;
     }
-    request.dpi = *dpi;
-    if (parser.isSet(o.year)) {
-        request.year = ParseInt(parser.value(o.year));
-        if (!request.year) {
-            std::cerr << "--year: not a number: " << parser.value(o.year).toStdString() << "\n";
-            return 2;
-        }
+    if (line.Has("year")) {
+        request.year = NumberOption(line, "year", std::cerr);
+        if (!request.year)
+            return kExitUsage;
     }
-    if (!parser.positionalArguments().isEmpty())
-        request.calendarPath = parser.positionalArguments().first().toStdString();
+    if (!line.Files().empty())
+        request.calendarPath = line.Files().front();
     UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     SetApplicationNames();
@@ -116,73 +130,68 @@ int RunPrint(const QString& path, int argc, char** argv) {
     CQtPrinterDevice printer;
     CTavuCalenderDoc doc(&printer);
     std::string error;
-    if (!LoadCalendarFromPath(doc, path.toStdString(), error)) {
-        std::cerr << error << "\n";
-        return 1;
-    }
+    if (!LoadCalendarFromPath(doc, path.toStdString(), error))
+        return RuntimeFailure(std::cerr, error);
     if (printer.IsVirtualPdf())
         printer.Printer().setOutputFileName(PdfBeside(path));
-    if (!PrintCalendarPage(doc, printer.Printer(), error)) {
-        std::cerr << error << "\n";
-        return 1;
-    }
+    if (!PrintCalendarPage(doc, printer.Printer(), error))
+        return RuntimeFailure(std::cerr, error);
     if (printer.IsVirtualPdf())
         std::cout << printer.Printer().outputFileName().toStdString() << "\n";
-    return 0;
+    return kExitSuccess;
+}
+
+std::string VersionText() {
+    return std::string("tavucal ") + TAVU_VERSION + "\n" + TAVU_COPYRIGHT +
+           "\nLicense MIT: <https://opensource.org/licenses/MIT>\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+// Qt's own warnings reach standard error too; they carry the program's name like every other line.
+void PrefixQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    WriteError(std::cerr, qFormatLogMessage(type, context, message).toStdString());
 }
 
 } // namespace
 
 int RunTavuCal(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-
-    // Parsed before any application object exists: the display-free commands must not need one.
-    QCommandLineParser parser;
-    Options o;
-    o.AddTo(parser);
-    if (!parser.parse(arguments)) {
-        std::cerr << parser.errorText().toStdString() << "\n";
-        return 2;
+    // Parsed before any application object exists: the display-free commands must not need one,
+    // and Qt must not see (and answer in English) an option that is not ours.
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    std::string error;
+    const std::optional<ParsedCommandLine> parsed = ParseCommandLine(kOptions, arguments, error);
+    if (!parsed)
+        return UsageError(std::cerr, error);
+    const ParsedCommandLine& line = *parsed;
+    qInstallMessageHandler(PrefixQtMessage);
+    const std::string_view command = line.Command();
+    if (command == "help") {
+        std::cout << HelpText(kOptions, kUsage) << std::flush;
+        return kExitSuccess;
     }
-    if (parser.isSet(o.help) || parser.isSet(o.version)) {
-        QCoreApplication app(argc, argv);
-        SetApplicationNames();
-        if (parser.isSet(o.help))
-            std::cout << parser.helpText().toStdString();
-        else
-            std::cout << kVersionText << "\n";
-        return 0;
+    if (command == "version") {
+        std::cout << VersionText() << std::flush;
+        return kExitSuccess;
     }
-    if (parser.isSet(o.holidays))
-        return RunHolidaysCommand(parser.value(o.holidays).toStdString(), std::cout, std::cerr);
-    if (parser.isSet(o.dump))
-        return RunDumpCommand(parser.value(o.dump).toStdString(), std::cout, std::cerr);
-    if (parser.isSet(o.exportPage))
-        return RunExport(parser, o, argc, argv);
-
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) {
-        std::cerr << "カレンダーは 1 つだけ指定してください。\n";
-        return 2;
-    }
-    const QString file = files.isEmpty() ? QString() : files.first();
-    if (parser.isSet(o.print)) {
-        if (file.isEmpty()) {
-            std::cerr << "--print: 印刷するカレンダーを指定してください。\n";
-            return 2;
-        }
+    if (command == "holidays")
+        return RunHolidaysCommand(line.Value("holidays"), std::cout, std::cerr);
+    if (command == "dump")
+        return RunDumpCommand(line.Value("dump"), std::cout, std::cerr);
+    if (command == "export")
+        return RunExport(line, argc, argv);
+    const QString file =
+        line.Files().empty() ? QString() : QString::fromLocal8Bit(line.Files().front());
+    if (command == "print")
         return RunPrint(file, argc, argv);
-    }
 
     if (!HasDisplay()) {
         // Qt would abort with a note about platform plugins; say what can be done instead.
-        std::cerr << "画面 (DISPLAY) がないため、デザイナーのウィンドウを開けません。\n"
-                     "画面がなくても次のことはできます:\n"
-                     "  tavucal --export calendar.pdf [--year YYYY] [FILE.cln]\n"
-                     "  tavucal --print FILE.cln\n";
-        return 1;
+        return RuntimeFailure(std::cerr,
+                              "画面 (DISPLAY) がないため、デザイナーのウィンドウを開けません。\n"
+                              "画面がなくても次のことはできます:\n"
+                              "  tavucal --export calendar.pdf [--year YYYY] [FILE.cln]\n"
+                              "  tavucal --print FILE.cln");
     }
     QApplication app(argc, argv);
     SetApplicationNames();
@@ -196,7 +205,7 @@ int RunTavuCal(int argc, char** argv) {
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/tavucal.svg")));
     CCalenderApp theApp;
     if (!theApp.InitInstance(file))
-        return 1;
+        return kExitFailure;
     theApp.MainFrame()->show();
     return app.exec();
 }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "cli/option_parser.h"
 #include "document/calendar_file.h"
 #include "document/calendar_storage.h"
 
@@ -269,8 +270,7 @@ int RunDumpCommand(const std::string& path, std::ostream& out, std::ostream& err
     CalendarFileInfo info;
     std::string error;
     if (!ReadCalendarFromPath(path, content, error, &info)) {
-        err << error << '\n';
-        return 1;
+        return RuntimeFailure(err, error);
     }
     WriteCalendar(out, info, content.settings);
     out << '\n';

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/option_parser.h"
 #include "document/national_holidays.h"
 
 namespace {
@@ -26,9 +27,10 @@ bool ParseYear(const std::string& text, int& year) {
 int RunHolidaysCommand(const std::string& yearArgument, std::ostream& out, std::ostream& err) {
     int year = 0;
     if (!ParseYear(yearArgument, year) || year < kFirstHolidayYear || year > kLastHolidayYear) {
-        err << "tavucal: --holidays needs a year from " << kFirstHolidayYear << " to "
-            << kLastHolidayYear << " written in digits (got \"" << yearArgument << "\")\n";
-        return 2;
+        return UsageError(err, "--holidays には " + std::to_string(kFirstHolidayYear) + " から " +
+                                   std::to_string(kLastHolidayYear) +
+                                   " までの年を数字で指定してください ('" + yearArgument +
+                                   "' が指定されました)。");
     }
     for (const NationalHoliday& h : NationalHolidaysOfYear(year)) {
         char date[32];

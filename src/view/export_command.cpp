@@ -65,7 +65,7 @@ bool WritePdf(const CTavuCalenderDoc& doc, QSaveFile& file, std::string& error) 
     writer.setTitle(QString::fromStdString(doc.GetTitle()));
     QPainter painter;
     if (!painter.begin(&writer)) {
-        error = "the PDF could not be started";
+        error = "PDF を書き始められませんでした。";
         return false;
     }
     DrawPrinted(doc, painter, kPdfResolution / kUnitsPerInch);
@@ -80,8 +80,8 @@ bool WritePng(const CTavuCalenderDoc& doc, QSaveFile& file, int dpi, std::string
     const int height = static_cast<int>(std::lround(page.cy * pixelsPerUnit));
     QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
     if (image.isNull()) {
-        error = "the image of " + std::to_string(width) + " x " + std::to_string(height) +
-                " pixels is too large";
+        error = std::to_string(width) + " x " + std::to_string(height) +
+                " ピクセルの画像は大きすぎて作れません。";
         return false;
     }
     const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
@@ -93,7 +93,7 @@ bool WritePng(const CTavuCalenderDoc& doc, QSaveFile& file, int dpi, std::string
     DrawPrinted(doc, painter, pixelsPerUnit);
     painter.end();
     if (!image.save(&file, "PNG")) {
-        error = "the PNG could not be encoded";
+        error = "PNG を作れませんでした。";
         return false;
     }
     return true;
@@ -110,7 +110,7 @@ bool WriteSvg(const CTavuCalenderDoc& doc, QSaveFile& file, std::string& error) 
     svg.setTitle(QString::fromStdString(doc.GetTitle()));
     QPainter painter;
     if (!painter.begin(&svg)) {
-        error = "the SVG could not be started";
+        error = "SVG を書き始められませんでした。";
         return false;
     }
     DrawPrinted(doc, painter, 1);
@@ -123,23 +123,23 @@ bool WriteSvg(const CTavuCalenderDoc& doc, QSaveFile& file, std::string& error) 
 bool ExportPage(const CTavuCalenderDoc& doc, const std::string& path, int dpi, std::string& error) {
     const Format format = FormatOf(path);
     if (format == Format::kNone) {
-        error = path + ": the file name must end in .pdf, .png or .svg";
+        error = path + ": ファイルの名前は .pdf, .png, .svg のどれかで終えてください。";
         return false;
     }
     if (format == Format::kPng && (dpi < kMinDpi || dpi > kMaxDpi)) {
-        error = "the resolution must be " + std::to_string(kMinDpi) + " to " +
-                std::to_string(kMaxDpi) + " dpi (got " + std::to_string(dpi) + ")";
+        error = "解像度は " + std::to_string(kMinDpi) + " から " + std::to_string(kMaxDpi) +
+                " dpi にしてください (" + std::to_string(dpi) + " dpi が指定されました)。";
         return false;
     }
     const PageSize page = doc.GetPaperSize();
     if (page.cx <= 0 || page.cy <= 0) {
-        error = "the printer reports no paper size";
+        error = "プリンタから用紙の大きさを得られません。";
         return false;
     }
     // Written beside the target and renamed over it only when complete.
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly)) {
-        error = path + ": cannot write: " + file.errorString().toStdString();
+        error = path + ": 書き込めません: " + file.errorString().toStdString();
         return false;
     }
     std::string what;
@@ -161,25 +161,33 @@ bool ExportPage(const CTavuCalenderDoc& doc, const std::string& path, int dpi, s
         return false;
     }
     if (!file.commit()) {
-        error = path + ": cannot write: " + file.errorString().toStdString();
+        error = path + ": 書き込めません: " + file.errorString().toStdString();
         return false;
     }
     return true;
 }
 
 int RunExportCommand(const ExportRequest& request, std::ostream& err) {
-    if (FormatOf(request.outPath) == Format::kNone) {
+    // Wrong use (exit 2) is refused before anything is read or written.
+    const Format format = FormatOf(request.outPath);
+    if (format == Format::kNone) {
         err << "tavucal: --export " << request.outPath
-            << ": the file name must end in .pdf, .png or .svg\n";
+            << ": 書き出すファイルの名前は .pdf, .png, .svg のどれかで終えてください。\n"
+               "tavucal: 使い方は tavucal --help で表示されます。\n";
         return 2;
     }
     if (request.year && (*request.year < 1971 || *request.year > 2037)) {
-        err << "tavucal: --year needs a year from 1971 to 2037 (got " << *request.year << ")\n";
+        err << "tavucal: --year には 1971 から 2037 までの年を指定してください ("
+            << *request.year << " が指定されました)。\n";
+        return 2;
+    }
+    if (request.dpiGiven && format != Format::kPng) {
+        err << "tavucal: --dpi は PNG への書き出しでだけ指定できます。\n";
         return 2;
     }
     if (request.dpi < kMinDpi || request.dpi > kMaxDpi) {
-        err << "tavucal: --dpi needs a resolution from " << kMinDpi << " to " << kMaxDpi << " (got "
-            << request.dpi << ")\n";
+        err << "tavucal: --dpi には " << kMinDpi << " から " << kMaxDpi
+            << " までの解像度を指定してください (" << request.dpi << " が指定されました)。\n";
         return 2;
     }
     // Fonts need a GUI application; without a display the offscreen platform serves.
@@ -190,21 +198,22 @@ int RunExportCommand(const ExportRequest& request, std::ostream& err) {
         static char* argv[] = {arg0, arg1, arg2, nullptr};
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        err << "tavucal: --export needs a GUI application object\n";
-        return 2;
+        err << "tavucal: --export には GUI のアプリケーションが必要です。\n";
+        return 1;
     }
 
+    // From here on a failure is the machine's or the file's, not the command line's: exit 1.
     CTavuCalenderDoc doc(request.printer);
     std::string error;
     if (!request.calendarPath.empty() && !LoadCalendarFromPath(doc, request.calendarPath, error)) {
         err << "tavucal: " << error << "\n";
-        return 2;
+        return 1;
     }
     if (request.year)
         doc.settings.startDate = LocalMidnight(*request.year, 1, 1);
     if (!ExportPage(doc, request.outPath, request.dpi, error)) {
         err << "tavucal: " << error << "\n";
-        return 2;
+        return 1;
     }
     return 0;
 }

@@ -14,12 +14,13 @@ bool ExportPage(const CTavuCalenderDoc& doc, const std::string& path, int dpi, s
 struct ExportRequest {
     std::string outPath;
     int dpi = 300;
+    bool dpiGiven = false;    // the user chose the dpi: refused for anything but PNG
     std::optional<int> year;  // the year shown; files do not store it
     std::string calendarPath; // empty: a new calendar
     // The printer whose paper the page takes; null: A4 portrait at 600 dpi.
     IPrinterDevice* printer = nullptr;
 };
 
-// `tavucal --export`: exit code 0, or 2 with a message on `err` for an unknown extension, a bad
-// year or dpi, an unreadable calendar or an unwritable path.
+// `tavucal --export`: exit code 0; 2 with a message on `err` for an unknown extension, a bad year
+// or dpi; 1 for an unreadable calendar or an output that cannot be written.
 int RunExportCommand(const ExportRequest& request, std::ostream& err);

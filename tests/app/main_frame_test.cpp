@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "app/build_info.h"
 #include "app/command_ids.h"
 #include "app/help_window.h"
 #include "app_fixture.h"
@@ -187,7 +188,7 @@ TEST_F(AppTest, AboutBoxShowsCaptionAndVersion) {
     });
     action(cmd::kAppAbout)->trigger();
     EXPECT_EQ(caption, "バージョン情報(tavuCalendar)");
-    EXPECT_EQ(text, "tavu's Calendar Version 0.08");
+    EXPECT_EQ(text, "tavu's Calendar Version " TAVU_VERSION);
 }
 
 TEST_F(AppTest, MenusAndWindowsHaveUniqueMnemonics) {

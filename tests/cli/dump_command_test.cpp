@@ -74,7 +74,7 @@ TEST(DumpCommand, DamagedFileGivesTheWindowsMessageAndExit1) {
     CTavuCalenderDoc doc;
     std::string windowMessage;
     ASSERT_FALSE(LoadCalendarFromPath(doc, path, windowMessage));
-    EXPECT_EQ(err.str(), windowMessage + "\n");
+    EXPECT_EQ(err.str(), "tavucal: " + windowMessage + "\n");
     EXPECT_NE(windowMessage.find("（年表示のフォントの途中）"), std::string::npos);
 
     std::ostringstream out2, err2;

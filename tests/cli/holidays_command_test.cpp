@@ -47,7 +47,8 @@ TEST(HolidaysCommand, RefusesAnythingButAYearInRange) {
         std::ostringstream out, err;
         EXPECT_EQ(RunHolidaysCommand(arg, out, err), 2);
         EXPECT_EQ(out.str(), "");
-        EXPECT_NE(err.str().find("1948 to 2099"), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().rfind("tavucal: ", 0), 0u) << err.str();
+        EXPECT_NE(err.str().find("1948 から 2099"), std::string::npos) << err.str();
     }
 }
 

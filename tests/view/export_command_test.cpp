@@ -74,34 +74,40 @@ TEST_F(ExportTest, SvgCarriesTheTexts) {
     EXPECT_TRUE(svg.contains(QString::fromUtf8("月").toUtf8()));
 }
 
-TEST_F(ExportTest, RefusalsExitWithTwoAndLeaveNoFile) {
+TEST_F(ExportTest, RefusalsSayWhyAndLeaveNoFile) {
     struct Case {
         const char* out;
         int dpi;
+        bool dpiGiven;
         int year;
         const char* calendar;
+        int exitCode; // 2 wrong use, 1 a failure while working
         const char* message;
     };
     const Case cases[] = {
-        {"page.jpg", 300, 0, "", ".pdf, .png or .svg"},
-        {"page", 300, 0, "", ".pdf, .png or .svg"},
-        {"page.png", 300, 1970, "", "--year"},
-        {"page.png", 0, 0, "", "--dpi"},
-        {"page.png", 5000, 0, "", "--dpi"},
-        {"page.pdf", 300, 0, "missing.cln", "missing.cln"},
-        {"no/such/dir/page.pdf", 300, 0, "", "cannot write"},
+        {"page.jpg", 300, false, 0, "", 2, ".pdf, .png, .svg"},
+        {"page", 300, false, 0, "", 2, ".pdf, .png, .svg"},
+        {"page.png", 300, false, 1970, "", 2, "--year"},
+        {"page.png", 0, true, 0, "", 2, "--dpi"},
+        {"page.png", 5000, true, 0, "", 2, "--dpi"},
+        {"page.pdf", 300, true, 0, "", 2, "--dpi は PNG"},
+        {"page.svg", 150, true, 0, "", 2, "--dpi は PNG"},
+        {"page.pdf", 300, false, 0, "missing.cln", 1, "missing.cln"},
+        {"no/such/dir/page.pdf", 300, false, 0, "", 1, "書き込めません"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.out);
         ExportRequest r;
         r.outPath = Path(c.out);
         r.dpi = c.dpi;
+        r.dpiGiven = c.dpiGiven;
         if (c.year)
             r.year = c.year;
         if (*c.calendar)
             r.calendarPath = Path(c.calendar);
         std::ostringstream err;
-        EXPECT_EQ(RunExportCommand(r, err), 2);
+        EXPECT_EQ(RunExportCommand(r, err), c.exitCode);
+        EXPECT_EQ(err.str().rfind("tavucal: ", 0), 0u) << err.str();
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
         EXPECT_FALSE(QFile::exists(QString::fromStdString(r.outPath)));
     }
