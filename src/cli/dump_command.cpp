@@ -1,6 +1,8 @@
 // `--dump`: the fields a calendar file stores, as the program reads them, in JSON.
 #include "cli/dump_command.h"
 
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <initializer_list>
 #include <utility>
@@ -11,75 +13,104 @@
 
 namespace {
 
+// The whole document is built in one string and written at once: a stream written a character
+// at a time costs more than everything else the command does.
+void AppendInt(std::string& out, int64_t v) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, static_cast<size_t>(r.ptr - buf));
+}
+
+constexpr auto kNeedsEscape = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c)
+        t[c] = true;
+    t['"'] = t['\\'] = t[0x7F] = true;
+    return t;
+}();
+
 // Texts are UTF-8 already; only quotes, backslashes and control characters need escapes.
-void WriteJsonString(std::ostream& out, std::string_view s) {
-    out << '"';
-    for (char ch : s) {
-        auto c = static_cast<unsigned char>(ch);
+void WriteJsonString(std::string& out, std::string_view s) {
+    out.push_back('"');
+    size_t plain = 0; // start of the run of characters that need no escape
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (!kNeedsEscape[c])
+            continue;
+        out.append(s.substr(plain, i - plain));
+        plain = i + 1;
         switch (c) {
         case '"':
-            out << "\\\"";
+            out += "\\\"";
             break;
         case '\\':
-            out << "\\\\";
+            out += "\\\\";
             break;
         case '\b':
-            out << "\\b";
+            out += "\\b";
             break;
         case '\f':
-            out << "\\f";
+            out += "\\f";
             break;
         case '\n':
-            out << "\\n";
+            out += "\\n";
             break;
         case '\r':
-            out << "\\r";
+            out += "\\r";
             break;
         case '\t':
-            out << "\\t";
+            out += "\\t";
             break;
-        default:
-            if (c < 0x20 || c == 0x7F) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out << buf;
-            } else {
-                out << ch;
-            }
+        default: {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        }
         }
     }
-    out << '"';
+    out.append(s.substr(plain));
+    out.push_back('"');
+}
+
+void Indent(std::string& out, int n) {
+    out.append(static_cast<size_t>(n), ' ');
 }
 
 // Writes the members of one JSON object, with commas and indentation.
 class JsonObject {
 public:
-    JsonObject(std::ostream& out, int indent) : out_(out), indent_(indent) { out_ << '{'; }
+    JsonObject(std::string& out, int indent) : out_(out), indent_(indent) { out_ += '{'; }
     ~JsonObject() {
-        if (!first_)
-            out_ << '\n' << std::string(static_cast<size_t>(indent_), ' ');
-        out_ << '}';
+        if (!first_) {
+            out_ += '\n';
+            Indent(out_, indent_);
+        }
+        out_ += '}';
     }
-    std::ostream& Key(std::string_view key) {
-        out_ << (first_ ? "\n" : ",\n") << std::string(static_cast<size_t>(indent_ + 2), ' ');
+    std::string& Key(std::string_view key) {
+        out_ += first_ ? "\n" : ",\n";
+        Indent(out_, indent_ + 2);
         first_ = false;
         WriteJsonString(out_, key);
-        out_ << ": ";
+        out_ += ": ";
         return out_;
     }
-    void Int(std::string_view key, int64_t v) { Key(key) << v; }
+    void Int(std::string_view key, int64_t v) { AppendInt(Key(key), v); }
     void String(std::string_view key, std::string_view v) { WriteJsonString(Key(key), v); }
     template <typename T, size_t N> void Array(std::string_view key, const std::array<T, N>& a) {
-        std::ostream& o = Key(key);
-        o << '[';
-        for (size_t i = 0; i < N; ++i)
-            o << (i ? ", " : "") << static_cast<int64_t>(a[i]);
-        o << ']';
+        std::string& o = Key(key);
+        o += '[';
+        for (size_t i = 0; i < N; ++i) {
+            if (i)
+                o += ", ";
+            AppendInt(o, static_cast<int64_t>(a[i]));
+        }
+        o += ']';
     }
     int ChildIndent() const { return indent_ + 2; }
 
 private:
-    std::ostream& out_;
+    std::string& out_;
     int indent_;
     bool first_ = true;
 };
@@ -103,11 +134,12 @@ void WriteFont(JsonObject& parent, std::string_view key, const FontSpec& f) {
 }
 
 void WriteRecords(JsonObject& parent, std::string_view key, const std::vector<CSpecialDay>& list) {
-    std::ostream& out = parent.Key(key);
-    out << '[';
+    std::string& out = parent.Key(key);
+    out += '[';
     const int indent = parent.ChildIndent();
     for (size_t i = 0; i < list.size(); ++i) {
-        out << (i ? ",\n" : "\n") << std::string(static_cast<size_t>(indent + 2), ' ');
+        out += i ? ",\n" : "\n";
+        Indent(out, indent + 2);
         const CSpecialDay& d = list[i];
         JsonObject o(out, indent + 2);
         o.Int("year", d.year);
@@ -118,9 +150,11 @@ void WriteRecords(JsonObject& parent, std::string_view key, const std::vector<CS
         o.Int("backColor", d.backColor);
         o.Int("spare", d.spare);
     }
-    if (!list.empty())
-        out << '\n' << std::string(static_cast<size_t>(indent), ' ');
-    out << ']';
+    if (!list.empty()) {
+        out += '\n';
+        Indent(out, indent);
+    }
+    out += ']';
 }
 
 // Entries of the extension block this program does not know: their tag and bytes in hex.
@@ -148,7 +182,7 @@ void WriteUnknownEntries(JsonObject& parent, const std::vector<ExtensionEntry>& 
 }
 
 // The fields in file order, only those the file's layout carries.
-void WriteCalendar(std::ostream& out, const CalendarFileInfo& info, const CalendarSettings& s) {
+void WriteCalendar(std::string& out, const CalendarFileInfo& info, const CalendarSettings& s) {
     const CalendarLayout layout = CalendarLayoutOf(info.layoutVersion);
     JsonObject o(out, 0);
     o.Int("version", info.version);
@@ -272,7 +306,10 @@ int RunDumpCommand(const std::string& path, std::ostream& out, std::ostream& err
     if (!ReadCalendarFromPath(path, content, error, &info)) {
         return RuntimeFailure(err, error);
     }
-    WriteCalendar(out, info, content.settings);
-    out << '\n';
+    std::string json;
+    json.reserve(4096 + (info.eventRecords.size() + info.userHolidayRecords.size()) * 256);
+    WriteCalendar(json, info, content.settings);
+    json += '\n';
+    out.write(json.data(), static_cast<std::streamsize>(json.size()));
     return out ? 0 : 1;
 }

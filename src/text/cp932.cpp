@@ -1,12 +1,15 @@
-// Code page 932 conversions on glibc iconv.
+// Code page 932 conversions through tables filled from glibc iconv, one character at a time.
 #include "text/cp932.h"
 
+#include <atomic>
 #include <cerrno>
 #include <iconv.h>
+#include <utility>
 
 namespace {
 
-// One conversion descriptor per direction and thread, opened on first use.
+// One conversion descriptor per direction and thread, opened on first use. iconv is the source
+// of every mapping; the tables below only remember its answers.
 class Converter {
 public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -17,37 +20,22 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-    // Converts all of `in`; at a byte sequence it cannot convert it calls `onError(in, left)`,
-    // which appends a replacement and returns how many input bytes to skip.
-    template <typename OnError> std::string Run(std::string_view in, OnError onError) {
-        std::string out;
-        if (!ok())
-            return out;
+    // Converts all of `in` in one call; false when iconv stops before the end (errno says why).
+    bool Convert(std::string_view in, std::string& out) {
+        out.clear();
+        if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+            errno = EILSEQ;
+            return false;
+        }
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        out.reserve(in.size() * 2 + 8);
+        char buffer[16];
         char* src = const_cast<char*>(in.data());
         size_t srcLeft = in.size();
-        char buffer[512];
-        while (srcLeft > 0) {
-            char* dst = buffer;
-            size_t dstLeft = sizeof buffer;
-            size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
-            out.append(buffer, static_cast<size_t>(dst - buffer));
-            if (rc != static_cast<size_t>(-1))
-                continue;
-            if (errno == E2BIG)
-                continue;
-            // EILSEQ or EINVAL: an unconvertible or incomplete sequence at `src`.
-            size_t skip = onError(out, std::string_view(src, srcLeft));
-            if (skip == 0 || skip > srcLeft)
-                skip = srcLeft;
-            src += skip;
-            srcLeft -= skip;
-            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        }
-        return out;
+        char* dst = buffer;
+        size_t dstLeft = sizeof buffer;
+        const size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+        out.assign(buffer, static_cast<size_t>(dst - buffer));
+        return rc != static_cast<size_t>(-1) && srcLeft == 0;
     }
 
 private:
@@ -62,12 +50,126 @@ Converter& FromCp932() {
     thread_local Converter c("UTF-8", "CP932");
     return c;
 }
-Converter& FromUtf16() {
-    thread_local Converter c("UTF-8", "UTF-16LE");
-    return c;
+
+constexpr uint32_t kReplacementCodePoint = 0xFFFD;
+constexpr char kQuestion = '?';
+
+// Writes the UTF-8 form of `cp` at `out` and returns the end; the caller leaves room for four.
+inline char* PutUtf8(char* out, uint32_t cp) {
+    if (cp < 0x80) {
+        *out++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
 }
 
-// Length of the UTF-8 sequence at the start of `s`, or 1 for a stray byte.
+void AppendUtf8(std::string& out, uint32_t cp) {
+    char buf[4];
+    out.append(buf, static_cast<size_t>(PutUtf8(buf, cp) - buf));
+}
+
+// The single code point that `utf8` (one whole character) stands for, or nothing.
+bool DecodeOneUtf8(const std::string& utf8, uint32_t& cp) {
+    if (utf8.empty())
+        return false;
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(utf8[i]); };
+    const size_t n = b(0) < 0x80 ? 1 : b(0) < 0xE0 ? 2 : b(0) < 0xF0 ? 3 : 4;
+    if (utf8.size() != n)
+        return false;
+    cp = n == 1 ? b(0) : n == 2 ? (b(0) & 0x1F) : n == 3 ? (b(0) & 0x0F) : (b(0) & 0x07);
+    for (size_t i = 1; i < n; ++i)
+        cp = (cp << 6) | (b(i) & 0x3F);
+    return true;
+}
+
+// Table entries: zero until iconv has been asked, then kKnown with what it said.
+constexpr uint32_t kKnown = 1u << 31;
+constexpr uint32_t kNoForm = 1u << 30;   // encoding: iconv has no bytes for the character
+constexpr uint32_t kOneWay = 1u << 29;   // encoding: the bytes decode to another character
+constexpr uint32_t kTwoBytes = 1u << 28; // encoding: the low 16 bits are lead and trail byte
+constexpr uint32_t kLead = 1u << 27;     // single byte: it starts a double-byte character
+constexpr uint32_t kInvalid = 1u << 26;  // decoding: the bytes form no character
+constexpr uint32_t kValueMask = 0x1FFFFF;
+
+// Relaxed atomics: two threads that fill an entry at once store the same value.
+std::atomic<uint32_t> gEncode[0x10000];
+std::atomic<uint32_t> gSingle[0x100];
+std::atomic<uint32_t> gPair[0x10000];
+
+uint32_t DecodedEntry(std::string_view bytes) {
+    std::string utf8;
+    uint32_t cp = 0;
+    if (FromCp932().Convert(bytes, utf8) && DecodeOneUtf8(utf8, cp))
+        return kKnown | cp;
+    if (errno == EINVAL && bytes.size() == 1)
+        return kKnown | kLead;
+    return kKnown | kInvalid;
+}
+
+// The fills ask iconv, once per entry; kept out of line so that the lookups stay small enough to
+// be inlined into the conversion loops.
+[[gnu::noinline]] uint32_t FillSingle(unsigned char byte) {
+    const char c = static_cast<char>(byte);
+    const uint32_t e = DecodedEntry(std::string_view(&c, 1));
+    gSingle[byte].store(e, std::memory_order_relaxed);
+    return e;
+}
+
+[[gnu::noinline]] uint32_t FillPair(unsigned char lead, unsigned char trail) {
+    const char c[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    const uint32_t e = DecodedEntry(std::string_view(c, 2));
+    gPair[(size_t{lead} << 8) | trail].store(e, std::memory_order_relaxed);
+    return e;
+}
+
+inline uint32_t SingleEntry(unsigned char byte) {
+    const uint32_t e = gSingle[byte].load(std::memory_order_relaxed);
+    return e != 0 ? e : FillSingle(byte);
+}
+
+inline uint32_t PairEntry(unsigned char lead, unsigned char trail) {
+    const uint32_t e = gPair[(size_t{lead} << 8) | trail].load(std::memory_order_relaxed);
+    return e != 0 ? e : FillPair(lead, trail);
+}
+
+[[gnu::noinline]] uint32_t FillEncode(uint32_t cp) {
+    std::string utf8, bytes;
+    AppendUtf8(utf8, cp);
+    uint32_t e;
+    if (!ToCp932().Convert(utf8, bytes) || bytes.empty() || bytes.size() > 2) {
+        e = kKnown | kNoForm;
+    } else {
+        const auto b = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+        const uint32_t back = bytes.size() == 1 ? SingleEntry(b(0)) : PairEntry(b(0), b(1));
+        e = kKnown | (bytes.size() == 1 ? b(0) : (kTwoBytes | (uint32_t{b(0)} << 8) | b(1)));
+        // glibc maps some characters onto others without a word (U+00A5 to 0x5C, which reads
+        // back as a backslash); such a form does not keep the text.
+        if ((back & (kLead | kInvalid)) || (back & kValueMask) != cp)
+            e |= kOneWay;
+    }
+    gEncode[cp].store(e, std::memory_order_relaxed);
+    return e;
+}
+
+inline uint32_t EncodeEntry(uint32_t cp) {
+    const uint32_t e = gEncode[cp].load(std::memory_order_relaxed);
+    return e != 0 ? e : FillEncode(cp);
+}
+
+// Length of the UTF-8 sequence at the start of `s` that counts as one bad character: the whole
+// of a sequence cut short by the end of the text, otherwise the bytes up to the first that does
+// not continue it.
 size_t Utf8SequenceLength(std::string_view s) {
     unsigned char c = static_cast<unsigned char>(s[0]);
     size_t n = 1;
@@ -77,39 +179,156 @@ size_t Utf8SequenceLength(std::string_view s) {
         n = 3;
     else if (c >= 0xC2 && c < 0xE0)
         n = 2;
-    // A sequence cut short by the end of the text counts as one bad character.
     size_t i = 1;
     while (i < n && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
         ++i;
     return (i == n || i == s.size()) ? i : 1;
 }
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
+// The code point of the well-formed UTF-8 sequence at `s[0]` and its length, or 0 as length
+// when the sequence is not one (bad bytes, overlong, surrogate, past U+10FFFF).
+uint32_t NextCodePoint(std::string_view s, size_t& length) {
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char c = b(0);
+    length = 0;
+    size_t n;
+    uint32_t cp;
+    if (c < 0x80) {
+        length = 1;
+        return c;
+    } else if (c >= 0xC2 && c < 0xE0) {
+        n = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c < 0xF0) {
+        n = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (s.size() < n)
+        return 0;
+    for (size_t i = 1; i < n; ++i) {
+        if ((b(i) & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (b(i) & 0x3F);
+    }
+    static const uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    length = n;
+    return cp;
+}
 
 } // namespace
 
 Cp932Encoded Utf8ToCp932(std::string_view utf8) {
-    Cp932Encoded result;
-    result.bytes = ToCp932().Run(utf8, [&](std::string& out, std::string_view rest) {
-        result.lossy = true;
-        out.push_back('?');
-        return Utf8SequenceLength(rest);
-    });
-    return result;
+    // Locals rather than members: stores through `char*` could alias them, which would make
+    // the compiler reload every one of them for each character.
+    const char* const in = utf8.data();
+    const size_t size = utf8.size();
+    bool lossy = false;
+    // Every character gives at most two bytes.
+    std::string out(size * 2, '\0');
+    char* dst = out.data();
+    size_t i = 0;
+    while (i < size) {
+        const auto c = static_cast<unsigned char>(in[i]);
+        size_t length = 1;
+        uint32_t cp = c;
+        if (c >= 0x80) {
+            // Kana and kanji take three bytes; their well-formed form is checked inline.
+            const auto c1 = static_cast<unsigned char>(i + 1 < size ? in[i + 1] : 0);
+            const auto c2 = static_cast<unsigned char>(i + 2 < size ? in[i + 2] : 0);
+            cp = ((c & 0x0Fu) << 12) | ((c1 & 0x3Fu) << 6) | (c2 & 0x3Fu);
+            if ((c & 0xF0) == 0xE0 && (c1 & 0xC0) == 0x80 && (c2 & 0xC0) == 0x80 && cp >= 0x800 &&
+                (cp < 0xD800 || cp > 0xDFFF))
+                length = 3;
+            else
+                cp = NextCodePoint(utf8.substr(i), length);
+        }
+        if (length == 0) {
+            lossy = true;
+            *dst++ = kQuestion;
+            i += Utf8SequenceLength(utf8.substr(i));
+            continue;
+        }
+        i += length;
+        // Code page 932 has no character past the Basic Multilingual Plane.
+        const uint32_t e = cp < 0x10000 ? EncodeEntry(cp) : (kKnown | kNoForm);
+        if (e & (kNoForm | kOneWay))
+            lossy = true;
+        if (e & kNoForm) {
+            *dst++ = kQuestion;
+            continue;
+        }
+        if (e & kTwoBytes)
+            *dst++ = static_cast<char>((e >> 8) & 0xFF);
+        *dst++ = static_cast<char>(e & 0xFF);
+    }
+    out.resize(static_cast<size_t>(dst - out.data()));
+    return {std::move(out), lossy};
 }
 
 std::string Cp932ToUtf8(std::string_view cp932) {
-    return FromCp932().Run(cp932, [](std::string& out, std::string_view) {
-        out.append(kReplacement);
-        return size_t{1};
-    });
+    const char* const in = cp932.data();
+    const size_t size = cp932.size();
+    // One byte gives at most three (U+FFFD), two bytes at most three.
+    std::string out(size * 3, '\0');
+    char* dst = out.data();
+    size_t i = 0;
+    while (i < size) {
+        const auto b = static_cast<unsigned char>(in[i]);
+        uint32_t e = SingleEntry(b);
+        if (b < 0x80 && e == (kKnown | b)) { // the common ASCII case
+            *dst++ = static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        size_t used = 1;
+        if ((e & kLead) && i + 1 < size) {
+            const uint32_t pair = PairEntry(b, static_cast<unsigned char>(in[i + 1]));
+            if (!(pair & kInvalid)) {
+                e = pair;
+                used = 2;
+            }
+        }
+        // A lead byte without a partner, or a byte that is no character, stands for itself
+        // only; what follows it is decoded afresh.
+        dst = PutUtf8(dst, (e & (kLead | kInvalid)) && used == 1 ? kReplacementCodePoint
+                                                                 : (e & kValueMask));
+        i += used;
+    }
+    out.resize(static_cast<size_t>(dst - out.data()));
+    return out;
 }
 
 std::string Utf16LeToUtf8(std::string_view utf16le) {
-    return FromUtf16().Run(utf16le, [](std::string& out, std::string_view) {
-        out.append(kReplacement);
-        return size_t{2};
-    });
+    std::string out;
+    out.reserve(utf16le.size() * 3 / 2);
+    const auto unit = [&](size_t i) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(utf16le[i])) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(utf16le[i + 1])) << 8);
+    };
+    size_t i = 0;
+    while (i + 1 < utf16le.size()) {
+        uint32_t u = unit(i);
+        i += 2;
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < utf16le.size()) {
+            const uint32_t low = unit(i);
+            if (low >= 0xDC00 && low < 0xE000) {
+                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        AppendUtf8(out, u >= 0xD800 && u < 0xE000 ? kReplacementCodePoint : u);
+    }
+    if (i < utf16le.size()) // half a unit at the end
+        AppendUtf8(out, kReplacementCodePoint);
+    return out;
 }
 
 int CompareCp932(std::string_view utf8a, std::string_view utf8b) {

@@ -8,10 +8,15 @@
 
 struct Cp932Encoded {
     std::string bytes;
-    bool lossy = false; // a character had no code page 932 form (or was not UTF-8) and became "?"
+    // A character had no code page 932 form (or was not UTF-8) and became "?", or its form reads
+    // back as another character (U+00A5 YEN SIGN as 0x5C, a backslash): the bytes do not keep
+    // the text.
+    bool lossy = false;
 };
 
-// UTF-8 to code page 932. Every character the code page has survives the round trip.
+// UTF-8 to code page 932, by the system's converter (iconv), whose answers are kept in tables
+// filled one character at a time as characters are first met. Every character the code page has
+// survives the round trip; `lossy` says when one did not.
 Cp932Encoded Utf8ToCp932(std::string_view utf8);
 // Code page 932 to UTF-8; bytes that form no character become U+FFFD.
 std::string Cp932ToUtf8(std::string_view cp932);

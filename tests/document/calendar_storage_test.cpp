@@ -189,3 +189,25 @@ TEST_F(CalendarStorage, FailedSaveKeepsTheOldFileAndTheDocumentModified) {
     EXPECT_EQ(Contents(Path("a.cln")), std::string("\x09\x08\x07"));
     EXPECT_EQ(FileCount(), 1u);
 }
+
+TEST_F(CalendarStorage, TitlesAndFaceNamesKeepCharactersCodePage932WouldChange) {
+    FixedPrinter printer;
+    CTavuCalenderDoc doc(&printer);
+    const char* titles[] = {"¥1000", "‾", "波〜線", "−5", "‖", "¢", "£", "¬", "\\~～"};
+    for (int i = 0; i < 9; ++i)
+        doc.events.Insert(CSpecialDay(2027, 1, i + 1, titles[i]));
+    // A face that code page 932 changes is reported rather than stored changed in silence.
+    EXPECT_FALSE(doc.settings.yearFont.SetFaceName("Font¥"));
+    EXPECT_TRUE(doc.settings.monthFont.SetFaceName("ＭＳ 明朝"));
+    std::string error;
+    ASSERT_TRUE(SaveCalendarToPath(doc, Path("a.cln"), error)) << error;
+    FixedPrinter printer2;
+    CTavuCalenderDoc other(&printer2);
+    ASSERT_TRUE(LoadCalendarFromPath(other, Path("a.cln"), error)) << error;
+    for (int i = 0; i < 9; ++i) {
+        const CSpecialDay* d = other.events.Find(MakeDateKey(1, i + 1));
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->title, titles[i]);
+    }
+    EXPECT_EQ(other.settings.monthFont.FaceName(), "ＭＳ 明朝");
+}
