@@ -159,11 +159,12 @@ void WriteRecords(JsonObject& parent, std::string_view key, const std::vector<CS
 
 // Entries of the extension block this program does not know: their tag and bytes in hex.
 void WriteUnknownEntries(JsonObject& parent, const std::vector<ExtensionEntry>& entries) {
-    std::ostream& out = parent.Key("unknownExtensions");
-    out << '[';
+    std::string& out = parent.Key("unknownExtensions");
+    out += '[';
     const int indent = parent.ChildIndent();
     for (size_t i = 0; i < entries.size(); ++i) {
-        out << (i ? ",\n" : "\n") << std::string(static_cast<size_t>(indent + 2), ' ');
+        out += i ? ",\n" : "\n";
+        Indent(out, indent + 2);
         JsonObject o(out, indent + 2);
         o.String("tag", ExtensionTagName(entries[i].tag));
         o.Int("length", static_cast<int64_t>(entries[i].payload.size()));
@@ -176,9 +177,11 @@ void WriteUnknownEntries(JsonObject& parent, const std::vector<ExtensionEntry>& 
         }
         o.String("bytes", hex);
     }
-    if (!entries.empty())
-        out << '\n' << std::string(static_cast<size_t>(indent), ' ');
-    out << ']';
+    if (!entries.empty()) {
+        out += '\n';
+        Indent(out, indent);
+    }
+    out += ']';
 }
 
 // The fields in file order, only those the file's layout carries.
