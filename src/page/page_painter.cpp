@@ -231,8 +231,9 @@ void CPagePainter::OnDraw(Canvas& canvas) const {
     const int32_t PW = g.page.cx, PH = g.page.cy;
 
     if (!canvas.IsPrinting()) {
-        canvas.FillRect({PW, 500, PW + 500, 500 + PH}, kShadowColor);
-        canvas.FillRect({500, PH, PW, PH + 500}, kShadowColor);
+        constexpr int32_t d = kPageShadowOffset;
+        canvas.FillRect({PW, d, PW + d, d + PH}, kShadowColor);
+        canvas.FillRect({d, PH, PW, PH + d}, kShadowColor);
         canvas.FillRect({0, 0, PW, PH}, s.paperBackColor);
         canvas.DrawRectangle({0, 0, PW, PH}, kPageEdgePen);
         if (s.showPrinterMargins)

@@ -13,6 +13,9 @@
 #include "page/day_texts.h"
 #include "page/page_geometry.h"
 
+// On the screen the paper casts a shadow this many page units to the right and below.
+inline constexpr int32_t kPageShadowOffset = 500;
+
 struct WeekdayColors {
     COLORREF headerText = 0, headerFill = 0, dateText = 0, dateFill = 0;
     bool operator==(const WeekdayColors&) const = default;

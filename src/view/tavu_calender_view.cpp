@@ -91,6 +91,8 @@ bool IsCommandKey(const QKeyEvent* event) {
 CTavuCalenderView::CTavuCalenderView(CTavuCalenderDoc& doc, QWidget* parent)
     : CZoomView(parent), doc_(doc), renderer_(std::make_unique<CPageRenderer>(doc)) {
     m_bCenter = true;
+    // A fitted page keeps its shadow and the pixel or two of its edge line in sight.
+    SetFitRoom(kPageShadowOffset, 2);
     setFrameShape(QFrame::NoFrame);
     viewport()->setMouseTracking(true); // the date under the pointer without a button held
     AddNavigationCommands();
@@ -157,8 +159,11 @@ void CTavuCalenderView::OnSize(int width, int height) {
     if (width == 0 || height == 0)
         return;
     if (doc_.GetZoomPercent() == kZoomFit) {
-        if (ShouldRefitOnResize(width, height))
+        if (ShouldRefitOnResize(width, height)) {
             ZoomToFit();
+            // The zoom steps around the fitted size move with it.
+            UpdateCommandUI();
+        }
     } else {
         viewport()->update();
     }
@@ -240,9 +245,13 @@ void CTavuCalenderView::AddZoomCommands() {
     commands_.push_back({kCmdZoomFit, [this] { ApplyZoomSetting(kZoomFit, true); },
                          [this](CCmdUI& ui) { ui.checked = doc_.GetZoomPercent() == kZoomFit; }});
     commands_.push_back({kCmdZoomIn, [this] { OnZoomIn(); },
-                         [this](CCmdUI& ui) { ui.enabled = CanZoomIn(doc_.GetZoomPercent()); }});
+                         [this](CCmdUI& ui) {
+                             ui.enabled = CanZoomIn(doc_.GetZoomPercent(), FittedPercent());
+                         }});
     commands_.push_back({kCmdZoomOut, [this] { OnZoomOut(); },
-                         [this](CCmdUI& ui) { ui.enabled = CanZoomOut(doc_.GetZoomPercent()); }});
+                         [this](CCmdUI& ui) {
+                             ui.enabled = CanZoomOut(doc_.GetZoomPercent(), FittedPercent());
+                         }});
 }
 
 void CTavuCalenderView::AddNavigationCommands() {
@@ -383,16 +392,20 @@ void CTavuCalenderView::OnFilePrintPreview() {
     dialog.exec();
 }
 
+double CTavuCalenderView::FittedPercent() const {
+    return PercentOfFactor(GetZoom(), ScreenDpi(this));
+}
+
 void CTavuCalenderView::OnZoomIn() {
     const int32_t current = doc_.GetZoomPercent();
-    const int32_t next = ZoomInStep(current);
+    const int32_t next = ZoomInStep(current, FittedPercent());
     if (next != current)
         ApplyZoomSetting(next, next == kZoomFit);
 }
 
 void CTavuCalenderView::OnZoomOut() {
     const int32_t current = doc_.GetZoomPercent();
-    const int32_t next = ZoomOutStep(current);
+    const int32_t next = ZoomOutStep(current, FittedPercent());
     if (next != current)
         ApplyZoomSetting(next, false);
 }

@@ -109,6 +109,8 @@ private:
     void OnSettings();
     void ShowPrintError(const std::string& error);
     QString SuggestedPdfName() const;
+    // The percentage the page is shown at while it is fitted to the window.
+    double FittedPercent() const;
     void OnZoomIn();
     void OnZoomOut();
     void OnFilePrintSetup();

@@ -48,8 +48,13 @@ void CZoomBase::SetZoom(float factor) {
     CenterOnLogical(centre);
 }
 
+void CZoomBase::SetFitRoom(int32_t room, int32_t roomPixels) {
+    m_fitRoom = room;
+    m_fitRoomPixels = roomPixels;
+}
+
 void CZoomBase::ZoomToFit() {
-    m_totalDev = FitToAspect(m_totalLog, GetTrueClientSize());
+    m_totalDev = FitWithRoom(m_totalLog, GetTrueClientSize(), m_fitRoom, m_fitRoomPixels);
     m_fZoom = m_sizeBaseDev.cx ? static_cast<float>(m_totalDev.cx) / m_sizeBaseDev.cx : 1.0f;
     UpdateBars();
     viewport()->update();

@@ -20,7 +20,8 @@ public:
     void SetZoomSizes(PageSize pageSize, PageSize pageStep = {}, PageSize lineStep = {});
     // Pixels per logical unit; the logical point at the centre of the window stays there.
     void SetZoom(float factor);
-    // Makes the whole page fit the window as it would be without scroll bars.
+    // Makes the whole page fit the window as it would be without scroll bars, with the room set
+    // by SetFitRoom on every side.
     void ZoomToFit();
 
     // Conversions of points in place through the screen mapping (viewport pixels).
@@ -47,6 +48,10 @@ protected:
     // The viewport was resized; the scroll bars are updated afterwards.
     virtual void OnSize(int width, int height);
 
+    // Room a fitted page keeps free on every side for what is drawn beside it: page units and
+    // pixels. None by default.
+    void SetFitRoom(int32_t room, int32_t roomPixels);
+
     void UpdateScrollSizes();
     void UpdateBars();
     void CenterOnLogical(QPoint point);
@@ -67,5 +72,6 @@ private:
     DeviceSize m_sizeBaseDev;
     PageSize m_sizePageLog, m_sizeLineLog;
     float m_fZoom = 1.0f;
+    int32_t m_fitRoom = 0, m_fitRoomPixels = 0;
     bool m_inUpdateBars = false;
 };

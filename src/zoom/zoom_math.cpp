@@ -60,6 +60,24 @@ DeviceSize ZoomedSize(DeviceSize base, float zoom) {
             static_cast<int32_t>(static_cast<float>(base.cy) * zoom)};
 }
 
+double PercentOfFactor(float factor, int32_t dpi) {
+    const float atHundred = ZoomFactorForPercent(100, dpi);
+    return static_cast<double>(factor) * 100.0 / static_cast<double>(atHundred);
+}
+
+DeviceSize FitWithRoom(PageSize page, DeviceSize client, int32_t room, int32_t roomPixels) {
+    const int64_t padW = int64_t{page.cx} + 2 * int64_t{room};
+    const int64_t padH = int64_t{page.cy} + 2 * int64_t{room};
+    const int64_t areaW = int64_t{client.cx} - 2 * int64_t{roomPixels};
+    const int64_t areaH = int64_t{client.cy} - 2 * int64_t{roomPixels};
+    if ((room == 0 && roomPixels == 0) || page.cx <= 0 || page.cy <= 0 || padW <= 0 ||
+        padH <= 0 || areaW <= 0 || areaH <= 0)
+        return FitToAspect(page, client);
+    const double scale = std::min(static_cast<double>(areaW) / static_cast<double>(padW),
+                                  static_cast<double>(areaH) / static_cast<double>(padH));
+    return {static_cast<int32_t>(page.cx * scale), static_cast<int32_t>(page.cy * scale)};
+}
+
 DeviceSize FitToAspect(PageSize logical, DeviceSize device, DeviceSize* leftover) {
     if (leftover)
         *leftover = {};
@@ -115,26 +133,43 @@ ScrollSteps ComputeScrollSteps(DeviceSize total, PageSize pageStep, PageSize lin
     return s;
 }
 
-int32_t ZoomInStep(int32_t percent) {
+int32_t ZoomInStep(int32_t percent, double fittedPercent) {
+    if (percent == kZoomFit) {
+        // To the nearest percent, so that a step the fitted page is practically shown at is
+        // not taken as a change.
+        const long fitted = std::lround(fittedPercent);
+        for (auto it = kLadder.begin(); it + 1 != kLadder.end(); ++it)
+            if (*it > fitted)
+                return *it;
+        return percent;
+    }
     auto it = std::find(kLadder.begin(), kLadder.end(), percent);
     if (it == kLadder.end() || it + 1 == kLadder.end())
         return percent;
     return *(it + 1);
 }
 
-int32_t ZoomOutStep(int32_t percent) {
+int32_t ZoomOutStep(int32_t percent, double fittedPercent) {
+    if (percent == kZoomFit) {
+        const long fitted = std::lround(fittedPercent);
+        for (auto it = kLadder.rbegin() + 1; it != kLadder.rend(); ++it)
+            if (*it < fitted)
+                return *it;
+        return percent;
+    }
     auto it = std::find(kLadder.begin(), kLadder.end(), percent);
     if (it == kLadder.end() || it == kLadder.begin())
         return percent;
     return *(it - 1);
 }
 
-bool CanZoomIn(int32_t percent) {
-    return percent != kZoomFit;
+bool CanZoomIn(int32_t percent, double fittedPercent) {
+    return percent != kZoomFit || ZoomInStep(percent, fittedPercent) != kZoomFit;
 }
 
-bool CanZoomOut(int32_t percent) {
-    return percent != 10;
+bool CanZoomOut(int32_t percent, double fittedPercent) {
+    return percent != 10 &&
+           (percent != kZoomFit || ZoomOutStep(percent, fittedPercent) != kZoomFit);
 }
 
 int32_t ZoomPercentOfCommand(int id) {

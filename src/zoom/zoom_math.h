@@ -44,6 +44,14 @@ float ZoomFactorForPercent(int32_t percent, int32_t dpi);
 // The page's device size at `zoom`, each axis truncated.
 DeviceSize ZoomedSize(DeviceSize base, float zoom);
 
+// The percentage `factor` pixels per page unit show the page at on a display of `dpi`.
+double PercentOfFactor(float factor, int32_t dpi);
+
+// The page's device size when it is fitted into `client` with room around it on every side:
+// `room` page units (for what is drawn beside the page, such as its shadow) and `roomPixels`
+// more. With no room it is FitToAspect's; a client too small for the room fits without it.
+DeviceSize FitWithRoom(PageSize page, DeviceSize client, int32_t room, int32_t roomPixels);
+
 // Shrinks `device` on one axis to the aspect ratio of `logical`; `leftover` gets what was taken
 // off. Equal ratios, or an empty size on either side, change nothing and leave (0, 0).
 DeviceSize FitToAspect(PageSize logical, DeviceSize device, DeviceSize* leftover = nullptr);
@@ -63,12 +71,17 @@ struct ScrollSteps {
 };
 ScrollSteps ComputeScrollSteps(DeviceSize total, PageSize pageStep, PageSize lineStep);
 
-// The ladder of the zoom-in and zoom-out commands: 10 .. 800 %, then fit at the top.
-// A setting not on the ladder, or at its end, is returned unchanged.
-int32_t ZoomInStep(int32_t percent);
-int32_t ZoomOutStep(int32_t percent);
-bool CanZoomIn(int32_t percent);  // not while fitting
-bool CanZoomOut(int32_t percent); // not at 10 %
+// The ladder of the zoom-in and zoom-out commands: 10 .. 800 %, then fit at the top. From fit
+// the steps start at `fittedPercent`, the percentage the fitted page is shown at: zoom in goes
+// to the smallest step above it, zoom out to the largest step below it, so that zooming out
+// never enlarges the page. A setting not on the ladder, or with no step beyond it, is returned
+// unchanged.
+int32_t ZoomInStep(int32_t percent, double fittedPercent);
+int32_t ZoomOutStep(int32_t percent, double fittedPercent);
+// Whether the commands are offered: zoom out not at 10 %, neither from fit without a step
+// beyond the fitted percentage.
+bool CanZoomIn(int32_t percent, double fittedPercent);
+bool CanZoomOut(int32_t percent, double fittedPercent);
 // The percentage of a zoom-menu command (32772 .. 32780, 32771 for fit), or -1.
 int32_t ZoomPercentOfCommand(int id);
 

@@ -1,5 +1,6 @@
 // The zoom commands on the real window, and the calendar view's zoom on its own.
 #include <QCoreApplication>
+#include <QImage>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -39,21 +40,49 @@ TEST_F(AppTest, LadderEndsAndFit) {
     action(cmd::kZoomIn)->trigger();
     EXPECT_EQ(doc().GetZoomPercent(), 0);
     EXPECT_EQ(CheckedZoomItems(frame()), std::vector<int>{cmd::kZoomFit});
-    EXPECT_FALSE(action(cmd::kZoomIn)->isEnabled());
-    // Fitted: the whole page inside the window.
-    const QSize client = view()->maximumViewportSize();
-    EXPECT_LE(view()->GetTotalDev().cx, client.width());
-    EXPECT_LE(view()->GetTotalDev().cy, client.height());
-    EXPECT_TRUE(view()->GetTotalDev().cx == client.width() ||
-                view()->GetTotalDev().cy == client.height());
-
+    // Fitted in 800 x 700 the page is shown at about 54 %: zoom out goes to 50 %, never up to
+    // 800 %, and zoom in to 75 %.
+    const double fitted = 100.0 * view()->GetTotalDev().cx / 793.7;
+    ASSERT_GT(fitted, 50);
+    ASSERT_LT(fitted, 75);
+    EXPECT_TRUE(action(cmd::kZoomIn)->isEnabled());
+    EXPECT_TRUE(action(cmd::kZoomOut)->isEnabled());
     action(cmd::kZoomOut)->trigger();
-    EXPECT_EQ(doc().GetZoomPercent(), 800);
+    EXPECT_EQ(doc().GetZoomPercent(), 50);
+    action(cmd::kZoomFit)->trigger();
+    action(cmd::kZoomIn)->trigger();
+    EXPECT_EQ(doc().GetZoomPercent(), 75);
+
     action(cmd::kZoom10)->trigger();
     EXPECT_FALSE(action(cmd::kZoomOut)->isEnabled());
     EXPECT_TRUE(action(cmd::kZoomIn)->isEnabled());
     action(cmd::kZoomIn)->trigger();
     EXPECT_EQ(doc().GetZoomPercent(), 25);
+}
+
+TEST_F(AppTest, FittedPageKeepsItsEdgeAndShadowInSight) {
+    for (bool landscape : {false, true}) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        if (landscape)
+            action(cmd::kOrientation)->trigger();
+        action(cmd::kZoomFit)->trigger();
+        QCoreApplication::processEvents();
+        const PageSize page = view()->GetTotalLog();
+        QPoint corners[2] = {{0, 0}, {page.cx + 500, page.cy + 500}}; // the shadow's far corner
+        view()->LogicalToDevice(corners, 2);
+        const QRect client = view()->viewport()->rect();
+        EXPECT_GE(corners[0].x(), 1);
+        EXPECT_GE(corners[0].y(), 1);
+        EXPECT_LT(corners[1].x(), client.width());
+        EXPECT_LT(corners[1].y(), client.height());
+        // And it is drawn there: the shadow beside the page's far corner.
+        const QImage shown = view()->viewport()->grab().toImage();
+        QPoint inShadow[2] = {{page.cx + 250, page.cy - 1000}, {page.cx - 1000, page.cy + 250}};
+        view()->LogicalToDevice(inShadow, 2);
+        for (const QPoint& p : inShadow)
+            EXPECT_EQ(shown.pixelColor(p * shown.devicePixelRatio()), QColor(0x80, 0x80, 0x80))
+                << p.x() << "," << p.y();
+    }
 }
 
 TEST_F(AppTest, SettingOffTheLadderIsKeptAndChecksNothing) {
@@ -130,20 +159,21 @@ TEST_F(ViewTest, FitsAndCentresInSixHundredByFourHundred) {
     view.show();
     view.OnInitialUpdate();
     QCoreApplication::processEvents();
-    EXPECT_EQ(view.GetTotalDev(), (DeviceSize{282, 400}));
-    EXPECT_FLOAT_EQ(view.GetZoom(), 282.0f / 21000.0f);
-    EXPECT_EQ(view.OnPrepareDC().origin, (DevicePoint{159, 0}));
+    // 5 mm of room for the shadow on every side, and 2 pixels.
+    EXPECT_EQ(view.GetTotalDev(), (DeviceSize{270, 383}));
+    EXPECT_FLOAT_EQ(view.GetZoom(), 270.0f / 21000.0f);
+    EXPECT_EQ(view.OnPrepareDC().origin, (DevicePoint{165, 8}));
     QPoint corner(0, 0);
     view.LogicalToDevice(&corner, 1);
-    EXPECT_EQ(corner, QPoint(159, 0));
+    EXPECT_EQ(corner, QPoint(165, 8));
 
     // Re-fits on resize, but not when the smaller side is 16 pixels or less.
     view.resize(250, 400);
     QCoreApplication::processEvents();
-    EXPECT_EQ(view.GetTotalDev(), (DeviceSize{250, 353}));
+    EXPECT_EQ(view.GetTotalDev(), (DeviceSize{234, 332}));
     view.resize(250, 16);
     QCoreApplication::processEvents();
-    EXPECT_EQ(view.GetTotalDev(), (DeviceSize{250, 353}));
+    EXPECT_EQ(view.GetTotalDev(), (DeviceSize{234, 332}));
 }
 
 TEST_F(ViewTest, SettingsAppliedReSizesThePageKeepingThePercent) {

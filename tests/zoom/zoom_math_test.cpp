@@ -33,6 +33,28 @@ TEST(ZoomMath, FitIntoWindowAndCentre) {
     EXPECT_EQ(ScreenOrigin({793, 1122}, {600, 400}, {10, 300}, true), (DevicePoint{-10, -300}));
 }
 
+TEST(ZoomMath, FitLeavesRoomForTheShadow) {
+    // 5 mm of shadow on every side and 2 pixels: the page and its shadow stay in the window.
+    struct Case {
+        PageSize page;
+        DeviceSize client, fitted;
+    };
+    for (Case c : {Case{kA4, {600, 400}, {270, 383}}, Case{{29700, 21000}, {600, 400}, {534, 377}},
+                   Case{kA4, {400, 600}, {377, 534}}}) {
+        const DeviceSize fitted = FitWithRoom(c.page, c.client, 500, 2);
+        EXPECT_EQ(fitted, c.fitted);
+        const DevicePoint origin = ScreenOrigin(fitted, c.client, {}, true);
+        const double scale = static_cast<double>(fitted.cx) / c.page.cx;
+        EXPECT_LE(origin.x + fitted.cx + 500 * scale + 1, c.client.cx);
+        EXPECT_LE(origin.y + fitted.cy + 500 * scale + 1, c.client.cy);
+        EXPECT_GE(origin.x, 1);
+        EXPECT_GE(origin.y, 1);
+    }
+    // No room is FitToAspect; a window too small for the room fits without it.
+    EXPECT_EQ(FitWithRoom(kA4, {600, 400}, 0, 0), (DeviceSize{282, 400}));
+    EXPECT_EQ(FitWithRoom(kA4, {3, 3}, 500, 2), FitToAspect(kA4, {3, 3}));
+}
+
 TEST(ZoomMath, FitToAspectEdges) {
     DeviceSize leftover{5, 5};
     // Equal ratios and empty sizes change nothing.
@@ -76,19 +98,34 @@ TEST(ZoomMath, ScrollStepsDeriveFromThePage) {
 }
 
 TEST(ZoomMath, Ladder) {
-    EXPECT_EQ(ZoomInStep(10), 25);
-    EXPECT_EQ(ZoomInStep(800), kZoomFit);
-    EXPECT_EQ(ZoomInStep(kZoomFit), kZoomFit);
-    EXPECT_EQ(ZoomOutStep(kZoomFit), 800);
-    EXPECT_EQ(ZoomOutStep(25), 10);
-    EXPECT_EQ(ZoomOutStep(10), 10);
-    EXPECT_FALSE(CanZoomIn(kZoomFit));
-    EXPECT_FALSE(CanZoomOut(10));
-    // Off the ladder: both commands stay available and change nothing.
-    EXPECT_TRUE(CanZoomIn(33));
-    EXPECT_TRUE(CanZoomOut(33));
-    EXPECT_EQ(ZoomInStep(33), 33);
-    EXPECT_EQ(ZoomOutStep(33), 33);
+    struct Case {
+        int32_t percent;
+        double fitted; // the percentage a fitted page is shown at
+        int32_t in, out;
+        bool canIn, canOut;
+    };
+    const Case cases[] = {
+        {10, 0, 25, 10, true, false},
+        {25, 0, 50, 10, true, true},
+        {800, 0, kZoomFit, 400, true, true},
+        // From fit, to the steps around the fitted size: zooming out never enlarges.
+        {kZoomFit, 37.4, 50, 25, true, true},
+        {kZoomFit, 50.2, 75, 25, true, true}, // a step the page is practically at is skipped
+        {kZoomFit, 9.0, 10, kZoomFit, true, false},
+        {kZoomFit, 10.3, 25, kZoomFit, true, false},
+        {kZoomFit, 850, kZoomFit, 800, false, true},
+        // Off the ladder: both commands stay available and change nothing.
+        {33, 0, 33, 33, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.percent) + " fitted at " + std::to_string(c.fitted));
+        EXPECT_EQ(ZoomInStep(c.percent, c.fitted), c.in);
+        EXPECT_EQ(ZoomOutStep(c.percent, c.fitted), c.out);
+        EXPECT_EQ(CanZoomIn(c.percent, c.fitted), c.canIn);
+        EXPECT_EQ(CanZoomOut(c.percent, c.fitted), c.canOut);
+    }
+    EXPECT_NEAR(PercentOfFactor(ZoomFactorForPercent(75, 96), 96), 75.0, 1e-4);
+    EXPECT_NEAR(PercentOfFactor(282.0f / 21000.0f, 96), 35.53, 0.01);
     EXPECT_EQ(ZoomPercentOfCommand(32772), 10);
     EXPECT_EQ(ZoomPercentOfCommand(32780), 800);
     EXPECT_EQ(ZoomPercentOfCommand(32771), kZoomFit);
