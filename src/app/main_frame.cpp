@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWhatsThis>
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
@@ -56,6 +57,10 @@ CMainFrame::CMainFrame(CTavuCalenderDoc& doc, CFileCommands& fileCommands,
     resize(size);
 
     view_ = new CTavuCalenderView(doc_, this);
+    view_->setWhatsThis(QStringLiteral(
+        "印刷するページです。日付の上にマウスを置くと、その日付と祝日やイベントがステータス バーに"
+        "表示されます。Shift キーを押しながら日付をクリックすると、ユーザー休日を設定または解除"
+        "します。"));
     setCentralWidget(view_);
 
     CreateActions();
@@ -93,6 +98,8 @@ void CMainFrame::CreateActions() {
         action->setObjectName(QStringLiteral("cmd%1").arg(info.id));
         action->setData(info.id);
         action->setStatusTip(StatusTipOf(info));
+        // What context help (Shift+F1) says about a menu item or a button.
+        action->setWhatsThis(StatusTipOf(info));
         action->setToolTip(ToolTipOf(info));
         action->setShortcuts(ShortcutsOf(info));
         if (*info.icon)
@@ -155,6 +162,8 @@ void CMainFrame::CreateStatusBar() {
     bar->addWidget(idleMessage_, 1);
     datePane_ = new QLabel(bar);
     datePane_->setObjectName(QStringLiteral("pane101"));
+    datePane_->setWhatsThis(
+        QStringLiteral("マウスの下の日付と、その日の祝日やイベントを表示します。"));
     datePane_->setTextFormat(Qt::PlainText); // event titles come from calendar files
     datePane_->setMinimumWidth(datePane_->fontMetrics().horizontalAdvance(kDatePaneWidthText));
     bar->addPermanentWidget(datePane_);
@@ -173,6 +182,9 @@ void CMainFrame::BindFrameCommands() {
     status->setCheckable(true);
     status->setEnabled(true);
     connect(status, &QAction::triggered, this, [this](bool on) { statusBar()->setVisible(on); });
+    QAction* contextHelp = actions_.value(cmd::kContextHelp);
+    contextHelp->setEnabled(true);
+    connect(contextHelp, &QAction::triggered, this, [] { QWhatsThis::enterWhatsThisMode(); });
     connect(actions_.value(cmd::kAppExit), &QAction::triggered, this, &QWidget::close);
     actions_.value(cmd::kAppExit)->setEnabled(true);
 }

@@ -9,12 +9,17 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTextBrowser>
+#include <QFileInfo>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
+#include <QWhatsThis>
 #include <QUrl>
 
 #include "app/build_info.h"
 #include "app/command_ids.h"
+#include "app/command_table.h"
 #include "app/help_window.h"
 #include "app_fixture.h"
 #include "support/mnemonics.h"
@@ -124,16 +129,47 @@ TEST_F(AppTest, ToolbarsHoldTheirButtonsWithPromptsAndIcons) {
     EXPECT_EQ(action(cmd::kZoomFit)->toolTip(), "自動サイズ");
 }
 
+TEST_F(AppTest, ContextHelpExplainsWhatIsClickedWithItsPrompt) {
+    for (const CommandInfo& info : CommandTable()) {
+        SCOPED_TRACE(info.id);
+        EXPECT_EQ(action(info.id)->whatsThis(), StatusTipOf(info));
+        EXPECT_FALSE(action(info.id)->whatsThis().isEmpty());
+    }
+    QToolBar* bar = frame()->FileToolBar();
+    ASSERT_EQ(bar->actions().last(), action(cmd::kContextHelp));
+    EXPECT_EQ(action(cmd::kContextHelp)->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    frame()->UpdateCommandUI();
+    ASSERT_TRUE(action(cmd::kContextHelp)->isEnabled());
+
+    action(cmd::kContextHelp)->trigger();
+    ASSERT_TRUE(QWhatsThis::inWhatsThisMode());
+    auto* save = qobject_cast<QToolButton*>(bar->widgetForAction(action(cmd::kFileSave)));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->whatsThis(), "作業中のファイルを保存");
+    // A click in the mode shows the text instead of saving.
+    prompts.fileAnswers.push_back(Path("not-saved.cln"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+    QWidget* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && QByteArray(w->metaObject()->className()) == "QWhatsThat")
+            shown = w;
+    EXPECT_NE(shown, nullptr);
+    QWhatsThis::hideText();
+    EXPECT_FALSE(QFileInfo::exists(Path("not-saved.cln")));
+    EXPECT_FALSE(view()->whatsThis().isEmpty());
+}
+
 TEST_F(AppTest, CommandsWithoutHandlersStayDisabled) {
     frame()->UpdateCommandUI();
     for (int id : {cmd::kEditUndo, cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste,
-                   cmd::kContextHelp, cmd::kNextPane}) {
+                   cmd::kNextPane}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(action(id)->isEnabled());
         action(id)->trigger(); // a disabled action does nothing, even from its key
     }
     for (int id : {cmd::kFileNew, cmd::kFileOpen, cmd::kFileSave, cmd::kZoomFit, cmd::kAppAbout,
-                   cmd::kHelpFinder, cmd::kViewToolBar}) {
+                   cmd::kHelpFinder, cmd::kViewToolBar, cmd::kContextHelp}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(action(id)->isEnabled());
     }
