@@ -5,6 +5,9 @@
 
 #include "document/calendar_settings.h"
 
+// Black or white, whichever reads better on `back`.
+QColor ContrastingTextColor(const QColor& back);
+
 class CColorSwatch : public QFrame {
     Q_OBJECT
 public:

@@ -331,6 +331,35 @@ TEST_F(SheetTest, RunPreferenceSheetAnswersWhetherOkClosedIt) {
     EXPECT_EQ(doc.Content(), before);
 }
 
+TEST(ColorSwatchTest, CaptionReadsOnDarkAndLightColours) {
+    struct Case {
+        COLORREF color;
+        QColor text;
+    };
+    for (Case c : {Case{0x000000, Qt::white}, Case{0x800000, Qt::white}, Case{0x008000, Qt::white},
+                   Case{0x0000FF, Qt::black}, Case{0xFFFFFF, Qt::black},
+                   Case{0x00FFFF, Qt::black}, Case{0x808080, Qt::black},
+                   Case{0xC0C0C0, Qt::black}}) {
+        SCOPED_TRACE(c.color);
+        EXPECT_EQ(ContrastingTextColor(ToQColor(c.color)), c.text);
+        // And the swatch draws its caption so: pixels of the text colour show on the colour.
+        CColorSwatch swatch(QStringLiteral("文字色"));
+        swatch.SetColor(c.color);
+        swatch.resize(swatch.sizeHint());
+        const QImage image = swatch.grab().toImage();
+        auto near = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                       std::abs(a.blue() - b.blue()) <
+                   96;
+        };
+        int textPixels = 0;
+        for (int y = 2; y < image.height() - 2; ++y)
+            for (int x = 2; x < image.width() - 2; ++x)
+                textPixels += near(image.pixelColor(x, y), c.text);
+        EXPECT_GT(textPixels, 10);
+    }
+}
+
 TEST_F(SheetTest, ColourPageCopiesEveryColourWhicheverSchemeShows) {
     auto sheet = OpenSheet();
     ShowPage(*sheet, sheet->colorPage);
