@@ -66,14 +66,17 @@ constexpr OptionSpec kOptions[] = {
         .Files(0, 1),
     Modifier("year", "YYYY", "--export で表示する年。").With("export"),
     Modifier("dpi", "N", "--export の PNG の解像度 (既定 300)。").With("export"),
+    Modifier("pages", "N|year",
+             "--export と --print のページ数: 1 から 12、または year (12 か月分のページ)。")
+        .With("export print"),
     Command("holidays", "YEAR", "その年の国民の祝日を一覧表示します。"),
     Command("dump", "FILE", "カレンダーファイルを JSON で表示します。"),
 };
 
 constexpr std::string_view kUsage =
     "使い方: tavucal [FILE.cln]\n"
-    "        tavucal --print FILE.cln\n"
-    "        tavucal --export OUT [--year YYYY] [--dpi N] [FILE.cln]\n"
+    "        tavucal --print FILE.cln [--pages N|year]\n"
+    "        tavucal --export OUT [--year YYYY] [--dpi N] [--pages N|year] [FILE.cln]\n"
     "        tavucal --holidays YEAR\n"
     "        tavucal --dump FILE.cln\n"
     "tavu's Calendar: 1 枚もののカレンダーのデザイナー。FILE.cln を開き、または印刷、書き出しをします。\n"
@@ -91,8 +94,26 @@ std::optional<int> NumberOption(const ParsedCommandLine& line, std::string_view 
     return value;
 }
 
+// The page count of --pages: 1..12, or kPagesForYear for "year"; nothing after a usage error on
+// `err` for anything else.
+std::optional<int> PagesOption(const ParsedCommandLine& line, std::ostream& err) {
+    const std::string text = line.Value("pages");
+    if (text == "year")
+        return kPagesForYear;
+    const std::optional<int> n = ParseDigits(text);
+    if (n && *n >= 1 && *n <= kMaxPageCount)
+        return n;
+    UsageError(err, "--pages の値 '" + text + "' は 1 から 12 のページ数か year ではありません。");
+    return std::nullopt;
+}
+
 int RunExport(const ParsedCommandLine& line, int argc, char** argv) {
     ExportRequest request;
+    if (line.Has("pages")) {
+        request.pageCount = PagesOption(line, std::cerr);
+        if (!request.pageCount)
+            return kExitUsage;
+    }
     request.outPath = line.Value("export");
     if (line.Has("dpi")) {
         const std::optional<int> dpi = NumberOption(line, "dpi", std::cerr);
@@ -123,7 +144,7 @@ QString PdfBeside(const QString& calendar) {
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
 }
 
-int RunPrint(const QString& path, int argc, char** argv) {
+int RunPrint(const QString& path, std::optional<int> pages, int argc, char** argv) {
     UseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     SetApplicationNames();
@@ -132,6 +153,8 @@ int RunPrint(const QString& path, int argc, char** argv) {
     std::string error;
     if (!LoadCalendarFromPath(doc, path.toStdString(), error))
         return RuntimeFailure(std::cerr, error);
+    if (pages)
+        doc.settings.pageCount = *pages;
     if (printer.IsVirtualPdf())
         printer.Printer().setOutputFileName(PdfBeside(path));
     if (!PrintCalendarPage(doc, printer.Printer(), error))
@@ -182,8 +205,12 @@ int RunTavuCal(int argc, char** argv) {
         return RunExport(line, argc, argv);
     const QString file =
         line.Files().empty() ? QString() : QString::fromLocal8Bit(line.Files().front());
-    if (command == "print")
-        return RunPrint(file, argc, argv);
+    if (command == "print") {
+        std::optional<int> pages;
+        if (line.Has("pages") && !(pages = PagesOption(line, std::cerr)))
+            return kExitUsage;
+        return RunPrint(file, pages, argc, argv);
+    }
 
     if (!HasDisplay()) {
         // Qt would abort with a note about platform plugins; say what can be done instead.

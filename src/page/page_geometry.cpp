@@ -102,6 +102,25 @@ CPageGeometry::CPageGeometry(const CalendarSettings& s, PageSize paper, int year
     }
 }
 
+CPageGeometry::CPageGeometry(const CalendarSettings& s, PageSize paper, int year,
+                             const EventListReservation& e, int pageIndex)
+    : CPageGeometry(s, paper, year, e) {
+    const int64_t first = startMonth + int64_t{std::max(pageIndex, 0)} * BlockCount();
+    startYear = static_cast<int>(startYear + first / 12);
+    startMonth = static_cast<int>(first % 12);
+}
+
+int PagesForYear(const CalendarSettings& s) {
+    const int blocks = std::clamp(s.rows, 1, 12) * std::clamp(s.columns, 1, 12);
+    return (12 + blocks - 1) / blocks;
+}
+
+int PageCountOf(const CalendarSettings& s) {
+    if (s.pageCount == kPagesForYear)
+        return PagesForYear(s);
+    return std::clamp(s.pageCount, 1, kMaxPageCount);
+}
+
 MonthBlock CPageGeometry::Block(int index) const {
     MonthBlock b;
     b.index = index;

@@ -44,11 +44,21 @@ struct DateHit {
     bool operator==(const DateHit&) const = default;
 };
 
+// A calendar across pages: page 1 is the page as set up, and each next page starts with the month
+// after the last one of the page before. The pages it takes to show twelve months from the first
+// (a 1 x 1 grid twelve, 2 x 3 two, anything of twelve months or more one).
+int PagesForYear(const CalendarSettings& s);
+// The pages printed and exported for the `pageCount` setting: 1..12, or PagesForYear.
+int PageCountOf(const CalendarSettings& s);
+
 class CPageGeometry {
 public:
     // `startYear` is the local year of startDate; `paper` the paper size in page units.
     CPageGeometry(const CalendarSettings& s, PageSize paper, int startYear,
                   const EventListReservation& reservation);
+    // Page `pageIndex` (0 for the first) of a calendar across pages.
+    CPageGeometry(const CalendarSettings& s, PageSize paper, int startYear,
+                  const EventListReservation& reservation, int pageIndex);
 
     PageSize page;
     int rows = 1, columns = 1; // at least 1, so nothing divides by zero

@@ -185,7 +185,8 @@ FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const
 }
 
 CPageGeometry CPagePainter::Geometry() const {
-    return CPageGeometry(doc_.settings, doc_.GetPaperSize(), doc_.StartYear(), reservation_);
+    return CPageGeometry(doc_.settings, doc_.GetPaperSize(), doc_.StartYear(), reservation_,
+                         pageIndex_);
 }
 
 DateCellColors CPagePainter::ColorsOfDate(int year, int month, int day, bool& carry) const {
@@ -381,7 +382,8 @@ void CPagePainter::DrawEventList(Canvas& canvas, const CPageGeometry& g) const {
     canvas.SelectFont(eventListFont_);
     int64_t cx = a.left, cy = a.top, w = 0;
     const bool holidays = s.listNationalHolidays || s.listUserHolidays;
-    const std::vector<std::string> withHolidays = holidays ? ListLines(g) : std::vector<std::string>{};
+    const std::vector<std::string> withHolidays =
+        holidays ? ListLines(g) : std::vector<std::string>{};
     for (const std::string& line : holidays ? withHolidays : eventLines_) {
         if (cx > a.right)
             break;

@@ -49,6 +49,10 @@ public:
 
     // The geometry of the page as the settings stand now.
     CPageGeometry Geometry() const;
+    // Which page of a calendar across pages is drawn and hit-tested (0, the first, by default):
+    // page N starts where page N - 1 stopped.
+    void SetPageIndex(int index) { pageIndex_ = index; }
+    int PageIndex() const { return pageIndex_; }
     std::optional<DateHit> HitTestDate(int32_t x, int32_t y) const {
         return Geometry().HitTestDate(x, y);
     }
@@ -90,4 +94,5 @@ private:
     std::array<WeekdayColors, 7> colors_{};
     FontSpec yearFont_, monthFont_, weekdayFont_, dateFont_, eventListFont_;
     std::vector<std::string> eventLines_;
+    int pageIndex_ = 0;
 };

@@ -1,12 +1,14 @@
 #include "settings/layout_page.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "document/calendar_settings.h"
 #include "settings/ime_edit.h"
 #include "settings/page_rows.h"
 
@@ -25,6 +27,9 @@ CLayoutPage::CLayoutPage(QWidget* parent) : CSettingsPage(QStringLiteral("レイ
     auto* blockGrid = new QGridLayout(blocks);
     columns_ = AddDecimalRow(blockGrid, 0, QStringLiteral("横の数(&H)"), false, blocks);
     rows_ = AddDecimalRow(blockGrid, 1, QStringLiteral("縦の数(&V)"), false, blocks);
+    yearPages_ =
+        new QCheckBox(QStringLiteral("12か月分を複数ページで印刷・書き出しする(&Y)"), blocks);
+    blockGrid->addWidget(yearPages_, 2, 0, 1, -1);
     top->addWidget(blocks);
 
     auto* paper = new QGroupBox(QStringLiteral("用紙方向(&O)"), this);
@@ -42,6 +47,7 @@ CLayoutPage::CLayoutPage(QWidget* parent) : CSettingsPage(QStringLiteral("レイ
     for (CDecimalEdit* edit : {left_, right_, top_, bottom_, columns_, rows_})
         MarkOnChange(edit);
     MarkOnChange(orientation_);
+    MarkOnChange(yearPages_);
 }
 
 void CLayoutPage::LoadControls() {
@@ -52,6 +58,7 @@ void CLayoutPage::LoadControls() {
     SetGroupIndex(orientation_, orientation);
     columns_->setText(QString::number(columns));
     rows_->setText(QString::number(rows));
+    yearPages_->setChecked(pageCount != 1);
 }
 
 ExchangeResult CLayoutPage::SaveControls() {
@@ -68,5 +75,10 @@ ExchangeResult CLayoutPage::SaveControls() {
         return failed;
     if (ExchangeResult failed = ParseIntField(rows_, rows, 1, 12))
         return failed;
+    // A page count a file gave (three pages) stays while the box stays checked.
+    if (!yearPages_->isChecked())
+        pageCount = 1;
+    else if (pageCount == 1)
+        pageCount = kPagesForYear;
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "settings/settings_page.h"
 
 class QButtonGroup;
+class QCheckBox;
 class CDecimalEdit;
 
 class CLayoutPage : public CSettingsPage {
@@ -15,6 +16,7 @@ public:
     float marginBottom = 0.0f, marginLeft = 0.0f, marginRight = 0.0f, marginTop = 0.0f;
     int orientation = -1;
     int columns = 0, rows = 0;
+    int pageCount = 1; // the document's setting: 1..12, or kPagesForYear
 
     ExchangeResult SaveControls() override;
 
@@ -25,6 +27,8 @@ public:
     CDecimalEdit* ColumnsEdit() const { return columns_; }
     CDecimalEdit* RowsEdit() const { return rows_; }
     QButtonGroup* OrientationGroup() const { return orientation_; }
+    // Printing and export go on page after page until twelve months are shown.
+    QCheckBox* YearPagesCheck() const { return yearPages_; }
 
 protected:
     void LoadControls() override;
@@ -32,4 +36,5 @@ protected:
 private:
     CDecimalEdit *left_, *right_, *top_, *bottom_, *columns_, *rows_;
     QButtonGroup* orientation_;
+    QCheckBox* yearPages_;
 };

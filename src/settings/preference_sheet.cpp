@@ -256,6 +256,7 @@ void CPreferenceSheet::DocumentToPages(const CTavuCalenderDoc& doc) {
     l.orientation = s.portrait ? 0 : 1;
     l.columns = s.columns;
     l.rows = s.rows;
+    l.pageCount = s.pageCount;
 
     doc.events.ForEach(
         [&](DateKey key, const CSpecialDay& r) { eventPage->entries.SetAt(key, r); });
@@ -331,6 +332,7 @@ void CPreferenceSheet::PagesToDocument(CTavuCalenderDoc& doc) {
     s.portrait = l.orientation == 0 ? 1 : 0;
     s.columns = l.columns;
     s.rows = l.rows;
+    s.pageCount = l.pageCount;
 
     doc.events.RemoveAll();
     doc.userHolidays.RemoveAll();

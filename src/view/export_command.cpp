@@ -12,9 +12,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "document/calendar_storage.h"
+#include "page/page_geometry.h"
 #include "text/local_time.h"
 #include "view/page_renderer.h"
 
@@ -43,14 +46,19 @@ Format FormatOf(const std::string& path) {
     return Format::kNone;
 }
 
-void DrawPrinted(const CTavuCalenderDoc& doc, QPainter& painter, double pixelsPerUnit) {
+void DrawPrinted(const CTavuCalenderDoc& doc, QPainter& painter, double pixelsPerUnit,
+                 int pageIndex = 0) {
+    painter.save();
     painter.scale(pixelsPerUnit, pixelsPerUnit);
     const PageSize page = doc.GetPaperSize();
     CPageRenderer renderer(doc);
+    renderer.SetPageIndex(pageIndex);
     renderer.Draw(painter, {0, 0, page.cx, page.cy}, true);
+    painter.restore();
 }
 
-bool WritePdf(const CTavuCalenderDoc& doc, QSaveFile& file, std::string& error) {
+// Every page of the calendar, one after another in the one file.
+bool WritePdf(const CTavuCalenderDoc& doc, QSaveFile& file, int pages, std::string& error) {
     const PageSize page = doc.GetPaperSize();
     QPdfWriter writer(&file);
     // The paper as the printer reports it, orientation already applied: no standard size is
@@ -68,12 +76,19 @@ bool WritePdf(const CTavuCalenderDoc& doc, QSaveFile& file, std::string& error) 
         error = "PDF を書き始められませんでした。";
         return false;
     }
-    DrawPrinted(doc, painter, kPdfResolution / kUnitsPerInch);
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0 && !writer.newPage()) {
+            error = "the PDF could not take page " + std::to_string(i + 1);
+            return false;
+        }
+        DrawPrinted(doc, painter, kPdfResolution / kUnitsPerInch, i);
+    }
     painter.end();
     return true;
 }
 
-bool WritePng(const CTavuCalenderDoc& doc, QSaveFile& file, int dpi, std::string& error) {
+bool WritePng(const CTavuCalenderDoc& doc, QSaveFile& file, int dpi, int pageIndex,
+              std::string& error) {
     const PageSize page = doc.GetPaperSize();
     const double pixelsPerUnit = dpi / kUnitsPerInch;
     const int width = static_cast<int>(std::lround(page.cx * pixelsPerUnit));
@@ -90,7 +105,7 @@ bool WritePng(const CTavuCalenderDoc& doc, QSaveFile& file, int dpi, std::string
     image.fill(Qt::white); // the sheet, not the screen's paper colour
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    DrawPrinted(doc, painter, pixelsPerUnit);
+    DrawPrinted(doc, painter, pixelsPerUnit, pageIndex);
     painter.end();
     if (!image.save(&file, "PNG")) {
         error = "PNG を作れませんでした。";
@@ -99,7 +114,7 @@ bool WritePng(const CTavuCalenderDoc& doc, QSaveFile& file, int dpi, std::string
     return true;
 }
 
-bool WriteSvg(const CTavuCalenderDoc& doc, QSaveFile& file, std::string& error) {
+bool WriteSvg(const CTavuCalenderDoc& doc, QSaveFile& file, int pageIndex, std::string& error) {
     const PageSize page = doc.GetPaperSize();
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
@@ -113,7 +128,7 @@ bool WriteSvg(const CTavuCalenderDoc& doc, QSaveFile& file, std::string& error) 
         error = "SVG を書き始められませんでした。";
         return false;
     }
-    DrawPrinted(doc, painter, 1);
+    DrawPrinted(doc, painter, 1, pageIndex);
     painter.end();
     return true;
 }
@@ -136,35 +151,62 @@ bool ExportPage(const CTavuCalenderDoc& doc, const std::string& path, int dpi, s
         error = "プリンタから用紙の大きさを得られません。";
         return false;
     }
-    // Written beside the target and renamed over it only when complete.
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = path + ": 書き込めません: " + file.errorString().toStdString();
-        return false;
+    const int pages = PageCountOf(doc.settings);
+    // A PDF holds every page; an image is one page, so several pages make several files.
+    std::vector<std::string> paths;
+    if (format == Format::kPdf || pages == 1) {
+        paths.push_back(path);
+    } else {
+        for (int i = 0; i < pages; ++i)
+            paths.push_back(ExportPagePath(path, i));
     }
-    std::string what;
-    bool ok = false;
-    switch (format) {
-    case Format::kPdf:
-        ok = WritePdf(doc, file, what);
-        break;
-    case Format::kPng:
-        ok = WritePng(doc, file, dpi, what);
-        break;
-    default:
-        ok = WriteSvg(doc, file, what);
-        break;
+    // Each written beside its target and renamed over it only when every one is complete.
+    std::vector<std::unique_ptr<QSaveFile>> files;
+    for (const std::string& p : paths) {
+        files.push_back(std::make_unique<QSaveFile>(QString::fromStdString(p)));
+        if (!files.back()->open(QIODevice::WriteOnly)) {
+            error = p + ": 書き込めません: " + files.back()->errorString().toStdString();
+            return false; // the files opened so far are discarded unwritten
+        }
     }
-    if (!ok) {
-        file.cancelWriting();
-        error = path + ": " + what;
-        return false;
+    for (size_t i = 0; i < files.size(); ++i) {
+        QSaveFile& file = *files[i];
+        std::string what;
+        bool ok = false;
+        switch (format) {
+        case Format::kPdf:
+            ok = WritePdf(doc, file, pages, what);
+            break;
+        case Format::kPng:
+            ok = WritePng(doc, file, dpi, static_cast<int>(i), what);
+            break;
+        default:
+            ok = WriteSvg(doc, file, static_cast<int>(i), what);
+            break;
+        }
+        if (!ok) {
+            error = paths[i] + ": " + what;
+            return false;
+        }
     }
-    if (!file.commit()) {
-        error = path + ": 書き込めません: " + file.errorString().toStdString();
-        return false;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!files[i]->commit()) {
+            error = paths[i] + ": 書き込めません: " + files[i]->errorString().toStdString();
+            return false;
+        }
     }
     return true;
+}
+
+std::string ExportPagePath(const std::string& path, int pageIndex) {
+    char number[16];
+    std::snprintf(number, sizeof number, "-%02d", pageIndex + 1);
+    const size_t dot = path.find_last_of('.');
+    const size_t slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == 0 ||
+        (slash != std::string::npos && dot == slash + 1))
+        return path + number;
+    return path.substr(0, dot) + number + path.substr(dot);
 }
 
 int RunExportCommand(const ExportRequest& request, std::ostream& err) {
@@ -211,6 +253,8 @@ int RunExportCommand(const ExportRequest& request, std::ostream& err) {
     }
     if (request.year)
         doc.settings.startDate = LocalMidnight(*request.year, 1, 1);
+    if (request.pageCount)
+        doc.settings.pageCount = *request.pageCount;
     if (!ExportPage(doc, request.outPath, request.dpi, error)) {
         err << "tavucal: " << error << "\n";
         return 1;

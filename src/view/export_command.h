@@ -7,15 +7,21 @@
 
 #include "document/tavu_calender_doc.h"
 
-// Writes the document's page to `path`; the format comes from the extension (.pdf, .png, .svg).
-// `dpi` is used for PNG. Atomic: on failure nothing is left at `path` and `error` says why.
+// Writes the document's pages (PageCountOf its settings) to `path`; the format comes from the
+// extension (.pdf, .png, .svg). A PDF holds every page; PNG and SVG write one file per page when
+// there are several, named by ExportPagePath. `dpi` is used for PNG. Atomic: on failure nothing
+// new is left at the paths and `error` says why.
 bool ExportPage(const CTavuCalenderDoc& doc, const std::string& path, int dpi, std::string& error);
+
+// The file of page `pageIndex` (0 for the first) of a several-page image export: "name-01.png".
+std::string ExportPagePath(const std::string& path, int pageIndex);
 
 struct ExportRequest {
     std::string outPath;
     int dpi = 300;
     bool dpiGiven = false;    // the user chose the dpi: refused for anything but PNG
     std::optional<int> year;  // the year shown; files do not store it
+    std::optional<int> pageCount; // 1..12 or kPagesForYear; none: the calendar's own setting
     std::string calendarPath; // empty: a new calendar
     // The printer whose paper the page takes; null: A4 portrait at 600 dpi.
     IPrinterDevice* printer = nullptr;

@@ -22,3 +22,7 @@ void CPageRenderer::Draw(QPainter& painter, const PageRect& clip, bool printing)
     page_->OnDraw(canvas);
     painter.restore();
 }
+
+void CPageRenderer::SetPageIndex(int index) {
+    page_->SetPageIndex(index);
+}

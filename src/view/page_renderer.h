@@ -26,6 +26,9 @@ public:
     // edge, the paper colour, the printable-area outline and the grid.
     void Draw(QPainter& painter, const PageRect& clip, bool printing);
 
+    // Which page of a calendar across pages Draw draws (0, the first, by default).
+    void SetPageIndex(int index);
+
     // The page drawing itself: its geometry and the hit test (HitTestDate) that the pointer uses.
     const CPagePainter& Page() const { return *page_; }
 

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -14,11 +15,13 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
 #include "page/day_texts.h"
+#include "page/page_geometry.h"
 #include "page/page_painter.h"
 #include "view/page_renderer.h"
 
@@ -62,12 +65,41 @@ void CopyPrinterSettings(const QPrinter& from, QPrinter& to) {
     to.setDocName(from.docName());
 }
 
-// The page is the only one: a job whose range leaves out page 1 has nothing to print.
-bool PrintsFirstPage(const QPrinter& printer) {
-    if (printer.printRange() != QPrinter::PageRange)
-        return true; // all pages, or the current one, which is page 1
-    return printer.pageRanges().contains(1);
+// The pages (1 for the first) of a calendar of `pages` pages that the job's range asks for.
+std::vector<int> PagesToPrint(const QPrinter& printer, int pages) {
+    std::vector<int> chosen;
+    for (int page = 1; page <= pages; ++page) {
+        if (printer.printRange() == QPrinter::CurrentPage && page > 1)
+            break; // the current page is page 1
+        if (printer.printRange() != QPrinter::PageRange || printer.pageRanges().contains(page))
+            chosen.push_back(page);
+    }
+    return chosen;
 }
+
+// The print dialog's own tab: how many pages of the calendar the job prints.
+class CPagesTab : public QWidget {
+public:
+    CPagesTab(const CalendarSettings& s, QWidget* parent) : QWidget(parent) {
+        setWindowTitle(QStringLiteral("カレンダー"));
+        auto* layout = new QVBoxLayout(this);
+        const int yearPages = PagesForYear(s);
+        yearCheck_ = new QCheckBox(QStringLiteral("12か月分を印刷する(&Y) (%1 ページ)")
+                                       .arg(std::max(yearPages, PageCountOf(s))),
+                                   this);
+        yearCheck_->setChecked(PageCountOf(s) > 1);
+        yearCheck_->setEnabled(yearPages > 1 || PageCountOf(s) > 1);
+        layout->addWidget(yearCheck_);
+        layout->addStretch(1);
+        pages_ = std::max(yearPages, PageCountOf(s));
+    }
+    // The pages the job prints: 1, or those of the twelve months.
+    int Pages() const { return yearCheck_->isChecked() ? pages_ : 1; }
+
+private:
+    QCheckBox* yearCheck_;
+    int pages_ = 1;
+};
 
 // Keys of the view's own commands; the scroll area must not scroll on them when a command is
 // greyed.
@@ -358,13 +390,18 @@ bool CTavuCalenderView::OnFilePrint() {
     if (toFile || QPrinterInfo::availablePrinters().isEmpty())
         options |= QAbstractPrintDialog::PrintToFile;
     dialog.setOptions(options);
-    dialog.setMinMax(1, 0xFFFF); // no page count is set: any range may be asked for
+    dialog.setMinMax(1, 0xFFFF); // the page count follows the tab's choice: any range may be asked
+    auto* pagesTab = new CPagesTab(doc_.settings, &dialog);
+    dialog.setOptionTabs({pagesTab});
     // Qt's narrow default cuts the PDF file's path short.
     dialog.resize(std::max(dialog.sizeHint().width(), 560), dialog.sizeHint().height());
-    if (dialog.exec() != QDialog::Accepted || !PrintsFirstPage(job))
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const int pages = pagesTab->Pages();
+    if (PagesToPrint(job, pages).empty())
         return false;
     std::string error;
-    if (!PrintCalendarPage(doc_, job, error)) {
+    if (!PrintCalendarPages(doc_, job, pages, error)) {
         ShowPrintError(error);
         return false;
     }
@@ -483,17 +520,35 @@ void CTavuCalenderView::CommandsChanged() {
 }
 
 bool PrintCalendarPage(const CTavuCalenderDoc& doc, QPrinter& printer, std::string& error) {
+    return PrintCalendarPages(doc, printer, PageCountOf(doc.settings), error);
+}
+
+bool PrintCalendarPages(const CTavuCalenderDoc& doc, QPrinter& printer, int pages,
+                        std::string& error) {
+    const std::vector<int> chosen = PagesToPrint(printer, pages);
+    if (chosen.empty())
+        return true; // the range holds none of the pages: nothing to print
     QPainter painter;
     if (!painter.begin(&printer)) {
         error = "印刷を開始できませんでした。";
         return false;
     }
-    // The painter's origin is the printable area's corner; the page is scaled into that area.
     const PageSize page = doc.GetPaperSize();
-    CZoomBase::ApplyMapping(painter, PrintMapping(page, {printer.width(), printer.height()}));
     CPageRenderer renderer(doc);
     renderer.RefreshLayout();
-    renderer.Draw(painter, PageRect{0, 0, page.cx, page.cy}, true);
+    for (size_t i = 0; i < chosen.size(); ++i) {
+        if (i > 0 && !printer.newPage()) {
+            painter.end();
+            error = "印刷を完了できませんでした。";
+            return false;
+        }
+        painter.save();
+        // The painter's origin is the printable area's corner; the page is scaled into that area.
+        CZoomBase::ApplyMapping(painter, PrintMapping(page, {printer.width(), printer.height()}));
+        renderer.SetPageIndex(chosen[i] - 1);
+        renderer.Draw(painter, PageRect{0, 0, page.cx, page.cy}, true);
+        painter.restore();
+    }
     if (!painter.end()) {
         error = "印刷を完了できませんでした。";
         return false;

@@ -68,10 +68,10 @@ public:
     // Shows a printing failure; by default in a message box.
     std::function<void(const QString&)> showError;
 
-    // The print command: the print dialog, then the page as one sheet. False when nothing was
-    // printed (cancelled, a range without page 1, or the printer failed).
+    // The print command: the print dialog, then the pages, one per sheet. False when nothing was
+    // printed (cancelled, a range without any of the pages, or the printer failed).
     bool OnFilePrint();
-    // The print preview with its one page.
+    // The print preview with the calendar's pages.
     void OnFilePrintPreview();
 
 signals:
@@ -123,6 +123,10 @@ private:
     int wheelRemainder_ = 0;
 };
 
-// Prints the document's page as one sheet on `printer`, scaled into its printable area.
-// False with `error` when the printer cannot be started.
+// Prints the document's pages (PageCountOf its settings), each scaled into the printable area of
+// one sheet, as far as the printer's page range takes them. False with `error` when the printer
+// cannot be started.
 bool PrintCalendarPage(const CTavuCalenderDoc& doc, QPrinter& printer, std::string& error);
+// The same for the first `pages` pages of the calendar.
+bool PrintCalendarPages(const CTavuCalenderDoc& doc, QPrinter& printer, int pages,
+                        std::string& error);

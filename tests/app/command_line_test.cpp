@@ -97,6 +97,11 @@ TEST(CommandLine, RefusalsAndTheirExitCodes) {
         {{"--dump", "%T/missing.cln"}, 1, "missing.cln"},
         {{"--export", "%T/x.pdf", "%T/missing.cln"}, 1, "missing.cln"},
         {{"--export", "%T/no/such/dir/x.pdf"}, 1, "書き込めません"},
+        {{"--export", "%T/x.pdf", "--pages", "0"}, 2, "--pages の値 '0' は 1 から 12"},
+        {{"--export", "%T/x.pdf", "--pages", "13"}, 2, "--pages の値 '13'"},
+        {{"--export", "%T/x.pdf", "--pages", "years"}, 2, "'years' は 1 から 12 のページ数か year"},
+        {{"--print", "%T/a.cln", "--pages", "-1"}, 2, "--pages の値 '-1'"},
+        {{"--dump", "%T/a.cln", "--pages", "2"}, 2, "--pages は"},
     };
     for (const Case& c : cases) {
         QStringList arguments = c.arguments;
@@ -139,6 +144,17 @@ TEST(CommandLine, PrintWritesThePdfBesideTheCalendar) {
     EXPECT_EQ(pages.count, 1);
     EXPECT_NEAR(pages.mediaBox.width(), 297 / 25.4 * 72, 1.0); // the calendar's landscape A4
     EXPECT_NEAR(pages.mediaBox.height(), 210 / 25.4 * 72, 1.0);
+
+    // The whole year of a 2 x 3 calendar on two sheets.
+    ProgramRun year = Tavucal({"--print", calendar, "--pages", "year"});
+    ASSERT_EQ(year.exitCode, 0) << year.err.toStdString();
+    EXPECT_EQ(ReadPdfPages(pdf).count, 1); // 4 x 3 already shows twelve months
+    doc.settings.rows = 2;
+    doc.settings.columns = 3;
+    ASSERT_TRUE(SaveCalendarToPath(doc, calendar.toStdString(), error)) << error;
+    year = Tavucal({"--print", calendar, "--pages", "year"});
+    ASSERT_EQ(year.exitCode, 0) << year.err.toStdString();
+    EXPECT_EQ(ReadPdfPages(pdf).count, 2);
 
     // A calendar that cannot be read prints nothing.
     ProgramRun missing = Tavucal({"--print", dir.filePath("missing.cln")});

@@ -1,5 +1,6 @@
 // Printing and the print preview from the real window on the Qt printer, which on a machine
 // without printers is the virtual PDF printer: the print dialog asks for the file's name.
+#include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -139,6 +140,48 @@ TEST_F(PrintTest, PreviewShowsOnePage) {
     action(cmd::kFilePrintPreview)->trigger();
     EXPECT_EQ(pages, 1);
     EXPECT_FALSE(doc().IsModified());
+}
+
+TEST_F(PrintTest, AYearOfMonthlyPagesWithRangesAndPreview) {
+    doc().settings.rows = doc().settings.columns = 1;
+    doc().settings.startMonth = 3;
+    // The dialog's own tab turns the twelve months on; the range picks pages 2 and 3.
+    const QString pdf = Path("months.pdf");
+    AnswerNextModal<QPrintDialog>([pdf](QPrintDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
+        QCheckBox* year = nullptr;
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+            if (box->text().startsWith(QStringLiteral("12か月分を印刷する")))
+                year = box;
+        ASSERT_NE(year, nullptr);
+        EXPECT_FALSE(year->isChecked()); // the calendar's own setting: one page
+        EXPECT_TRUE(year->text().contains(QStringLiteral("12 ページ")));
+        year->setChecked(true);
+        dialog.findChild<QRadioButton*>(QStringLiteral("printRange"))->setChecked(true);
+        dialog.findChild<QSpinBox*>(QStringLiteral("from"))->setValue(2);
+        dialog.findChild<QSpinBox*>(QStringLiteral("to"))->setValue(3);
+        dialog.accept();
+    });
+    ASSERT_TRUE(view()->OnFilePrint());
+    EXPECT_EQ(ReadPdfPages(pdf).count, 2);
+    const QString text = PdfText(pdf);
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains("May")) << text.toStdString();
+        EXPECT_TRUE(text.contains("June"));
+        EXPECT_FALSE(text.contains("April"));
+    }
+    EXPECT_FALSE(doc().IsModified());
+
+    // A calendar set to print its year previews every page.
+    doc().settings.pageCount = kPagesForYear;
+    int pages = -1;
+    AnswerNextModal<QPrintPreviewDialog>([&](QPrintPreviewDialog& dialog) {
+        if (auto* preview = dialog.findChild<QPrintPreviewWidget*>())
+            pages = preview->pageCount();
+        dialog.reject();
+    });
+    action(cmd::kFilePrintPreview)->trigger();
+    EXPECT_EQ(pages, 12);
 }
 
 TEST_F(AppTest, PrintingNeedsTheQtPrinter) {

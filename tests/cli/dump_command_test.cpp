@@ -101,8 +101,8 @@ TEST(DumpCommand, ShowsTheLaterSettingsAndUnknownEntriesOfVersion9) {
 
     // A version-8 file has none of them.
     std::ostringstream out8;
-    ASSERT_EQ(RunDumpCommand(Write("v8.cln", WriteCalendarFile({DefaultSettings(), {}, {}})), out8,
-                             err),
-              0);
+    ASSERT_EQ(
+        RunDumpCommand(Write("v8.cln", WriteCalendarFile({DefaultSettings(), {}, {}})), out8, err),
+        0);
     EXPECT_EQ(out8.str().find("pageCount"), std::string::npos);
 }

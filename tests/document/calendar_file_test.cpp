@@ -186,8 +186,8 @@ TEST(CalendarFile, MagicWithVersion0IsReadAsVersion1AndLaterVersionsAs9) {
     EXPECT_EQ(Sorted(c.events), kEvents);
     EXPECT_EQ(c.settings.portrait, 1);
 
-    std::vector<uint8_t> v10 = WithExtensions(OldFile(8, file, kEvents, kHolidays),
-                                              {{kTagPageCount, Dword(3)}});
+    std::vector<uint8_t> v10 =
+        WithExtensions(OldFile(8, file, kEvents, kHolidays), {{kTagPageCount, Dword(3)}});
     v10[4] = 10;
     c = Read(v10, Before(), &info);
     EXPECT_EQ(info.version, 10);
@@ -453,13 +453,12 @@ TEST(CalendarFile, Version9CarriesTheLaterSettingsAndKeepsUnknownEntries) {
     c.settings.unknownExtensions = unknown;
     const std::vector<uint8_t> bytes = WriteCalendarFile(c);
 
-    const std::vector<uint8_t> expected =
-        WithExtensions(OldFile(8, c.settings, {kEvents[1]}, {}),
-                       {{kTagListNationalHolidays, Dword(1)},
-                        {kTagListUserHolidays, Dword(1)},
-                        {kTagPageCount, Dword(kPagesForYear)},
-                        unknown[0],
-                        unknown[1]});
+    const std::vector<uint8_t> expected = WithExtensions(OldFile(8, c.settings, {kEvents[1]}, {}),
+                                                         {{kTagListNationalHolidays, Dword(1)},
+                                                          {kTagListUserHolidays, Dword(1)},
+                                                          {kTagPageCount, Dword(kPagesForYear)},
+                                                          unknown[0],
+                                                          unknown[1]});
     EXPECT_EQ(bytes, expected);
 
     CalendarFileInfo info;

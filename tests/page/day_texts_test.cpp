@@ -34,10 +34,10 @@ TEST_F(DayTextsTest, HolidayLinesNameTheNationalHolidaysOfThePage) {
     EXPECT_EQ(y2019.size(), 22u);
     // The one-off days of the enthronement, in date order with the others.
     const std::vector<std::string> mayDays(y2019.begin() + 4, y2019.begin() + 12);
-    EXPECT_EQ(mayDays, (std::vector<std::string>{
-                           "04/29\t昭和の日", "04/30\t国民の休日", "05/01\t天皇の即位の日",
-                           "05/02\t国民の休日", "05/03\t憲法記念日", "05/04\tみどりの日",
-                           "05/05\tこどもの日", "05/06\t振替休日"}));
+    EXPECT_EQ(mayDays, (std::vector<std::string>{"04/29\t昭和の日", "04/30\t国民の休日",
+                                                 "05/01\t天皇の即位の日", "05/02\t国民の休日",
+                                                 "05/03\t憲法記念日", "05/04\tみどりの日",
+                                                 "05/05\tこどもの日", "05/06\t振替休日"}));
     EXPECT_TRUE(Has(y2019, "10/22\t即位礼正殿の儀"));
 
     const std::vector<std::string> y2027 = Lines(2027, 0);
@@ -70,10 +70,9 @@ TEST_F(DayTextsTest, UserHolidaysAndEventsShareTheList) {
     EXPECT_EQ(Lines(2028, 0), (std::vector<std::string>{"01/01\t新年会", "02/29\t閏日"}));
     doc.settings.listNationalHolidays = 1;
     // A holiday that is also an event day shows both lines.
-    EXPECT_EQ(Lines(2028, 0),
-              (std::vector<std::string>{"01/01\t元日", "01/01\t新年会", "01/10\t成人の日",
-                                        "02/11\t建国記念の日", "02/23\t天皇誕生日",
-                                        "02/29\t閏日"}));
+    EXPECT_EQ(Lines(2028, 0), (std::vector<std::string>{"01/01\t元日", "01/01\t新年会",
+                                                        "01/10\t成人の日", "02/11\t建国記念の日",
+                                                        "02/23\t天皇誕生日", "02/29\t閏日"}));
     // A page of 24 months gives a recurring day once, and each year's own dates.
     doc.settings.rows = 2;
     doc.settings.columns = 12;
@@ -108,9 +107,12 @@ TEST(PointerText, NamesWhatIsOnTheDay) {
         int year, month, day;
         const char* text;
     } cases[] = {
-        {2027, 1, 11, "1/11 - 成人の日"}, {2019, 5, 6, "5/6 - 振替休日"},
-        {2019, 5, 2, "5/2 - 国民の休日"}, {2027, 6, 12, "6/12 - 結婚記念日"},
-        {2027, 1, 1, "1/1 - 元日 / 新年会"}, {2027, 8, 16, "8/16 - 夏休み"},
+        {2027, 1, 11, "1/11 - 成人の日"},
+        {2019, 5, 6, "5/6 - 振替休日"},
+        {2019, 5, 2, "5/2 - 国民の休日"},
+        {2027, 6, 12, "6/12 - 結婚記念日"},
+        {2027, 1, 1, "1/1 - 元日 / 新年会"},
+        {2027, 8, 16, "8/16 - 夏休み"},
         {2027, 6, 13, "6/13"},
     };
     for (const Case& k : cases) {

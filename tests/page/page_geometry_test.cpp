@@ -201,3 +201,39 @@ TEST(PageGeometryTest, CrampedOrDamagedSettingsNeverDivideByZero) {
 }
 
 } // namespace
+
+TEST(CalendarPages, EachPageStartsWhereThePreviousStopped) {
+    CalendarSettings s = DefaultSettings();
+    s.rows = s.columns = 1;
+    s.startMonth = 3; // April
+    EXPECT_EQ(PagesForYear(s), 12);
+    const EventListReservation e = ComputeEventListReservation(s);
+    for (int page = 0; page < 12; ++page) {
+        SCOPED_TRACE(page);
+        const MonthBlock b = CPageGeometry(s, {21000, 29700}, 2027, e, page).Block(0);
+        EXPECT_EQ(b.month, (3 + page) % 12 + 1);
+        EXPECT_EQ(b.year, page < 9 ? 2027 : 2028);
+    }
+    EXPECT_EQ(CPageGeometry(s, {21000, 29700}, 2027, e, 11).Block(0).month, 3); // March 2028
+
+    s.rows = 2;
+    s.columns = 3;
+    s.startMonth = 0;
+    EXPECT_EQ(PagesForYear(s), 2);
+    const CPageGeometry second(s, {21000, 29700}, 2027, e, 1);
+    EXPECT_EQ(second.Block(0).month, 7);
+    EXPECT_EQ(second.Block(5).month, 12);
+    EXPECT_EQ(second.startYear, 2027);
+
+    struct Case {
+        int rows, columns, pageCount, pages;
+    } cases[] = {{4, 3, kPagesForYear, 1}, {5, 5, kPagesForYear, 1},
+                 {1, 5, kPagesForYear, 3}, {1, 1, 1, 1},
+                 {2, 3, 12, 12},           {1, 1, 99, 12}};
+    for (const Case& k : cases) {
+        s.rows = k.rows;
+        s.columns = k.columns;
+        s.pageCount = k.pageCount;
+        EXPECT_EQ(PageCountOf(s), k.pages) << k.rows << " x " << k.columns;
+    }
+}

@@ -238,12 +238,11 @@ TEST(PageRectTest, EmptyOrInvertedRectanglesNeverIntersect) {
         PageRect rect;
         bool intersects;
     } cases[] = {
-        {{100, 100, 200, 200}, true},
-        {{100, 500, 200, 500}, false},  // no height
-        {{300, 100, 300, 200}, false},  // no width
-        {{100, 900, 200, 400}, false},  // inverted
-        {{900, 100, 400, 200}, false},  // inverted
-        {{21000, 0, 22000, 100}, false}, // touching the edge
+        {{100, 100, 200, 200}, true},    {{100, 500, 200, 500}, false}, // no height
+        {{300, 100, 300, 200}, false},                                  // no width
+        {{100, 900, 200, 400}, false},                                  // inverted
+        {{900, 100, 400, 200}, false},                                  // inverted
+        {{21000, 0, 22000, 100}, false},                                // touching the edge
         {{-100, -100, 1, 1}, true},
     };
     for (const auto& c : cases) {

@@ -209,6 +209,7 @@ TEST_F(SheetTest, EditsOnEachPageReachTheirFields) {
     sheet->layoutPage->RowsEdit()->setText(QStringLiteral("1"));
     sheet->layoutPage->TopEdit()->setText(QStringLiteral("0"));
     sheet->layoutPage->OrientationGroup()->button(1)->click();
+    sheet->layoutPage->YearPagesCheck()->click();
 
     ASSERT_TRUE(sheet->OnApply());
     const CalendarSettings& s = doc.settings;
@@ -224,6 +225,7 @@ TEST_F(SheetTest, EditsOnEachPageReachTheirFields) {
     EXPECT_EQ(s.weekStart, 6);
     EXPECT_EQ(s.weekdayFill, 0);
     EXPECT_EQ(s.listNationalHolidays, 1);
+    EXPECT_EQ(s.pageCount, kPagesForYear);
     EXPECT_EQ(s.listUserHolidays, 0);
     EXPECT_EQ(s.dateBorder, 1);
     EXPECT_EQ(s.eventListPosition, kListTop);

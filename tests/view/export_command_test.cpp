@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "document/calendar_storage.h"
 #include "text/local_time.h"
 #include "view/export_command.h"
 
@@ -72,6 +73,56 @@ TEST_F(ExportTest, SvgCarriesTheTexts) {
     EXPECT_TRUE(svg.contains(">1999<"));
     EXPECT_TRUE(svg.contains(">December<"));
     EXPECT_TRUE(svg.contains(QString::fromUtf8("月").toUtf8()));
+}
+
+TEST_F(ExportTest, AYearAcrossPagesIsOnePdfOrOneImagePerPage) {
+    // A monthly calendar from April: twelve pages, the last March of the next year.
+    ExportRequest r;
+    r.outPath = Path("month.svg");
+    r.year = 2027;
+    r.pageCount = kPagesForYear;
+    FixedPrinter printer;
+    r.printer = &printer;
+    CTavuCalenderDoc monthly;
+    monthly.settings.rows = monthly.settings.columns = 1;
+    monthly.settings.startMonth = 3;
+    const std::string calendar = Path("monthly.cln");
+    std::string error;
+    ASSERT_TRUE(SaveCalendarToPath(monthly, calendar, error)) << error;
+    r.calendarPath = calendar;
+    std::ostringstream err;
+    ASSERT_EQ(RunExportCommand(r, err), 0) << err.str();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(r.outPath)));
+    for (int page = 1; page <= 12; ++page) {
+        SCOPED_TRACE(page);
+        const QByteArray svg = Read(Path(QStringLiteral("month-%1.svg")
+                                             .arg(page, 2, 10, QLatin1Char('0'))
+                                             .toLatin1()
+                                             .constData()));
+        ASSERT_TRUE(svg.contains("<svg"));
+        static const char* const kMonths[] = {"April",    "May",       "June",     "July",
+                                              "August",   "September", "October",  "November",
+                                              "December", "January",   "February", "March"};
+        EXPECT_TRUE(svg.contains(QByteArray(">") + kMonths[page - 1] + "<"));
+        EXPECT_TRUE(svg.contains(page <= 9 ? ">2027<" : ">2028<"));
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("month-13.svg"))));
+
+    // 2 x 3: two pages in one PDF, and two PNG files.
+    CTavuCalenderDoc half;
+    half.settings.rows = 2;
+    half.settings.columns = 3;
+    half.settings.pageCount = kPagesForYear;
+    ASSERT_TRUE(ExportPage(half, Path("half.pdf"), 72, error)) << error;
+    const QString pdf = QString::fromLatin1(Read(Path("half.pdf")));
+    EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))), 2);
+    ASSERT_TRUE(ExportPage(half, Path("half.png"), 30, error)) << error;
+    EXPECT_FALSE(QImage(QString::fromStdString(Path("half-01.png"))).isNull());
+    EXPECT_FALSE(QImage(QString::fromStdString(Path("half-02.png"))).isNull());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("half.png"))));
+
+    EXPECT_EQ(ExportPagePath("/a/b.c/name.png", 0), "/a/b.c/name-01.png");
+    EXPECT_EQ(ExportPagePath("/a/b.c/name", 11), "/a/b.c/name-12");
 }
 
 TEST_F(ExportTest, RefusalsSayWhyAndLeaveNoFile) {
