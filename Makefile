@@ -36,7 +36,7 @@ bench: build
 # make fuzz FUZZ_SECONDS=300
 FUZZ_SECONDS ?= 60
 fuzz: setup
-	@./tools/fuzz.sh $(FUZZ_SECONDS)
+	@JOBS=$(JOBS) ./tools/fuzz.sh $(FUZZ_SECONDS)
 
 # The document layers with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: setup

@@ -6,7 +6,7 @@ secs="${1:-60}"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTAVU_QT=OFF -DTAVU_TESTS=OFF -DTAVU_BENCH=OFF \
     -DTAVU_FUZZ=ON -DTAVU_SANITIZE=address,undefined -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
     >/dev/null
-cmake --build build-fuzz -j "$(nproc)"
+cmake --build build-fuzz -j "${JOBS:-$(nproc)}"
 for f in build-fuzz/fuzz/fuzz_*; do
     [ -x "$f" ] || continue
     name=$(basename "$f")

@@ -83,7 +83,10 @@ bool NormalizeSettings(CalendarSettings& s) {
     for (int32_t* p :
          {&s.marginLeft, &s.marginRight, &s.marginTop, &s.marginBottom, &s.eventListWidth,
           &s.eventListGap, &s.yearHeight, &s.monthHeight, &s.weekdayHeight})
-        changed |= NonNegative(*p);
+        changed |= Clamp(*p, 0, kMaxPageLength);
+    for (FontSpec* f : {&s.yearFont, &s.monthFont, &s.weekdayFont, &s.dateFont, &s.eventListFont,
+                        &s.spareFont1, &s.spareFont2})
+        changed |= Clamp(f->lfHeight, -kMaxFontHeight, kMaxFontHeight);
     // A zoom the ladder does not know (33 %) is harmless and stays; a negative one is not.
     changed |= NonNegative(s.zoomPercent);
     if (s.zoomPercent > 800)

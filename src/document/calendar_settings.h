@@ -116,10 +116,18 @@ struct CalendarSettings {
 // The settings of a new calendar (fonts included), with `startDate` left at 0.
 CalendarSettings DefaultSettings();
 
+// The longest length (margin, band height, event-list width or gap) a calendar can hold: ten
+// metres in 0.01 mm, far beyond any paper, and small enough that sums of them stay in 32 bits.
+inline constexpr int32_t kMaxPageLength = 1000000;
+// The largest font size, in tenths of a point either way (a negative size counts by its size):
+// 2000 pt, taller than an A1 sheet.
+inline constexpr int32_t kMaxFontHeight = 20000;
+
 // Brings every value into the range the page, the view and the dialogs can use: rows and columns
 // 1..12, positions 0..8, forms within their tables, weekStart 0..6, startMonth 0..11,
-// eventListPosition 0..3, flags 0/1, negative lengths 0. Odd but harmless values (a zoom of 33 %)
-// stay. Returns true when anything changed.
+// eventListPosition 0..3, flags 0/1, lengths 0..kMaxPageLength, font sizes within
+// kMaxFontHeight. Odd but harmless values (a zoom of 33 %) stay. Returns true when anything
+// changed.
 bool NormalizeSettings(CalendarSettings& s);
 
 // Whether any setting beyond version 8 of the file differs from its default, or unknown extension

@@ -1,8 +1,11 @@
 // Alignment table, font height and tab stops shared by every canvas.
 #include "page/canvas.h"
 
+#include "page/page_geometry.h"
+
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -30,21 +33,25 @@ int32_t FontCellHeight(int32_t lfHeight) {
     return static_cast<int32_t>(std::min(h, kMaxHeight));
 }
 
+// Positions along a line are summed in 64 bits: thousands of tabs in a large font pass the 32-bit
+// range long before the line ends, and a position past it is off any page anyway.
 std::vector<TextSegment> Canvas::TabSegments(std::string_view utf8) const {
     std::vector<TextSegment> segments;
-    const int32_t stop = 8 * AverageCharWidth();
-    int32_t x = 0;
+    const int64_t stop = 8 * static_cast<int64_t>(AverageCharWidth());
+    int64_t x = 0;
     size_t start = 0;
     for (;;) {
         size_t tab = utf8.find('\t', start);
         std::string_view piece =
             utf8.substr(start, tab == std::string_view::npos ? tab : tab - start);
-        segments.push_back({piece, x});
+        segments.push_back({piece, SaturatePageUnits(x)});
         if (tab == std::string_view::npos)
             break;
         x += TextWidth(piece);
         // The next stop strictly right of the text; without a usable stop a tab is one space.
         x = stop > 0 ? (x / stop + 1) * stop : x + TextWidth(" ");
+        // Past the 32-bit range every later piece lands at its end too.
+        x = std::min<int64_t>(x, INT32_MAX);
         start = tab + 1;
     }
     return segments;
@@ -55,5 +62,5 @@ PageSize Canvas::MeasureText(std::string_view utf8, bool expandTabs) const {
         return {TextWidth(utf8), FontHeight()};
     std::vector<TextSegment> segments = TabSegments(utf8);
     const TextSegment& last = segments.back();
-    return {last.x + TextWidth(last.text), FontHeight()};
+    return {SaturatePageUnits(static_cast<int64_t>(last.x) + TextWidth(last.text)), FontHeight()};
 }

@@ -80,7 +80,9 @@ public:
     // Column 0..6 of weekday w (0 = Monday) in the header and in the day rows.
     int ColumnOfWeekday(int weekday) const;
     PageRect HeaderCell(const PageRect& block, int weekday) const;
-    int32_t DaysTop(const PageRect& block) const { return block.top + MH + WH; }
+    int32_t DaysTop(const PageRect& block) const {
+        return SaturatePageUnits(static_cast<int64_t>(block.top) + MH + WH);
+    }
     PageRect DaysArea(const PageRect& block) const;
     // The cell of day `day` of the block's month, and the cell shrunk by 10 units on every side
     // (where the date's fill and text go).

@@ -1,6 +1,8 @@
 // The document's defaults, range checks, printer metrics and observers.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "document/tavu_calender_doc.h"
 #include "text/local_time.h"
 
@@ -129,6 +131,11 @@ TEST(NormalizeSettings, BringsDamagedValuesIntoRangeAndKeepsOddOnes) {
         {"marginTop -1", &CalendarSettings::marginTop, -1, 0},
         {"eventListGap -500", &CalendarSettings::eventListGap, -500, 0},
         {"yearHeight 0", &CalendarSettings::yearHeight, 0, 0},
+        {"yearHeight 10 m", &CalendarSettings::yearHeight, 1000000, 1000000},
+        {"monthHeight near 2^31", &CalendarSettings::monthHeight, INT32_MAX - 600, 1000000},
+        {"weekdayHeight 10 m + 1", &CalendarSettings::weekdayHeight, 1000001, 1000000},
+        {"marginBottom near 2^31", &CalendarSettings::marginBottom, INT32_MAX, 1000000},
+        {"eventListWidth -2^31", &CalendarSettings::eventListWidth, INT32_MIN, 0},
         {"zoomPercent 33", &CalendarSettings::zoomPercent, 33, 33},
         {"zoomPercent -10", &CalendarSettings::zoomPercent, -10, 0},
         {"dateFormat 99", &CalendarSettings::dateFormat, 99, 99},
@@ -145,6 +152,23 @@ TEST(NormalizeSettings, BringsDamagedValuesIntoRangeAndKeepsOddOnes) {
     s.workday[3] = 5;
     EXPECT_TRUE(NormalizeSettings(s));
     EXPECT_EQ(s.workday[3], 1);
+
+    // Font sizes, a negative one counting by its size, in every font.
+    const struct {
+        int32_t value, expected;
+    } sizes[] = {{20000, 20000}, {20001, 20000}, {INT32_MAX, 20000}, {-20000, -20000},
+                 {INT32_MIN, -20000}, {0, 0}};
+    for (FontSpec CalendarSettings::*font :
+         {&CalendarSettings::yearFont, &CalendarSettings::eventListFont,
+          &CalendarSettings::spareFont2}) {
+        for (const auto& k : sizes) {
+            SCOPED_TRACE(k.value);
+            CalendarSettings t = DefaultSettings();
+            (t.*font).lfHeight = k.value;
+            EXPECT_EQ(NormalizeSettings(t), k.value != k.expected);
+            EXPECT_EQ((t.*font).lfHeight, k.expected);
+        }
+    }
 }
 
 namespace {

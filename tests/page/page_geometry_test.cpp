@@ -1,6 +1,8 @@
 // Page layout: band and block rectangles, months across year ends, day cells and the hit test.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "document/tavu_calender_doc.h"
 #include "page/page_geometry.h"
 #include "text/date_text.h"
@@ -192,6 +194,14 @@ TEST(PageGeometryTest, CrampedOrDamagedSettingsNeverDivideByZero) {
     EXPECT_LE(huge.blockW, 0);
     for (int32_t x : {0, 5000, 2147483647, -2147483647 - 1})
         EXPECT_FALSE(huge.HitTestDate(x, 10000));
+    // Bands that reach past the 32-bit range below a block's top stop at its end.
+    s = DefaultSettings();
+    s.monthHeight = s.weekdayHeight = 2147483000;
+    CPageGeometry tall = Geometry(s);
+    const MonthBlock first = tall.Block(0);
+    EXPECT_EQ(tall.DaysTop(first.rect), 2147483647);
+    EXPECT_EQ(tall.DayCell(first, 1).top, 2147483647);
+    EXPECT_FALSE(tall.HitTestDate(tall.gridLeft + 10, tall.gridTop + 10));
     s = DefaultSettings();
     s.rows = 12;
     s.monthHeight = 3000; // bands taller than a block: the week rows vanish

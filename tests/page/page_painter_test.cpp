@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "document/tavu_calender_doc.h"
 #include "page/page_painter.h"
@@ -282,6 +283,25 @@ TEST(FontCellHeightTest, TenthsOfAPointBecomePageUnits) {
         SCOPED_TRACE(c.lfHeight);
         EXPECT_EQ(FontCellHeight(c.lfHeight), c.units);
     }
+}
+
+TEST(CanvasTabsTest, TabStopsOfALongLineStopAtTheEndOfTheRange) {
+    RecordingCanvas c;
+    FontSpec font;
+    font.lfHeight = 6000; // 600 pt: 21165 units high, tab stops 84656 apart
+    c.SelectFont(font);
+    const int32_t stop = 8 * c.AverageCharWidth();
+    const std::string line = "a\tb" + std::string(30000, '\t') + "end";
+    const std::vector<TextSegment> segments = c.TabSegments(line);
+    ASSERT_EQ(segments.size(), 30002u);
+    EXPECT_EQ(segments[1].x, stop);
+    EXPECT_EQ(segments[2].x, 2 * stop);
+    for (size_t i = 1; i < segments.size(); ++i)
+        ASSERT_GE(segments[i].x, segments[i - 1].x) << i;
+    EXPECT_EQ(segments.back().x, INT32_MAX);
+    EXPECT_EQ(c.MeasureText(line, true).cx, INT32_MAX);
+    // A title far longer than any page, without tabs.
+    EXPECT_EQ(c.TextWidth(std::string(300000, 'x')), INT32_MAX);
 }
 
 TEST_F(PagePainterTest, EventLinesInCodePage932Order) {
