@@ -57,7 +57,7 @@ bool CCalenderApp::InitInstance(const QString& path) {
             &CCalenderApp::OnDocumentReplaced);
 
     if (!doc_->OnNewDocument())
-        prompts_->ShowError(frame_.get(), NoPrinterMessage());
+        prompts_->ShowError(frame_.get(), NoPrinterMessage(printer_->PrinterName()));
     if (!path.isEmpty() && !fileCommands_->OpenDocumentFile(path))
         return false;
     OnDocumentReplaced();
@@ -102,8 +102,7 @@ int CCalenderApp::GetPrinterOrientation() const {
 bool CCalenderApp::ApplyPrinterOrientation(int32_t portrait) {
     if (printer_->ApplyPrinterOrientation(portrait))
         return true;
-    prompts_->ShowError(frame_.get(), QStringLiteral("通常使うプリンタが設定されていません。\n"
-                                                     "コントロールパネルで設定して下さい。"));
+    prompts_->ShowError(frame_.get(), NoPrinterMessage(printer_->PrinterName()));
     return false;
 }
 

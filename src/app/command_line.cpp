@@ -9,10 +9,12 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTranslator>
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/about_dialog.h"
@@ -61,7 +63,8 @@ void SetApplicationNames() {
 constexpr OptionSpec kOptions[] = {
     Info("help", "この説明を表示します。").Short('h'),
     Info("version", "版と著作権を表示します。").Short('v'),
-    Command("print", "", "カレンダーを現在のプリンタに印刷して終了します。").Files(1, 1),
+    Command("print", "", "カレンダーを通常使うプリンタ (または --printer) に印刷して終了します。")
+        .Files(1, 1),
     Command("export", "OUT", "ページを PDF, PNG, SVG に書き出します (拡張子で形式を選択)。")
         .Files(0, 1),
     Modifier("year", "YYYY", "--export で表示する年。").With("export"),
@@ -69,14 +72,22 @@ constexpr OptionSpec kOptions[] = {
     Modifier("pages", "N|year",
              "--export と --print のページ数: 1 から 12、または year (12 か月分のページ)。")
         .With("export print"),
+    Modifier("printer", "NAME", "--print で使うプリンタ。--export ではその用紙に書き出します。")
+        .With("print export"),
+    Modifier("paper", "PAPER",
+             "--export の用紙 (A4, A3, B4, B5, Letter, Legal, Tabloid, WxHmm)。プリンタは使いません。")
+        .With("export"),
+    Modifier("landscape", "", "--export の用紙を横向きに (指定しなければカレンダーの向き)。")
+        .With("export"),
     Command("holidays", "YEAR", "その年の国民の祝日を一覧表示します。"),
     Command("dump", "FILE", "カレンダーファイルを JSON で表示します。"),
 };
 
 constexpr std::string_view kUsage =
     "使い方: tavucal [FILE.cln]\n"
-    "        tavucal --print FILE.cln [--pages N|year]\n"
-    "        tavucal --export OUT [--year YYYY] [--dpi N] [--pages N|year] [FILE.cln]\n"
+    "        tavucal --print FILE.cln [--pages N|year] [--printer NAME]\n"
+    "        tavucal --export OUT [--year YYYY] [--dpi N] [--pages N|year]\n"
+    "                [--paper PAPER [--landscape] | --printer NAME] [FILE.cln]\n"
     "        tavucal --holidays YEAR\n"
     "        tavucal --dump FILE.cln\n"
     "tavu's Calendar: 1 枚もののカレンダーのデザイナー。FILE.cln を開き、または印刷、書き出しをします。\n"
@@ -107,6 +118,18 @@ std::optional<int> PagesOption(const ParsedCommandLine& line, std::ostream& err)
     return std::nullopt;
 }
 
+// False, with a message naming the printers there are, when the system has no printer `name`.
+bool CheckPrinterName(const QString& name) {
+    const QStringList known = QPrinterInfo::availablePrinterNames();
+    if (known.contains(name))
+        return true;
+    UsageError(std::cerr, "--printer " + name.toStdString() + ": このプリンタはありません。" +
+                              (known.isEmpty() ? std::string("プリンタは 1 台も登録されていません。")
+                                               : "あるプリンタ: " +
+                                                     known.join(QStringLiteral(", ")).toStdString()));
+    return false;
+}
+
 int RunExport(const ParsedCommandLine& line, int argc, char** argv) {
     ExportRequest request;
     if (line.Has("pages")) {
@@ -129,12 +152,23 @@ int RunExport(const ParsedCommandLine& line, int argc, char** argv) {
     }
     if (!line.Files().empty())
         request.calendarPath = line.Files().front();
+    request.paper = line.Value("paper");
+    request.landscape = line.Has("landscape");
+    if (line.Has("paper") && line.Has("printer"))
+        return UsageError(std::cerr, "--paper と --printer は一緒に使えません。");
     UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     SetApplicationNames();
-    // The page takes the paper of the printer the window would print on.
-    CQtPrinterDevice printer;
-    request.printer = &printer;
+    const QString printerName = QString::fromLocal8Bit(line.Value("printer"));
+    if (line.Has("printer") && !CheckPrinterName(printerName))
+        return kExitUsage;
+    // The page takes the paper of the printer the window would print on, unless a paper of its
+    // own is asked for; then no printer is asked at all.
+    std::optional<CQtPrinterDevice> printer;
+    if (!line.Has("paper")) {
+        printer.emplace(printerName);
+        request.printer = &*printer;
+    }
     return RunExportCommand(request, std::cerr);
 }
 
@@ -144,17 +178,23 @@ QString PdfBeside(const QString& calendar) {
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
 }
 
-int RunPrint(const QString& path, std::optional<int> pages, int argc, char** argv) {
+int RunPrint(const QString& path, std::optional<int> pages, const ParsedCommandLine& line,
+             int argc, char** argv) {
     UseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     SetApplicationNames();
-    CQtPrinterDevice printer;
+    const QString printerName = QString::fromLocal8Bit(line.Value("printer"));
+    if (line.Has("printer") && !CheckPrinterName(printerName))
+        return kExitUsage;
+    CQtPrinterDevice printer(printerName);
     CTavuCalenderDoc doc(&printer);
     std::string error;
     if (!LoadCalendarFromPath(doc, path.toStdString(), error))
         return RuntimeFailure(std::cerr, error);
     if (pages)
         doc.settings.pageCount = *pages;
+    // The job is known on the print server (and in the PDF) by the calendar's file name.
+    printer.Printer().setDocName(QFileInfo(path).fileName());
     if (printer.IsVirtualPdf())
         printer.Printer().setOutputFileName(PdfBeside(path));
     if (!PrintCalendarPage(doc, printer.Printer(), error))
@@ -209,7 +249,7 @@ int RunTavuCal(int argc, char** argv) {
         std::optional<int> pages;
         if (line.Has("pages") && !(pages = PagesOption(line, std::cerr)))
             return kExitUsage;
-        return RunPrint(file, pages, argc, argv);
+        return RunPrint(file, pages, line, argc, argv);
     }
 
     if (!HasDisplay()) {
@@ -217,8 +257,8 @@ int RunTavuCal(int argc, char** argv) {
         return RuntimeFailure(std::cerr,
                               "画面 (DISPLAY) がないため、デザイナーのウィンドウを開けません。\n"
                               "画面がなくても次のことはできます:\n"
-                              "  tavucal --export calendar.pdf [--year YYYY] [FILE.cln]\n"
-                              "  tavucal --print FILE.cln");
+                              "  tavucal --export calendar.pdf [--year YYYY] [--paper A4] [FILE.cln]\n"
+                              "  tavucal --print FILE.cln [--printer NAME]");
     }
     QApplication app(argc, argv);
     SetApplicationNames();

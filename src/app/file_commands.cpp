@@ -41,9 +41,14 @@ QStringList FilterSuffixes(const QString& filter) {
 
 } // namespace
 
-QString NoPrinterMessage() {
-    return QStringLiteral("プリンタが登録されていないか、プリンタの情報の取得に失敗しました。\n"
-                          "アプリケーションは起動できません。");
+QString NoPrinterMessage(const std::string& printerName) {
+    // The printer was there when it was chosen: say which one went and what can be done here.
+    if (printerName.empty())
+        return QStringLiteral("プリンタが見つかりません。\n"
+                              "プリンタの設定でプリンタを選んでください。");
+    return QStringLiteral("プリンタ「%1」が見つかりません。\n"
+                          "プリンタの設定で別のプリンタを選んでください。")
+        .arg(QString::fromStdString(printerName));
 }
 
 CFileCommands::CFileCommands(CTavuCalenderDoc& doc, IUserPrompts& prompts,
@@ -103,7 +108,8 @@ bool CFileCommands::OnFileNew() {
     if (!SaveModified())
         return false;
     if (!doc_.OnNewDocument())
-        prompts_.ShowError(window_, NoPrinterMessage()); // the page keeps the last metrics
+        // The page keeps the last metrics.
+        prompts_.ShowError(window_, NoPrinterMessage(doc_.Printer().PrinterName()));
     emit documentReplaced();
     emit titleChanged();
     return true;

@@ -56,4 +56,4 @@ private:
 };
 
 // The text of the message shown when no printer can be read.
-QString NoPrinterMessage();
+QString NoPrinterMessage(const std::string& printerName);

@@ -5,25 +5,39 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <cmath>
+
+#include "view/paper_sheet.h"
 
 namespace {
 
 constexpr int kVirtualDpi = 600;
 
-int32_t MmToPixels(double mm, int dpi) {
-    return static_cast<int32_t>(std::lround(mm * dpi / 25.4));
-}
-
 } // namespace
 
-CQtPrinterDevice::CQtPrinterDevice()
+CQtPrinterDevice::CQtPrinterDevice(const QString& printerName)
     : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    const QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter()
+                                                    : QPrinterInfo::printerInfo(printerName);
     if (!info.isNull())
         printer_->setPrinterName(info.printerName());
     if (info.isNull() || !printer_->isValid())
         MakeVirtualPdf(*printer_);
+    else
+        UseQueueDefaults(*printer_);
+}
+
+void CQtPrinterDevice::UseQueueDefaults(QPrinter& printer) {
+    // Qt keeps the page size it had (A4) whenever the printer has it too; the queue's own default
+    // is what the user expects the page to start on.
+    const std::optional<QPageLayout> paper = QueueDefaultPaper(printer.printerName());
+    if (!paper)
+        return;
+    printer.setPageSize(paper->pageSize());
+    printer.setPageOrientation(paper->orientation());
+}
+
+std::string CQtPrinterDevice::PrinterName() const {
+    return IsVirtualPdf() ? std::string() : printer_->printerName().toStdString();
 }
 
 CQtPrinterDevice::~CQtPrinterDevice() = default;
@@ -48,21 +62,7 @@ bool CQtPrinterDevice::HasPrinter() const {
 }
 
 PrinterDeviceMetrics CQtPrinterDevice::MetricsOf(const QPrinter& printer) {
-    // Pixels from the exact millimetre sizes: Qt's own pixel rectangles start from whole points,
-    // which makes an A4 sheet 4958 pixels wide at 600 dpi, a millimetre short.
-    const QPageLayout layout = printer.pageLayout();
-    const int dpi = printer.resolution();
-    const QRectF full = layout.fullRect(QPageLayout::Millimeter);
-    const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
-    PrinterDeviceMetrics m;
-    m.dpiX = m.dpiY = dpi;
-    m.offsetXPx = MmToPixels(paint.left(), dpi);
-    m.offsetYPx = MmToPixels(paint.top(), dpi);
-    m.paperWidthPx = MmToPixels(full.width(), dpi);
-    m.paperHeightPx = MmToPixels(full.height(), dpi);
-    m.printableWidthMm = PixelsToMm(MmToPixels(paint.width(), dpi), dpi);
-    m.printableHeightMm = PixelsToMm(MmToPixels(paint.height(), dpi), dpi);
-    return m;
+    return MetricsOfLayout(printer.pageLayout(), printer.resolution());
 }
 
 std::optional<PrinterDeviceMetrics> CQtPrinterDevice::ReadMetrics() const {

@@ -12,6 +12,7 @@ std::optional<PrinterDeviceMetrics> FixedPrinter::ReadMetrics() const {
         std::swap(m.offsetXPx, m.offsetYPx);
         std::swap(m.paperWidthPx, m.paperHeightPx);
         std::swap(m.printableWidthMm, m.printableHeightMm);
+        std::swap(m.printableWidthPx, m.printableHeightPx);
     }
     return m;
 }

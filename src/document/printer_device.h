@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 // Values as the printer device reports them.
 struct PrinterDeviceMetrics {
@@ -11,6 +12,8 @@ struct PrinterDeviceMetrics {
     int32_t offsetXPx = 0, offsetYPx = 0;              // printable area from the paper's edges
     int32_t paperWidthPx = 4961, paperHeightPx = 7016; // the whole paper, orientation applied
     int32_t printableWidthMm = 210, printableHeightMm = 297;
+    // The printable area in pixels, which the driver's whole millimetres above round down.
+    int32_t printableWidthPx = 4961, printableHeightPx = 7016;
 };
 
 inline constexpr int kOrientPortrait = 1;  // DMORIENT_PORTRAIT
@@ -27,6 +30,8 @@ public:
     virtual int GetPrinterOrientation() const = 0;
     // Sets the orientation for the next metrics and print job; false without a printer.
     virtual bool ApplyPrinterOrientation(int32_t portrait) = 0;
+    // The name the system knows the printer by, for messages; empty when it has none.
+    virtual std::string PrinterName() const { return {}; }
 };
 
 // A printer of fixed metrics, given for portrait; landscape swaps the axes.

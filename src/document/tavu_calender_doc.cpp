@@ -177,6 +177,8 @@ bool CTavuCalenderDoc::RefreshPrinterMetrics() {
     p.paperHeightPx = m->paperHeightPx;
     p.printableWidthMm = m->printableWidthMm;
     p.printableHeightMm = m->printableHeightMm;
+    p.printableWidthPx = m->printableWidthPx;
+    p.printableHeightPx = m->printableHeightPx;
     p.printableLeftMm = PixelsToMm(p.physicalOffsetXPx, p.printerDpiX);
     p.printableTopMm = PixelsToMm(p.physicalOffsetYPx, p.printerDpiY);
     p.paperWidthMm = PixelsToMm(p.paperWidthPx, p.printerDpiX);

@@ -21,6 +21,7 @@ struct PrinterPageMetrics {
     int32_t paperWidthPx = 4961, paperHeightPx = 7016;
     int32_t paperWidthMm = 210, paperHeightMm = 297;
     int32_t printerDpiX = 600, printerDpiY = 600;
+    int32_t printableWidthPx = 4961, printableHeightPx = 7016; // where printing scales the page
     bool operator==(const PrinterPageMetrics&) const = default;
 };
 

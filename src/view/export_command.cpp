@@ -20,6 +20,7 @@
 #include "page/page_geometry.h"
 #include "text/local_time.h"
 #include "view/page_renderer.h"
+#include "view/paper_sheet.h"
 
 namespace {
 
@@ -46,10 +47,12 @@ Format FormatOf(const std::string& path) {
     return Format::kNone;
 }
 
-void DrawPrinted(const CTavuCalenderDoc& doc, QPainter& painter, double pixelsPerUnit,
+// The sheet as printed: the page where printing puts it on the paper, the device at
+// `dotsPerInch` with its origin at the paper's corner.
+void DrawPrinted(const CTavuCalenderDoc& doc, QPainter& painter, double dotsPerInch,
                  int pageIndex = 0) {
     painter.save();
-    painter.scale(pixelsPerUnit, pixelsPerUnit);
+    painter.setTransform(PageOnSheet(doc, dotsPerInch), true);
     const PageSize page = doc.GetPaperSize();
     CPageRenderer renderer(doc);
     renderer.SetPageIndex(pageIndex);
@@ -59,15 +62,9 @@ void DrawPrinted(const CTavuCalenderDoc& doc, QPainter& painter, double pixelsPe
 
 // Every page of the calendar, one after another in the one file.
 bool WritePdf(const CTavuCalenderDoc& doc, QSaveFile& file, int pages, std::string& error) {
-    const PageSize page = doc.GetPaperSize();
     QPdfWriter writer(&file);
-    // The paper as the printer reports it, orientation already applied: no standard size is
-    // substituted and no margin is added.
-    const bool landscape = page.cx > page.cy;
-    const QSizeF portraitMm(std::min(page.cx, page.cy) / 100.0, std::max(page.cx, page.cy) / 100.0);
-    writer.setPageLayout(QPageLayout(
-        QPageSize(portraitMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    // The printer's paper itself, not its whole millimetres: a standard size stays standard.
+    writer.setPageLayout(SheetOf(doc.Metrics()));
     writer.setResolution(kPdfResolution);
     writer.setCreator(QStringLiteral("tavu's Calendar"));
     writer.setTitle(QString::fromStdString(doc.GetTitle()));
@@ -81,7 +78,7 @@ bool WritePdf(const CTavuCalenderDoc& doc, QSaveFile& file, int pages, std::stri
             error = "the PDF could not take page " + std::to_string(i + 1);
             return false;
         }
-        DrawPrinted(doc, painter, kPdfResolution / kUnitsPerInch, i);
+        DrawPrinted(doc, painter, kPdfResolution, i);
     }
     painter.end();
     return true;
@@ -89,10 +86,9 @@ bool WritePdf(const CTavuCalenderDoc& doc, QSaveFile& file, int pages, std::stri
 
 bool WritePng(const CTavuCalenderDoc& doc, QSaveFile& file, int dpi, int pageIndex,
               std::string& error) {
-    const PageSize page = doc.GetPaperSize();
-    const double pixelsPerUnit = dpi / kUnitsPerInch;
-    const int width = static_cast<int>(std::lround(page.cx * pixelsPerUnit));
-    const int height = static_cast<int>(std::lround(page.cy * pixelsPerUnit));
+    const QSizeF paperMm = SheetOf(doc.Metrics()).fullRect(QPageLayout::Millimeter).size();
+    const int width = static_cast<int>(std::lround(paperMm.width() * dpi / 25.4));
+    const int height = static_cast<int>(std::lround(paperMm.height() * dpi / 25.4));
     QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
     if (image.isNull()) {
         error = std::to_string(width) + " x " + std::to_string(height) +
@@ -105,7 +101,7 @@ bool WritePng(const CTavuCalenderDoc& doc, QSaveFile& file, int dpi, int pageInd
     image.fill(Qt::white); // the sheet, not the screen's paper colour
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    DrawPrinted(doc, painter, pixelsPerUnit, pageIndex);
+    DrawPrinted(doc, painter, dpi, pageIndex);
     painter.end();
     if (!image.save(&file, "PNG")) {
         error = "PNG を作れませんでした。";
@@ -115,20 +111,23 @@ bool WritePng(const CTavuCalenderDoc& doc, QSaveFile& file, int dpi, int pageInd
 }
 
 bool WriteSvg(const CTavuCalenderDoc& doc, QSaveFile& file, int pageIndex, std::string& error) {
-    const PageSize page = doc.GetPaperSize();
+    // One user unit per page unit (0.01 mm) over the whole paper; the resolution makes the width
+    // and height come out in mm.
+    const QSizeF paperMm = SheetOf(doc.Metrics()).fullRect(QPageLayout::Millimeter).size();
+    const QSize paper(static_cast<int>(std::lround(paperMm.width() * 100)),
+                      static_cast<int>(std::lround(paperMm.height() * 100)));
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
-    // One user unit per page unit; the resolution makes the width and height come out in mm.
     svg.setResolution(static_cast<int>(kUnitsPerInch));
-    svg.setSize(QSize(page.cx, page.cy));
-    svg.setViewBox(QRect(0, 0, page.cx, page.cy));
+    svg.setSize(paper);
+    svg.setViewBox(QRect(QPoint(0, 0), paper));
     svg.setTitle(QString::fromStdString(doc.GetTitle()));
     QPainter painter;
     if (!painter.begin(&svg)) {
         error = "SVG を書き始められませんでした。";
         return false;
     }
-    DrawPrinted(doc, painter, 1, pageIndex);
+    DrawPrinted(doc, painter, kUnitsPerInch, pageIndex);
     painter.end();
     return true;
 }
@@ -147,7 +146,8 @@ bool ExportPage(const CTavuCalenderDoc& doc, const std::string& path, int dpi, s
         return false;
     }
     const PageSize page = doc.GetPaperSize();
-    if (page.cx <= 0 || page.cy <= 0) {
+    if (page.cx <= 0 || page.cy <= 0 || doc.Metrics().printerDpiX <= 0 ||
+        doc.Metrics().printerDpiY <= 0) {
         error = "プリンタから用紙の大きさを得られません。";
         return false;
     }
@@ -244,12 +244,28 @@ int RunExportCommand(const ExportRequest& request, std::ostream& err) {
         return 1;
     }
 
+    std::optional<CSheetPrinter> sheet;
+    if (!request.paper.empty()) {
+        const std::optional<QPageSize> paper = PaperByName(QString::fromStdString(request.paper));
+        if (!paper) {
+            err << "tavucal: --paper " << request.paper << ": この用紙は使えません (使える用紙: "
+                << KnownPaperNames().toStdString() << "。WxHmm は 10〜2000 mm)\n";
+            return 2;
+        }
+        sheet.emplace(*paper);
+    }
+
     // From here on a failure is the machine's or the file's, not the command line's: exit 1.
-    CTavuCalenderDoc doc(request.printer);
+    CTavuCalenderDoc doc(sheet ? &*sheet : request.printer);
     std::string error;
     if (!request.calendarPath.empty() && !LoadCalendarFromPath(doc, request.calendarPath, error)) {
         err << "tavucal: " << error << "\n";
         return 1;
+    }
+    if (request.landscape) {
+        // Only this run's copy of the printer settings turns; the system keeps its own.
+        doc.Printer().ApplyPrinterOrientation(0);
+        doc.RefreshPrinterMetrics();
     }
     if (request.year)
         doc.settings.startDate = LocalMidnight(*request.year, 1, 1);

@@ -25,8 +25,13 @@ struct ExportRequest {
     std::string calendarPath; // empty: a new calendar
     // The printer whose paper the page takes; null: A4 portrait at 600 dpi.
     IPrinterDevice* printer = nullptr;
+    // A paper of its own instead (PaperByName), which no printer is asked about; empty: the
+    // printer's.
+    std::string paper;
+    // Landscape paper; otherwise the calendar's own orientation.
+    bool landscape = false;
 };
 
 // `tavucal --export`: exit code 0; 2 with a message on `err` for an unknown extension, a bad year
-// or dpi; 1 for an unreadable calendar or an output that cannot be written.
+// dpi or paper; 1 for an unreadable calendar or an output that cannot be written.
 int RunExportCommand(const ExportRequest& request, std::ostream& err);

@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cups/cups.h>
 
 #include "page/day_texts.h"
 #include "page/page_geometry.h"
@@ -551,6 +552,13 @@ bool PrintCalendarPages(const CTavuCalenderDoc& doc, QPrinter& printer, int page
     }
     if (!painter.end()) {
         error = "印刷を完了できませんでした。";
+        return false;
+    }
+    // Qt hands the job to the print server at the end and keeps quiet when the server refuses
+    // it; libcups still holds the server's answer.
+    if (printer.outputFormat() == QPrinter::NativeFormat && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        error = "プリンタ「" + printer.printerName().toStdString() +
+                "」が印刷を受け付けませんでした: " + std::string(cupsLastErrorString());
         return false;
     }
     return true;

@@ -209,15 +209,16 @@ TEST_F(AppTest, VanishedPrinterIsReportedAndThePageStays) {
     printer.SetAvailable(false);
     doc().settings.portrait = 0;
     doc().UpdateAllViews(nullptr, kHintSettingsApplied);
-    EXPECT_EQ(prompts.errors, QStringList{"通常使うプリンタが設定されていません。\n"
-                                          "コントロールパネルで設定して下さい。"});
+    // The printer given from outside has no name; the Qt printer's message names it.
+    EXPECT_EQ(prompts.errors,
+              QStringList{"プリンタが見つかりません。\nプリンタの設定でプリンタを選んでください。"});
     EXPECT_EQ(doc().GetPaperSize(), page);
 
     prompts.errors.clear();
     prompts.saveAnswers = {SaveChoice::Discard}; // the applied settings marked it modified
     action(cmd::kFileNew)->trigger();
     ASSERT_EQ(prompts.errors.size(), 1);
-    EXPECT_TRUE(prompts.errors[0].startsWith("プリンタが登録されていないか"));
+    EXPECT_TRUE(prompts.errors[0].startsWith("プリンタが見つかりません。"));
     EXPECT_EQ(doc().GetPaperSize(), page);
 }
 

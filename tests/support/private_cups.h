@@ -1,0 +1,337 @@
+// Print servers of the test's own. PrivateCups starts a cupsd on a socket in a temporary folder,
+// with file queues whose jobs land as PDF files, and points this process (and the programs it
+// starts) at it through CUPS_SERVER; NoPrintServer points them at a socket where nothing listens.
+// The system's print server is never asked. Both undo what they set when they go.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+#include <cups/cups.h>
+#include <optional>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace test_cups {
+
+// A paper as a PPD names it, in points.
+struct Paper {
+    const char* key;
+    int width, height;
+};
+
+inline const std::vector<Paper>& KnownPapers() {
+    static const std::vector<Paper> papers = {
+        {"Letter", 612, 792}, {"Legal", 612, 1008}, {"Tabloid", 792, 1224}, {"A4", 595, 842},
+        {"A3", 842, 1191},    {"B4", 729, 1032},    {"B5", 516, 729},
+    };
+    return papers;
+}
+
+// Every queue keeps this much of each edge unprintable, in points (about 4.2 mm).
+inline constexpr int kMarginPt = 12;
+
+struct Queue {
+    QString name;
+    QString defaultPaper;
+    QStringList papers;      // keys of KnownPapers()
+    bool isDefault = false;  // the server's default destination
+    bool landscape = false;  // the queue's default orientation
+    bool accepting = true;   // false: the server refuses its jobs
+};
+
+// A queue with Letter paper as the server's default, and one with A4 that has no A3 or Tabloid.
+inline std::vector<Queue> StandardQueues() {
+    return {
+        {"Letter_Queue", "Letter", {"Letter", "Legal", "Tabloid", "A4", "A3", "B4", "B5"}, true},
+        {"A4_Queue", "A4", {"A4", "Letter", "B5"}},
+    };
+}
+
+// What cupsd logged of a finished job.
+struct Job {
+    int id = 0;
+    QString queue;
+    QString title;
+    QString media;
+    int pages = 0;
+};
+
+// Sets or removes an environment variable for the time it lives, and makes libcups read the
+// server again (it keeps the name and the connection once it has them).
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<QByteArray> value) : name_(name) {
+        if (qEnvironmentVariableIsSet(name))
+            old_ = qgetenv(name);
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+        cupsSetServer(nullptr);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            qputenv(name_, *old_);
+        else
+            qunsetenv(name_);
+        cupsSetServer(nullptr);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<QByteArray> old_;
+};
+
+// A user's own choice of printer would override the server's default.
+class ServerEnv {
+public:
+    explicit ServerEnv(const QString& socket)
+        : server_("CUPS_SERVER", socket.toLocal8Bit()), printer_("PRINTER", std::nullopt),
+          lpdest_("LPDEST", std::nullopt) {}
+
+private:
+    ScopedEnv server_, printer_, lpdest_;
+};
+
+// No print server at all: the socket's folder exists, but nothing listens there.
+class NoPrintServer {
+public:
+    NoPrintServer() : env_(dir_.filePath(QStringLiteral("nothing.sock"))) {}
+
+private:
+    QTemporaryDir dir_;
+    ServerEnv env_;
+};
+
+class PrivateCups {
+public:
+    PrivateCups() = default;
+    ~PrivateCups() { Stop(); }
+    PrivateCups(const PrivateCups&) = delete;
+    PrivateCups& operator=(const PrivateCups&) = delete;
+
+    // Starts the server with `queues` and points this process at it; false with Error() when it
+    // does not come up within ten seconds.
+    bool Start(const std::vector<Queue>& queues = StandardQueues()) {
+        if (!dir_.isValid())
+            return Fail(QStringLiteral("no temporary folder"));
+        queues_ = queues;
+        // cupsd run by root hands the filters to the user lp: the folders must let it in.
+        ::chmod(QFile::encodeName(dir_.path()).constData(), 0755);
+        for (const char* sub : {"conf/ppd", "spool", "cache", "state", "log", "out", "tmp"})
+            QDir().mkpath(Path(sub));
+        ::chmod(QFile::encodeName(Path("tmp")).constData(), 01777);
+        if (!WriteConfiguration())
+            return Fail(QStringLiteral("cannot write the configuration"));
+        const QString cupsd = QStandardPaths::findExecutable(
+            QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        if (cupsd.isEmpty())
+            return Fail(QStringLiteral("cupsd is not installed (tools/setup.sh installs it)"));
+        process_.setProgram(cupsd);
+        process_.setArguments({QStringLiteral("-f"), QStringLiteral("-c"), Path("conf/cupsd.conf"),
+                               QStringLiteral("-s"), Path("conf/cups-files.conf")});
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.start();
+        if (!process_.waitForStarted(10000))
+            return Fail(QStringLiteral("cupsd did not start: ") + process_.errorString());
+        pid_ = process_.processId();
+        env_.emplace(Socket());
+        for (int i = 0; i < 200; ++i) {
+            if (process_.state() != QProcess::Running)
+                return Fail(QStringLiteral("cupsd ended: ") + Log());
+            if (QFileInfo::exists(Socket()) && CountDestinations() == static_cast<int>(queues.size()))
+                return true;
+            QThread::msleep(50);
+        }
+        return Fail(QStringLiteral("cupsd did not answer: ") + Log());
+    }
+
+    // Stops the server by its process id and waits for it.
+    void Stop() {
+        env_.reset();
+        if (pid_ > 0 && process_.state() == QProcess::Running) {
+            ::kill(static_cast<pid_t>(pid_), SIGTERM);
+            if (!process_.waitForFinished(10000)) {
+                ::kill(static_cast<pid_t>(pid_), SIGKILL);
+                process_.waitForFinished(5000);
+            }
+        }
+        pid_ = 0;
+    }
+
+    QString Socket() const { return Path("cups.sock"); }
+    QString Error() const { return error_; }
+    // The file the queue's last job was written to.
+    QString JobFile(const QString& queue) const { return Path("out/" + queue + ".pdf"); }
+
+    // Waits until `count` jobs have finished on the server and returns what it logged of them,
+    // oldest first; fewer when the time runs out.
+    std::vector<Job> WaitForJobs(size_t count, int timeoutMs = 60000) const {
+        std::vector<Job> jobs;
+        for (int waited = 0; waited <= timeoutMs; waited += 50) {
+            jobs = FinishedJobs();
+            if (jobs.size() >= count)
+                break;
+            QThread::msleep(50);
+        }
+        return jobs;
+    }
+
+    // Takes a queue away, as when a printer is removed from the system.
+    bool RemoveQueue(const QString& name) const {
+        QProcess lpadmin;
+        lpadmin.start(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name});
+        const bool ok = lpadmin.waitForFinished(30000) && lpadmin.exitStatus() == QProcess::NormalExit &&
+                        lpadmin.exitCode() == 0;
+        cupsSetServer(nullptr);
+        return ok;
+    }
+
+private:
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+    bool Fail(const QString& why) {
+        error_ = why;
+        Stop();
+        return false;
+    }
+
+    QString Log() const {
+        QFile log(Path("log/error_log"));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll().right(2000)) : QString();
+    }
+
+    static int CountDestinations() {
+        cups_dest_t* dests = nullptr;
+        const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+        cupsFreeDests(count, dests);
+        return count;
+    }
+
+    bool Write(const QString& name, const QString& text) const {
+        QFile file(Path(name));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        file.write(text.toUtf8());
+        return file.flush();
+    }
+
+    bool WriteConfiguration() const {
+        const QString cupsd = QStringLiteral(
+                                  "Listen %1\n"
+                                  "LogLevel info\n"
+                                  "Browsing No\n"
+                                  "WebInterface No\n"
+                                  "DefaultAuthType None\n"
+                                  "PageLogFormat %j|%p|%P|%C|%{media}|%{job-name}\n"
+                                  "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                  "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                                  "  </Limit>\n</Policy>\n")
+                                  .arg(Socket());
+        QString files = QStringLiteral("FileDevice Yes\n");
+        const std::pair<const char*, const char*> dirs[] = {
+            {"ServerRoot", "conf"}, {"RequestRoot", "spool"}, {"CacheDir", "cache"},
+            {"StateDir", "state"},  {"TempDir", "tmp"},       {"AccessLog", "log/access_log"},
+            {"ErrorLog", "log/error_log"}, {"PageLog", "log/page_log"}};
+        for (const auto& [key, sub] : dirs)
+            files += QStringLiteral("%1 %2\n").arg(QLatin1String(key), Path(sub));
+        files += QStringLiteral("ServerBin /usr/lib/cups\nDataDir /usr/share/cups\n");
+        QString printers;
+        for (const Queue& q : queues_) {
+            const QString tag = q.isDefault ? QStringLiteral("DefaultPrinter") : QStringLiteral("Printer");
+            printers += QStringLiteral("<%1 %2>\nInfo %2\nDeviceURI file://%3\nState Idle\n"
+                                       "Accepting %4\nShared No\n")
+                            .arg(tag, q.name, JobFile(q.name),
+                                 q.accepting ? QStringLiteral("Yes") : QStringLiteral("No"));
+            if (q.landscape)
+                printers += QStringLiteral("Option orientation-requested 4\n");
+            printers += QStringLiteral("</%1>\n").arg(tag);
+            if (!Write("conf/ppd/" + q.name + ".ppd", Ppd(q)))
+                return false;
+        }
+        return Write(QStringLiteral("conf/cupsd.conf"), cupsd) &&
+               Write(QStringLiteral("conf/cups-files.conf"), files) &&
+               Write(QStringLiteral("conf/printers.conf"), printers);
+    }
+
+    // A PDF printer: the job passes CUPS's pdftopdf, as for a driverless printer, and lands as it
+    // would be sent to the device.
+    static QString Ppd(const Queue& q) {
+        QString ppd = QStringLiteral(
+            "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+            "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"TAVUTEST.PPD\"\n"
+            "*Manufacturer: \"tavu\"\n*Product: \"(Test PDF Printer)\"\n"
+            "*ModelName: \"tavu Test PDF Printer\"\n*ShortNickName: \"tavu Test PDF\"\n"
+            "*NickName: \"tavu Test PDF Printer\"\n*PSVersion: \"(3010.000) 0\"\n"
+            "*LanguageLevel: \"3\"\n*ColorDevice: True\n*DefaultColorSpace: RGB\n"
+            "*FileSystem: False\n*Throughput: \"1\"\n*LandscapeOrientation: Plus90\n"
+            "*TTRasterizer: Type42\n"
+            "*cupsFilter2: \"application/vnd.cups-pdf application/pdf 0 -\"\n");
+        auto each = [&](const QString& format) {
+            QString lines;
+            for (const Paper& p : KnownPapers())
+                if (q.papers.contains(QLatin1String(p.key)))
+                    lines += format.arg(QLatin1String(p.key)).arg(p.width).arg(p.height)
+                                 .arg(kMarginPt).arg(p.width - kMarginPt).arg(p.height - kMarginPt);
+            return lines;
+        };
+        const QString setPage = QStringLiteral("\"<</PageSize[%2 %3]>>setpagedevice\"\n");
+        ppd += QStringLiteral("*OpenUI *PageSize/Media Size: PickOne\n"
+                              "*OrderDependency: 10 AnySetup *PageSize\n*DefaultPageSize: %1\n")
+                   .arg(q.defaultPaper);
+        ppd += each(QStringLiteral("*PageSize %1/%1: ") + setPage);
+        ppd += QStringLiteral("*CloseUI: *PageSize\n*OpenUI *PageRegion: PickOne\n"
+                              "*OrderDependency: 10 AnySetup *PageRegion\n*DefaultPageRegion: %1\n")
+                   .arg(q.defaultPaper);
+        ppd += each(QStringLiteral("*PageRegion %1/%1: ") + setPage);
+        ppd += QStringLiteral("*CloseUI: *PageRegion\n*DefaultImageableArea: %1\n").arg(q.defaultPaper);
+        ppd += each(QStringLiteral("*ImageableArea %1/%1: \"%4 %4 %5 %6\"\n"));
+        ppd += QStringLiteral("*DefaultPaperDimension: %1\n").arg(q.defaultPaper);
+        ppd += each(QStringLiteral("*PaperDimension %1/%1: \"%2 %3\"\n"));
+        return ppd;
+    }
+
+    std::vector<Job> FinishedJobs() const {
+        std::vector<Job> jobs;
+        QFile log(Path("log/page_log"));
+        if (!log.open(QIODevice::ReadOnly))
+            return jobs;
+        for (const QString& line : QString::fromUtf8(log.readAll()).split('\n')) {
+            const QStringList f = line.split('|');
+            if (f.size() < 6 || f[2] != QLatin1String("total"))
+                continue; // a page line, or one being written
+            Job job;
+            job.id = f[0].toInt();
+            job.queue = f[1];
+            job.pages = f[3].toInt();
+            job.media = f[4];
+            job.title = f.mid(5).join('|');
+            jobs.push_back(job);
+        }
+        return jobs;
+    }
+
+    QTemporaryDir dir_;
+    std::vector<Queue> queues_;
+    QProcess process_;
+    qint64 pid_ = 0;
+    std::optional<ServerEnv> env_;
+    QString error_;
+};
+
+} // namespace test_cups
