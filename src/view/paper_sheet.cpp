@@ -46,7 +46,7 @@ std::optional<QPageSize> PaperByName(const QString& name) {
     if (w < kMinPaperMm || h < kMinPaperMm || w > kMaxPaperMm || h > kMaxPaperMm)
         return std::nullopt;
     // Portrait as given: a wider size is a landscape sheet, which --landscape would turn back.
-    return QPageSize(QSizeF(w, h), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    return QPageSize(QSizeF(w, h), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
 QString KnownPaperNames() {

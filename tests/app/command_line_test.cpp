@@ -2,7 +2,9 @@
 // without a dialog, and what it says on a machine without a display.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -13,6 +15,8 @@
 #include "document/printer_device.h"
 #include "document/tavu_calender_doc.h"
 #include "pdf_pages.h"
+#include "support/pdf_probe.h"
+#include "support/private_cups.h"
 
 namespace {
 
@@ -124,9 +128,8 @@ TEST(CommandLine, WithoutADisplayTheWindowSaysWhatCanBeDone) {
     ExpectPrefixedLines(run.err);
 }
 
-TEST(CommandLine, PrintWritesThePdfBesideTheCalendar) {
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "this machine has a printer of its own";
+TEST(CommandLine, PrintWithoutPrintersWritesThePdfBesideTheCalendar) {
+    test_cups::NoPrintServer noServer;
     QTemporaryDir dir;
     FixedPrinter printer;
     CTavuCalenderDoc doc(&printer);
@@ -144,6 +147,7 @@ TEST(CommandLine, PrintWritesThePdfBesideTheCalendar) {
     EXPECT_EQ(pages.count, 1);
     EXPECT_NEAR(pages.mediaBox.width(), 297 / 25.4 * 72, 1.0); // the calendar's landscape A4
     EXPECT_NEAR(pages.mediaBox.height(), 210 / 25.4 * 72, 1.0);
+    EXPECT_EQ(ProbePdf(pdf).title, "wide.cln");
 
     // The whole year of a 2 x 3 calendar on two sheets.
     ProgramRun year = Tavucal({"--print", calendar, "--pages", "year"});
@@ -162,6 +166,150 @@ TEST(CommandLine, PrintWritesThePdfBesideTheCalendar) {
     EXPECT_FALSE(missing.err.isEmpty());
     ExpectPrefixedLines(missing.err);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing.pdf")));
+}
+
+// A calendar saved in the folder: `portrait` 0 makes it landscape.
+QString SaveCalendar(const QTemporaryDir& dir, const QString& name, int32_t portrait = 1) {
+    FixedPrinter printer;
+    CTavuCalenderDoc doc(&printer);
+    printer.ApplyPrinterOrientation(portrait);
+    doc.RefreshPrinterMetrics();
+    const QString path = dir.filePath(name);
+    std::string error;
+    EXPECT_TRUE(SaveCalendarToPath(doc, path.toStdString(), error)) << error;
+    return path;
+}
+
+class CommandLineOnCups : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::vector<test_cups::Queue> queues = test_cups::StandardQueues();
+        queues.push_back({"Closed_Queue", "A4", {"A4"}, false, false, false});
+        ASSERT_TRUE(cups.Start(queues)) << cups.Error().toStdString();
+    }
+    test_cups::PrivateCups cups;
+    QTemporaryDir dir;
+};
+
+TEST_F(CommandLineOnCups, PrintSendsOneTitledSheetOnTheQueuesPaper) {
+    const QString calendar = SaveCalendar(dir, "year.cln");
+    const QString wide = SaveCalendar(dir, "wide.cln", 0);
+    struct Case {
+        QStringList arguments;
+        const char* queue;
+        QSizeF sheet; // points
+        const char* title;
+        bool sideways;
+    };
+    const Case cases[] = {
+        {{"--print", calendar}, "Letter_Queue", {612, 792}, "year.cln", false},
+        {{"--print", calendar, "--printer", "A4_Queue"}, "A4_Queue", {595, 842}, "year.cln", false},
+        // Landscape goes out as a landscape page on the queue's paper, turned as printers feed it.
+        {{"--print", wide, "--printer", "A4_Queue"}, "A4_Queue", {595, 842}, "wide.cln", true},
+    };
+    size_t jobs = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ProgramRun run = Tavucal(c.arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << "no PDF file of its own";
+        const std::vector<test_cups::Job> done = cups.WaitForJobs(++jobs);
+        ASSERT_EQ(done.size(), jobs);
+        EXPECT_EQ(done.back().queue, c.queue);
+        EXPECT_EQ(done.back().title, c.title);
+        EXPECT_EQ(done.back().pages, 1);
+        const PdfProbe sheet = ProbePdf(cups.JobFile(c.queue));
+        ASSERT_TRUE(sheet.ok);
+        EXPECT_EQ(sheet.pages, 1);
+        EXPECT_NEAR(sheet.pageSize.width(), c.sheet.width(), 1);
+        EXPECT_NEAR(sheet.pageSize.height(), c.sheet.height(), 1);
+        EXPECT_EQ(sheet.title, c.title);
+        EXPECT_EQ(sheet.sideways, c.sideways) << sheet.text.toStdString();
+        const QString year = QString::number(QDate::currentDate().year());
+        for (const QString& text : {year, QStringLiteral("January"), QStringLiteral("December")})
+            EXPECT_TRUE(sheet.Has(text)) << text.toStdString() << " in " << sheet.text.toStdString();
+    }
+}
+
+TEST_F(CommandLineOnCups, UnknownPrinterOrRefusedJobIsReportedAndTheCalendarKept) {
+    const QString calendar = SaveCalendar(dir, "year.cln");
+    QFile file(calendar);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    const ProgramRun unknown = Tavucal({"--print", calendar, "--printer", "Nowhere"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    for (const char* named : {"Nowhere", "Letter_Queue", "A4_Queue"})
+        EXPECT_TRUE(unknown.err.contains(named)) << named << ": " << unknown.err.toStdString();
+
+    const ProgramRun refused = Tavucal({"--print", calendar, "--printer", "Closed_Queue"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("tavucal: ")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("Closed_Queue")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("accepting", Qt::CaseInsensitive)) << refused.err.toStdString();
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+    EXPECT_TRUE(cups.WaitForJobs(1, 500).empty());
+}
+
+TEST_F(CommandLineOnCups, ExportIsWrittenOnThePapersExactSize) {
+    struct Case {
+        QStringList arguments;
+        QSizeF mediaBox; // points
+    };
+    const Case cases[] = {
+        {{}, {612, 792}}, // the default queue's Letter
+        {{"--printer", "A4_Queue"}, {595, 842}},
+        {{"--paper", "A4"}, {595, 842}},
+        {{"--paper", "b5"}, {516, 729}}, // JIS B5
+        {{"--paper", "Letter", "--landscape"}, {792, 612}},
+        {{"--paper", "100x150mm"}, {283, 425}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const QString pdf = dir.filePath("page.pdf");
+        const ProgramRun run = Tavucal(QStringList{"--export", pdf} + c.arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const PdfPages pages = ReadPdfPages(pdf);
+        EXPECT_EQ(pages.count, 1);
+        EXPECT_NEAR(pages.mediaBox.width(), c.mediaBox.width(), 0.01);
+        EXPECT_NEAR(pages.mediaBox.height(), c.mediaBox.height(), 0.01);
+    }
+    EXPECT_TRUE(cups.WaitForJobs(1, 200).empty()) << "an export prints nothing";
+
+    for (const QStringList& wrong :
+         {QStringList{"--paper", "A9"}, {"--paper", "10x5mm"}, {"--paper", "210x297"},
+          {"--paper", "0x297mm"}, {"--printer", "Nowhere"}}) {
+        SCOPED_TRACE(wrong.join(' ').toStdString());
+        const QString pdf = dir.filePath("wrong.pdf");
+        const ProgramRun run = Tavucal(QStringList{"--export", pdf} + wrong);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains("tavucal: ")) << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+    EXPECT_EQ(Tavucal({"--print", SaveCalendar(dir, "year.cln"), "--paper", "A4"}).exitCode, 2);
+}
+
+TEST_F(CommandLineOnCups, ExportPlacesThePageAsTheSheetIsPrinted) {
+    const QString calendar = SaveCalendar(dir, "year.cln");
+    const QString pdf = dir.filePath("page.pdf");
+    ASSERT_EQ(Tavucal({"--print", calendar}).exitCode, 0);
+    ASSERT_EQ(Tavucal({"--export", pdf, calendar}).exitCode, 0);
+    ASSERT_EQ(cups.WaitForJobs(1).size(), 1u);
+    const PdfProbe printed = ProbePdf(cups.JobFile("Letter_Queue"));
+    const PdfProbe exported = ProbePdf(pdf);
+    EXPECT_EQ(exported.pageSize, printed.pageSize);
+    // The page is scaled into the queue's printable area on both, not drawn edge to edge.
+    for (const char* word : {"January", "December"}) {
+        SCOPED_TRACE(word);
+        const QRectF a = printed.Box(word), b = exported.Box(word);
+        ASSERT_FALSE(a.isEmpty());
+        EXPECT_NEAR(a.left(), b.left(), 0.5);
+        EXPECT_NEAR(a.top(), b.top(), 0.5);
+        EXPECT_NEAR(a.width(), b.width(), 0.5);
+    }
 }
 
 } // namespace

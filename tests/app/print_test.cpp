@@ -1,5 +1,5 @@
-// Printing and the print preview from the real window on the Qt printer, which on a machine
-// without printers is the virtual PDF printer: the print dialog asks for the file's name.
+// Printing and the print preview from the real window on the Qt printer, with no print server:
+// the virtual PDF printer, whose print dialog asks for the file's name.
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +18,8 @@
 #include "app/qt_printer_device.h"
 #include "app_fixture.h"
 #include "pdf_pages.h"
+#include "support/pdf_probe.h"
+#include "support/private_cups.h"
 #include "text/local_time.h"
 
 namespace {
@@ -41,8 +43,7 @@ protected:
         app = std::make_unique<CCalenderApp>(CCalenderApp::Options{nullptr, &prompts});
         ASSERT_TRUE(app->InitInstance());
         ASSERT_NE(app->QtPrinter(), nullptr);
-        if (!app->QtPrinter()->IsVirtualPdf())
-            GTEST_SKIP() << "this machine has a printer of its own";
+        ASSERT_TRUE(app->QtPrinter()->IsVirtualPdf());
         frame()->resize(800, 700);
         frame()->show();
         doc().SetStartDate(LocalMidnight(2024, 1, 1));
@@ -65,6 +66,7 @@ protected:
         });
     }
     QString suggested;
+    test_cups::NoPrintServer noServer; // before the application asks for printers
 };
 
 TEST_F(PrintTest, PrintWritesOnePageOfThePaperWithThePageTexts) {
@@ -189,6 +191,48 @@ TEST_F(AppTest, PrintingNeedsTheQtPrinter) {
     EXPECT_FALSE(action(cmd::kFilePrint)->isEnabled());
     EXPECT_FALSE(action(cmd::kFilePrintPreview)->isEnabled());
     EXPECT_FALSE(view()->OnFilePrint());
+}
+
+// The window on a real print server whose default queue has Letter paper.
+class CupsPrintTest : public AppTest {
+protected:
+    void SetUp() override {
+        OpenProfile()->clear();
+        ASSERT_TRUE(cups.Start()) << cups.Error().toStdString();
+        app = std::make_unique<CCalenderApp>(CCalenderApp::Options{nullptr, &prompts});
+        ASSERT_TRUE(app->InitInstance());
+        ASSERT_FALSE(app->QtPrinter()->IsVirtualPdf());
+        frame()->resize(800, 700);
+        frame()->show();
+    }
+    test_cups::PrivateCups cups;
+};
+
+TEST_F(CupsPrintTest, PrintSendsThePageOnTheQueuesPaper) {
+    EXPECT_EQ(doc().GetPaperSize(), (PageSize{21500, 27900})); // Letter
+    AnswerNextModal<QPrintDialog>([](QPrintDialog& dialog) { dialog.accept(); });
+    ASSERT_TRUE(view()->OnFilePrint());
+    const std::vector<test_cups::Job> jobs = cups.WaitForJobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].queue, "Letter_Queue");
+    EXPECT_EQ(jobs[0].title, "無題");
+    EXPECT_EQ(jobs[0].media, "Letter");
+    const PdfProbe sheet = ProbePdf(cups.JobFile("Letter_Queue"));
+    EXPECT_EQ(sheet.pages, 1);
+    EXPECT_EQ(sheet.pageSize, QSizeF(612, 792));
+    EXPECT_TRUE(sheet.Has("January"));
+    EXPECT_TRUE(prompts.errors.isEmpty());
+}
+
+TEST_F(CupsPrintTest, APrinterThatWentAwayIsNamedAndNothingChanges) {
+    const PageSize page = doc().GetPaperSize();
+    ASSERT_TRUE(cups.RemoveQueue("Letter_Queue"));
+    action(cmd::kOrientation)->trigger();
+    EXPECT_EQ(prompts.errors, QStringList{"プリンタ「Letter_Queue」が見つかりません。\n"
+                                          "プリンタの設定で別のプリンタを選んでください。"});
+    EXPECT_EQ(doc().settings.portrait, 1);
+    EXPECT_EQ(doc().GetPaperSize(), page);
+    EXPECT_FALSE(doc().IsModified());
 }
 
 } // namespace

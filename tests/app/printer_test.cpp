@@ -10,6 +10,7 @@
 
 #include "app/qt_printer_device.h"
 #include "document/tavu_calender_doc.h"
+#include "support/private_cups.h"
 #include "view/tavu_calender_view.h"
 
 namespace {
@@ -28,9 +29,8 @@ TEST(QtPrinter, VirtualPdfPrinterIsA4PortraitAt600Dpi) {
 }
 
 TEST(QtPrinter, DocumentTakesPageAndOrientationFromThePrinter) {
+    test_cups::NoPrintServer noServer;
     CQtPrinterDevice device;
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "this machine has a printer of its own";
     EXPECT_TRUE(device.IsVirtualPdf());
     EXPECT_TRUE(device.HasPrinter());
     CTavuCalenderDoc doc(&device);
@@ -45,10 +45,10 @@ TEST(QtPrinter, DocumentTakesPageAndOrientationFromThePrinter) {
 }
 
 TEST(QtPrinter, PrintingOnTheVirtualPrinterWritesAPdf) {
+    test_cups::NoPrintServer noServer;
     QTemporaryDir dir;
     CQtPrinterDevice device;
-    if (!device.IsVirtualPdf())
-        GTEST_SKIP() << "this machine has a printer of its own";
+    ASSERT_TRUE(device.IsVirtualPdf());
     CTavuCalenderDoc doc(&device);
     const QString out = dir.filePath("page.pdf");
     device.Printer().setOutputFileName(out);
@@ -58,6 +58,7 @@ TEST(QtPrinter, PrintingOnTheVirtualPrinterWritesAPdf) {
 }
 
 TEST(QtPrinter, CancelledSetupDialogChangesNothing) {
+    test_cups::NoPrintServer noServer;
     CQtPrinterDevice device;
     const PrinterDeviceMetrics before = CQtPrinterDevice::MetricsOf(device.Printer());
     QString caption;
@@ -73,6 +74,56 @@ TEST(QtPrinter, CancelledSetupDialogChangesNothing) {
     EXPECT_EQ(after.paperWidthPx, before.paperWidthPx);
     EXPECT_EQ(after.paperHeightPx, before.paperHeightPx);
     EXPECT_EQ(device.GetPrinterOrientation(), kOrientPortrait);
+}
+
+} // namespace
+
+namespace {
+
+// The standard queues and one whose default is landscape B4.
+std::vector<test_cups::Queue> QueuesWithALandscapeOne() {
+    std::vector<test_cups::Queue> queues = test_cups::StandardQueues();
+    queues.push_back({"Wide_Queue", "B4", {"B4", "A4"}, false, true});
+    return queues;
+}
+
+TEST(QtPrinterOnCups, ThePageStartsOnTheQueuesPaperAndOrientation) {
+    test_cups::PrivateCups cups;
+    ASSERT_TRUE(cups.Start(QueuesWithALandscapeOne())) << cups.Error().toStdString();
+    struct Case {
+        const char* queue; // empty: the default printer
+        const char* name;
+        PageSize page;
+        int32_t portrait;
+    };
+    const Case cases[] = {
+        {"", "Letter_Queue", {21500, 27900}, 1},
+        {"A4_Queue", "A4_Queue", {20900, 29600}, 1}, // 595 x 842 pt, in whole mm
+        {"Wide_Queue", "Wide_Queue", {36400, 25700}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQtPrinterDevice device{QString::fromLatin1(c.queue)};
+        ASSERT_FALSE(device.IsVirtualPdf());
+        EXPECT_EQ(device.PrinterName(), c.name);
+        CTavuCalenderDoc doc(&device);
+        EXPECT_EQ(doc.GetPaperSize(), c.page);
+        EXPECT_EQ(doc.settings.portrait, c.portrait);
+        // The queue's unprintable edges (12 pt) are the printer's metrics, as before.
+        EXPECT_EQ(doc.Metrics().printableLeftMm, 4);
+        EXPECT_LT(doc.Metrics().printableWidthMm, doc.GetPaperSize().cx / 100 - 7);
+    }
+}
+
+TEST(QtPrinterOnCups, AVanishedPrinterCountsAsNone) {
+    test_cups::PrivateCups cups;
+    ASSERT_TRUE(cups.Start()) << cups.Error().toStdString();
+    CQtPrinterDevice device;
+    ASSERT_TRUE(device.HasPrinter());
+    ASSERT_TRUE(cups.RemoveQueue("Letter_Queue"));
+    EXPECT_FALSE(device.HasPrinter());
+    EXPECT_FALSE(device.ApplyPrinterOrientation(0));
+    EXPECT_EQ(device.PrinterName(), "Letter_Queue"); // for the message
 }
 
 } // namespace

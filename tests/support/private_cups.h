@@ -286,23 +286,28 @@ private:
             QString lines;
             for (const Paper& p : KnownPapers())
                 if (q.papers.contains(QLatin1String(p.key)))
-                    lines += format.arg(QLatin1String(p.key)).arg(p.width).arg(p.height)
-                                 .arg(kMarginPt).arg(p.width - kMarginPt).arg(p.height - kMarginPt);
+                    lines += QString(format)
+                                 .replace(QLatin1String("{key}"), QLatin1String(p.key))
+                                 .replace(QLatin1String("{w}"), QString::number(p.width))
+                                 .replace(QLatin1String("{h}"), QString::number(p.height))
+                                 .replace(QLatin1String("{right}"), QString::number(p.width - kMarginPt))
+                                 .replace(QLatin1String("{top}"), QString::number(p.height - kMarginPt))
+                                 .replace(QLatin1String("{m}"), QString::number(kMarginPt));
             return lines;
         };
-        const QString setPage = QStringLiteral("\"<</PageSize[%2 %3]>>setpagedevice\"\n");
+        const QString setPage = QStringLiteral("\"<</PageSize[{w} {h}]>>setpagedevice\"\n");
         ppd += QStringLiteral("*OpenUI *PageSize/Media Size: PickOne\n"
                               "*OrderDependency: 10 AnySetup *PageSize\n*DefaultPageSize: %1\n")
                    .arg(q.defaultPaper);
-        ppd += each(QStringLiteral("*PageSize %1/%1: ") + setPage);
+        ppd += each(QStringLiteral("*PageSize {key}/{key}: ") + setPage);
         ppd += QStringLiteral("*CloseUI: *PageSize\n*OpenUI *PageRegion: PickOne\n"
                               "*OrderDependency: 10 AnySetup *PageRegion\n*DefaultPageRegion: %1\n")
                    .arg(q.defaultPaper);
-        ppd += each(QStringLiteral("*PageRegion %1/%1: ") + setPage);
+        ppd += each(QStringLiteral("*PageRegion {key}/{key}: ") + setPage);
         ppd += QStringLiteral("*CloseUI: *PageRegion\n*DefaultImageableArea: %1\n").arg(q.defaultPaper);
-        ppd += each(QStringLiteral("*ImageableArea %1/%1: \"%4 %4 %5 %6\"\n"));
+        ppd += each(QStringLiteral("*ImageableArea {key}/{key}: \"{m} {m} {right} {top}\"\n"));
         ppd += QStringLiteral("*DefaultPaperDimension: %1\n").arg(q.defaultPaper);
-        ppd += each(QStringLiteral("*PaperDimension %1/%1: \"%2 %3\"\n"));
+        ppd += each(QStringLiteral("*PaperDimension {key}/{key}: \"{w} {h}\"\n"));
         return ppd;
     }
 

@@ -5,11 +5,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 #include "document/calendar_storage.h"
 #include "text/local_time.h"
 #include "view/export_command.h"
+#include "view/paper_sheet.h"
 
 namespace {
 
@@ -134,6 +136,7 @@ TEST_F(ExportTest, RefusalsSayWhyAndLeaveNoFile) {
         const char* calendar;
         int exitCode; // 2 wrong use, 1 a failure while working
         const char* message;
+        const char* paper = "";
     };
     const Case cases[] = {
         {"page.jpg", 300, false, 0, "", 2, ".pdf, .png, .svg"},
@@ -145,6 +148,7 @@ TEST_F(ExportTest, RefusalsSayWhyAndLeaveNoFile) {
         {"page.svg", 150, true, 0, "", 2, "--dpi は PNG"},
         {"page.pdf", 300, false, 0, "missing.cln", 1, "missing.cln"},
         {"no/such/dir/page.pdf", 300, false, 0, "", 1, "書き込めません"},
+        {"page.pdf", 300, false, 0, "", 2, "--paper", "A9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.out);
@@ -156,6 +160,7 @@ TEST_F(ExportTest, RefusalsSayWhyAndLeaveNoFile) {
             r.year = c.year;
         if (*c.calendar)
             r.calendarPath = Path(c.calendar);
+        r.paper = c.paper;
         std::ostringstream err;
         EXPECT_EQ(RunExportCommand(r, err), c.exitCode);
         EXPECT_EQ(err.str().rfind("tavucal: ", 0), 0u) << err.str();
@@ -175,6 +180,50 @@ TEST_F(ExportTest, AFailedExportKeepsTheOldFile) {
     std::string error;
     EXPECT_FALSE(ExportPage(doc, path, 0, error));
     EXPECT_EQ(Read(path), QByteArray("old"));
+}
+
+TEST(PaperByName, KnowsTheCommonPapersAndMillimetreSizes) {
+    struct Case {
+        const char* name;
+        std::optional<QSizeF> mm;
+    };
+    const Case cases[] = {
+        {"A4", QSizeF(210, 297)},       {"a3", QSizeF(297, 420)},
+        {"B4", QSizeF(257, 364)},       {"b5", QSizeF(182, 257)}, // the Japanese B sizes
+        {"Letter", QSizeF(215.9, 279.4)}, {"LEGAL", QSizeF(215.9, 355.6)},
+        {"Tabloid", QSizeF(279.4, 431.8)}, {"100x148mm", QSizeF(100, 148)},
+        {"297X210mm", QSizeF(297, 210)}, {"100.5x148.25mm", QSizeF(100.5, 148.25)},
+        {"A9", std::nullopt},           {"100x148", std::nullopt},
+        {"9x100mm", std::nullopt},      {"100x2001mm", std::nullopt},
+        {"x148mm", std::nullopt},       {"100x148mmm", std::nullopt},
+        {"-100x148mm", std::nullopt},   {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QPageSize> paper = PaperByName(QString::fromLatin1(c.name));
+        ASSERT_EQ(paper.has_value(), c.mm.has_value());
+        if (!paper)
+            continue;
+        const QSizeF mm = paper->size(QPageSize::Millimeter);
+        EXPECT_NEAR(mm.width(), c.mm->width(), 0.2);
+        EXPECT_NEAR(mm.height(), c.mm->height(), 0.2);
+    }
+}
+
+TEST_F(ExportTest, EveryFormatTakesTheSheetsExactSize) {
+    CSheetPrinter letter(*PaperByName(QStringLiteral("Letter")), true);
+    CTavuCalenderDoc doc(&letter);
+    ASSERT_EQ(doc.settings.portrait, 0);
+    std::string error;
+    ASSERT_TRUE(ExportPage(doc, Path("page.pdf"), 300, error)) << error;
+    const QRegularExpressionMatch box = QRegularExpression(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")
+                                            .match(QString::fromLatin1(Read(Path("page.pdf"))));
+    EXPECT_EQ(box.captured(1).toDouble(), 792);
+    EXPECT_EQ(box.captured(2).toDouble(), 612);
+    ASSERT_TRUE(ExportPage(doc, Path("page.png"), 100, error)) << error;
+    EXPECT_EQ(QImage(QString::fromStdString(Path("page.png"))).size(), QSize(1100, 850));
+    ASSERT_TRUE(ExportPage(doc, Path("page.svg"), 300, error)) << error;
+    EXPECT_TRUE(Read(Path("page.svg")).contains(R"(width="279.4mm" height="215.9mm")"));
 }
 
 } // namespace
