@@ -1,0 +1,50 @@
+// Reading iCalendar (RFC 5545) files into special-day records, on libical: the VEVENTs of a file
+// become records on the twelve months a page shows.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "document/special_day.h"
+
+// Files larger than this are refused before parsing.
+inline constexpr size_t kMaxIcalFileSize = 16u << 20;
+
+enum class SpecialDayKind { kEvent, kUserHoliday };
+
+// The twelve months a page shows: from month `startMonth` + 1 (0 = January) of `year` on.
+struct MonthWindow {
+    int year = 2026;
+    int startMonth = 0; // 0..11
+    // Whether (y, m) is one of the twelve months.
+    bool Contains(int y, int m) const;
+    // The year in which month m (1..12) is shown.
+    int YearOf(int m) const { return m - 1 >= startMonth ? year : year + 1; }
+};
+
+// One date an event falls on: one line of the import dialog.
+struct ImportedDay {
+    CSpecialDay record;                 // year 0 for a fixed-date yearly event
+    std::optional<SpecialDayKind> kind; // set for files this program wrote; else the user chooses
+    bool recurring = false;
+};
+
+struct IcalImport {
+    std::vector<ImportedDay> days;   // in the order of the file's events, each by date
+    std::vector<std::string> errors; // one per event that could not be read, naming its line
+    int outOfRange = 0;              // events with no day in the twelve months
+    int cancelled = 0;               // events (and single occurrences) marked STATUS:CANCELLED
+    std::string calendarName;        // X-WR-CALNAME, when the file has one
+};
+
+// Reads an iCalendar file for `window`. A file that cannot be read as a whole (too large, not
+// iCalendar, cut short, not text) gives false with the reason in `error` and `out` untouched.
+// Otherwise each VEVENT is read on its own: a broken one is listed in `out.errors` and the rest
+// still come through. Timed events fall on their date in Japan time (Asia/Tokyo), whatever the
+// machine's own time zone; recurrences are expanded with a bound on the work done.
+bool ReadIcal(std::span<const uint8_t> bytes, const MonthWindow& window, IcalImport& out,
+              std::string& error);

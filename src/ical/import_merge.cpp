@@ -1,0 +1,91 @@
+// Merging imported days into the lists.
+#include "ical/import_merge.h"
+
+#include <set>
+#include <utility>
+
+namespace {
+
+const SpecialDayMap& ListOf(SpecialDayKind kind, const SpecialDayMap& events,
+                            const SpecialDayMap& userHolidays) {
+    return kind == SpecialDayKind::kEvent ? events : userHolidays;
+}
+
+} // namespace
+
+SpecialDayKind KindOf(const ImportedDay& day, SpecialDayKind as) { return day.kind.value_or(as); }
+
+std::string JoinTitles(const std::string& existing, const std::string& added) {
+    static const std::string kSeparator = "・";
+    if (existing.empty())
+        return added;
+    size_t from = 0;
+    while (true) {
+        const size_t at = existing.find(kSeparator, from);
+        if (existing.compare(from, at == std::string::npos ? std::string::npos : at - from,
+                             added) == 0)
+            return existing;
+        if (at == std::string::npos)
+            break;
+        from = at + kSeparator.size();
+    }
+    return existing + kSeparator + added;
+}
+
+std::vector<ImportConflict> FindConflicts(const std::vector<ImportedDay>& days,
+                                          const std::vector<bool>& chosen, SpecialDayKind as,
+                                          const SpecialDayMap& events,
+                                          const SpecialDayMap& userHolidays) {
+    std::vector<ImportConflict> conflicts;
+    for (size_t i = 0; i < days.size(); ++i) {
+        if (i < chosen.size() && !chosen[i])
+            continue;
+        const SpecialDayKind kind = KindOf(days[i], as);
+        if (const CSpecialDay* old =
+                ListOf(kind, events, userHolidays).Find(days[i].record.Key()))
+            conflicts.push_back({i, kind, *old});
+    }
+    return conflicts;
+}
+
+MergeCounts MergeImport(const std::vector<ImportedDay>& days, const std::vector<bool>& chosen,
+                        SpecialDayKind as, ConflictChoice choice, SpecialDayMap& events,
+                        SpecialDayMap& userHolidays) {
+    MergeCounts counts;
+    // Keys this import has written, per list: a second day there joins the first.
+    std::set<std::pair<SpecialDayKind, DateKey>> written;
+    for (size_t i = 0; i < days.size(); ++i) {
+        if (i < chosen.size() && !chosen[i])
+            continue;
+        const CSpecialDay& record = days[i].record;
+        const SpecialDayKind kind = KindOf(days[i], as);
+        SpecialDayMap& list = kind == SpecialDayKind::kEvent ? events : userHolidays;
+        const DateKey key = record.Key();
+        const CSpecialDay* old = list.Find(key);
+        if (!old) {
+            list.SetAt(key, record);
+            written.insert({kind, key});
+            ++counts.added;
+            continue;
+        }
+        const bool ours = written.count({kind, key}) > 0;
+        if (!ours && choice == ConflictChoice::kKeep) {
+            ++counts.kept;
+            continue;
+        }
+        if (!ours && choice == ConflictChoice::kReplace) {
+            list.SetAt(key, record);
+            written.insert({kind, key});
+            ++counts.replaced;
+            continue;
+        }
+        CSpecialDay joined = *old;
+        joined.title = JoinTitles(old->title, record.title);
+        list.SetAt(key, joined);
+        if (!ours) {
+            written.insert({kind, key});
+            ++counts.joined;
+        }
+    }
+    return counts;
+}

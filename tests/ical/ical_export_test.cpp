@@ -1,0 +1,117 @@
+// Writing records as iCalendar, and reading them back.
+#include <gtest/gtest.h>
+
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ical/ical_export.h"
+#include "ical/ical_import.h"
+#include "ical/import_merge.h"
+
+namespace {
+
+constexpr int64_t kStamp = 1767225600; // 2026-01-01 00:00:00 UTC
+
+std::vector<CSpecialDay> Sorted(const SpecialDayMap& map) {
+    std::vector<CSpecialDay> v = map.InOrder();
+    std::sort(v.begin(), v.end(),
+              [](const CSpecialDay& a, const CSpecialDay& b) { return a.Key() < b.Key(); });
+    return v;
+}
+
+CSpecialDay Record(int year, int month, int day, std::string title, COLORREF text = 0x0000FF,
+                   COLORREF back = 0xFFFFFF, int32_t spare = 0) {
+    CSpecialDay r(year, month, day, std::move(title));
+    r.textColor = text;
+    r.backColor = back;
+    r.spare = spare;
+    return r;
+}
+
+std::vector<std::string> PhysicalLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find("\r\n", pos);
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end == std::string::npos ? text.size() : end + 2;
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(IcalExport, RoundTripGivesTheSameRecords) {
+    SpecialDayMap events, holidays;
+    events.Insert(Record(2026, 4, 1, "入社式"));
+    events.Insert(Record(1999, 1, 15, "成人の日 (旧), 記念;特別\n二行目", 0x123456, 0xABCDEF, 7));
+    events.Insert(Record(0, 2, 29, "閏日"));
+    events.Insert(Record(2026, 3, 31, std::string(40, 'x') + "とても長い題名の予定が続きます😀"));
+    holidays.Insert(Record(0, 8, 13, "USER設定休日"));
+    holidays.Insert(Record(2027, 1, 4, "仕事始めの前の休み", 0x01000000, 0));
+    for (int startMonth : {0, 3, 11}) {
+        SCOPED_TRACE(startMonth);
+        const MonthWindow window{2026, startMonth};
+        const IcalExport out = WriteIcal(events, holidays, window, kStamp, "家族");
+        EXPECT_EQ(out.written, 6);
+        EXPECT_EQ(out.leftOut, 0);
+
+        IcalImport back;
+        std::string error;
+        const std::vector<uint8_t> bytes(out.text.begin(), out.text.end());
+        ASSERT_TRUE(ReadIcal(bytes, window, back, error)) << error;
+        EXPECT_TRUE(back.errors.empty());
+        EXPECT_EQ(back.calendarName, "家族");
+        SpecialDayMap events2, holidays2;
+        // The file says which list each record belongs to, whatever the user picks.
+        MergeImport(back.days, {}, SpecialDayKind::kUserHoliday, ConflictChoice::kKeep, events2,
+                    holidays2);
+        EXPECT_EQ(Sorted(events2), Sorted(events));
+        EXPECT_EQ(Sorted(holidays2), Sorted(holidays));
+    }
+}
+
+TEST(IcalExport, ValidFileWithStableIdsAndFoldsBetweenCharacters) {
+    SpecialDayMap events, holidays;
+    events.Insert(Record(2026, 5, 3, "憲法記念日に家族で集まり、祖父母の家で昼食会を開いて写真を撮る日"));
+    holidays.Insert(Record(0, 5, 3, "USER設定休日"));
+    holidays.Insert(Record(0, 4, 31, "damaged")); // no such day: left out
+    const IcalExport out = WriteIcal(events, holidays, {2026, 0}, kStamp);
+    EXPECT_EQ(out.written, 2);
+    EXPECT_EQ(out.leftOut, 1);
+    EXPECT_EQ(out.text, WriteIcal(events, holidays, {2026, 0}, kStamp).text);
+
+    for (const std::string& line : PhysicalLines(out.text)) {
+        EXPECT_LE(line.size(), 75u) << line;
+        // A continuation line must not start inside a character.
+        EXPECT_FALSE(!line.empty() && (static_cast<unsigned char>(line[0]) & 0xC0) == 0x80);
+        if (line.size() > 1 && line[0] == ' ') {
+            EXPECT_NE(static_cast<unsigned char>(line[1]) & 0xC0, 0x80) << line;
+        }
+    }
+    for (const char* expected :
+         {"PRODID:-//tavu's Software Lab.//tavu's Calendar//JA", "VERSION:2.0",
+          "UID:tavucal-event-0503@tavu-calendar", "UID:tavucal-holiday-0503@tavu-calendar",
+          "DTSTAMP:20260101T000000Z", "DTSTART;VALUE=DATE:20260503", "DTEND;VALUE=DATE:20260504",
+          "RRULE:FREQ=YEARLY", "X-TAVU-KIND:holiday", "X-TAVU-TEXT-COLOR:#FF0000"})
+        EXPECT_NE(out.text.find(std::string(expected) + "\r\n"), std::string::npos) << expected;
+
+    // libical's own check finds nothing to complain about.
+    icalcomponent* cal = icalparser_parse_string(out.text.c_str());
+    ASSERT_NE(cal, nullptr);
+    icalrestriction_check(cal);
+    EXPECT_EQ(icalcomponent_count_errors(cal), 0);
+    icalcomponent_free(cal);
+}
+
+TEST(IcalExport, LeapDayOfACommonYearGoesToTheLeapYearBefore) {
+    SpecialDayMap events, holidays;
+    events.Insert(Record(0, 2, 29, "閏日"));
+    const IcalExport out = WriteIcal(events, holidays, {2027, 3}, kStamp); // Feb 2028 is leap
+    EXPECT_NE(out.text.find("DTSTART;VALUE=DATE:20280229"), std::string::npos);
+    const IcalExport common = WriteIcal(events, holidays, {2026, 0}, kStamp);
+    EXPECT_NE(common.text.find("DTSTART;VALUE=DATE:20240229"), std::string::npos);
+}

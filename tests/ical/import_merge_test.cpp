@@ -1,0 +1,81 @@
+// Where imported days meet records a calendar already has.
+#include <gtest/gtest.h>
+
+#include "ical/import_merge.h"
+
+namespace {
+
+ImportedDay Day(int month, int day, std::string title,
+                std::optional<SpecialDayKind> kind = std::nullopt) {
+    ImportedDay d;
+    d.record = CSpecialDay(2026, month, day, std::move(title));
+    d.kind = kind;
+    return d;
+}
+
+std::string TitleAt(const SpecialDayMap& map, int month, int day) {
+    const CSpecialDay* r = map.Find(MakeDateKey(month, day));
+    return r ? r->title : "-";
+}
+
+} // namespace
+
+TEST(ImportMerge, EachChoiceAtAConflict) {
+    SpecialDayMap events;
+    CSpecialDay old(1990, 5, 3, "結婚記念日");
+    old.textColor = 0x00FF00;
+    events.Insert(old);
+    const std::vector<ImportedDay> days = {Day(5, 3, "憲法記念日"), Day(6, 1, "衣替え")};
+
+    const std::vector<ImportConflict> conflicts =
+        FindConflicts(days, {}, SpecialDayKind::kEvent, events, SpecialDayMap());
+    ASSERT_EQ(conflicts.size(), 1u);
+    EXPECT_EQ(conflicts[0].index, 0u);
+    EXPECT_EQ(conflicts[0].existing, old);
+    EXPECT_TRUE(FindConflicts(days, {}, SpecialDayKind::kUserHoliday, events, {}).empty());
+
+    struct Case {
+        ConflictChoice choice;
+        std::string title;
+        COLORREF color;
+        MergeCounts counts;
+    };
+    for (const Case& c : {Case{ConflictChoice::kKeep, "結婚記念日", 0x00FF00, {1, 0, 0, 1}},
+                          Case{ConflictChoice::kReplace, "憲法記念日", 0x0000FF, {1, 1, 0, 0}},
+                          Case{ConflictChoice::kJoin, "結婚記念日・憲法記念日", 0x00FF00,
+                               {1, 0, 1, 0}}}) {
+        SCOPED_TRACE(c.title);
+        SpecialDayMap list = events, holidays;
+        const MergeCounts n = MergeImport(days, {}, SpecialDayKind::kEvent, c.choice, list, holidays);
+        EXPECT_EQ(TitleAt(list, 5, 3), c.title);
+        EXPECT_EQ(list.Find(MakeDateKey(5, 3))->textColor, c.color);
+        EXPECT_EQ(TitleAt(list, 6, 1), "衣替え");
+        EXPECT_TRUE(holidays.IsEmpty());
+        EXPECT_EQ(std::tie(n.added, n.replaced, n.joined, n.kept),
+                  std::tie(c.counts.added, c.counts.replaced, c.counts.joined, c.counts.kept));
+    }
+}
+
+TEST(ImportMerge, UncheckedDaysOwnKindsAndDaysSharingADate) {
+    SpecialDayMap events, holidays;
+    holidays.Insert(CSpecialDay(0, 1, 2, "USER設定休日"));
+    const std::vector<ImportedDay> days = {
+        Day(1, 1, "初詣"), Day(1, 1, "年賀状"), Day(1, 1, "初詣"),
+        Day(1, 2, "休み", SpecialDayKind::kUserHoliday), Day(1, 3, "外した")};
+    const MergeCounts n = MergeImport(days, {true, true, true, true, false},
+                                      SpecialDayKind::kEvent, ConflictChoice::kKeep, events,
+                                      holidays);
+    EXPECT_EQ(TitleAt(events, 1, 1), "初詣・年賀状");
+    EXPECT_EQ(TitleAt(events, 1, 3), "-");
+    EXPECT_EQ(TitleAt(holidays, 1, 2), "USER設定休日"); // kept
+    EXPECT_EQ(n.added, 1);
+    EXPECT_EQ(n.kept, 1);
+}
+
+TEST(ImportMerge, JoiningTwiceAddsNothing) {
+    EXPECT_EQ(JoinTitles("A", "B"), "A・B");
+    EXPECT_EQ(JoinTitles("A・B", "B"), "A・B");
+    EXPECT_EQ(JoinTitles("A・B", "A"), "A・B");
+    EXPECT_EQ(JoinTitles("AB", "B"), "AB・B");
+    EXPECT_EQ(JoinTitles("", "B"), "B");
+}
