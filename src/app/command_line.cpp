@@ -28,6 +28,7 @@
 #include "cli/option_parser.h"
 #include "document/calendar_storage.h"
 #include "document/tavu_calender_doc.h"
+#include "ical/ical_commands.h"
 #include "view/export_command.h"
 #include "view/tavu_calender_view.h"
 
@@ -65,9 +66,13 @@ constexpr OptionSpec kOptions[] = {
     Info("version", "版と著作権を表示します。").Short('v'),
     Command("print", "", "カレンダーを通常使うプリンタ (または --printer) に印刷して終了します。")
         .Files(1, 1),
-    Command("export", "OUT", "ページを PDF, PNG, SVG に書き出します (拡張子で形式を選択)。")
+    Command("export", "OUT",
+            "ページを PDF, PNG, SVG に、予定を iCalendar (.ics) に書き出します (拡張子で形式を選択)。")
         .Files(0, 1),
-    Modifier("year", "YYYY", "--export で表示する年。").With("export"),
+    Command("import", "IN.ics", "iCalendar (.ics) の予定をカレンダーに読み込み、--save に保存します。")
+        .Files(0, 1),
+    Modifier("year", "YYYY", "--export, --import でページの最初の月の年 (既定は今年)。")
+        .With("export import"),
     Modifier("dpi", "N", "--export の PNG の解像度 (既定 300)。").With("export"),
     Modifier("pages", "N|year",
              "--export と --print のページ数: 1 から 12、または year (12 か月分のページ)。")
@@ -79,6 +84,12 @@ constexpr OptionSpec kOptions[] = {
         .With("export"),
     Modifier("landscape", "", "--export の用紙を横向きに (指定しなければカレンダーの向き)。")
         .With("export"),
+    Modifier("as", "events|holidays", "--import の読み込み先: イベント (既定) かユーザー休日。")
+        .With("import"),
+    Modifier("conflict", "keep|replace|join",
+             "--import で記録のある日: 残す (既定)、置き換える、題名をつなげる。")
+        .With("import"),
+    Modifier("save", "OUT.cln", "--import の結果を保存するカレンダー。").With("import"),
     Command("holidays", "YEAR", "その年の国民の祝日を一覧表示します。"),
     Command("dump", "FILE", "カレンダーファイルを JSON で表示します。"),
 };
@@ -88,6 +99,8 @@ constexpr std::string_view kUsage =
     "        tavucal --print FILE.cln [--pages N|year] [--printer NAME]\n"
     "        tavucal --export OUT [--year YYYY] [--dpi N] [--pages N|year]\n"
     "                [--paper PAPER [--landscape] | --printer NAME] [FILE.cln]\n"
+    "        tavucal --import IN.ics [--as events|holidays] [--year YYYY]\n"
+    "                [--conflict keep|replace|join] --save OUT.cln [FILE.cln]\n"
     "        tavucal --holidays YEAR\n"
     "        tavucal --dump FILE.cln\n"
     "tavu's Calendar: 1 枚もののカレンダーのデザイナー。FILE.cln を開き、または印刷、書き出しをします。\n"
@@ -128,6 +141,37 @@ bool CheckPrinterName(const QString& name) {
                                                : "あるプリンタ: " +
                                                      known.join(QStringLiteral(", ")).toStdString()));
     return false;
+}
+
+std::optional<std::string> ValueIfGiven(const ParsedCommandLine& line, std::string_view option) {
+    return line.Has(option) ? std::optional<std::string>(line.Value(option)) : std::nullopt;
+}
+
+std::string FirstFile(const ParsedCommandLine& line) {
+    return line.Files().empty() ? std::string() : line.Files().front();
+}
+
+int RunIcalImport(const ParsedCommandLine& line) {
+    IcalImportRequest request;
+    request.icsPath = line.Value("import");
+    request.savePath = line.Value("save");
+    request.calendarPath = FirstFile(line);
+    request.as = ValueIfGiven(line, "as");
+    request.year = ValueIfGiven(line, "year");
+    request.conflict = ValueIfGiven(line, "conflict");
+    return RunIcalImportCommand(request, std::cout, std::cerr);
+}
+
+int RunIcalExport(const ParsedCommandLine& line) {
+    for (const char* pageOnly : {"dpi", "pages", "printer", "paper", "landscape"})
+        if (line.Has(pageOnly))
+            return UsageError(std::cerr, std::string("--") + pageOnly +
+                                             " はページの書き出しにだけ使えます (.ics では使えません)。");
+    IcalExportRequest request;
+    request.outPath = line.Value("export");
+    request.calendarPath = FirstFile(line);
+    request.year = ValueIfGiven(line, "year");
+    return RunIcalExportCommand(request, std::cerr);
 }
 
 int RunExport(const ParsedCommandLine& line, int argc, char** argv) {
@@ -241,6 +285,10 @@ int RunTavuCal(int argc, char** argv) {
         return RunHolidaysCommand(line.Value("holidays"), std::cout, std::cerr);
     if (command == "dump")
         return RunDumpCommand(line.Value("dump"), std::cout, std::cerr);
+    if (command == "import")
+        return RunIcalImport(line);
+    if (command == "export" && IsIcalPath(line.Value("export")))
+        return RunIcalExport(line);
     if (command == "export")
         return RunExport(line, argc, argv);
     const QString file =

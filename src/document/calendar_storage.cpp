@@ -161,7 +161,14 @@ bool LoadCalendarFromPath(CTavuCalenderDoc& doc, const std::string& path, std::s
 }
 
 bool SaveCalendarToPath(CTavuCalenderDoc& doc, const std::string& path, std::string& error) {
-    const std::vector<uint8_t> bytes = WriteCalendarFile(doc.Content());
+    if (!SaveBytesToPath(path, WriteCalendarFile(doc.Content()), error))
+        return false;
+    doc.SetPathName(path);
+    doc.SetModifiedFlag(false);
+    return true;
+}
+
+bool SaveBytesToPath(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
     const std::string target = SaveTarget(path);
     const std::string folder = FolderOf(target);
 
@@ -222,8 +229,5 @@ bool SaveCalendarToPath(CTavuCalenderDoc& doc, const std::string& path, std::str
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0)
         ::fsync(dir.get());
-
-    doc.SetPathName(path);
-    doc.SetModifiedFlag(false);
     return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ bool LoadCalendarFromPath(CTavuCalenderDoc& doc, const std::string& path, std::s
 // not modified; on failure the old file is untouched, the document stays modified and `error`
 // says why.
 bool SaveCalendarToPath(CTavuCalenderDoc& doc, const std::string& path, std::string& error);
+
+// Writes `bytes` at `path` as atomically as SaveCalendarToPath does; on failure the old file is
+// untouched and `error` says why.
+bool SaveBytesToPath(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
 
 // The whole file at `path` (a regular file of at most kMaxCalendarFileSize bytes).
 bool ReadCalendarBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);

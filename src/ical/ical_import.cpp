@@ -299,10 +299,12 @@ bool EventReader::Read(const std::set<std::string>& skip, std::vector<Date>& dat
         // in leap years, as the event does.
         const icaltimetype local = InJapan(start_);
         const Date first{local.year, local.month, local.day};
+        const bool ownRecord = ReadRecordProperties(event_).kind.has_value();
         for (int k = 0; k < span_; ++k) {
             Date d = AddDays(first, k);
             d.year = window_.YearOf(d.month);
-            if (d >= first)
+            // A record this program wrote recurs in every year, before its start as well.
+            if (d >= first || ownRecord)
                 dates.push_back(d);
         }
     } else if (!Expand(skip, dates, error)) {

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "app/build_info.h"
+#include "document/calendar_file.h"
 #include "document/calendar_storage.h"
 #include "document/printer_device.h"
 #include "document/tavu_calender_doc.h"
@@ -310,6 +311,27 @@ TEST_F(CommandLineOnCups, ExportPlacesThePageAsTheSheetIsPrinted) {
         EXPECT_NEAR(a.top(), b.top(), 0.5);
         EXPECT_NEAR(a.width(), b.width(), 0.5);
     }
+TEST(CommandLine, ImportAndExportICalendarWithoutADisplay) {
+    QTemporaryDir dir;
+    const QString feed = QStringLiteral(TAVU_FIXTURES "/ical/holiday_feed.ics");
+    const QString saved = dir.filePath("holidays.cln");
+    ProgramRun import = Tavucal(
+        {"--import", feed, "--as", "holidays", "--year", "2026", "--save", saved}, false);
+    ASSERT_EQ(import.exitCode, 0) << import.err.toStdString();
+    CalendarContent c{DefaultSettings(), {}, {}};
+    std::string error;
+    ASSERT_TRUE(ReadCalendarFromPath(saved.toStdString(), c, error)) << error;
+    EXPECT_EQ(c.userHolidays.GetCount(), 8);
+
+    const QString ics = dir.filePath("holidays.ics");
+    ProgramRun exported = Tavucal({"--export", ics, "--year", "2026", saved}, false);
+    ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    QFile file(ics);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("BEGIN:VEVENT"), 8);
+
+    EXPECT_EQ(Tavucal({"--import", feed, "--save", saved, "--conflict", "x"}, false).exitCode, 2);
+    EXPECT_EQ(Tavucal({"--import", feed}, false).exitCode, 2);
 }
 
 } // namespace
