@@ -311,6 +311,8 @@ TEST_F(CommandLineOnCups, ExportPlacesThePageAsTheSheetIsPrinted) {
         EXPECT_NEAR(a.top(), b.top(), 0.5);
         EXPECT_NEAR(a.width(), b.width(), 0.5);
     }
+}
+
 TEST(CommandLine, ImportAndExportICalendarWithoutADisplay) {
     QTemporaryDir dir;
     const QString feed = QStringLiteral(TAVU_FIXTURES "/ical/holiday_feed.ics");
