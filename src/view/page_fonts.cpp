@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -41,9 +42,25 @@ QString SubstituteFace(const std::string& face) {
     return QString::fromStdString(face);
 }
 
+namespace {
+
+// The installed families, asked once per process: each QFontDatabase::hasFamily walks every
+// family of the system again, which costs as much as making a font.
+bool IsInstalledFamily(const QString& family) {
+    static const QSet<QString> installed = [] {
+        QSet<QString> set;
+        for (const QString& f : QFontDatabase::families())
+            set.insert(f.toCaseFolded());
+        return set;
+    }();
+    return installed.contains(family.toCaseFolded());
+}
+
+} // namespace
+
 QString DrawnFamily(const std::string& face) {
     QString family = SubstituteFace(face);
-    if (family.isEmpty() || QFontDatabase::hasFamily(family))
+    if (family.isEmpty() || IsInstalledFamily(family))
         return family;
     QFont probe;
     probe.setFamilies({family});
@@ -96,18 +113,12 @@ QFont MakePageFont(const FontSpec& spec) {
 
     // The description gives the cell height (ascent plus descent); Qt sizes by the em.
     const int target = std::max(1, FontCellHeight(spec.lfHeight));
+    // Outlines scale linearly, so one measurement at the target size gives the em that makes
+    // the line that tall: no search over neighbouring sizes, each of which costs a font engine.
     const double atTarget = LineOf(WithPixelSize(font, target));
-    int best = atTarget > 0
-                   ? static_cast<int>(std::lround(static_cast<double>(target) * target / atTarget))
-                   : target;
-    double bestError = std::abs(LineOf(WithPixelSize(font, best)) - target);
-    for (int candidate : {best - 1, best + 1}) {
-        double error = std::abs(LineOf(WithPixelSize(font, candidate)) - target);
-        if (candidate >= 1 && error < bestError) {
-            best = candidate;
-            bestError = error;
-        }
-    }
+    const int best = atTarget > 0 ? static_cast<int>(std::lround(static_cast<double>(target) *
+                                                                 target / atTarget))
+                                  : target;
     return WithPixelSize(font, best);
 }
 
