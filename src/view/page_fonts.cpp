@@ -135,6 +135,14 @@ const PageFont& CPageFonts::Get(const FontSpec& spec) {
     f->scale = line > 0 ? f->height / line : 1;
     f->ascent = m.ascent() * f->scale;
     f->averageCharWidth = m.averageCharWidth();
+    // lfWidth asks for that average character width (in page units, as lfHeight becomes);
+    // the face is stretched to it, as the old graphics interface did. Absurd ratios are capped.
+    if (spec.lfWidth != 0 && f->averageCharWidth > 0) {
+        const double wanted = std::abs(static_cast<double>(spec.lfWidth));
+        f->stretch = std::clamp(wanted / f->averageCharWidth, 0.01, 100.0);
+        f->averageCharWidth *= f->stretch;
+    }
+    f->escapement = std::fmod(spec.lfEscapement / 10.0, 360.0);
     fonts_.push_back(std::move(f));
     return *fonts_.back();
 }

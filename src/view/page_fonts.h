@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -33,9 +35,17 @@ struct PageFont {
     int32_t height = 0; // the line height the page lays out with
     double ascent = 0;  // from the line's top to the baseline
     double scale = 1;   // height / (ascent + descent) of the Qt font, to place text exactly
+    // The average character width as laid out: the face's own, or the stored lfWidth, which
+    // stretches the face horizontally to that width.
     double averageCharWidth = 0;
-    // Widths of texts already measured: a page repeats the same few dozen texts.
+    double stretch = 1;    // horizontal scale of the drawn text (lfWidth / the face's average)
+    double escapement = 0; // counterclockwise rotation in degrees (lfEscapement / 10)
+    // Widths of texts already measured (before the stretch): a page repeats the same few dozen.
     mutable std::unordered_map<std::string, double> widths;
+    // Each text's shaped glyphs, kept for the life of the layout (the fonts are made anew when it
+    // changes), so that a repaint draws them without shaping the same strings again. Positions
+    // are relative to the text's start, baseline at y = 0.
+    mutable std::unordered_map<std::string, QList<QGlyphRun>> glyphs;
 };
 
 // The fonts of one layout, made once per font description and kept until cleared.

@@ -2,7 +2,9 @@
 #include "view/qt_canvas.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QRectF>
+#include <QTextLayout>
 #include <cmath>
 
 namespace {
@@ -66,21 +68,44 @@ int32_t CQtCanvas::AverageCharWidth() const {
     return font_ ? static_cast<int32_t>(std::lround(font_->averageCharWidth)) : 0;
 }
 
-double CQtCanvas::Width(std::string_view utf8, const QString& text) const {
+double CQtCanvas::Width(std::string_view utf8) const {
     if (!font_)
         return 0;
     auto [it, added] = font_->widths.try_emplace(std::string(utf8), 0.0);
     if (added)
         it->second = QFontMetricsF(font_->font)
                          .horizontalAdvance(
-                             text.isNull() ? QString::fromUtf8(utf8.data(),
-                                                               static_cast<qsizetype>(utf8.size()))
-                                           : text);
+                             QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    return it->second * font_->stretch;
+}
+
+const QList<QGlyphRun>& CQtCanvas::Glyphs(std::string_view utf8) const {
+    auto [it, added] = font_->glyphs.try_emplace(std::string(utf8));
+    if (added) {
+        // Shaped as drawText shapes one line, fallback fonts included.
+        QTextLayout layout(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
+                           font_->font);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        if (line.isValid()) {
+            it->second = line.glyphRuns();
+            // Positions relative to the baseline at the text's start.
+            const QPointF origin(line.x(), line.y() + line.ascent());
+            for (QGlyphRun& run : it->second) {
+                QList<QPointF> positions = run.positions();
+                for (QPointF& p : positions)
+                    p -= origin;
+                run.setPositions(positions);
+            }
+        }
+    }
     return it->second;
 }
 
 int32_t CQtCanvas::TextWidth(std::string_view utf8) const {
-    return static_cast<int32_t>(std::lround(Width(utf8, QString())));
+    return static_cast<int32_t>(std::lround(Width(utf8)));
 }
 
 void CQtCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t flags,
@@ -93,11 +118,7 @@ void CQtCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t f
         segments = TabSegments(utf8);
     else
         segments.push_back({utf8, 0});
-    std::vector<QString> pieces;
-    pieces.reserve(segments.size());
-    for (const TextSegment& s : segments)
-        pieces.push_back(QString::fromUtf8(s.text.data(), static_cast<qsizetype>(s.text.size())));
-    const double width = segments.back().x + Width(segments.back().text, pieces.back());
+    const double width = segments.back().x + Width(segments.back().text);
     const double height = font_->height;
 
     double x = rect.left;
@@ -111,21 +132,56 @@ void CQtCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t f
     else if (flags & kAlignVCenter)
         y = rect.top + (static_cast<double>(rect.Height()) - height) / 2;
 
+    const bool turned = font_->escapement != 0;
+    const bool stretched = font_->stretch != 1;
     // Text is cut at its rectangle; the clip costs time, so only where it is needed.
-    const bool cut =
-        x < rect.left || y < rect.top || x + width > rect.right || y + height > rect.bottom;
-    if (cut) {
-        if (rect.IsEmpty())
-            return;
+    const bool cut = turned || x < rect.left || y < rect.top || x + width > rect.right ||
+                     y + height > rect.bottom;
+    if (cut && rect.IsEmpty())
+        return;
+    const bool saved = cut || turned || stretched;
+    if (saved)
         painter_.save();
-        painter_.setClipRect(ToQRect(rect), Qt::IntersectClip);
-    }
-    painter_.setFont(font_->font);
-    painter_.setPen(ToQColor(color));
-    const double baseline = y + font_->ascent;
-    for (size_t i = 0; i < segments.size(); ++i)
-        if (!pieces[i].isEmpty())
-            painter_.drawText(QPointF(x + segments[i].x, baseline), pieces[i]);
     if (cut)
+        painter_.setClipRect(ToQRect(rect), Qt::IntersectClip);
+    if (turned) {
+        // About the point the text is aligned at, counterclockwise as on paper.
+        const double ax = (flags & kAlignRight)     ? x + width
+                          : (flags & kAlignHCenter) ? x + width / 2
+                                                    : x;
+        const double ay = (flags & kAlignBottom)     ? y + height
+                          : (flags & kAlignVCenter) ? y + height / 2
+                                                    : y;
+        painter_.translate(ax, ay);
+        painter_.rotate(-font_->escapement);
+        painter_.translate(-ax, -ay);
+    }
+    const double baseline = y + font_->ascent;
+    if (stretched) {
+        painter_.translate(x, baseline);
+        painter_.scale(font_->stretch, 1);
+        painter_.translate(-x, -baseline);
+    }
+    painter_.setPen(ToQColor(color));
+    // Glyph runs draw their under- and strike-out lines unlike a drawn string, and SVG writes
+    // glyph runs as outlines rather than text: there strings are drawn.
+    const bool strings = font_->font.underline() || font_->font.strikeOut() ||
+                         (painter_.paintEngine() &&
+                          painter_.paintEngine()->type() == QPaintEngine::SVG);
+    if (strings)
+        painter_.setFont(font_->font);
+    for (const TextSegment& s : segments) {
+        if (s.text.empty())
+            continue;
+        const QPointF at(x + s.x / font_->stretch, baseline);
+        if (strings) {
+            painter_.drawText(at, QString::fromUtf8(s.text.data(),
+                                                    static_cast<qsizetype>(s.text.size())));
+            continue;
+        }
+        for (const QGlyphRun& run : Glyphs(s.text))
+            painter_.drawGlyphRun(at, run);
+    }
+    if (saved)
         painter_.restore();
 }

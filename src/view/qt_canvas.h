@@ -32,7 +32,9 @@ public:
 
 private:
     QPen MakePen(const CanvasPen& pen) const;
-    double Width(std::string_view utf8, const QString& text) const;
+    // Width in page units, stretch applied.
+    double Width(std::string_view utf8) const;
+    const QList<QGlyphRun>& Glyphs(std::string_view utf8) const;
 
     QPainter& painter_;
     PageRect clip_;

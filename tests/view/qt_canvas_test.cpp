@@ -114,3 +114,135 @@ TEST(QtCanvasTest, NewCalendarPaintsThePageOnScreen) {
 }
 
 } // namespace
+
+namespace {
+
+FontSpec Face(const char* face, int32_t lfHeight) {
+    FontSpec font;
+    font.lfHeight = lfHeight;
+    font.SetFaceName(face);
+    return font;
+}
+
+// Ink bounding box of everything not white.
+QRect Ink(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+// Texts are drawn from shaped glyphs kept with the layout; the pixels must be those of drawing
+// the string itself, fallback glyphs and lines included, at screen and print scales.
+TEST(QtCanvasTest, KeptGlyphsDrawTheSamePixelsAsTheString) {
+    FontSpec underlined = Face("Times New Roman", 120);
+    underlined.lfUnderline = 1;
+    underlined.lfStrikeOut = 1;
+    const struct {
+        FontSpec font;
+        const char* text;
+    } cases[] = {{Face("ＭＳ ゴシック", 120), "2027年 1月 令和9年"},
+                 {Face("Times New Roman", 240), "January 漢字 fallback"},
+                 {underlined, "Underlined ｶﾅ"}};
+    for (double pixelsPerUnit : {96 / 2540.0, 0.3}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(pixelsPerUnit));
+            CPageFonts fonts;
+            const PageFont& font = fonts.Get(c.font);
+            const auto paint = [&](auto draw) {
+                QImage image = Image(600);
+                QPainter p(&image);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.scale(pixelsPerUnit, pixelsPerUnit);
+                draw(p);
+                p.end();
+                return image;
+            };
+            const QImage expected = paint([&](QPainter& p) {
+                p.setFont(font.font);
+                p.drawText(QPointF(100, 100 + font.ascent), QString::fromUtf8(c.text));
+            });
+            for (int pass = 0; pass < 2; ++pass) { // shaped, then kept
+                const QImage got = paint([&](QPainter& p) {
+                    CQtCanvas canvas(p, {0, 0, 1000000, 1000000}, true, fonts);
+                    canvas.SelectFont(c.font);
+                    canvas.DrawText(c.text, {100, 100, 900000, 900000}, kAlignLeft, 0);
+                });
+                EXPECT_EQ(Ink(got), Ink(expected));
+                EXPECT_TRUE(got == expected);
+            }
+        }
+    }
+}
+
+// lfWidth stretches the face to that average character width; lfEscapement turns the text
+// counterclockwise about the point it is aligned at.
+TEST(QtCanvasTest, StoredWidthStretchesAndEscapementTurnsTheText) {
+    CPageFonts fonts;
+    FontSpec plain = Face("ＭＳ ゴシック", 60); // 211 units high
+    QImage image = Image(10);
+    QPainter p(&image);
+    CQtCanvas canvas(p, {0, 0, 10, 10}, true, fonts);
+    canvas.SelectFont(plain);
+    const int32_t natural = canvas.TextWidth("ABCD");
+    const int32_t average = canvas.AverageCharWidth();
+    FontSpec wide = plain;
+    wide.lfWidth = average * 2;
+    canvas.SelectFont(wide);
+    EXPECT_EQ(canvas.AverageCharWidth(), average * 2);
+    EXPECT_NEAR(canvas.TextWidth("ABCD"), natural * 2, natural * 0.02);
+    EXPECT_EQ(canvas.FontHeight(), 211); // the height stays
+    p.end();
+
+    // The ink of "ABCD" drawn in the box (100, 100)-(1100, 1100); `leftRise` is how much higher
+    // the ink of the left half sits than that of the right half.
+    struct Drawn {
+        QRect ink;
+        double leftRise = 0;
+    };
+    const auto draw = [&](const FontSpec& font, uint32_t flags) {
+        QImage out = Image(1200);
+        QPainter q(&out);
+        CQtCanvas c(q, {0, 0, 1200, 1200}, true, fonts);
+        c.SelectFont(font);
+        c.DrawText("ABCD", {100, 100, 1100, 1100}, flags, 0);
+        q.end();
+        Drawn d{Ink(out)};
+        double sum[2] = {0, 0}, count[2] = {0, 0};
+        for (int y = 0; y < out.height(); ++y)
+            for (int x = 0; x < out.width(); ++x)
+                if (out.pixel(x, y) != qRgb(255, 255, 255)) {
+                    const int half = x < d.ink.center().x() ? 0 : 1;
+                    sum[half] += y;
+                    ++count[half];
+                }
+        d.leftRise = sum[1] / std::max(1.0, count[1]) - sum[0] / std::max(1.0, count[0]);
+        return d;
+    };
+    const QRect normal = draw(plain, kAlignLeft | kAlignTop).ink;
+    const QRect stretched = draw(wide, kAlignLeft | kAlignTop).ink;
+    EXPECT_NEAR(stretched.width(), normal.width() * 2, normal.width() * 0.05);
+    EXPECT_EQ(stretched.top(), normal.top());
+    EXPECT_NEAR(stretched.left(), normal.left(), 4); // left aligned: it grows to the right
+    const QRect right = draw(wide, kAlignRight | kAlignTop).ink;
+    EXPECT_NEAR(right.right(), 1100, 30); // and right aligned to the left (bearings aside)
+
+    // A quarter turn about the centre of the box stands the line upright across the centre.
+    FontSpec turned = plain;
+    turned.lfEscapement = 900;
+    const QRect centred = draw(plain, kAlignHCenter | kAlignVCenter).ink;
+    const QRect upright = draw(turned, kAlignHCenter | kAlignVCenter).ink;
+    EXPECT_NEAR(upright.height(), centred.width(), 6);
+    EXPECT_NEAR(upright.width(), centred.height(), 6);
+    EXPECT_NEAR(upright.center().x(), centred.center().x(), 20);
+    EXPECT_NEAR(upright.center().y(), centred.center().y(), 20);
+    // Counterclockwise, as on paper: at 45 degrees the line rises to the right.
+    turned.lfEscapement = 450;
+    EXPECT_LT(draw(turned, kAlignHCenter | kAlignVCenter).leftRise, -50);
+    turned.lfEscapement = -450;
+    EXPECT_GT(draw(turned, kAlignHCenter | kAlignVCenter).leftRise, 50);
+}
