@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build run test bench fuzz sanitize clean format install
+.PHONY: all setup configure build run test bench fuzz sanitize clean format install install-build package
 
 all: build
 
@@ -25,10 +25,24 @@ test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # make install [PREFIX=/usr/local] [DESTDIR=staging dir]: the program, its menu entry, the .cln file
-# type and icons, the manual.
+# type and icons, the manual pages and the manual. Built apart, in release form and without tests
+# or benchmarks, so that only what is installed is compiled.
 PREFIX ?= /usr/local
-install: build
-	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+INSTALL_BUILD ?= $(BUILD)-install
+$(INSTALL_BUILD)/CMakeCache.txt:
+	@cmake -S . -B $(INSTALL_BUILD) -DCMAKE_BUILD_TYPE=Release -DTAVU_TESTS=OFF -DTAVU_BENCH=OFF \
+	  $(CMAKE_FLAGS) >/dev/null
+
+install-build: setup $(INSTALL_BUILD)/CMakeCache.txt
+	@cmake --build $(INSTALL_BUILD) -j $(JOBS)
+
+install: install-build
+	@DESTDIR="$(DESTDIR)" cmake --install $(INSTALL_BUILD) --prefix "$(PREFIX)"
+
+# make package: $(INSTALL_BUILD)/tavucal_VERSION_ARCH.deb
+package: install-build
+	@cd $(INSTALL_BUILD) && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
+	@ls $(INSTALL_BUILD)/tavucal_*.deb
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
@@ -49,4 +63,4 @@ format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	@rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz
+	@rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(INSTALL_BUILD)

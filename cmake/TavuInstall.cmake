@@ -17,6 +17,37 @@ install(FILES ${_tavu_res}/icons/tavucal_document.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes
         RENAME application-x-tavu-calendar.svg)
 install(FILES ${_tavu_res}/help/manual.html DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${_tavu_res}/package/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Generated files: the version goes into the metainfo, the manual pages and the changelog; manual
+# pages and changelog are installed compressed, as Debian wants them.
+set(_tavu_gen ${PROJECT_BINARY_DIR}/generated/share)
+configure_file(${_tavu_res}/desktop/tavucal.metainfo.xml.in
+               ${_tavu_gen}/jp.tavu.tavucal.metainfo.xml @ONLY)
+install(FILES ${_tavu_gen}/jp.tavu.tavucal.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+configure_file(${_tavu_res}/man/tavucal.1 ${_tavu_gen}/man/tavucal.1 @ONLY)
+configure_file(${_tavu_res}/man/ja/tavucal.1 ${_tavu_gen}/man/ja/tavucal.1.in @ONLY)
+configure_file(${_tavu_res}/package/changelog ${_tavu_gen}/changelog @ONLY)
+# groff does not break lines of Japanese by itself; the script marks where it may.
+add_custom_command(
+  OUTPUT ${_tavu_gen}/man/ja/tavucal.1
+  COMMAND env LC_ALL=C sed -E -f ${_tavu_res}/man/ja/breaks.sed ${_tavu_gen}/man/ja/tavucal.1.in
+          > ${_tavu_gen}/man/ja/tavucal.1
+  DEPENDS ${_tavu_gen}/man/ja/tavucal.1.in ${_tavu_res}/man/ja/breaks.sed
+  VERBATIM)
+set(_tavu_gz)
+foreach(_f man/tavucal.1 man/ja/tavucal.1 changelog)
+  add_custom_command(
+    OUTPUT ${_tavu_gen}/${_f}.gz
+    COMMAND gzip -9 -n -c ${_tavu_gen}/${_f} > ${_tavu_gen}/${_f}.gz
+    DEPENDS ${_tavu_gen}/${_f}
+    VERBATIM)
+  list(APPEND _tavu_gz ${_tavu_gen}/${_f}.gz)
+endforeach()
+add_custom_target(tavu_docs ALL DEPENDS ${_tavu_gz})
+install(FILES ${_tavu_gen}/man/tavucal.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${_tavu_gen}/man/ja/tavucal.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1)
+install(FILES ${_tavu_gen}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Into a live prefix, refresh the caches the desktop reads, or the new file type and icons stay
 # unknown until something else triggers it. Staged installs (DESTDIR) leave that to the package's
@@ -43,5 +74,11 @@ install(CODE [[
 if(TAVU_TESTS AND TARGET tavucal)
   add_test(NAME Install.DesktopIntegration
            COMMAND sh ${PROJECT_SOURCE_DIR}/tests/install/check_install.sh
-                   ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
+                   ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR} ${PROJECT_VERSION})
+  # A second, release build of only what is installed, packed as a .deb and unpacked into a
+  # scratch root.
+  add_test(NAME Install.DebianPackage
+           COMMAND sh ${PROJECT_SOURCE_DIR}/tests/install/check_package.sh
+                   ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/package ${PROJECT_VERSION})
+  set_tests_properties(Install.DebianPackage PROPERTIES TIMEOUT 900)
 endif()

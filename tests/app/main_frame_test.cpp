@@ -212,19 +212,24 @@ TEST_F(AppTest, ToolBarCommandTogglesBothBars) {
     EXPECT_FALSE(action(cmd::kViewToolBar)->isChecked());
 }
 
-TEST_F(AppTest, AboutBoxShowsCaptionAndVersion) {
-    QString caption, text;
+TEST_F(AppTest, AboutBoxShowsCaptionVersionAndLicences) {
+    QString caption, text, licence;
     QTimer::singleShot(0, [&] {
         QWidget* box = QApplication::activeModalWidget();
         ASSERT_NE(box, nullptr);
         caption = box->windowTitle();
         if (auto* label = box->findChild<QLabel*>("versionText"))
             text = label->text();
+        if (auto* label = box->findChild<QLabel*>("licenceText"))
+            licence = label->text();
         static_cast<QDialog*>(box)->accept();
     });
     action(cmd::kAppAbout)->trigger();
     EXPECT_EQ(caption, "バージョン情報(tavuCalendar)");
     EXPECT_EQ(text, "tavu's Calendar Version " TAVU_VERSION);
+    // Redistribution needs the licence and those of what the program links.
+    for (const char* part : {TAVU_COPYRIGHT, "MIT", "Qt 6", "LGPL-3.0"})
+        EXPECT_TRUE(licence.contains(QString::fromUtf8(part))) << part;
 }
 
 TEST_F(AppTest, MenusAndWindowsHaveUniqueMnemonics) {

@@ -1,10 +1,12 @@
 #!/bin/sh
 # Installs the build twice into throw-away places and checks what a desktop needs finds its files:
 # once staged (DESTDIR, as a package build does), once into a live prefix, where the install also
-# refreshes the MIME database. Usage: check_install.sh CMAKE BUILD_DIR
+# refreshes the MIME database. Also what a distribution checks: the AppStream metainfo, the manual
+# pages, the licence. Usage: check_install.sh CMAKE BUILD_DIR VERSION
 set -u
 cmake_bin=$1
 build=$2
+version=$3
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failures=0
@@ -25,7 +27,12 @@ for f in share/applications/tavucal.desktop \
     share/mime/packages/tavucal.xml \
     share/icons/hicolor/scalable/apps/tavucal.svg \
     share/icons/hicolor/scalable/mimetypes/application-x-tavu-calendar.svg \
-    share/doc/tavucal/manual.html; do
+    share/doc/tavucal/manual.html \
+    share/doc/tavucal/copyright \
+    share/doc/tavucal/changelog.gz \
+    share/man/man1/tavucal.1.gz \
+    share/man/ja/man1/tavucal.1.gz \
+    share/metainfo/jp.tavu.tavucal.metainfo.xml; do
     [ -s "$root/$f" ] || fail "$f missing or empty"
 done
 [ -e "$root/share/mime/mime.cache" ] && fail "a staged install wrote the MIME cache"
@@ -40,6 +47,7 @@ Exec=tavucal %f
 Icon=tavucal
 Categories=Office;Calendar;
 MimeType=application/x-tavu-calendar;
+StartupWMClass=tavuCalendar
 KEYS
 for key in 'Name\[ja\]' Comment 'Comment\[ja\]'; do
     grep -q "^$key=." "$desktop" || fail "tavucal.desktop lacks a value for $key"
@@ -51,6 +59,28 @@ fi
 if command -v xmllint >/dev/null 2>&1; then
     xmllint --noout "$mime" || fail "xmllint on the MIME package"
 fi
+
+# Software centres list only what validates; the release is the program's one version.
+metainfo="$root/share/metainfo/jp.tavu.tavucal.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "appstreamcli validate"; }
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
+
+# Both manual pages format without a warning from man or groff, at the usual width.
+for page in share/man/man1/tavucal.1.gz share/man/ja/man1/tavucal.1.gz; do
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/$page" 2>"$tmp/warnings" >"$tmp/page" ||
+        fail "man cannot format $page"
+    [ -s "$tmp/warnings" ] && { cat "$tmp/warnings"; fail "$page formats with warnings"; }
+    grep -q "tavucal $version" "$tmp/page" || fail "$page does not name version $version"
+    for section in '--export' '--print' '--holidays' '--dump'; do
+        grep -q -- "$section" "$tmp/page" || fail "$page does not describe $section"
+    done
+done
+
+# The licence travels with the program.
+grep -q '^License: Expat' "$root/share/doc/tavucal/copyright" || fail "copyright names no licence"
+grep -q 'Permission is hereby granted' "$root/share/doc/tavucal/copyright" ||
+    fail "copyright lacks the licence text"
+gzip -t "$root/share/doc/tavucal/changelog.gz" || fail "changelog.gz is not gzip"
 
 # Live prefix: the install runs update-mime-database, which must accept the package and record
 # both the extension (old files have no header) and the header bytes "uvat".
