@@ -6,10 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
 
+#include "document/atomic_file.h"
 #include "document/calendar_file.h"
 #include "document/system_error.h"
 
@@ -39,49 +37,10 @@ public:
             ::close(fd_);
     }
     int get() const { return fd_; }
-    // Closes now so that a failing close is seen; returns errno or 0.
-    int Close() {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
 
 private:
     int fd_;
 };
-
-bool WriteAll(int fd, const uint8_t* data, size_t size, int& err) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            err = errno;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// The file the save replaces: a symbolic link is followed, so that the link stays a link.
-std::string SaveTarget(const std::string& path) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(path.c_str(), resolved))
-            return resolved;
-    }
-    return path;
-}
-
-std::string FolderOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 } // namespace
 
@@ -169,65 +128,6 @@ bool SaveCalendarToPath(CTavuCalenderDoc& doc, const std::string& path, std::str
 }
 
 bool SaveBytesToPath(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
-    const std::string target = SaveTarget(path);
-    const std::string folder = FolderOf(target);
-
-    struct stat old;
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (replacing && !S_ISREG(old.st_mode)) {
-        error = Describe(path, std::string(kCannotSave) + "（通常のファイルではありません）");
-        return false;
-    }
-    // The rename would replace a read-only file without asking; honour the protection instead.
-    if (replacing && ::access(target.c_str(), W_OK) != 0) {
-        error = SystemError(path, kCannotSave, errno);
-        return false;
-    }
-
-    // A new name beside the target, so that the rename stays within one file system.
-    std::string temp;
-    int fdNumber = -1;
-    for (int attempt = 0; attempt < 100 && fdNumber < 0; ++attempt) {
-        temp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        fdNumber = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fdNumber < 0 && errno != EEXIST) {
-            error = SystemError(path, kCannotSave, errno);
-            return false;
-        }
-    }
-    if (fdNumber < 0) {
-        error = SystemError(path, kCannotSave, EEXIST);
-        return false;
-    }
-    Fd fd(fdNumber);
-    auto fail = [&](int err) {
-        fd.Close();
-        ::unlink(temp.c_str());
-        error = SystemError(path, kCannotSave, err);
-        return false;
-    };
-
-    int err = 0;
-    if (replacing && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
-        return fail(errno);
-    if (!WriteAll(fd.get(), bytes.data(), bytes.size(), err))
-        return fail(err);
-    if (::fsync(fd.get()) != 0)
-        return fail(errno);
-    if ((err = fd.Close()) != 0) {
-        ::unlink(temp.c_str());
-        error = SystemError(path, kCannotSave, err);
-        return false;
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        err = errno;
-        ::unlink(temp.c_str());
-        error = SystemError(path, kCannotSave, err);
-        return false;
-    }
-    // Makes the rename itself durable; the file is in place whether or not this works.
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0)
-        ::fsync(dir.get());
+    return WriteFileAtomically(path, bytes, error, kCannotSave);
     return true;
 }

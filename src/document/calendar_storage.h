@@ -19,10 +19,10 @@ inline constexpr uint64_t kMaxCalendarFileSize = 64ull << 20;
 // says what is wrong, naming the file.
 bool LoadCalendarFromPath(CTavuCalenderDoc& doc, const std::string& path, std::string& error);
 
-// Writes the document as a version-8 file at `path`, atomically: a new file beside the target is
-// renamed over it only when complete and flushed. On success the path is set and the document is
-// not modified; on failure the old file is untouched, the document stays modified and `error`
-// says why.
+// Writes the document as a version-8 file at `path` through an AtomicFile (links followed, a
+// replaced file keeps its mode, only regular files replaced). On success the path is set and the
+// document is not modified; on failure the old file is untouched, the document stays modified
+// and `error` says why.
 bool SaveCalendarToPath(CTavuCalenderDoc& doc, const std::string& path, std::string& error);
 
 // Writes `bytes` at `path` as atomically as SaveCalendarToPath does; on failure the old file is

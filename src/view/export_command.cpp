@@ -7,7 +7,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cctype>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "document/calendar_storage.h"
+#include "view/atomic_file_device.h"
 #include "page/page_geometry.h"
 #include "text/local_time.h"
 #include "view/page_renderer.h"
@@ -61,7 +61,7 @@ void DrawPrinted(const CTavuCalenderDoc& doc, QPainter& painter, double dotsPerI
 }
 
 // Every page of the calendar, one after another in the one file.
-bool WritePdf(const CTavuCalenderDoc& doc, QSaveFile& file, int pages, std::string& error) {
+bool WritePdf(const CTavuCalenderDoc& doc, QIODevice& file, int pages, std::string& error) {
     QPdfWriter writer(&file);
     // The printer's paper itself, not its whole millimetres: a standard size stays standard.
     writer.setPageLayout(SheetOf(doc.Metrics()));
@@ -84,7 +84,7 @@ bool WritePdf(const CTavuCalenderDoc& doc, QSaveFile& file, int pages, std::stri
     return true;
 }
 
-bool WritePng(const CTavuCalenderDoc& doc, QSaveFile& file, int dpi, int pageIndex,
+bool WritePng(const CTavuCalenderDoc& doc, QIODevice& file, int dpi, int pageIndex,
               std::string& error) {
     const QSizeF paperMm = SheetOf(doc.Metrics()).fullRect(QPageLayout::Millimeter).size();
     const int width = static_cast<int>(std::lround(paperMm.width() * dpi / 25.4));
@@ -110,7 +110,7 @@ bool WritePng(const CTavuCalenderDoc& doc, QSaveFile& file, int dpi, int pageInd
     return true;
 }
 
-bool WriteSvg(const CTavuCalenderDoc& doc, QSaveFile& file, int pageIndex, std::string& error) {
+bool WriteSvg(const CTavuCalenderDoc& doc, QIODevice& file, int pageIndex, std::string& error) {
     // One user unit per page unit (0.01 mm) over the whole paper; the resolution makes the width
     // and height come out in mm.
     const QSizeF paperMm = SheetOf(doc.Metrics()).fullRect(QPageLayout::Millimeter).size();
@@ -161,16 +161,14 @@ bool ExportPage(const CTavuCalenderDoc& doc, const std::string& path, int dpi, s
             paths.push_back(ExportPagePath(path, i));
     }
     // Each written beside its target and renamed over it only when every one is complete.
-    std::vector<std::unique_ptr<QSaveFile>> files;
+    std::vector<std::unique_ptr<CAtomicFileDevice>> files;
     for (const std::string& p : paths) {
-        files.push_back(std::make_unique<QSaveFile>(QString::fromStdString(p)));
-        if (!files.back()->open(QIODevice::WriteOnly)) {
-            error = p + ": 書き込めません: " + files.back()->errorString().toStdString();
+        files.push_back(std::make_unique<CAtomicFileDevice>());
+        if (!files.back()->Open(p, error))
             return false; // the files opened so far are discarded unwritten
-        }
     }
     for (size_t i = 0; i < files.size(); ++i) {
-        QSaveFile& file = *files[i];
+        CAtomicFileDevice& file = *files[i];
         std::string what;
         bool ok = false;
         switch (format) {
@@ -189,12 +187,9 @@ bool ExportPage(const CTavuCalenderDoc& doc, const std::string& path, int dpi, s
             return false;
         }
     }
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (!files[i]->commit()) {
-            error = paths[i] + ": 書き込めません: " + files[i]->errorString().toStdString();
+    for (size_t i = 0; i < files.size(); ++i)
+        if (!files[i]->Commit(error))
             return false;
-        }
-    }
     return true;
 }
 

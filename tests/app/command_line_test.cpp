@@ -101,7 +101,7 @@ TEST(CommandLine, RefusalsAndTheirExitCodes) {
         {{"--holidays", "20x6"}, 2, "1948 から 2099"},
         {{"--dump", "%T/missing.cln"}, 1, "missing.cln"},
         {{"--export", "%T/x.pdf", "%T/missing.cln"}, 1, "missing.cln"},
-        {{"--export", "%T/no/such/dir/x.pdf"}, 1, "書き込めません"},
+        {{"--export", "%T/no/such/dir/x.pdf"}, 1, "書き出せません"},
         {{"--export", "%T/x.pdf", "--pages", "0"}, 2, "--pages の値 '0' は 1 から 12"},
         {{"--export", "%T/x.pdf", "--pages", "13"}, 2, "--pages の値 '13'"},
         {{"--export", "%T/x.pdf", "--pages", "years"}, 2, "'years' は 1 から 12 のページ数か year"},

@@ -5,8 +5,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "document/calendar_storage.h"
 #include "text/local_time.h"
@@ -147,7 +151,7 @@ TEST_F(ExportTest, RefusalsSayWhyAndLeaveNoFile) {
         {"page.pdf", 300, true, 0, "", 2, "--dpi は PNG"},
         {"page.svg", 150, true, 0, "", 2, "--dpi は PNG"},
         {"page.pdf", 300, false, 0, "missing.cln", 1, "missing.cln"},
-        {"no/such/dir/page.pdf", 300, false, 0, "", 1, "書き込めません"},
+        {"no/such/dir/page.pdf", 300, false, 0, "", 1, "書き出せません"},
         {"page.pdf", 300, false, 0, "", 2, "--paper", "A9"},
     };
     for (const Case& c : cases) {
@@ -227,3 +231,41 @@ TEST_F(ExportTest, EveryFormatTakesTheSheetsExactSize) {
 }
 
 } // namespace
+
+TEST_F(ExportTest, ReplacesOnlyRegularFilesKeepingTheirModeAndFollowsLinks) {
+    CTavuCalenderDoc doc;
+    std::string error;
+    // A pipe (which nothing reads) and a device are refused and stay what they were.
+    ASSERT_EQ(::mkfifo(Path("pipe.png").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/null", Path("null.svg").c_str()), 0);
+    for (const char* name : {"pipe.png", "null.svg"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(ExportPage(doc, Path(name), 72, error));
+        EXPECT_EQ(error, Path(name) + ": 書き出せません（通常のファイルではありません）");
+    }
+    struct stat st;
+    ASSERT_EQ(::stat(Path("pipe.png").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // A replaced file keeps its permission bits, a read-only one too where it may be written.
+    for (const auto& [name, mode] : {std::pair{"private.pdf", 0600}, std::pair{"kept.svg", 0444}}) {
+        SCOPED_TRACE(name);
+        QFile old(dir.filePath(name));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        ASSERT_EQ(::chmod(Path(name).c_str(), mode), 0);
+        const bool writable = ::access(Path(name).c_str(), W_OK) == 0; // root may write it
+        EXPECT_EQ(ExportPage(doc, Path(name), 72, error), writable) << error;
+        EXPECT_EQ(Read(Path(name)) == "old", !writable);
+        ASSERT_EQ(::stat(Path(name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, static_cast<unsigned>(mode));
+    }
+
+    // A link whose target does not exist yet: the target is made, the link stays.
+    ASSERT_EQ(::symlink("made.png", Path("link.png").c_str()), 0);
+    ASSERT_TRUE(ExportPage(doc, Path("link.png"), 72, error)) << error;
+    ASSERT_EQ(::lstat(Path("link.png").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_FALSE(QImage(dir.filePath("made.png")).isNull());
+}

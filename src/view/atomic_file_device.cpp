@@ -1,0 +1,31 @@
+// Qt's writers write through the device into the atomic file's temporary.
+#include "view/atomic_file_device.h"
+
+CAtomicFileDevice::CAtomicFileDevice(std::string action) : file_(std::move(action)) {}
+
+CAtomicFileDevice::~CAtomicFileDevice() {
+    Cancel();
+}
+
+bool CAtomicFileDevice::Open(const std::string& path, std::string& error) {
+    if (!file_.Open(path, error))
+        return false;
+    return QIODevice::open(QIODevice::WriteOnly);
+}
+
+bool CAtomicFileDevice::Commit(std::string& error) {
+    QIODevice::close();
+    return file_.Commit(error);
+}
+
+void CAtomicFileDevice::Cancel() {
+    if (isOpen())
+        QIODevice::close();
+    file_.Cancel();
+}
+
+qint64 CAtomicFileDevice::writeData(const char* data, qint64 size) {
+    if (size < 0 || !file_.Write(data, static_cast<size_t>(size)))
+        return -1;
+    return size;
+}
