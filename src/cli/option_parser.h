@@ -40,6 +40,14 @@ struct OptionSpec {
     int minFiles = 0, maxFiles = 0;
     bool repeatable = false; // may be given more than once (Values() has them all)
 
+    // Defined before its callers: clang 14 cannot evaluate a constant table that calls a member
+    // template defined further down the class.
+    template <typename T, typename V> constexpr OptionSpec Set(T OptionSpec::*field, V v) const {
+        OptionSpec o = *this;
+        o.*field = v;
+        return o;
+    }
+
     constexpr OptionSpec Short(char c) const { return Set(&OptionSpec::shortName, c); }
     constexpr OptionSpec Files(int min, int max) const {
         return Set(&OptionSpec::minFiles, min).Set(&OptionSpec::maxFiles, max);
@@ -49,12 +57,6 @@ struct OptionSpec {
     }
     constexpr OptionSpec Repeatable() const { return Set(&OptionSpec::repeatable, true); }
 
-private:
-    template <typename T, typename V> constexpr OptionSpec Set(T OptionSpec::*field, V v) const {
-        OptionSpec o = *this;
-        o.*field = v;
-        return o;
-    }
 };
 
 // The rows of an option table: Command("export", "OUT", "...").Files(0, 1),
