@@ -55,9 +55,10 @@ TEST_F(AppTest, MenusHoldEveryItemInOrder) {
     EXPECT_EQ(
         Texts(top[0]->menu()->actions()),
         (QStringList{"新規作成(&N)\tCtrl+N", "開く(&O)...\tCtrl+O", "上書き保存(&S)\tCtrl+S",
-                     "名前を付けて保存(&A)...", "-", "PDF に書き出し...", "画像に書き出し...", "-",
+                     "名前を付けて保存(&A)...\tCtrl+Shift+S", "-", "PDF に書き出し...", "画像に書き出し...", "-",
                      "印刷(&P)...\tCtrl+P", "印刷プレビュー(&V)", "プリンタの設定(&R)...", "-",
-                     "最新のファイル", "-", "アプリケーションの終了(&X)"}));
+                     "最新のファイル", "-",
+                     "アプリケーションの終了(&X)\tCtrl+Q"}));
     EXPECT_EQ(Texts(top[1]->menu()->actions()),
               (QStringList{"元に戻す(&U)\tCtrl+Z", "-", "切り取り(&T)\tCtrl+X",
                            "コピー(&C)\tCtrl+C", "貼り付け(&P)\tCtrl+V"}));
@@ -95,8 +96,13 @@ TEST_F(AppTest, AcceleratorsAreShortcutsOfTheirCommands) {
         {cmd::kThisYear, {QKeySequence(Qt::Key_Home)}},
         {cmd::kPrevMonth, {QKeySequence(Qt::CTRL | Qt::Key_Left)}},
         {cmd::kNextMonth, {QKeySequence(Qt::CTRL | Qt::Key_Right)}},
-        {cmd::kZoomIn, {QKeySequence(Qt::CTRL | Qt::Key_PageDown)}},
-        {cmd::kZoomOut, {QKeySequence(Qt::CTRL | Qt::Key_PageUp)}},
+        {cmd::kZoomIn,
+         {QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_Plus),
+          QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
+        {cmd::kZoomOut,
+         {QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
+        {cmd::kFileSaveAs, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        {cmd::kAppExit, {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
         {cmd::kZoom10, {QKeySequence("Ctrl+0")}},
         {cmd::kZoom800, {QKeySequence("Ctrl+8")}},
         {cmd::kZoomFit, {QKeySequence("Ctrl+9")}},

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
 
 #include "app/command_ids.h"
@@ -33,6 +34,23 @@ TEST_F(AppTest, PercentCommandsSetTheZoomTheCheckAndTheScale) {
         EXPECT_EQ(CheckedZoomItems(frame()), std::vector<int>{c.id});
     }
     EXPECT_FALSE(doc().IsModified()); // the zoom is a view switch
+}
+
+// The keys desktop programs zoom with, beside Ctrl+PageDown / Ctrl+PageUp: Ctrl++ (also typed
+// as Ctrl+= without Shift, and on the keypad) and Ctrl+-.
+TEST_F(AppTest, PlusAndMinusKeysZoom) {
+    frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    view()->setFocus();
+    action(32776)->trigger(); // 100 %
+    QTest::keyClick(view(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(doc().GetZoomPercent(), 150);
+    QTest::keyClick(view(), Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(doc().GetZoomPercent(), 200);
+    QTest::keyClick(view(), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(doc().GetZoomPercent(), 400);
+    QTest::keyClick(view(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(doc().GetZoomPercent(), 200);
 }
 
 TEST_F(AppTest, LadderEndsAndFit) {
