@@ -2,10 +2,10 @@
 #include "app/qt_printer_device.h"
 
 #include <QPageLayout>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "app/printer_setup_dialog.h"
 #include "view/paper_sheet.h"
 
 namespace {
@@ -83,12 +83,9 @@ bool CQtPrinterDevice::ApplyPrinterOrientation(int32_t portrait) {
 }
 
 bool CQtPrinterDevice::RunPrintSetup(QWidget* parent) {
-    QPrintDialog dialog(printer_.get(), parent);
-    dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
-    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
-    // Without a system printer the PDF writer is the only choice there is.
-    if (IsVirtualPdf() || QPrinterInfo::availablePrinters().isEmpty())
-        options |= QAbstractPrintDialog::PrintToFile;
-    dialog.setOptions(options);
-    return dialog.exec() == QDialog::Accepted;
+    CPrinterSetupDialog dialog(*printer_, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.Apply(*printer_);
+    return true;
 }

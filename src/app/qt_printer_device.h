@@ -28,8 +28,8 @@ public:
     // True when the printer writes PDF files rather than to a system printer.
     bool IsVirtualPdf() const;
 
-    // The printer setup dialog (printer, paper size, orientation). True on OK; Cancel changes
-    // nothing.
+    // The printer setup dialog (printer, paper, orientation, the printer's page setup). True on
+    // OK; Cancel changes nothing.
     bool RunPrintSetup(QWidget* parent);
 
     // Puts `printer` on the paper and orientation its queue starts with.

@@ -1,9 +1,11 @@
 // Papers, their metrics and the page's place on them.
 #include "view/paper_sheet.h"
 
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <cups/cups.h>
@@ -113,6 +115,28 @@ QTransform PageOnSheet(const CTavuCalenderDoc& doc, double dotsPerInch) {
     return QTransform(map.ScaleX() * kx, 0, 0, map.ScaleY() * ky,
                       (m.physicalOffsetXPx + map.origin.x) * kx,
                       (m.physicalOffsetYPx + map.origin.y) * ky);
+}
+
+bool FitJobToPagePaper(const QPageLayout& page, QPrinter& job) {
+    const bool toFile = job.outputFormat() == QPrinter::PdfFormat;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(job.printerName());
+    const QList<QPageSize> sizes = toFile || info.isNull() ? QList<QPageSize>() : info.supportedPageSizes();
+    auto has = [&sizes](const QPageSize& size) {
+        return std::any_of(sizes.begin(), sizes.end(),
+                           [&size](const QPageSize& s) { return s.isEquivalentTo(size); });
+    };
+    bool relayout = false;
+    QPageSize paper = page.pageSize();
+    // A PDF file, or a printer that lists no papers, takes the page's paper as it is.
+    if (!sizes.isEmpty() && !has(paper)) {
+        paper = job.pageLayout().pageSize();
+        if (!has(paper))
+            paper = has(info.defaultPageSize()) ? info.defaultPageSize() : sizes.front();
+        relayout = true;
+    }
+    job.setPageSize(paper);
+    job.setPageOrientation(page.orientation());
+    return relayout;
 }
 
 CSheetPrinter::CSheetPrinter(const QPageSize& paper, bool landscape, int dpi)

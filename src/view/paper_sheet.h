@@ -10,6 +10,8 @@
 #include <QTransform>
 #include <optional>
 
+class QPrinter;
+
 #include "document/printer_device.h"
 #include "document/tavu_calender_doc.h"
 
@@ -37,11 +39,20 @@ QPageLayout SheetOf(const PrinterPageMetrics& metrics);
 // the far edge of what is left over, as printing places it.
 QTransform PageOnSheet(const CTavuCalenderDoc& doc, double dotsPerInch);
 
-// A printer that is only a sheet of paper, for exports to a paper of the user's choice: no system
-// printer is asked, nothing is unprintable.
+// One paper for the page and its print job. Puts `job`, as the print dialog left it, on the page's
+// paper and orientation (`page`) when the job's printer has that paper, and returns false. When it
+// has not, the job keeps the paper the dialog chose (the printer's default if the printer lacks that
+// too), turned the page's way, and true is returned: the page must be laid out for the job's paper
+// before it is printed, or it would come out shrunk.
+bool FitJobToPagePaper(const QPageLayout& page, QPrinter& job);
+
+// A printer that is only a sheet of paper: for exports to a paper of the user's choice (no system
+// printer is asked, nothing is unprintable), and for laying a page out for a print job's paper.
 class CSheetPrinter : public IPrinterDevice {
 public:
     explicit CSheetPrinter(const QPageSize& paper, bool landscape = false, int dpi = 600);
+    // A printer's sheet as it is: its paper, orientation and unprintable edges.
+    CSheetPrinter(const QPageLayout& layout, int dpi) : layout_(layout), dpi_(dpi) {}
 
     bool HasPrinter() const override { return true; }
     std::optional<PrinterDeviceMetrics> ReadMetrics() const override;

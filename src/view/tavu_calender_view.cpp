@@ -25,6 +25,7 @@
 #include "page/page_geometry.h"
 #include "page/page_painter.h"
 #include "view/page_renderer.h"
+#include "view/paper_sheet.h"
 
 namespace {
 
@@ -402,7 +403,19 @@ bool CTavuCalenderView::OnFilePrint() {
     if (PagesToPrint(job, pages).empty())
         return false;
     std::string error;
-    if (!PrintCalendarPages(doc_, job, pages, error)) {
+    bool printed = false;
+    // One paper for page and job. A printer chosen in the dialog that lacks the page's paper
+    // prints on the paper it has, with the page laid out anew for it rather than shrunk.
+    if (FitJobToPagePaper(printer->pageLayout(), job)) {
+        CSheetPrinter sheet(job.pageLayout(), job.resolution());
+        CTavuCalenderDoc relaid(&sheet);
+        relaid.TakeContent(doc_.Content());
+        relaid.RefreshPrinterMetrics();
+        printed = PrintCalendarPages(relaid, job, pages, error);
+    } else {
+        printed = PrintCalendarPages(doc_, job, pages, error);
+    }
+    if (!printed) {
         ShowPrintError(error);
         return false;
     }
@@ -451,8 +464,12 @@ void CTavuCalenderView::OnZoomOut() {
 void CTavuCalenderView::OnFilePrintSetup() {
     if (!runPrintSetup || !runPrintSetup(this))
         return; // cancelled: nothing changes
+    const int32_t portrait = doc_.settings.portrait;
     doc_.RefreshPrinterMetrics();
     ResetPageSize();
+    // A new orientation is the calendar's own, as the orientation command makes it.
+    if (doc_.settings.portrait != portrait)
+        doc_.SetModifiedFlag(true);
 }
 
 std::vector<int> CTavuCalenderView::Commands() const {

@@ -1,6 +1,7 @@
 // Printing and the print preview from the real window on the Qt printer, with no print server:
 // the virtual PDF printer, whose print dialog asks for the file's name.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QStandardPaths>
 
 #include "app/command_ids.h"
+#include "app/printer_setup_dialog.h"
 #include "app/qt_printer_device.h"
 #include "app_fixture.h"
 #include "pdf_pages.h"
@@ -205,6 +207,39 @@ protected:
         frame()->resize(800, 700);
         frame()->show();
     }
+    // The printer setup, answered: `paper` on `queue`, landscape or not.
+    void SetUpPrinter(const QString& queue, const QString& paper, bool landscape) {
+        AnswerNextModal<CPrinterSetupDialog>([=](CPrinterSetupDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "プリンタの設定");
+            dialog.PrinterBox()->setCurrentIndex(dialog.PrinterBox()->findText(queue));
+            const int index = dialog.PaperBox()->findText(paper);
+            ASSERT_GE(index, 0) << paper.toStdString();
+            dialog.PaperBox()->setCurrentIndex(index);
+            (landscape ? dialog.LandscapeButton() : dialog.PortraitButton())->setChecked(true);
+            dialog.accept();
+        });
+        action(cmd::kFilePrintSetup)->trigger();
+    }
+    // Prints through the print dialog, on `queue` when one is named; the job as it arrived.
+    PdfProbe PrintOn(const QString& queue, size_t jobNumber, test_cups::Job* job = nullptr) {
+        AnswerNextModal<QPrintDialog>([queue](QPrintDialog& dialog) {
+            if (!queue.isEmpty()) {
+                auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+                EXPECT_NE(printers, nullptr);
+                if (printers)
+                    printers->setCurrentIndex(printers->findText(queue));
+            }
+            dialog.accept();
+        });
+        EXPECT_TRUE(view()->OnFilePrint());
+        const std::vector<test_cups::Job> jobs = cups.WaitForJobs(jobNumber);
+        EXPECT_EQ(jobs.size(), jobNumber);
+        if (jobs.size() < jobNumber)
+            return {};
+        if (job)
+            *job = jobs.back();
+        return ProbePdf(cups.JobFile(jobs.back().queue));
+    }
     test_cups::PrivateCups cups;
 };
 
@@ -233,6 +268,65 @@ TEST_F(CupsPrintTest, APrinterThatWentAwayIsNamedAndNothingChanges) {
     EXPECT_EQ(doc().settings.portrait, 1);
     EXPECT_EQ(doc().GetPaperSize(), page);
     EXPECT_FALSE(doc().IsModified());
+}
+
+TEST_F(CupsPrintTest, PrinterSetupChoosesThePaperOfPageAndJob) {
+    SetUpPrinter("Letter_Queue", "A3", true);
+    EXPECT_EQ(doc().settings.portrait, 0); // as the orientation command sets it
+    EXPECT_TRUE(doc().IsModified());
+    const PageSize page = doc().GetPaperSize();
+    EXPECT_NEAR(page.cx, 42000, 100);
+    EXPECT_NEAR(page.cy, 29700, 100);
+    EXPECT_EQ(view()->GetTotalLog(), page);
+
+    test_cups::Job job;
+    const PdfProbe sheet = PrintOn({}, 1, &job);
+    EXPECT_EQ(job.queue, "Letter_Queue");
+    EXPECT_EQ(job.media, "A3");
+    EXPECT_EQ(sheet.pageSize, QSizeF(842, 1191));
+    EXPECT_TRUE(sheet.sideways);
+    EXPECT_TRUE(sheet.Has("January"));
+
+    // Cancel keeps everything.
+    AnswerNextModal<CPrinterSetupDialog>([](CPrinterSetupDialog& dialog) {
+        dialog.PaperBox()->setCurrentIndex(dialog.PaperBox()->findText("Letter"));
+        dialog.reject();
+    });
+    action(cmd::kFilePrintSetup)->trigger();
+    EXPECT_EQ(doc().GetPaperSize(), page);
+}
+
+TEST_F(CupsPrintTest, APrinterWithThePagesPaperPrintsOnIt) {
+    // The page is on Letter; the A4 queue has Letter too.
+    test_cups::Job job;
+    const PdfProbe sheet = PrintOn("A4_Queue", 1, &job);
+    EXPECT_EQ(job.queue, "A4_Queue");
+    EXPECT_EQ(job.media, "Letter");
+    EXPECT_EQ(sheet.pageSize, QSizeF(612, 792));
+}
+
+TEST_F(CupsPrintTest, APrinterWithoutThePagesPaperPrintsThePageLaidOutForItsOwn) {
+    // What the A4 queue prints of an A4 page...
+    SetUpPrinter("A4_Queue", "A4", false);
+    const PdfProbe a4 = PrintOn({}, 1);
+    // ...it prints of an A3 page too: laid out for its A4, not shrunk from A3.
+    SetUpPrinter("Letter_Queue", "A3", false);
+    const PageSize a3 = doc().GetPaperSize();
+    test_cups::Job job;
+    const PdfProbe sheet = PrintOn("A4_Queue", 2, &job);
+    EXPECT_EQ(job.queue, "A4_Queue");
+    EXPECT_EQ(job.media, "A4");
+    EXPECT_EQ(sheet.pageSize, QSizeF(595, 842));
+    EXPECT_FALSE(sheet.sideways);
+    for (const char* word : {"January", "December"}) {
+        SCOPED_TRACE(word);
+        const QRectF expected = a4.Box(word), printed = sheet.Box(word);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_NEAR(printed.left(), expected.left(), 0.5);
+        EXPECT_NEAR(printed.top(), expected.top(), 0.5);
+        EXPECT_NEAR(printed.width(), expected.width(), 0.5);
+    }
+    EXPECT_EQ(doc().GetPaperSize(), a3); // printing changed nothing
 }
 
 } // namespace
