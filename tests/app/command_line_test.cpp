@@ -303,14 +303,7 @@ TEST_F(CommandLineOnCups, ExportPlacesThePageAsTheSheetIsPrinted) {
     const PdfProbe exported = ProbePdf(pdf);
     EXPECT_EQ(exported.pageSize, printed.pageSize);
     // The page is scaled into the queue's printable area on both, not drawn edge to edge.
-    for (const char* word : {"January", "December"}) {
-        SCOPED_TRACE(word);
-        const QRectF a = printed.Box(word), b = exported.Box(word);
-        ASSERT_FALSE(a.isEmpty());
-        EXPECT_NEAR(a.left(), b.left(), 0.5);
-        EXPECT_NEAR(a.top(), b.top(), 0.5);
-        EXPECT_NEAR(a.width(), b.width(), 0.5);
-    }
+    ExpectSamePlacement(printed, exported);
 }
 
 TEST(CommandLine, ImportAndExportICalendarWithoutADisplay) {

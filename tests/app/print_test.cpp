@@ -318,14 +318,7 @@ TEST_F(CupsPrintTest, APrinterWithoutThePagesPaperPrintsThePageLaidOutForItsOwn)
     EXPECT_EQ(job.media, "A4");
     EXPECT_EQ(sheet.pageSize, QSizeF(595, 842));
     EXPECT_FALSE(sheet.sideways);
-    for (const char* word : {"January", "December"}) {
-        SCOPED_TRACE(word);
-        const QRectF expected = a4.Box(word), printed = sheet.Box(word);
-        ASSERT_FALSE(expected.isEmpty());
-        EXPECT_NEAR(printed.left(), expected.left(), 0.5);
-        EXPECT_NEAR(printed.top(), expected.top(), 0.5);
-        EXPECT_NEAR(printed.width(), expected.width(), 0.5);
-    }
+    ExpectSamePlacement(a4, sheet);
     EXPECT_EQ(doc().GetPaperSize(), a3); // printing changed nothing
 }
 

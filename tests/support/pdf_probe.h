@@ -2,6 +2,8 @@
 // first page's size and rotation, the title and the words with their boxes.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -77,4 +79,17 @@ inline PdfProbe ProbePdf(const QString& path) {
     probe.sideways = down > across;
     probe.ok = true;
     return probe;
+}
+
+// The page stands in the same place on both sheets: the month titles' boxes agree to half a point.
+inline void ExpectSamePlacement(const PdfProbe& expected, const PdfProbe& actual) {
+    for (const char* word : {"January", "December"}) {
+        SCOPED_TRACE(word);
+        const QRectF a = expected.Box(QString::fromLatin1(word));
+        const QRectF b = actual.Box(QString::fromLatin1(word));
+        ASSERT_FALSE(a.isEmpty());
+        EXPECT_NEAR(b.left(), a.left(), 0.5);
+        EXPECT_NEAR(b.top(), a.top(), 0.5);
+        EXPECT_NEAR(b.width(), a.width(), 0.5);
+    }
 }
