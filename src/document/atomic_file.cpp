@@ -204,8 +204,9 @@ bool AtomicFile::Open(const std::string& path, std::string& error) {
             error = path_ + ": " + action_ + "（通常のファイルではありません）";
             return false;
         }
-        // The rename would replace a read-only file without asking; honour the protection.
-        if (::access(target_.c_str(), W_OK) != 0) {
+        // The rename would replace a read-only file without asking; honour the protection. The
+        // effective ids decide, as they do for the write itself.
+        if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
             error = Error(errno);
             return false;
         }

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -20,6 +22,31 @@
 #include "document/calendar_storage.h"
 
 namespace {
+
+// Permission checks hold for root too while this lives: the thread's effective set loses the
+// capabilities that override file modes, and gets them back at the end.
+class FileModesApply {
+public:
+    FileModesApply() {
+        if (::syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        const unsigned mask = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+        reduced[0].effective &= ~mask;
+        dropped_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~FileModesApply() {
+        if (dropped_)
+            ::syscall(SYS_capset, &header_, saved_);
+    }
+    FileModesApply(const FileModesApply&) = delete;
+    FileModesApply& operator=(const FileModesApply&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
+};
 
 class CalendarStorage : public ::testing::Test {
 protected:
@@ -171,8 +198,7 @@ TEST_F(CalendarStorage, FailedSaveKeepsTheOldFileAndTheDocumentModified) {
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.GetPathName(), Path("a.cln"));
 
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not hold for root";
+    FileModesApply modes;
     Put(Path("a.cln"), {9, 8, 7});
     ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
     EXPECT_FALSE(SaveCalendarToPath(doc, Path("a.cln"), error));
