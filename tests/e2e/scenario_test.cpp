@@ -24,6 +24,7 @@
 #include "page/page_painter.h"
 #include "page/recording_canvas.h"
 #include "settings/day_page.h"
+#include "support/private_cups.h"
 #include "settings/event_edit_dialog.h"
 #include "settings/event_page.h"
 #include "settings/ime_edit.h"
@@ -337,7 +338,8 @@ TEST_F(ScenarioTest, LandscapeSurvivesSaveAndReopen) {
 
 // The preview opens as large as the main window (within the screen), not in Qt's small default.
 TEST_F(ScenarioTest, PreviewIsAsLargeAsTheWindow) {
-    // On the Qt printer (without a system printer, the virtual PDF one): only it can preview.
+    // On the Qt printer (without a print server, the virtual PDF one): only it can preview.
+    const test_cups::NoPrintServer noServer;
     app.reset();
     app = std::make_unique<CCalenderApp>(CCalenderApp::Options{nullptr, &prompts});
     ASSERT_TRUE(app->InitInstance());
