@@ -12,6 +12,7 @@
 #include <QPrinterInfo>
 #include <QTranslator>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -30,6 +31,7 @@
 #include "document/tavu_calender_doc.h"
 #include "ical/ical_commands.h"
 #include "view/export_command.h"
+#include "view/paper_sheet.h"
 #include "view/tavu_calender_view.h"
 
 namespace {
@@ -208,12 +210,21 @@ int RunExport(const ParsedCommandLine& line, int argc, char** argv) {
         return kExitUsage;
     // The page takes the paper of the printer the window would print on, unless a paper of its
     // own is asked for; then no printer is asked at all.
-    std::optional<CQtPrinterDevice> printer;
+    std::optional<CSheetPrinter> sheet;
     if (!line.Has("paper")) {
-        printer.emplace(printerName);
-        request.printer = &*printer;
+        sheet.emplace(QueueSheet(printerName));
+        request.printer = &*sheet;
     }
-    return RunExportCommand(request, std::cerr);
+    const int code = RunExportCommand(request, std::cerr);
+    if (code == 0) {
+        // Every file is written and renamed into place: tearing down fonts and the application
+        // would only cost time.
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    return code;
 }
 
 // The PDF a virtual printer writes for `calendar`: beside it, with the extension .pdf.

@@ -139,6 +139,36 @@ bool FitJobToPagePaper(const QPageLayout& page, QPrinter& job) {
     return relayout;
 }
 
+CSheetPrinter QueueSheet(const QString& printerName) {
+    // Qt's printers on CUPS lay out at 1200 dpi (QPrinter::HighResolution); the virtual PDF
+    // printer at 600.
+    constexpr int kQueueDpi = 1200, kVirtualDpi = 600;
+    const QByteArray name = printerName.toLocal8Bit();
+    cups_dest_t* dest =
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.isEmpty() ? nullptr : name.constData(), nullptr);
+    if (!dest)
+        return CSheetPrinter(QPageSize(QPageSize::A4), false, kVirtualDpi);
+    std::optional<QPageLayout> layout = QueueDefaultPaper(QString::fromLocal8Bit(dest->name));
+    if (!layout)
+        layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    // The printable margins of that paper, in hundredths of a millimetre, as the server has them.
+    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        cups_size_t media;
+        const QSizeF mm = layout->pageSize().size(QPageSize::Millimeter);
+        if (cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, dest, info,
+                                   static_cast<int>(std::lround(mm.width() * 100)),
+                                   static_cast<int>(std::lround(mm.height() * 100)),
+                                   CUPS_MEDIA_FLAGS_DEFAULT, &media)) {
+            layout->setUnits(QPageLayout::Millimeter);
+            layout->setMargins(QMarginsF(media.left / 100.0, media.top / 100.0,
+                                         media.right / 100.0, media.bottom / 100.0));
+        }
+        cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, dest);
+    return CSheetPrinter(*layout, kQueueDpi);
+}
+
 CSheetPrinter::CSheetPrinter(const QPageSize& paper, bool landscape, int dpi)
     : layout_(paper, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
               QMarginsF(0, 0, 0, 0)),

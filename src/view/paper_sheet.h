@@ -39,6 +39,13 @@ QPageLayout SheetOf(const PrinterPageMetrics& metrics);
 // the far edge of what is left over, as printing places it.
 QTransform PageOnSheet(const CTavuCalenderDoc& doc, double dotsPerInch);
 
+class CSheetPrinter;
+// The sheet the queue `printerName` (the default queue when empty) prints on, as the print server
+// reports it, without making a printer (which costs more than the whole export): the queue's
+// default paper, orientation and printable margins, at the resolution Qt's printers work at.
+// Without such a queue, the virtual PDF printer's A4 at 600 dpi.
+CSheetPrinter QueueSheet(const QString& printerName);
+
 // One paper for the page and its print job. Puts `job`, as the print dialog left it, on the page's
 // paper and orientation (`page`) when the job's printer has that paper, and returns false. When it
 // has not, the job keeps the paper the dialog chose (the printer's default if the printer lacks that
