@@ -17,6 +17,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/about_dialog.h"
 #include "app/calender_app.h"
@@ -32,6 +33,7 @@
 #include "ical/ical_commands.h"
 #include "view/export_command.h"
 #include "view/paper_sheet.h"
+#include "view/path_text.h"
 #include "view/tavu_calender_view.h"
 
 namespace {
@@ -41,11 +43,36 @@ bool HasDisplay() {
            std::getenv("QT_QPA_PLATFORM");
 }
 
-// Work that needs fonts and painting but no window runs on the offscreen platform when there is
-// no display.
-void UseOffscreenWithoutDisplay() {
-    if (!HasDisplay())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+// Work that needs fonts and painting but no window runs on the offscreen platform whatever the
+// environment names: a display that cannot be reached (or a platform that fails) must not stop
+// an export or a print, which never show anything.
+void UseOffscreenPlatform() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The display the window was to open on, as the environment names it.
+std::string DisplayName() {
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value)
+            return std::string(name) + "=" + value;
+    return "DISPLAY";
+}
+
+// While the window's application object connects to the display, Qt's messages are held back:
+// when the connection fails, Qt explains in several lines and aborts; instead the user reads one
+// line and the program ends with exit code 1. When it succeeds, the held messages follow.
+std::vector<std::string>* heldMessages = nullptr;
+
+void HoldQtMessageWhileConnecting(QtMsgType type, const QMessageLogContext& context,
+                                  const QString& message) {
+    if (type == QtFatalMsg) {
+        RuntimeFailure(std::cerr, "画面 (" + DisplayName() +
+                                      ") に接続できないため、デザイナーのウィンドウを開けません。");
+        std::cout.flush();
+        std::_Exit(kExitFailure);
+    }
+    if (heldMessages)
+        heldMessages->push_back(qFormatLogMessage(type, context, message).toStdString());
 }
 
 void SetApplicationNames() {
@@ -202,7 +229,7 @@ int RunExport(const ParsedCommandLine& line, int argc, char** argv) {
     request.landscape = line.Has("landscape");
     if (line.Has("paper") && line.Has("printer"))
         return UsageError(std::cerr, "--paper と --printer は一緒に使えません。");
-    UseOffscreenWithoutDisplay();
+    UseOffscreenPlatform();
     QGuiApplication app(argc, argv);
     SetApplicationNames();
     const QString printerName = QString::fromLocal8Bit(line.Value("printer"));
@@ -235,7 +262,7 @@ QString PdfBeside(const QString& calendar) {
 
 int RunPrint(const QString& path, std::optional<int> pages, const ParsedCommandLine& line,
              int argc, char** argv) {
-    UseOffscreenWithoutDisplay();
+    UseOffscreenPlatform();
     QApplication app(argc, argv);
     SetApplicationNames();
     const QString printerName = QString::fromLocal8Bit(line.Value("printer"));
@@ -244,7 +271,7 @@ int RunPrint(const QString& path, std::optional<int> pages, const ParsedCommandL
     CQtPrinterDevice printer(printerName);
     CTavuCalenderDoc doc(&printer);
     std::string error;
-    if (!LoadCalendarFromPath(doc, path.toStdString(), error))
+    if (!LoadCalendarFromPath(doc, QStringToPath(path), error))
         return RuntimeFailure(std::cerr, error);
     if (pages)
         doc.settings.pageCount = *pages;
@@ -303,7 +330,7 @@ int RunTavuCal(int argc, char** argv) {
     if (command == "export")
         return RunExport(line, argc, argv);
     const QString file =
-        line.Files().empty() ? QString() : QString::fromLocal8Bit(line.Files().front());
+        line.Files().empty() ? QString() : PathToQString(line.Files().front());
     if (command == "print") {
         std::optional<int> pages;
         if (line.Has("pages") && !(pages = PagesOption(line, std::cerr)))
@@ -319,7 +346,14 @@ int RunTavuCal(int argc, char** argv) {
                               "  tavucal --export calendar.pdf [--year YYYY] [--paper A4] [FILE.cln]\n"
                               "  tavucal --print FILE.cln [--printer NAME]");
     }
+    std::vector<std::string> held;
+    heldMessages = &held;
+    qInstallMessageHandler(HoldQtMessageWhileConnecting);
     QApplication app(argc, argv);
+    qInstallMessageHandler(PrefixQtMessage);
+    heldMessages = nullptr;
+    for (const std::string& message : held)
+        WriteError(std::cerr, message);
     SetApplicationNames();
     // The program speaks Japanese whatever the locale; Qt's own dialogs (files, printing, fonts,
     // colours) follow when the Qt translations are installed.

@@ -13,6 +13,7 @@
 #include "document/calendar_storage.h"
 #include "document/tavu_calender_doc.h"
 #include "view/export_command.h"
+#include "view/path_text.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void CFileCommands::UpdateCommandUI() {
 }
 
 QString CFileCommands::SuggestedName(const QString& suffix) const {
-    const QString path = QString::fromStdString(doc_.GetPathName());
+    const QString path = PathToQString(doc_.GetPathName());
     if (path.isEmpty())
         return QString::fromStdString(doc_.GetTitle()) + QLatin1Char('.') + suffix;
     const QFileInfo info(path);
@@ -126,7 +127,7 @@ bool CFileCommands::OpenDocumentFile(const QString& path) {
     if (!SaveModified())
         return false;
     std::string error;
-    if (!LoadCalendarFromPath(doc_, path.toStdString(), error)) {
+    if (!LoadCalendarFromPath(doc_, QStringToPath(path), error)) {
         prompts_.ShowError(
             window_, FailureMessage(QStringLiteral("「%1」を開けませんでした。"), path, error));
         if (!QFileInfo::exists(path))
@@ -140,7 +141,7 @@ bool CFileCommands::OpenDocumentFile(const QString& path) {
 }
 
 bool CFileCommands::OnFileSave() {
-    const QString path = QString::fromStdString(doc_.GetPathName());
+    const QString path = PathToQString(doc_.GetPathName());
     if (path.isEmpty())
         return OnFileSaveAs();
     return DoSave(path);
@@ -156,7 +157,7 @@ bool CFileCommands::OnFileSaveAs() {
 
 bool CFileCommands::DoSave(const QString& path) {
     std::string error;
-    if (!SaveCalendarToPath(doc_, path.toStdString(), error)) {
+    if (!SaveCalendarToPath(doc_, QStringToPath(path), error)) {
         prompts_.ShowError(
             window_, FailureMessage(QStringLiteral("「%1」に保存できませんでした。"), path, error));
         return false;
@@ -180,7 +181,7 @@ bool CFileCommands::Export(const QString& caption, const QString& filter) {
     if (!FilterSuffixes(filter).contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
         path += QLatin1Char('.') + suffix;
     std::string error;
-    if (!ExportPage(doc_, path.toStdString(), kImageExportDpi, error)) {
+    if (!ExportPage(doc_, QStringToPath(path), kImageExportDpi, error)) {
         prompts_.ShowError(
             window_, FailureMessage(QStringLiteral("「%1」に書き出せませんでした。"), path, error));
         return false;

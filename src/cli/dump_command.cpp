@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "cli/option_parser.h"
+#include "cli/standard_output.h"
 #include "document/calendar_file.h"
 #include "document/calendar_storage.h"
 
@@ -314,5 +315,5 @@ int RunDumpCommand(const std::string& path, std::ostream& out, std::ostream& err
     WriteCalendar(json, info, content.settings);
     json += '\n';
     out.write(json.data(), static_cast<std::streamsize>(json.size()));
-    return out ? 0 : 1;
+    return FinishOutput(out, err);
 }

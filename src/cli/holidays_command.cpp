@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/option_parser.h"
+#include "cli/standard_output.h"
 #include "document/national_holidays.h"
 
 namespace {
@@ -37,5 +38,5 @@ int RunHolidaysCommand(const std::string& yearArgument, std::ostream& out, std::
         std::snprintf(date, sizeof date, "%04d-%02d-%02d", h.year, h.month, h.day);
         out << date << '\t' << h.name << '\n';
     }
-    return 0;
+    return FinishOutput(out, err);
 }

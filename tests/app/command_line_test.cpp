@@ -8,7 +8,18 @@
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QImage>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/build_info.h"
 #include "document/calendar_file.h"
@@ -330,3 +341,146 @@ TEST(CommandLine, ImportAndExportICalendarWithoutADisplay) {
 }
 
 } // namespace
+
+namespace {
+
+// A run with arguments as raw bytes (QProcess would re-encode them), the environment changed by
+// `set` ("NAME=value") and `unset`, and standard output sent to `outPath`.
+struct RawRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+RawRun RunRaw(const std::vector<std::string>& arguments, const std::vector<std::string>& set,
+              const std::vector<std::string>& unset, const std::string& outPath) {
+    QTemporaryDir scratch;
+    const std::string errPath = scratch.filePath("err").toStdString();
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (std::find(unset.begin(), unset.end(), name) == unset.end() &&
+            std::none_of(set.begin(), set.end(),
+                         [&](const std::string& s) { return s.starts_with(name + "="); }))
+            env.push_back(entry);
+    }
+    env.insert(env.end(), set.begin(), set.end());
+    std::vector<char*> envp, argv{const_cast<char*>(TAVUCAL_EXE)};
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> args = arguments;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        ::execve(TAVUCAL_EXE, argv.data(), envp.data());
+        ::_exit(127);
+    }
+    RawRun run;
+    int status = 0;
+    for (int waited = 0; waited < 600; ++waited) {
+        if (::waitpid(child, &status, WNOHANG) == child) {
+            run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            break;
+        }
+        ::usleep(100000);
+    }
+    if (run.exitCode < 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    auto contents = [](const std::string& path) {
+        QFile f(QString::fromStdString(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    };
+    run.err = contents(errPath);
+    if (outPath != "/dev/full" && outPath != "/dev/null")
+        run.out = contents(outPath);
+    return run;
+}
+
+// A display number with no X server behind it.
+std::string UnreachableDisplay() {
+    for (int n = 917;; ++n)
+        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+            return ":" + std::to_string(n);
+}
+
+} // namespace
+
+TEST(CommandLine, ExportAndPrintNeverNeedTheDisplayAndTheWindowSaysItCannotReachIt) {
+    test_cups::NoPrintServer noServer;
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    const std::string calendar = SaveCalendar(dir, "cal.cln").toStdString();
+    const std::string display = UnreachableDisplay();
+    const std::vector<std::string> unset{"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"};
+    // An unreachable X display, an unreachable Wayland one, and a platform Qt does not have.
+    for (const std::vector<std::string>& env :
+         {std::vector<std::string>{"DISPLAY=" + display},
+          std::vector<std::string>{"WAYLAND_DISPLAY=tavu-no-such-display"},
+          std::vector<std::string>{"QT_QPA_PLATFORM=no-such-platform"}}) {
+        SCOPED_TRACE(env.front());
+        const std::string png = folder + "/page.png";
+        RawRun exported = RunRaw({"--export", png, calendar}, env, unset, "/dev/null");
+        EXPECT_EQ(exported.exitCode, 0) << exported.err;
+        EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
+        ::unlink(png.c_str());
+
+        RawRun printed = RunRaw({"--print", calendar}, env, unset, folder + "/out.txt");
+        EXPECT_EQ(printed.exitCode, 0) << printed.err;
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath("cal.pdf")));
+        ::unlink((folder + "/cal.pdf").c_str());
+
+        RawRun window = RunRaw({calendar}, env, unset, "/dev/null");
+        EXPECT_EQ(window.exitCode, 1);
+        EXPECT_EQ(window.err, "tavucal: 画面 (" + env.front() +
+                                  ") に接続できないため、デザイナーのウィンドウを開けません。\n");
+    }
+}
+
+TEST(CommandLine, AFailedWriteToStandardOutputIsReported) {
+    QTemporaryDir dir;
+    const std::string calendar = SaveCalendar(dir, "cal.cln").toStdString();
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--holidays", "2027"}, std::vector<std::string>{"--dump", calendar},
+          std::vector<std::string>{"--help"}}) {
+        SCOPED_TRACE(arguments.front());
+        RawRun run = RunRaw(arguments, {}, {}, "/dev/full");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.starts_with("tavucal: 標準出力に書き込めません")) << run.err;
+    }
+}
+
+TEST(CommandLine, FileNamesThatAreNotUtf8KeepTheirBytes) {
+    test_cups::NoPrintServer noServer;
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    const std::string calendar = folder + "/bad\xff\xfename.cln";
+    FixedPrinter printer;
+    CTavuCalenderDoc doc(&printer);
+    doc.settings.rows = 6;
+    std::string error;
+    ASSERT_TRUE(SaveCalendarToPath(doc, calendar, error)) << error;
+
+    RawRun dump = RunRaw({"--dump", calendar}, {}, {}, folder + "/dump.json");
+    EXPECT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_NE(dump.out.find("\"rows\": 6"), std::string::npos) << dump.out;
+
+    const std::string png = folder + "/out\xff\xfe.png";
+    RawRun exported = RunRaw({"--export", png, calendar}, {"QT_QPA_PLATFORM=offscreen"}, {},
+                             "/dev/null");
+    EXPECT_EQ(exported.exitCode, 0) << exported.err;
+    struct stat st;
+    EXPECT_EQ(::stat(png.c_str(), &st), 0);
+
+    RawRun printed = RunRaw({"--print", calendar}, {"QT_QPA_PLATFORM=offscreen"}, {},
+                            folder + "/printed.txt");
+    EXPECT_EQ(printed.exitCode, 0) << printed.err;
+}

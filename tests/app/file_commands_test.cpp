@@ -9,10 +9,14 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <dirent.h>
+
 #include "app/command_ids.h"
 #include "app/file_commands.h"
 #include "app/recent_file_list.h"
 #include "app_fixture.h"
+#include "document/calendar_storage.h"
+#include "view/path_text.h"
 
 namespace {
 
@@ -247,6 +251,34 @@ TEST_F(FileCommandsTest, StartingWithAFileOpensIt) {
     app.reset();
     app = std::make_unique<CCalenderApp>(CCalenderApp::Options{&printer, &prompts});
     EXPECT_FALSE(app->InitInstance(Path("nothing.cln")));
+}
+
+TEST_F(FileCommandsTest, AFileNameThatIsNotUtf8IsOpenedAndSavedUnderItsOwnBytes) {
+    const std::string bytes = Path("bad").toStdString() + "\xff\xfename.cln";
+    doc().settings.rows = 6;
+    std::string error;
+    ASSERT_TRUE(SaveCalendarToPath(doc(), bytes, error)) << error;
+    app.reset();
+    app = std::make_unique<CCalenderApp>(CCalenderApp::Options{&printer, &prompts});
+    // As the command line hands the window its FILE argument.
+    ASSERT_TRUE(app->InitInstance(PathToQString(bytes)));
+    EXPECT_EQ(doc().settings.rows, 6);
+    EXPECT_EQ(doc().GetPathName(), bytes);
+    doc().settings.rows = 3;
+    doc().SetModifiedFlag(true);
+    action(cmd::kFileSave)->trigger();
+    EXPECT_FALSE(doc().IsModified());
+    CTavuCalenderDoc back;
+    ASSERT_TRUE(LoadCalendarFromPath(back, bytes, error)) << error;
+    EXPECT_EQ(back.settings.rows, 3);
+    // Saved in place: no second file beside it under a mangled name.
+    int files = 0;
+    DIR* folder = ::opendir(dir.path().toStdString().c_str());
+    ASSERT_NE(folder, nullptr);
+    while (const dirent* entry = ::readdir(folder))
+        files += entry->d_name[0] != '.';
+    ::closedir(folder);
+    EXPECT_EQ(files, 1);
 }
 
 } // namespace
