@@ -51,7 +51,29 @@ bool LoadCalendar(CTavuCalenderDoc& doc, const std::string& path, std::ostream& 
     return true;
 }
 
-bool ReadIcalFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+std::string DateText(const CSpecialDay& r) {
+    return std::to_string(r.month) + "月" + std::to_string(r.day) + "日";
+}
+
+const char* KindText(SpecialDayKind kind) {
+    return kind == SpecialDayKind::kEvent ? "イベント" : "ユーザー休日";
+}
+
+const char* ChoiceText(ConflictChoice choice) {
+    switch (choice) {
+    case ConflictChoice::kKeep:
+        return "いまの記録を残します";
+    case ConflictChoice::kReplace:
+        return "読み込んだ予定に置き換えます";
+    default:
+        return "題名をつなげます";
+    }
+}
+
+} // namespace
+
+bool ReadIcalFromPath(const std::string& path, const MonthWindow& window, IcalImport& out,
+                      std::string& error) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (ec || !std::filesystem::exists(status)) {
@@ -74,34 +96,31 @@ bool ReadIcalFile(const std::string& path, std::vector<uint8_t>& bytes, std::str
         error = "ファイルを開けません。";
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>()};
     if (in.bad()) {
         error = "ファイルを読めません。";
         return false;
     }
-    return true;
+    return ReadIcal(bytes, window, out, error);
 }
 
-std::string DateText(const CSpecialDay& r) {
-    return std::to_string(r.month) + "月" + std::to_string(r.day) + "日";
+bool WriteIcalToPath(const std::string& path, const SpecialDayMap& events,
+                     const SpecialDayMap& userHolidays, const MonthWindow& window,
+                     const std::string& calendarName, std::string& error, int* leftOut) {
+    const IcalExport ics = WriteIcal(events, userHolidays, window, CurrentTime(), calendarName);
+    if (leftOut)
+        *leftOut = ics.leftOut;
+    return SaveBytesToPath(
+        path, {reinterpret_cast<const uint8_t*>(ics.text.data()), ics.text.size()}, error);
 }
 
-const char* KindText(SpecialDayKind kind) {
-    return kind == SpecialDayKind::kEvent ? "イベント" : "ユーザー休日";
+std::string IcalCalendarName(const std::string& calendarPath) {
+    std::string name = std::filesystem::path(calendarPath).filename().string();
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".cln") == 0)
+        name.resize(name.size() - 4);
+    return name;
 }
-
-const char* ChoiceText(ConflictChoice choice) {
-    switch (choice) {
-    case ConflictChoice::kKeep:
-        return "いまの記録を残します";
-    case ConflictChoice::kReplace:
-        return "読み込んだ予定に置き換えます";
-    default:
-        return "題名をつなげます";
-    }
-}
-
-} // namespace
 
 bool IsIcalPath(const std::string& path) {
     if (path.size() < 4)
@@ -130,9 +149,8 @@ int RunIcalImportCommand(const IcalImportRequest& request, std::ostream& out, st
                                   *request.conflict + ")。");
         }
     }
-    if (request.savePath.empty()) {
+    if (request.savePath.empty())
         return Usage(err, "--import には保存先 (--save OUT.cln) が必要です。");
-    }
     const std::optional<int> year = ParseYear(request.year, err);
     if (!year)
         return kExitUsage;
@@ -140,11 +158,9 @@ int RunIcalImportCommand(const IcalImportRequest& request, std::ostream& out, st
     CTavuCalenderDoc doc;
     if (!LoadCalendar(doc, request.calendarPath, err))
         return kExitFailure;
-    std::vector<uint8_t> bytes;
     std::string error;
     IcalImport import;
-    const MonthWindow window{*year, doc.settings.startMonth};
-    if (!ReadIcalFile(request.icsPath, bytes, error) || !ReadIcal(bytes, window, import, error)) {
+    if (!ReadIcalFromPath(request.icsPath, {*year, doc.settings.startMonth}, import, error)) {
         err << kPrefix << request.icsPath << ": " << error << "\n";
         return kExitFailure;
     }
@@ -178,19 +194,15 @@ int RunIcalExportCommand(const IcalExportRequest& request, std::ostream& err) {
     CTavuCalenderDoc doc;
     if (!LoadCalendar(doc, request.calendarPath, err))
         return kExitFailure;
-    std::string name = request.calendarPath.empty() ? std::string() : doc.GetTitle();
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".cln") == 0)
-        name.resize(name.size() - 4);
-    const IcalExport ics = WriteIcal(doc.events, doc.userHolidays,
-                                     {*year, doc.settings.startMonth}, CurrentTime(), name);
     std::string error;
-    if (!SaveBytesToPath(request.outPath,
-                         {reinterpret_cast<const uint8_t*>(ics.text.data()), ics.text.size()},
-                         error)) {
+    int leftOut = 0;
+    if (!WriteIcalToPath(request.outPath, doc.events, doc.userHolidays,
+                         {*year, doc.settings.startMonth}, IcalCalendarName(request.calendarPath),
+                         error, &leftOut)) {
         err << kPrefix << error << "\n";
         return kExitFailure;
     }
-    if (ics.leftOut > 0)
-        err << kPrefix << "日付のない記録 " << ics.leftOut << " 件は書き出していません。\n";
+    if (leftOut > 0)
+        err << kPrefix << "日付のない記録 " << leftOut << " 件は書き出していません。\n";
     return 0;
 }

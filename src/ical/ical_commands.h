@@ -6,6 +6,21 @@
 #include <ostream>
 #include <string>
 
+#include "ical/ical_import.h"
+
+// Reads the iCalendar file at `path` for `window` (see ReadIcal). On failure `out` is untouched
+// and `error` says why, without the path.
+bool ReadIcalFromPath(const std::string& path, const MonthWindow& window, IcalImport& out,
+                      std::string& error);
+// Writes the two lists as an iCalendar file at `path`, atomically (see WriteIcal; DTSTAMP is
+// now). `leftOut`, when given, receives the number of records that have no date.
+bool WriteIcalToPath(const std::string& path, const SpecialDayMap& events,
+                     const SpecialDayMap& userHolidays, const MonthWindow& window,
+                     const std::string& calendarName, std::string& error, int* leftOut = nullptr);
+// The name a calendar file gives its calendar in an iCalendar file: the file name without .cln;
+// empty for a calendar never saved.
+std::string IcalCalendarName(const std::string& calendarPath);
+
 struct IcalImportRequest {
     std::string icsPath;
     std::string savePath;                 // required
