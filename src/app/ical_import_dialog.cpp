@@ -1,0 +1,253 @@
+// The iCalendar import dialog.
+#include "app/ical_import_dialog.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
+
+#include "text/date_text.h"
+
+namespace {
+
+QString ListName(SpecialDayKind kind) {
+    return kind == SpecialDayKind::kEvent ? QStringLiteral("イベント")
+                                          : QStringLiteral("ユーザー休日");
+}
+
+QString DateText(const CSpecialDay& r) {
+    if (r.year == 0)
+        return QStringLiteral("%1月%2日").arg(r.month).arg(r.day);
+    static const char* const kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
+    return QStringLiteral("%1年%2月%3日 (%4)")
+        .arg(r.year)
+        .arg(r.month)
+        .arg(r.day)
+        .arg(QString::fromUtf8(kWeekdays[DayOfWeek(r.year, r.month, r.day)]));
+}
+
+QString WindowText(const MonthWindow& w) {
+    const int lastMonth = (w.startMonth + 11) % 12 + 1;
+    if (w.startMonth == 0)
+        return QStringLiteral("%1年1月から12月まで").arg(w.year);
+    return QStringLiteral("%1年%2月から%3年%4月まで")
+        .arg(w.year)
+        .arg(w.startMonth + 1)
+        .arg(w.year + 1)
+        .arg(lastMonth);
+}
+
+QRadioButton* AddRadio(QButtonGroup* group, QLayout* layout, const QString& text, int id,
+                       const char* name) {
+    auto* radio = new QRadioButton(text);
+    radio->setObjectName(QString::fromLatin1(name));
+    group->addButton(radio, id);
+    layout->addWidget(radio);
+    return radio;
+}
+
+} // namespace
+
+CIcalImportDialog::CIcalImportDialog(const IcalImport& import, const SpecialDayMap& events,
+                                     const SpecialDayMap& userHolidays, const QString& source,
+                                     const MonthWindow& window, QWidget* parent)
+    : QDialog(parent), import_(import), events_(events), userHolidays_(userHolidays) {
+    setWindowTitle(QStringLiteral("iCalendar の読み込み"));
+    auto* layout = new QVBoxLayout(this);
+
+    QString from = QStringLiteral("「%1」").arg(QFileInfo(source).fileName());
+    if (!import.calendarName.empty())
+        from = QStringLiteral("カレンダー「%1」(%2)")
+                   .arg(QString::fromStdString(import.calendarName), QFileInfo(source).fileName());
+    auto* header = new QLabel(
+        QStringLiteral("%1 の予定のうち、%2に入る日です。読み込む行に印を付けてください。")
+            .arg(from, WindowText(window)));
+    header->setWordWrap(true);
+    layout->addWidget(header);
+
+    lines_ = new QTreeWidget;
+    lines_->setObjectName(QStringLiteral("lines"));
+    lines_->setRootIsDecorated(false);
+    lines_->setUniformRowHeights(true);
+    lines_->setAlternatingRowColors(true);
+    lines_->setHeaderLabels({QStringLiteral("日付"), QStringLiteral("題名"),
+                             QStringLiteral("繰り返し"), QStringLiteral("読み込み先"),
+                             QStringLiteral("この日の記録")});
+    lines_->header()->setSectionResizeMode(kTitleColumn, QHeaderView::Stretch);
+    lines_->header()->setStretchLastSection(false);
+    layout->addWidget(lines_, 1);
+    FillLines(window);
+
+    auto* allRow = new QHBoxLayout;
+    auto* all = new QPushButton(QStringLiteral("すべて選ぶ(&A)"));
+    auto* none = new QPushButton(QStringLiteral("すべて外す(&N)"));
+    all->setObjectName(QStringLiteral("selectAll"));
+    none->setObjectName(QStringLiteral("selectNone"));
+    all->setAutoDefault(false);
+    none->setAutoDefault(false);
+    auto checkAll = [this](Qt::CheckState state) {
+        filling_ = true;
+        for (int i = 0; i < lines_->topLevelItemCount(); ++i)
+            lines_->topLevelItem(i)->setCheckState(kDateColumn, state);
+        filling_ = false;
+        Refresh();
+    };
+    connect(all, &QPushButton::clicked, this, [checkAll] { checkAll(Qt::Checked); });
+    connect(none, &QPushButton::clicked, this, [checkAll] { checkAll(Qt::Unchecked); });
+    allRow->addWidget(all);
+    allRow->addWidget(none);
+    allRow->addStretch();
+    layout->addLayout(allRow);
+
+    auto* kindBox = new QGroupBox(QStringLiteral("読み込み先 (ファイルが指定していない予定)"));
+    auto* kindRow = new QHBoxLayout(kindBox);
+    kind_ = new QButtonGroup(this);
+    AddRadio(kind_, kindRow, QStringLiteral("イベント(&E)"),
+             static_cast<int>(SpecialDayKind::kEvent), "asEvents")
+        ->setChecked(true);
+    AddRadio(kind_, kindRow, QStringLiteral("ユーザー休日(&H)"),
+             static_cast<int>(SpecialDayKind::kUserHoliday), "asHolidays");
+    kindRow->addStretch();
+    layout->addWidget(kindBox);
+
+    conflictBox_ = new QGroupBox;
+    conflictBox_->setObjectName(QStringLiteral("conflicts"));
+    auto* conflictRow = new QHBoxLayout(conflictBox_);
+    conflict_ = new QButtonGroup(this);
+    AddRadio(conflict_, conflictRow, QStringLiteral("いまの記録を残す(&K)"),
+             static_cast<int>(ConflictChoice::kKeep), "keep")
+        ->setChecked(true);
+    AddRadio(conflict_, conflictRow, QStringLiteral("読み込む予定に置き換える(&R)"),
+             static_cast<int>(ConflictChoice::kReplace), "replace");
+    AddRadio(conflict_, conflictRow, QStringLiteral("題名をつなげる (A・B)(&J)"),
+             static_cast<int>(ConflictChoice::kJoin), "join");
+    conflictRow->addStretch();
+    layout->addWidget(conflictBox_);
+
+    summary_ = new QLabel;
+    summary_->setObjectName(QStringLiteral("summary"));
+    summary_->setWordWrap(true);
+    layout->addWidget(summary_);
+    if (!import.errors.empty()) {
+        layout->addWidget(new QLabel(QStringLiteral("読み込めなかった予定:")));
+        auto* errors = new QPlainTextEdit;
+        errors->setObjectName(QStringLiteral("errors"));
+        errors->setReadOnly(true);
+        QStringList texts;
+        for (const std::string& e : import.errors)
+            texts << QString::fromStdString(e);
+        errors->setPlainText(texts.join(QLatin1Char('\n')));
+        errors->setMaximumHeight(errors->fontMetrics().lineSpacing() * 5 + 12);
+        layout->addWidget(errors);
+    }
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
+    ok_->setText(QStringLiteral("読み込む"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    connect(lines_, &QTreeWidget::itemChanged, this, [this] {
+        if (!filling_)
+            Refresh();
+    });
+    connect(kind_, &QButtonGroup::idClicked, this, [this] { Refresh(); });
+    connect(conflict_, &QButtonGroup::idClicked, this, [this] { Refresh(); });
+    Refresh();
+    resize(720, 520);
+}
+
+void CIcalImportDialog::FillLines(const MonthWindow& window) {
+    // In the order of the page: the window's months, then the days.
+    std::vector<size_t> order(import_.days.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    auto place = [&](size_t i) {
+        const CSpecialDay& r = import_.days[i].record;
+        return ((r.month - 1 - window.startMonth + 12) % 12) * 32 + r.day;
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return place(a) < place(b); });
+    filling_ = true;
+    for (size_t i : order) {
+        const ImportedDay& day = import_.days[i];
+        auto* item = new QTreeWidgetItem(lines_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(kDateColumn, Qt::Checked);
+        item->setData(kDateColumn, Qt::UserRole, static_cast<qulonglong>(i));
+        item->setText(kDateColumn, DateText(day.record));
+        item->setText(kTitleColumn, QString::fromStdString(day.record.title));
+        item->setText(kRepeatColumn, !day.recurring           ? QString()
+                                     : day.record.year == 0 ? QStringLiteral("毎年")
+                                                            : QStringLiteral("繰り返し"));
+    }
+    for (int c : {kDateColumn, kRepeatColumn, kListColumn})
+        lines_->resizeColumnToContents(c);
+    filling_ = false;
+}
+
+std::vector<bool> CIcalImportDialog::Chosen() const {
+    std::vector<bool> chosen(import_.days.size(), false);
+    for (int i = 0; i < lines_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lines_->topLevelItem(i);
+        chosen[item->data(kDateColumn, Qt::UserRole).toULongLong()] =
+            item->checkState(kDateColumn) == Qt::Checked;
+    }
+    return chosen;
+}
+
+IcalImportChoice CIcalImportDialog::Choice() const {
+    return {Chosen(), static_cast<SpecialDayKind>(kind_->checkedId()),
+            static_cast<ConflictChoice>(conflict_->checkedId())};
+}
+
+void CIcalImportDialog::Refresh() {
+    const IcalImportChoice choice = Choice();
+    filling_ = true;
+    int conflicts = 0, chosen = 0;
+    for (int i = 0; i < lines_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lines_->topLevelItem(i);
+        const size_t index = item->data(kDateColumn, Qt::UserRole).toULongLong();
+        const ImportedDay& day = import_.days[index];
+        const SpecialDayKind kind = KindOf(day, choice.as);
+        item->setText(kListColumn, ListName(kind));
+        const SpecialDayMap& list = kind == SpecialDayKind::kEvent ? events_ : userHolidays_;
+        const CSpecialDay* old = list.Find(day.record.Key());
+        item->setText(kExistingColumn, old ? QString::fromStdString(old->title) : QString());
+        if (choice.chosen[index]) {
+            ++chosen;
+            conflicts += old != nullptr;
+        }
+    }
+    filling_ = false;
+    conflictBox_->setTitle(
+        QStringLiteral("すでに記録のある日 (%1 日) の扱い").arg(conflicts));
+    conflictBox_->setEnabled(conflicts > 0);
+
+    QString text = QStringLiteral("%1 日分のうち %2 日分を読み込みます。")
+                       .arg(import_.days.size())
+                       .arg(chosen);
+    QStringList left;
+    if (import_.outOfRange > 0)
+        left << QStringLiteral("期間外の予定 %1 件").arg(import_.outOfRange);
+    if (import_.cancelled > 0)
+        left << QStringLiteral("取り消された予定 %1 件").arg(import_.cancelled);
+    if (!import_.errors.empty())
+        left << QStringLiteral("読み込めなかった予定 %1 件").arg(import_.errors.size());
+    if (!left.isEmpty())
+        text += QStringLiteral("読み込まないもの: ") + left.join(QStringLiteral("、")) +
+                QStringLiteral("。");
+    summary_->setText(text);
+    ok_->setEnabled(chosen > 0);
+}
