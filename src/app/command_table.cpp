@@ -23,6 +23,13 @@ const std::vector<CommandInfo>& CommandTable() {
          "", ""},
         {kExportImage, "画像に書き出し...",
          "印刷する形のページを画像ファイル (PNG, SVG) に書き出します。\n画像に書き出し", "", ""},
+        {kImportIcal, "iCalendar の読み込み...",
+         "ほかのカレンダーの予定 (iCalendar, .ics) をイベントかユーザー休日として読み込みます。"
+         "\niCalendar の読み込み",
+         "", ""},
+        {kExportIcal, "iCalendar に書き出し...",
+         "イベントとユーザー休日を iCalendar (.ics) ファイルに書き出します。\niCalendar に書き出し",
+         "", ""},
         {kFilePrint, "印刷(&P)...\tCtrl+P", "作業中のファイルを印刷\n印刷", "Ctrl+P", "file_print"},
         {kFilePrintPreview, "印刷プレビュー(&V)", "フルスクリーンで表示\n印刷プレビュー", "", ""},
         {kFilePrintSetup, "プリンタの設定(&R)...", "プリンタ/印刷設定の変更\nプリンタの設定", "",
@@ -117,7 +124,8 @@ const char* const kZoomMenuTitle = "表示倍率(&Z)";
 const std::vector<MenuLayout>& MainMenuLayout() {
     static const std::vector<MenuLayout> menus = {
         {"ファイル(&F)",
-         {kFileNew, kFileOpen, kFileSave, kFileSaveAs, 0, kExportPdf, kExportImage, 0, kFilePrint,
+         {kFileNew, kFileOpen, kFileSave, kFileSaveAs, 0, kExportPdf, kExportImage, 0, kImportIcal,
+          kExportIcal, 0, kFilePrint,
           kFilePrintPreview, kFilePrintSetup, 0, kRecentFiles, 0, kAppExit}},
         {"編集(&E)", {kEditUndo, 0, kEditCut, kEditCopy, kEditPaste}},
         {"表示(&V)",

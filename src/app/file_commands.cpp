@@ -8,16 +8,19 @@
 #include <string>
 
 #include "app/command_ids.h"
+#include "app/ical_import_dialog.h"
 #include "app/recent_file_list.h"
 #include "app/user_prompts.h"
 #include "document/calendar_storage.h"
 #include "document/tavu_calender_doc.h"
+#include "ical/ical_commands.h"
 #include "view/export_command.h"
 #include "view/path_text.h"
 
 namespace {
 
 const QString kCalendarFilter = QStringLiteral("Calendars (*.cln)");
+const QString kIcalFilter = QStringLiteral("iCalendar (*.ics)");
 constexpr int kImageExportDpi = 300;
 
 // A name typed without an extension gets the one of its kind.
@@ -67,6 +70,8 @@ void CFileCommands::BindCommands(const QHash<int, QAction*>& actions) {
         {cmd::kFileSaveAs, &CFileCommands::OnFileSaveAs},
         {cmd::kExportPdf, &CFileCommands::OnExportPdf},
         {cmd::kExportImage, &CFileCommands::OnExportImage},
+        {cmd::kImportIcal, &CFileCommands::OnImportIcal},
+        {cmd::kExportIcal, &CFileCommands::OnExportIcal},
     };
     for (const auto& [id, handler] : handlers) {
         QAction* action = actions.value(id);
@@ -196,4 +201,55 @@ bool CFileCommands::OnExportPdf() {
 bool CFileCommands::OnExportImage() {
     return Export(QStringLiteral("画像に書き出し"),
                   QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg)"));
+}
+
+bool CFileCommands::OnImportIcal() {
+    const QString path = prompts_.GetOpenFileName(window_, QStringLiteral("iCalendar の読み込み"),
+                                                  kIcalFilter);
+    if (path.isEmpty())
+        return false;
+    const MonthWindow months{doc_.StartYear(), doc_.settings.startMonth};
+    IcalImport import;
+    std::string error;
+    if (!ReadIcalFromPath(path.toStdString(), months, import, error)) {
+        prompts_.ShowError(
+            window_, FailureMessage(QStringLiteral("「%1」を読み込めませんでした。"), path, error));
+        return false;
+    }
+    CIcalImportDialog dialog(import, doc_.events, doc_.userHolidays, path, months, window_);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const IcalImportChoice choice = dialog.Choice();
+    SpecialDayMap events = doc_.events, holidays = doc_.userHolidays;
+    if (MergeImport(import.days, choice.chosen, choice.as, choice.conflict, events, holidays)
+            .Changed() == 0)
+        return true; // every chosen day kept the record already there
+    if (applyLists) {
+        applyLists(std::move(events), std::move(holidays));
+    } else {
+        doc_.events = std::move(events);
+        doc_.userHolidays = std::move(holidays);
+        // The event list is laid out from the records, as after the settings sheet.
+        doc_.UpdateAllViews(nullptr, kHintSettingsApplied);
+        doc_.SetModifiedFlag(true);
+    }
+    emit titleChanged();
+    return true;
+}
+
+bool CFileCommands::OnExportIcal() {
+    QString path = prompts_.GetSaveFileName(window_, QStringLiteral("iCalendar に書き出し"),
+                                            SuggestedName(QStringLiteral("ics")), kIcalFilter);
+    if (path.isEmpty())
+        return false;
+    path = WithSuffix(path, QStringLiteral("ics"));
+    std::string error;
+    if (!WriteIcalToPath(path.toStdString(), doc_.events, doc_.userHolidays,
+                         {doc_.StartYear(), doc_.settings.startMonth},
+                         IcalCalendarName(doc_.GetPathName()), error)) {
+        prompts_.ShowError(
+            window_, FailureMessage(QStringLiteral("「%1」に書き出せませんでした。"), path, error));
+        return false;
+    }
+    return true;
 }

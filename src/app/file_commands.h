@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <functional>
+
+#include "document/special_day.h"
 
 class CRecentFileList;
 class CTavuCalenderDoc;
@@ -33,6 +36,12 @@ public:
     bool OnFileSaveAs();
     bool OnExportPdf();
     bool OnExportImage();
+    // Reads an iCalendar file, shows what it would add and, when the user confirms, puts it into
+    // the lists in one step (ApplyLists).
+    bool OnImportIcal();
+    bool OnExportIcal();
+    // Puts both lists into the document as one change; by default straight through the document.
+    std::function<void(SpecialDayMap events, SpecialDayMap userHolidays)> applyLists;
     // Asks whether to save a modified calendar: false when the user cancels or saving fails.
     bool SaveModified();
 

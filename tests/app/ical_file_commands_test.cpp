@@ -1,0 +1,100 @@
+// "iCalendar の読み込み..." and "iCalendar に書き出し..." from the main window's menu.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "app/command_ids.h"
+#include "app/ical_import_dialog.h"
+#include "app/app_fixture.h"
+#include "ical/ical_commands.h"
+
+namespace {
+
+const QString kFeed = QStringLiteral(TAVU_FIXTURES "/ical/holiday_feed.ics");
+
+class IcalFileCommandsTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        SetPage(2026, 0, 4, 3);
+        doc().events.Insert(CSpecialDay(2001, 8, 13, "お盆"));
+        doc().SetModifiedFlag(false);
+    }
+    // Runs the import of `file`, answering its dialog with `answer` (never called when no dialog
+    // should open).
+    void Import(const QString& file, std::function<void(CIcalImportDialog&)> answer) {
+        prompts.fileAnswers.push_back(file);
+        if (answer)
+            AnswerNextModal<CIcalImportDialog>(answer);
+        action(cmd::kImportIcal)->trigger();
+    }
+};
+
+TEST_F(IcalFileCommandsTest, ImportWhatTheUserConfirms) {
+    const CalendarContent before = doc().Content();
+    Import(kFeed, [](CIcalImportDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(doc().Content(), before);
+    EXPECT_FALSE(doc().IsModified());
+
+    Import(kFeed, [](CIcalImportDialog& dialog) {
+        dialog.findChild<QRadioButton*>("asHolidays")->click();
+        auto* lines = dialog.findChild<QTreeWidget*>("lines");
+        lines->topLevelItem(0)->setCheckState(0, Qt::Unchecked); // 創立記念日
+        dialog.accept();
+    });
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join('\n').toStdString();
+    EXPECT_TRUE(doc().IsModified());
+    EXPECT_EQ(doc().events, before.events);
+    EXPECT_EQ(doc().userHolidays.GetCount(), 7);
+    EXPECT_FALSE(doc().userHolidays.Contains(MakeDateKey(6, 15)));
+    EXPECT_EQ(doc().userHolidays.Find(MakeDateKey(12, 31))->title, "年末年始休業");
+    EXPECT_TRUE(frame()->windowTitle().contains('*')) << frame()->windowTitle().toStdString();
+}
+
+TEST_F(IcalFileCommandsTest, ConflictsJoinTheTitles) {
+    Import(kFeed, [](CIcalImportDialog& dialog) {
+        dialog.findChild<QRadioButton*>("join")->click();
+        dialog.accept();
+    });
+    EXPECT_EQ(doc().events.Find(MakeDateKey(8, 13))->title, "お盆・夏季休業");
+    EXPECT_EQ(doc().events.Find(MakeDateKey(8, 13))->year, 2001);
+}
+
+TEST_F(IcalFileCommandsTest, AFileThatCannotBeReadChangesNothing) {
+    const QString junk = Path("junk.ics");
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n");
+    file.close();
+    const CalendarContent before = doc().Content();
+    Import(junk, nullptr);
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_EQ(prompts.errors.front(),
+              "「junk.ics」を読み込めませんでした。\n\n"
+              "iCalendar のファイルが途中で切れています (END:VCALENDAR がありません)。");
+    EXPECT_EQ(doc().Content(), before);
+    EXPECT_FALSE(doc().IsModified());
+}
+
+TEST_F(IcalFileCommandsTest, ExportWritesWhatAnImportGivesBack) {
+    doc().userHolidays.Insert(CSpecialDay(0, 1, 2, "USER設定休日"));
+    prompts.fileAnswers.push_back(Path("calendar")); // the suffix comes by itself
+    action(cmd::kExportIcal)->trigger();
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join('\n').toStdString();
+    IcalImport back;
+    std::string error;
+    ASSERT_TRUE(ReadIcalFromPath(Path("calendar.ics").toStdString(), {2026, 0}, back, error))
+        << error;
+    ASSERT_EQ(back.days.size(), 2u);
+    EXPECT_EQ(back.days[0].record, *doc().events.Find(MakeDateKey(8, 13)));
+    EXPECT_EQ(back.days[1].record, *doc().userHolidays.Find(MakeDateKey(1, 2)));
+    EXPECT_FALSE(doc().IsModified());
+
+    prompts.fileAnswers.push_back(Path("no/such/folder/x.ics"));
+    action(cmd::kExportIcal)->trigger();
+    EXPECT_EQ(prompts.errors.size(), 1);
+}
+
+} // namespace
