@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include "app/about_dialog.h"
 #include "app/command_ids.h"
@@ -12,6 +13,8 @@
 #include "app/main_frame.h"
 #include "app/qt_printer_device.h"
 #include "app/recent_file_list.h"
+#include "app/recovery_store.h"
+#include "app/recovery_watcher.h"
 #include "app/user_prompts.h"
 #include "document/tavu_calender_doc.h"
 #include "settings/preference_sheet.h"
@@ -31,6 +34,8 @@ CCalenderApp::CCalenderApp(Options options) {
         qtPrinter_ = std::make_unique<CQtPrinterDevice>();
         printer_ = qtPrinter_.get();
     }
+    recoveryFolder_ = options.recoveryFolder;
+    recoveryDelayMs_ = options.recoveryDelayMs;
     if (options.prompts) {
         prompts_ = options.prompts;
     } else {
@@ -43,6 +48,7 @@ CCalenderApp::~CCalenderApp() {
     // The window and its view observe the document: they go first.
     if (help_)
         delete help_.data();
+    recoveryWatcher_.reset(); // a clean end: the copy goes
     frame_.reset();
     fileCommands_.reset();
 }
@@ -58,10 +64,45 @@ bool CCalenderApp::InitInstance(const QString& path) {
 
     if (!doc_->OnNewDocument())
         prompts_->ShowError(frame_.get(), NoPrinterMessage(printer_->PrinterName()));
-    if (!path.isEmpty() && !fileCommands_->OpenDocumentFile(path))
+    recovery_ = std::make_unique<CRecoveryStore>(
+        recoveryFolder_.isEmpty() ? CRecoveryStore::DefaultFolder() : recoveryFolder_);
+    recoveryWatcher_ = std::make_unique<CRecoveryWatcher>(*doc_, *recovery_, recoveryDelayMs_);
+    if (!OfferRecovery() && !path.isEmpty() && !fileCommands_->OpenDocumentFile(path))
         return false;
     OnDocumentReplaced();
     return true;
+}
+
+bool CCalenderApp::OfferRecovery() {
+    bool restored = false;
+    for (const RecoveryCopy& copy : recovery_->ClaimOrphans()) {
+        if (restored) {
+            recovery_->Release(copy); // one calendar per window: the next start offers it
+            continue;
+        }
+        const QString name = copy.originalPath.empty()
+                                 ? QStringLiteral("無題")
+                                 : QFileInfo(QString::fromStdString(copy.originalPath)).fileName();
+        switch (prompts_->AskRestoreRecovery(frame_.get(), name, copy.savedAt)) {
+        case RecoveryChoice::Restore:
+            if (fileCommands_->RestoreRecoveryCopy(copy.copyPath, copy.originalPath)) {
+                // This program's own copy first, so that the changes are never without one.
+                recoveryWatcher_->WriteNow();
+                recovery_->Discard(copy);
+                restored = true;
+            } else {
+                recovery_->Release(copy); // unreadable here, but not thrown away
+            }
+            break;
+        case RecoveryChoice::Discard:
+            recovery_->Discard(copy);
+            break;
+        case RecoveryChoice::Later:
+            recovery_->Release(copy);
+            break;
+        }
+    }
+    return restored;
 }
 
 void CCalenderApp::BindAppCommands() {

@@ -13,6 +13,8 @@ class CHelpWindow;
 class CMainFrame;
 class CQtPrinterDevice;
 class CRecentFileList;
+class CRecoveryStore;
+class CRecoveryWatcher;
 class CTavuCalenderDoc;
 class IPrinterDevice;
 class IUserPrompts;
@@ -24,13 +26,18 @@ public:
         // The printer and the prompts to use instead of the real ones (tests); not owned.
         IPrinterDevice* printer = nullptr;
         IUserPrompts* prompts = nullptr;
+        // Where recovery copies go (tests); empty for the user's data folder.
+        QString recoveryFolder;
+        int recoveryDelayMs = 3000;
     };
     explicit CCalenderApp(Options options);
     CCalenderApp();
     ~CCalenderApp() override;
 
     // Creates the document and the main window with a new calendar, or with the calendar at
-    // `path`. False when that file cannot be opened (the reason has been shown).
+    // `path`. False when that file cannot be opened (the reason has been shown). Recovery
+    // copies that earlier runs left behind are offered first; one restored takes the place of
+    // `path`.
     bool InitInstance(const QString& path = {});
 
     CTavuCalenderDoc& Document() { return *doc_; }
@@ -48,10 +55,14 @@ public:
     void OnAppAbout();
     void OnHelp();
     CHelpWindow* HelpWindow() const;
+    CRecoveryStore& Recovery() { return *recovery_; }
+    CRecoveryWatcher& RecoveryWatcher() { return *recoveryWatcher_; }
 
 private:
     void BindAppCommands();
     void OnDocumentReplaced();
+    // Asks about each copy left behind; true when one was restored.
+    bool OfferRecovery();
 
     std::unique_ptr<CQtPrinterDevice> qtPrinter_;
     IPrinterDevice* printer_ = nullptr;
@@ -61,6 +72,10 @@ private:
     std::unique_ptr<CRecentFileList> recentFiles_;
     std::unique_ptr<CFileCommands> fileCommands_;
     std::unique_ptr<CMainFrame> frame_;
+    QString recoveryFolder_;
+    int recoveryDelayMs_ = 3000;
+    std::unique_ptr<CRecoveryStore> recovery_;
+    std::unique_ptr<CRecoveryWatcher> recoveryWatcher_;
     QPointer<CHelpWindow> help_;
 };
 

@@ -145,6 +145,20 @@ bool CFileCommands::OpenDocumentFile(const QString& path) {
     return true;
 }
 
+bool CFileCommands::RestoreRecoveryCopy(const QString& copyPath, const std::string& originalPath) {
+    std::string error;
+    if (!LoadCalendarFromPath(doc_, copyPath.toStdString(), error)) {
+        prompts_.ShowError(window_, QStringLiteral("復元用のコピーを読み込めませんでした。\n\n") +
+                                        QString::fromStdString(error));
+        return false;
+    }
+    doc_.SetPathName(originalPath);
+    doc_.SetModifiedFlag(true);
+    emit documentReplaced();
+    emit titleChanged();
+    return true;
+}
+
 bool CFileCommands::OnFileSave() {
     const QString path = PathToQString(doc_.GetPathName());
     if (path.isEmpty())

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <string>
 
 #include "document/special_day.h"
 
@@ -32,6 +33,10 @@ public:
     // Opens `path` after asking to save a modified calendar; a file that cannot be read leaves
     // the calendar as it was and says why.
     bool OpenDocumentFile(const QString& path);
+    // Takes the recovery copy at `copyPath` in as unsaved changes to the calendar at
+    // `originalPath` (empty for one never saved), without asking. A copy that cannot be read
+    // leaves the calendar as it was and says why.
+    bool RestoreRecoveryCopy(const QString& copyPath, const std::string& originalPath);
     bool OnFileSave();
     bool OnFileSaveAs();
     bool OnExportPdf();

@@ -47,3 +47,29 @@ QString CDialogPrompts::GetSaveFileName(QWidget* parent, const QString& caption,
 void CDialogPrompts::ShowError(QWidget* parent, const QString& message) {
     ::ShowError(parent, message);
 }
+
+QString RestoreRecoveryQuestion(const QString& name, const QDateTime& savedAt) {
+    return QStringLiteral("「%1」への変更が保存されないまま、プログラムが終了していました。\n"
+                          "%2 の時点の内容を復元しますか?")
+        .arg(name, savedAt.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
+}
+
+RecoveryChoice CDialogPrompts::AskRestoreRecovery(QWidget* parent, const QString& name,
+                                                  const QDateTime& savedAt) {
+    QMessageBox box(QMessageBox::Question, MessageCaption(),
+                    RestoreRecoveryQuestion(name, savedAt), QMessageBox::NoButton, parent);
+    QPushButton* restore =
+        box.addButton(QStringLiteral("復元する(&R)"), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(QStringLiteral("破棄する(&D)"), QMessageBox::DestructiveRole);
+    QPushButton* later = box.addButton(QStringLiteral("後で(&L)"), QMessageBox::RejectRole);
+    box.setDefaultButton(restore);
+    box.setEscapeButton(later); // closing the box decides nothing
+    box.setInformativeText(QStringLiteral("「後で」を選ぶと、次に起動したときにまた尋ねます。"));
+    box.exec();
+    if (box.clickedButton() == restore)
+        return RecoveryChoice::Restore;
+    if (box.clickedButton() == discard)
+        return RecoveryChoice::Discard;
+    return RecoveryChoice::Later;
+}

@@ -1,11 +1,14 @@
 // The questions the window asks the user, behind an interface so that tests can answer them.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 class QWidget;
 
 enum class SaveChoice { Save, Discard, Cancel };
+// What to do with the recovery copy a program left behind; Later keeps it for the next start.
+enum class RecoveryChoice { Restore, Discard, Later };
 
 class IUserPrompts {
 public:
@@ -20,6 +23,9 @@ public:
                                     const QString& suggestion, const QString& filter,
                                     QString* selectedFilter = nullptr) = 0;
     virtual void ShowError(QWidget* parent, const QString& message) = 0;
+    // "Restore the unsaved changes to `name`, copied at `savedAt`?"
+    virtual RecoveryChoice AskRestoreRecovery(QWidget* parent, const QString& name,
+                                              const QDateTime& savedAt) = 0;
 };
 
 // The real dialogs.
@@ -31,7 +37,12 @@ public:
     QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& suggestion,
                             const QString& filter, QString* selectedFilter = nullptr) override;
     void ShowError(QWidget* parent, const QString& message) override;
+    RecoveryChoice AskRestoreRecovery(QWidget* parent, const QString& name,
+                                      const QDateTime& savedAt) override;
 };
+
+// The question of AskRestoreRecovery.
+QString RestoreRecoveryQuestion(const QString& name, const QDateTime& savedAt);
 
 // The one place that shows an error to the user: a message box with an OK button.
 void ShowError(QWidget* parent, const QString& message);

@@ -47,6 +47,17 @@ public:
         return Next();
     }
     void ShowError(QWidget*, const QString& message) override { errors.append(message); }
+    RecoveryChoice AskRestoreRecovery(QWidget*, const QString& name,
+                                      const QDateTime& savedAt) override {
+        recoveryQuestions.append(RestoreRecoveryQuestion(name, savedAt));
+        if (recoveryAnswers.empty())
+            return RecoveryChoice::Later;
+        RecoveryChoice c = recoveryAnswers.front();
+        recoveryAnswers.pop_front();
+        return c;
+    }
+    std::deque<RecoveryChoice> recoveryAnswers;
+    QStringList recoveryQuestions;
 
 private:
     QString Next() {
@@ -66,17 +77,23 @@ protected:
     }
     void Start() {
         app.reset();
-        app = std::make_unique<CCalenderApp>(CCalenderApp::Options{&printer, &prompts});
+        app = std::make_unique<CCalenderApp>(Options(&printer));
         ASSERT_TRUE(app->InitInstance());
         frame()->resize(800, 700);
         frame()->show();
         QCoreApplication::processEvents();
+    }
+    // The test's printer (null: the Qt one) and prompts, and recovery copies of the test's own,
+    // never in the user's data folder.
+    CCalenderApp::Options Options(IPrinterDevice* withPrinter) {
+        return {withPrinter, &prompts, RecoveryFolder(), recoveryDelayMs};
     }
     CMainFrame* frame() const { return app->MainFrame(); }
     CTavuCalenderView* view() const { return frame()->View(); }
     CTavuCalenderDoc& doc() const { return app->Document(); }
     QAction* action(int id) const { return frame()->Action(id); }
     QString Path(const QString& name) const { return dir.filePath(name); }
+    QString RecoveryFolder() const { return dir.filePath(QStringLiteral("recovery")); }
     // Shows `rows` x `columns` months from (year, startMonth), as navigation would: views
     // repaint and the commands' state follows.
     void SetPage(int year, int startMonth, int rows, int columns) {
@@ -91,5 +108,6 @@ protected:
     QTemporaryDir dir;
     FixedPrinter printer;
     ScriptedPrompts prompts;
+    int recoveryDelayMs = 3000;
     std::unique_ptr<CCalenderApp> app;
 };

@@ -245,11 +245,11 @@ TEST_F(FileCommandsTest, StartingWithAFileOpensIt) {
     doc().settings.rows = 6;
     const QString path = SaveAs("start.cln");
     app.reset();
-    app = std::make_unique<CCalenderApp>(CCalenderApp::Options{&printer, &prompts});
+    app = std::make_unique<CCalenderApp>(Options(&printer));
     ASSERT_TRUE(app->InitInstance(path));
     EXPECT_EQ(doc().settings.rows, 6);
     app.reset();
-    app = std::make_unique<CCalenderApp>(CCalenderApp::Options{&printer, &prompts});
+    app = std::make_unique<CCalenderApp>(Options(&printer));
     EXPECT_FALSE(app->InitInstance(Path("nothing.cln")));
 }
 

@@ -284,7 +284,8 @@ TEST(FirstStart, WindowFitsTheScreen) {
     OpenProfile()->clear();
     FixedPrinter printer;
     ScriptedPrompts prompts;
-    CCalenderApp app(CCalenderApp::Options{&printer, &prompts});
+    QTemporaryDir recovery;
+    CCalenderApp app(CCalenderApp::Options{&printer, &prompts, recovery.path()});
     ASSERT_TRUE(app.InitInstance());
     const QSize available = app.MainFrame()->screen()->availableGeometry().size();
     EXPECT_LE(app.MainFrame()->width(), available.width());

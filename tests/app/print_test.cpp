@@ -42,7 +42,7 @@ class PrintTest : public AppTest {
 protected:
     void SetUp() override {
         OpenProfile()->clear();
-        app = std::make_unique<CCalenderApp>(CCalenderApp::Options{nullptr, &prompts});
+        app = std::make_unique<CCalenderApp>(Options(nullptr));
         ASSERT_TRUE(app->InitInstance());
         ASSERT_NE(app->QtPrinter(), nullptr);
         ASSERT_TRUE(app->QtPrinter()->IsVirtualPdf());
@@ -201,7 +201,7 @@ protected:
     void SetUp() override {
         OpenProfile()->clear();
         ASSERT_TRUE(cups.Start()) << cups.Error().toStdString();
-        app = std::make_unique<CCalenderApp>(CCalenderApp::Options{nullptr, &prompts});
+        app = std::make_unique<CCalenderApp>(Options(nullptr));
         ASSERT_TRUE(app->InitInstance());
         ASSERT_FALSE(app->QtPrinter()->IsVirtualPdf());
         frame()->resize(800, 700);

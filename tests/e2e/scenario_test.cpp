@@ -341,7 +341,7 @@ TEST_F(ScenarioTest, PreviewIsAsLargeAsTheWindow) {
     // On the Qt printer (without a print server, the virtual PDF one): only it can preview.
     const test_cups::NoPrintServer noServer;
     app.reset();
-    app = std::make_unique<CCalenderApp>(CCalenderApp::Options{nullptr, &prompts});
+    app = std::make_unique<CCalenderApp>(Options(nullptr));
     ASSERT_TRUE(app->InitInstance());
     frame()->resize(800, 700);
     frame()->show();

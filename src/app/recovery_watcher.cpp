@@ -1,0 +1,53 @@
+// The recovery copy follows the document's unsaved changes.
+#include "app/recovery_watcher.h"
+
+#include <iostream>
+
+#include "app/recovery_store.h"
+#include "document/calendar_file.h"
+
+CRecoveryWatcher::CRecoveryWatcher(CTavuCalenderDoc& doc, CRecoveryStore& store, int delayMs,
+                                   QObject* parent)
+    : QObject(parent), doc_(doc), store_(store) {
+    timer_.setSingleShot(true);
+    timer_.setInterval(delayMs);
+    connect(&timer_, &QTimer::timeout, this, &CRecoveryWatcher::WriteNow);
+    doc_.AddObserver(this);
+    Changed();
+}
+
+CRecoveryWatcher::~CRecoveryWatcher() {
+    doc_.RemoveObserver(this);
+    store_.Remove();
+}
+
+void CRecoveryWatcher::WriteNow() {
+    timer_.stop();
+    if (!doc_.IsModified())
+        return;
+    std::string error;
+    if (!store_.Write(WriteCalendarFile(doc_.Content()), doc_.GetPathName(), error) &&
+        !warned_) {
+        // Nothing the user can act on while editing; said once, where a crash report would be.
+        std::cerr << "tavucal: 復元用のコピーを保存できません: " << error << '\n';
+        warned_ = true;
+    }
+}
+
+void CRecoveryWatcher::OnDocumentUpdate(CTavuCalenderDoc&, int, const std::optional<PageRect>&) {
+    Changed();
+}
+
+void CRecoveryWatcher::OnModifiedChanged(CTavuCalenderDoc&) {
+    Changed();
+}
+
+void CRecoveryWatcher::Changed() {
+    if (doc_.IsModified()) {
+        timer_.start(); // again: a few seconds after the last change
+    } else {
+        // Saved, or replaced by a new or opened calendar after the question.
+        timer_.stop();
+        store_.Remove();
+    }
+}

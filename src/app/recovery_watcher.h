@@ -1,0 +1,37 @@
+// Keeps a recovery copy of the calendar while it has unsaved changes: written a few seconds
+// after the last change, removed once the changes are saved or given up, and at a clean end.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include "document/tavu_calender_doc.h"
+
+class CRecoveryStore;
+
+class CRecoveryWatcher : public QObject, public IDocumentObserver {
+    Q_OBJECT
+public:
+    static constexpr int kDefaultDelayMs = 3000;
+
+    CRecoveryWatcher(CTavuCalenderDoc& doc, CRecoveryStore& store,
+                     int delayMs = kDefaultDelayMs, QObject* parent = nullptr);
+    // A clean end: whatever was not saved was given up, so the copy goes.
+    ~CRecoveryWatcher() override;
+
+    // Writes the copy at once, when there are unsaved changes.
+    void WriteNow();
+    bool Pending() const { return timer_.isActive(); }
+
+    void OnDocumentUpdate(CTavuCalenderDoc& doc, int hint,
+                          const std::optional<PageRect>& area) override;
+    void OnModifiedChanged(CTavuCalenderDoc& doc) override;
+
+private:
+    void Changed();
+
+    CTavuCalenderDoc& doc_;
+    CRecoveryStore& store_;
+    QTimer timer_;
+    bool warned_ = false;
+};
