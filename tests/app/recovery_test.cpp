@@ -153,7 +153,8 @@ TEST_F(RecoveryTest, CopyLeftBehindIsRestoredAsUnsavedChangesToItsCalendar) {
     EXPECT_TRUE(prompts.recoveryQuestions[0].startsWith("「year.cln」への変更が保存されないまま"))
         << prompts.recoveryQuestions[0].toStdString();
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join("\n").toStdString();
-    EXPECT_TRUE(doc().Content() == changed);
+    // As its file has it (the shown date is not in a file: it is now, as for any opened file).
+    EXPECT_EQ(WriteCalendarFile(doc().Content()), WriteCalendarFile(changed));
     EXPECT_EQ(QString::fromStdString(doc().GetPathName()), Path("year.cln"));
     EXPECT_TRUE(doc().IsModified());
     EXPECT_EQ(frame()->windowTitle(), "year.cln[*] - tavu's Calendar");
