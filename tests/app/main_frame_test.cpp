@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTextBrowser>
@@ -21,6 +22,9 @@
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "app/help_window.h"
+#include "app/ical_import_dialog.h"
+#include "app/printer_setup_dialog.h"
+#include "ical/ical_commands.h"
 #include "app_fixture.h"
 #include "support/mnemonics.h"
 
@@ -255,6 +259,20 @@ TEST_F(AppTest, MenusAndWindowsHaveUniqueMnemonics) {
     ASSERT_NE(app->HelpWindow(), nullptr);
     EXPECT_EQ(MnemonicClashes(app->HelpWindow()).join("; ").toStdString(), "");
     app->HelpWindow()->close();
+
+    QPrinter printer;
+    CPrinterSetupDialog setup(printer, frame());
+    setup.show();
+    EXPECT_EQ(MnemonicClashes(&setup).join("; ").toStdString(), "");
+    const MonthWindow window{2026, 3};
+    IcalImport import;
+    std::string error;
+    ASSERT_TRUE(ReadIcalFromPath(TAVU_FIXTURES "/ical/web_calendar.ics", window, import, error))
+        << error;
+    CIcalImportDialog importDialog(import, doc().events, doc().userHolidays, "x.ics", window,
+                                   frame());
+    importDialog.show();
+    EXPECT_EQ(MnemonicClashes(&importDialog).join("; ").toStdString(), "");
 }
 
 TEST_F(AppTest, HelpOpensTheJapaneseManual) {
