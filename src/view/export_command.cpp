@@ -7,7 +7,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -18,9 +17,13 @@
 #include "document/calendar_storage.h"
 #include "view/atomic_file_device.h"
 #include "page/page_geometry.h"
+#include "page/page_painter.h"
 #include "text/local_time.h"
+#include "view/banded_png.h"
+#include "view/page_fonts.h"
 #include "view/page_renderer.h"
 #include "view/paper_sheet.h"
+#include "view/svg_canvas.h"
 
 namespace {
 
@@ -86,49 +89,43 @@ bool WritePdf(const CTavuCalenderDoc& doc, QIODevice& file, int pages, std::stri
 
 bool WritePng(const CTavuCalenderDoc& doc, QIODevice& file, int dpi, int pageIndex,
               std::string& error) {
-    const QSizeF paperMm = SheetOf(doc.Metrics()).fullRect(QPageLayout::Millimeter).size();
-    const int width = static_cast<int>(std::lround(paperMm.width() * dpi / 25.4));
-    const int height = static_cast<int>(std::lround(paperMm.height() * dpi / 25.4));
-    QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
-    if (image.isNull()) {
-        error = std::to_string(width) + " x " + std::to_string(height) +
-                " ピクセルの画像は大きすぎて作れません。";
-        return false;
-    }
-    const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    image.fill(Qt::white); // the sheet, not the screen's paper colour
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    DrawPrinted(doc, painter, dpi, pageIndex);
-    painter.end();
-    if (!image.save(&file, "PNG")) {
-        error = "PNG を作れませんでした。";
-        return false;
-    }
-    return true;
+    return WritePagePng(doc, file, dpi, pageIndex, error);
 }
 
 bool WriteSvg(const CTavuCalenderDoc& doc, QIODevice& file, int pageIndex, std::string& error) {
-    // One user unit per page unit (0.01 mm) over the whole paper; the resolution makes the width
-    // and height come out in mm.
+    // One user unit per page unit (0.01 mm) over the whole paper; width and height in mm.
     const QSizeF paperMm = SheetOf(doc.Metrics()).fullRect(QPageLayout::Millimeter).size();
-    const QSize paper(static_cast<int>(std::lround(paperMm.width() * 100)),
-                      static_cast<int>(std::lround(paperMm.height() * 100)));
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    svg.setResolution(static_cast<int>(kUnitsPerInch));
-    svg.setSize(paper);
-    svg.setViewBox(QRect(QPoint(0, 0), paper));
-    svg.setTitle(QString::fromStdString(doc.GetTitle()));
-    QPainter painter;
-    if (!painter.begin(&svg)) {
-        error = "SVG を書き始められませんでした。";
+    const auto mm = [](double v) { return QString::number(v, 'g', 6).toStdString(); };
+    const auto units = [](double v) { return std::to_string(std::lround(v * 100)); };
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                      mm(paperMm.width()) + "mm\" height=\"" + mm(paperMm.height()) +
+                      "mm\" viewBox=\"0 0 " + units(paperMm.width()) + " " +
+                      units(paperMm.height()) + "\" xml:space=\"preserve\">\n<title>";
+    for (char c : doc.GetTitle()) {
+        if (c == '&')
+            svg += "&amp;";
+        else if (c == '<')
+            svg += "&lt;";
+        else if (static_cast<unsigned char>(c) >= 0x20)
+            svg += c;
+    }
+    svg += "</title>\n";
+    {
+        const PageSize page = doc.GetPaperSize();
+        CPageRenderer renderer(doc);
+        renderer.SetPageIndex(pageIndex);
+        CPageFonts fonts;
+        CSvgCanvas canvas(fonts, {0, 0, page.cx, page.cy}, PageOnSheet(doc, kUnitsPerInch), svg);
+        renderer.Page().OnDraw(canvas);
+        canvas.Finish();
+    }
+    svg += "</svg>\n";
+    if (file.write(svg.data(), static_cast<qint64>(svg.size())) !=
+        static_cast<qint64>(svg.size())) {
+        error = "SVG を書き込めませんでした。";
         return false;
     }
-    DrawPrinted(doc, painter, kUnitsPerInch, pageIndex);
-    painter.end();
     return true;
 }
 
@@ -191,6 +188,38 @@ bool ExportPage(const CTavuCalenderDoc& doc, const std::string& path, int dpi, s
         if (!files[i]->Commit(error))
             return false;
     return true;
+}
+
+bool WritePagePng(const CTavuCalenderDoc& doc, QIODevice& out, int dpi, int pageIndex,
+                  std::string& error, int bandRows) {
+    const QSizeF paperMm = SheetOf(doc.Metrics()).fullRect(QPageLayout::Millimeter).size();
+    const QSize size(static_cast<int>(std::lround(paperMm.width() * dpi / 25.4)),
+                     static_cast<int>(std::lround(paperMm.height() * dpi / 25.4)));
+    const QTransform sheet = PageOnSheet(doc, dpi);
+    const QTransform toPage = sheet.inverted();
+    const PageSize page = doc.GetPaperSize();
+    // One renderer for every band: its fonts and shaped texts are made once.
+    CPageRenderer renderer(doc);
+    renderer.SetPageIndex(pageIndex);
+    const auto paint = [&](QPainter& painter, const QRect& band) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setTransform(sheet, true);
+        // The band's part of the page, widened by a margin so that what only touches the band
+        // (the edge of a line, a pixel of antialiasing) is drawn too.
+        const QRectF units = toPage.mapRect(QRectF(band));
+        const double margin = 2 * kUnitsPerInch / std::max(dpi, 1) + 10;
+        const auto clamp = [](double v, int32_t hi) {
+            return static_cast<int32_t>(std::clamp(v, 0.0, static_cast<double>(hi)));
+        };
+        const PageRect clip{clamp(std::floor(units.left() - margin), page.cx),
+                            clamp(std::floor(units.top() - margin), page.cy),
+                            clamp(std::ceil(units.right() + margin), page.cx),
+                            clamp(std::ceil(units.bottom() + margin), page.cy)};
+        if (!clip.IsEmpty())
+            renderer.Draw(painter, clip, true);
+    };
+    return WriteBandedPng(out, size, static_cast<int>(std::lround(dpi / 0.0254)), paint, error,
+                          bandRows);
 }
 
 std::string ExportPagePath(const std::string& path, int pageIndex) {

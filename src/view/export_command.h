@@ -13,6 +13,14 @@
 // new is left at the paths and `error` says why.
 bool ExportPage(const CTavuCalenderDoc& doc, const std::string& path, int dpi, std::string& error);
 
+class QIODevice;
+
+// Page `pageIndex` as printed on its paper, as a PNG at `dpi` written to `out`: painted and
+// encoded in bands of `bandRows` rows (0: of about 8 MB), pixel for pixel as one image of the
+// whole sheet would be.
+bool WritePagePng(const CTavuCalenderDoc& doc, QIODevice& out, int dpi, int pageIndex,
+                  std::string& error, int bandRows = 0);
+
 // The file of page `pageIndex` (0 for the first) of a several-page image export: "name-01.png".
 std::string ExportPagePath(const std::string& path, int pageIndex);
 

@@ -17,7 +17,7 @@ QRectF ToQRect(const PageRect& r) {
 } // namespace
 
 CQtCanvas::CQtCanvas(QPainter& painter, const PageRect& clip, bool printing, CPageFonts& fonts)
-    : painter_(painter), clip_(clip), printing_(printing), fonts_(fonts) {
+    : CTextCanvas(fonts), painter_(painter), clip_(clip), printing_(printing) {
     const QTransform t = painter.deviceTransform();
     pixelsPerUnit_ = std::sqrt(std::abs(t.determinant()));
     if (!(pixelsPerUnit_ > 0))
@@ -56,29 +56,6 @@ void CQtCanvas::DrawRectangle(const PageRect& rect, const CanvasPen& pen) {
     painter_.drawRect(ToQRect(rect));
 }
 
-void CQtCanvas::SelectFont(const FontSpec& font) {
-    font_ = &fonts_.Get(font);
-}
-
-int32_t CQtCanvas::FontHeight() const {
-    return font_ ? font_->height : 0;
-}
-
-int32_t CQtCanvas::AverageCharWidth() const {
-    return font_ ? static_cast<int32_t>(std::lround(font_->averageCharWidth)) : 0;
-}
-
-double CQtCanvas::Width(std::string_view utf8) const {
-    if (!font_)
-        return 0;
-    auto [it, added] = font_->widths.try_emplace(std::string(utf8), 0.0);
-    if (added)
-        it->second = QFontMetricsF(font_->font)
-                         .horizontalAdvance(
-                             QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-    return it->second * font_->stretch;
-}
-
 const QList<QGlyphRun>& CQtCanvas::Glyphs(std::string_view utf8) const {
     auto [it, added] = font_->glyphs.try_emplace(std::string(utf8));
     if (added) {
@@ -104,39 +81,16 @@ const QList<QGlyphRun>& CQtCanvas::Glyphs(std::string_view utf8) const {
     return it->second;
 }
 
-int32_t CQtCanvas::TextWidth(std::string_view utf8) const {
-    return static_cast<int32_t>(std::lround(Width(utf8)));
-}
-
 void CQtCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t flags,
                          COLORREF color) {
     // Text never shows outside its rectangle, so one outside the clip box costs nothing.
     if (!font_ || utf8.empty() || !rect.Intersects(clip_))
         return;
-    std::vector<TextSegment> segments;
-    if (flags & kExpandTabs)
-        segments = TabSegments(utf8);
-    else
-        segments.push_back({utf8, 0});
-    const double width = segments.back().x + Width(segments.back().text);
-    const double height = font_->height;
-
-    double x = rect.left;
-    if (flags & kAlignRight)
-        x = rect.right - width;
-    else if (flags & kAlignHCenter)
-        x = rect.left + (static_cast<double>(rect.Width()) - width) / 2;
-    double y = rect.top;
-    if (flags & kAlignBottom)
-        y = rect.bottom - height;
-    else if (flags & kAlignVCenter)
-        y = rect.top + (static_cast<double>(rect.Height()) - height) / 2;
-
+    const PlacedText t = Place(utf8, rect, flags);
     const bool turned = font_->escapement != 0;
     const bool stretched = font_->stretch != 1;
     // Text is cut at its rectangle; the clip costs time, so only where it is needed.
-    const bool cut = turned || x < rect.left || y < rect.top || x + width > rect.right ||
-                     y + height > rect.bottom;
+    const bool cut = t.cut;
     if (cut && rect.IsEmpty())
         return;
     const bool saved = cut || turned || stretched;
@@ -146,21 +100,14 @@ void CQtCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t f
         painter_.setClipRect(ToQRect(rect), Qt::IntersectClip);
     if (turned) {
         // About the point the text is aligned at, counterclockwise as on paper.
-        const double ax = (flags & kAlignRight)     ? x + width
-                          : (flags & kAlignHCenter) ? x + width / 2
-                                                    : x;
-        const double ay = (flags & kAlignBottom)     ? y + height
-                          : (flags & kAlignVCenter) ? y + height / 2
-                                                    : y;
-        painter_.translate(ax, ay);
+        painter_.translate(t.anchorX, t.anchorY);
         painter_.rotate(-font_->escapement);
-        painter_.translate(-ax, -ay);
+        painter_.translate(-t.anchorX, -t.anchorY);
     }
-    const double baseline = y + font_->ascent;
     if (stretched) {
-        painter_.translate(x, baseline);
+        painter_.translate(t.x, t.baseline);
         painter_.scale(font_->stretch, 1);
-        painter_.translate(-x, -baseline);
+        painter_.translate(-t.x, -t.baseline);
     }
     painter_.setPen(ToQColor(color));
     // Glyph runs draw their under- and strike-out lines unlike a drawn string, and SVG writes
@@ -170,10 +117,10 @@ void CQtCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t f
                           painter_.paintEngine()->type() == QPaintEngine::SVG);
     if (strings)
         painter_.setFont(font_->font);
-    for (const TextSegment& s : segments) {
+    for (const TextSegment& s : t.segments) {
         if (s.text.empty())
             continue;
-        const QPointF at(x + s.x / font_->stretch, baseline);
+        const QPointF at(t.x + s.x / font_->stretch, t.baseline);
         if (strings) {
             painter_.drawText(at, QString::fromUtf8(s.text.data(),
                                                     static_cast<qsizetype>(s.text.size())));

@@ -8,8 +8,9 @@
 
 #include "page/canvas.h"
 #include "view/page_fonts.h"
+#include "view/text_canvas.h"
 
-class CQtCanvas : public Canvas {
+class CQtCanvas : public CTextCanvas {
 public:
     // `clip` is the part of the page (page units) to draw; fonts come from `fonts`.
     CQtCanvas(QPainter& painter, const PageRect& clip, bool printing, CPageFonts& fonts);
@@ -19,10 +20,6 @@ public:
     void FillRect(const PageRect& rect, COLORREF color) override;
     void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CanvasPen& pen) override;
     void DrawRectangle(const PageRect& rect, const CanvasPen& pen) override;
-    void SelectFont(const FontSpec& font) override;
-    int32_t FontHeight() const override;
-    int32_t AverageCharWidth() const override;
-    int32_t TextWidth(std::string_view utf8) const override;
     void DrawText(std::string_view utf8, const PageRect& rect, uint32_t flags,
                   COLORREF color) override;
 
@@ -32,14 +29,10 @@ public:
 
 private:
     QPen MakePen(const CanvasPen& pen) const;
-    // Width in page units, stretch applied.
-    double Width(std::string_view utf8) const;
     const QList<QGlyphRun>& Glyphs(std::string_view utf8) const;
 
     QPainter& painter_;
     PageRect clip_;
     bool printing_;
-    CPageFonts& fonts_;
-    const PageFont* font_ = nullptr;
     double pixelsPerUnit_ = 1;
 };

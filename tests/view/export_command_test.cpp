@@ -1,6 +1,8 @@
 // Export of the page: one file per format, and the refusals of the command.
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,7 +16,9 @@
 
 #include "document/calendar_storage.h"
 #include "text/local_time.h"
+#include "page/page_painter.h"
 #include "view/export_command.h"
+#include "view/page_renderer.h"
 #include "view/paper_sheet.h"
 
 namespace {
@@ -66,6 +70,95 @@ TEST_F(ExportTest, PngAtTheAskedResolutionOnWhitePaper) {
     EXPECT_EQ(image.size(), QSize(1240, 1754)); // 210 x 297 mm at 150 dpi
     EXPECT_EQ(image.pixel(10, 10), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(image.width() - 3, image.height() - 3), qRgb(255, 255, 255));
+}
+
+// The PNG is painted and encoded a band at a time; the pixels must be those of one image of the
+// whole sheet, also where a band ends inside a text, a fill or a line.
+TEST_F(ExportTest, PngInBandsIsTheWholeSheetImage) {
+    CTavuCalenderDoc doc;
+    doc.settings.startDate = LocalMidnight(2027, 1, 1);
+    doc.settings.drawEventList = 1;
+    doc.events.Insert(CSpecialDay(2027, 1, 1, "元日の集い"));
+    std::string error;
+    QBuffer whole, banded;
+    whole.open(QIODevice::WriteOnly);
+    banded.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(WritePagePng(doc, whole, 100, 0, error, 100000)) << error; // one band
+    // 37 rows: boundaries fall across the year title, the month blocks and their lines.
+    ASSERT_TRUE(WritePagePng(doc, banded, 100, 0, error, 37)) << error;
+    QImage a, b;
+    ASSERT_TRUE(a.loadFromData(whole.data(), "PNG"));
+    ASSERT_TRUE(b.loadFromData(banded.data(), "PNG"));
+    EXPECT_EQ(a.size(), QSize(827, 1169));
+    EXPECT_EQ(a.dotsPerMeterX(), 3937);
+    EXPECT_EQ(b.convertToFormat(QImage::Format_RGB32), a.convertToFormat(QImage::Format_RGB32));
+    // Not blank: the bands hold the page.
+    int ink = 0;
+    for (int y = 0; y < a.height(); y += 3)
+        for (int x = 0; x < a.width(); x += 3)
+            ink += a.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(ink, 5000);
+    // And the default bands of an export make the same file.
+    const std::string path = Path("page.png");
+    ASSERT_TRUE(ExportPage(doc, path, 100, error)) << error;
+    EXPECT_EQ(Read(path), banded.data());
+}
+
+// Viewers built on librsvg drew no line of the SVG at all: every line must have a width of its
+// own. Rendered by rsvg-convert, the borders of the year band, a month block and the event list
+// and the line under a month title are ink where the page geometry puts them.
+TEST_F(ExportTest, SvgLinesAreDrawnByLibrsvg) {
+    CTavuCalenderDoc doc;
+    doc.settings.startDate = LocalMidnight(2027, 1, 1);
+    std::string error;
+    const std::string svg = Path("page.svg");
+    ASSERT_TRUE(ExportPage(doc, svg, 300, error)) << error;
+    EXPECT_LT(Read(svg).size(), 80 * 1024); // compact: runs share groups and paths
+
+    const double dpi = 192;
+    const QString png = QString::fromStdString(Path("rsvg.png"));
+    QProcess rsvg;
+    rsvg.start(QStringLiteral("rsvg-convert"),
+               {QStringLiteral("--dpi-x"), QString::number(dpi), QStringLiteral("--dpi-y"),
+                QString::number(dpi), QStringLiteral("-b"), QStringLiteral("white"),
+                QStringLiteral("-o"), png, QString::fromStdString(svg)});
+    ASSERT_TRUE(rsvg.waitForFinished(60000));
+    ASSERT_EQ(rsvg.exitCode(), 0) << rsvg.readAllStandardError().toStdString();
+    QImage image(png);
+    ASSERT_FALSE(image.isNull());
+
+    CPageRenderer renderer(doc);
+    const CPageGeometry g = renderer.Page().Geometry();
+    const PageRect block = g.Block(0).rect;
+    const QTransform toPixels = PageOnSheet(doc, dpi);
+    // The darkest pixel within a pixel of the page point (x, y).
+    const auto darkest = [&](int32_t x, int32_t y) {
+        const QPoint p = toPixels.map(QPointF(x, y)).toPoint();
+        int best = 255;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                best = std::min(best, qGray(image.pixel(p.x() + dx, p.y() + dy)));
+        return best;
+    };
+    const struct {
+        const char* what;
+        int32_t x, y;
+    } lines[] = {
+        {"year band, top", (g.yearBand.left + g.yearBand.right) / 2, g.yearBand.top},
+        {"month block, left", block.left, (block.top + block.bottom) / 2},
+        {"under the month title", (block.left + block.right) / 2,
+         g.MonthTitleBand(block).bottom - 1},
+        {"event list, left", g.eventListArea.left,
+         (g.eventListArea.top + g.eventListArea.bottom) / 2},
+    };
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.what);
+        EXPECT_LT(darkest(line.x, line.y), 100);
+    }
+    // Away from every line the paper stays white.
+    EXPECT_EQ(darkest((g.eventListArea.left + g.eventListArea.right) / 2,
+                      (g.eventListArea.top + g.eventListArea.bottom) / 2),
+              255);
 }
 
 TEST_F(ExportTest, SvgCarriesTheTexts) {
