@@ -270,6 +270,19 @@ TEST_F(CupsPrintTest, APrinterThatWentAwayIsNamedAndNothingChanges) {
     EXPECT_FALSE(doc().IsModified());
 }
 
+TEST_F(CupsPrintTest, AJobTheServerRefusesIsReportedWithItsReason) {
+    ASSERT_TRUE(cups.RejectJobs("Letter_Queue"));
+    const CalendarContent content = doc().Content();
+    AnswerNextModal<QPrintDialog>([](QPrintDialog& dialog) { dialog.accept(); });
+    EXPECT_FALSE(view()->OnFilePrint());
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].contains("Letter_Queue")) << prompts.errors[0].toStdString();
+    EXPECT_TRUE(prompts.errors[0].contains("accepting", Qt::CaseInsensitive))
+        << prompts.errors[0].toStdString();
+    EXPECT_EQ(doc().Content(), content);
+    EXPECT_FALSE(doc().IsModified());
+}
+
 TEST_F(CupsPrintTest, PrinterSetupChoosesThePaperOfPageAndJob) {
     SetUpPrinter("Letter_Queue", "A3", true);
     EXPECT_EQ(doc().settings.portrait, 0); // as the orientation command sets it

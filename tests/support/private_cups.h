@@ -194,16 +194,26 @@ public:
 
     // Takes a queue away, as when a printer is removed from the system.
     bool RemoveQueue(const QString& name) const {
-        QProcess lpadmin;
-        lpadmin.start(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name});
-        const bool ok = lpadmin.waitForFinished(30000) && lpadmin.exitStatus() == QProcess::NormalExit &&
-                        lpadmin.exitCode() == 0;
-        cupsSetServer(nullptr);
-        return ok;
+        return Admin(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name});
+    }
+    // The server refuses the queue's jobs from now on.
+    bool RejectJobs(const QString& name) const {
+        return Admin(QStringLiteral("cupsreject"), {name});
     }
 
 private:
     QString Path(const QString& name) const { return dir_.filePath(name); }
+
+    static bool Admin(const QString& program, const QStringList& arguments) {
+        const QString path = QStandardPaths::findExecutable(
+            program, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+        QProcess tool;
+        tool.start(path.isEmpty() ? program : path, arguments);
+        const bool ok = tool.waitForFinished(30000) && tool.exitStatus() == QProcess::NormalExit &&
+                        tool.exitCode() == 0;
+        cupsSetServer(nullptr);
+        return ok;
+    }
 
     bool Fail(const QString& why) {
         error_ = why;
