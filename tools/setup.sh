@@ -8,6 +8,9 @@ clang libclang-rt-14-dev ghostscript libical-dev libpng-dev tzdata desktop-file-
 cups-daemon cups-client cups-filters libcups2-dev poppler-utils"
 # Packaging and its checks (manual pages, AppStream, lintian), and an X server for the window tests.
 PKGS="$PKGS appstream dpkg-dev lintian man-db binutils xvfb x11-utils"
+# Japanese glyphs: Noto CJK beside the IPA fonts, fontconfig's headers, and the locales the
+# tests build for themselves (zh_CN, ja_JP, en_US) from the locales package's sources.
+PKGS="$PKGS fonts-noto-cjk libfontconfig-dev locales"
 missing=""
 for p in $PKGS; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -32,6 +32,7 @@
 #include "document/tavu_calender_doc.h"
 #include "ical/ical_commands.h"
 #include "view/export_command.h"
+#include "view/japanese_text.h"
 #include "view/paper_sheet.h"
 #include "view/path_text.h"
 #include "view/tavu_calender_view.h"
@@ -310,6 +311,7 @@ int RunTavuCal(int argc, char** argv) {
         return UsageError(std::cerr, error);
     const ParsedCommandLine& line = *parsed;
     qInstallMessageHandler(PrefixQtMessage);
+    PrepareJapaneseText();
     const std::string_view command = line.Command();
     if (command == "help") {
         std::cout << HelpText(kOptions, kUsage) << std::flush;

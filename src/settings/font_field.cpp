@@ -10,6 +10,7 @@
 
 #include "settings/settings_page.h"
 #include "settings/settings_ui.h"
+#include "view/japanese_text.h"
 #include "view/page_fonts.h"
 
 QFont FontSpecToQFont(const FontSpec& spec) {
@@ -98,8 +99,16 @@ FontSpec ChosenFontSpec(const FontSpec& base, const QFont& chosen) {
 }
 
 QString FontText(const FontSpec& spec) {
-    return QString::asprintf("%s %0.1fpt", spec.FaceName().c_str(),
-                             static_cast<double>(static_cast<float>(spec.lfHeight) * 0.1f));
+    QString text = QString::asprintf("%s %0.1fpt", spec.FaceName().c_str(),
+                                     static_cast<double>(static_cast<float>(spec.lfHeight) * 0.1f));
+    // A face this machine lacks is drawn with another: say which, by the name users know it by.
+    const QString face = QString::fromStdString(spec.FaceName());
+    const QString installed = InstalledFamilyName(face);
+    const QString drawn = DrawnFamily(spec.FaceName());
+    if (!drawn.isEmpty() &&
+        drawn.compare(installed.isEmpty() ? face : installed, Qt::CaseInsensitive) != 0)
+        text += QStringLiteral(" (%1で表示)").arg(LocalizedFamilyName(drawn, "ja"));
+    return text;
 }
 
 void UpdateFontText(QLineEdit* field, const FontSpec& spec) {

@@ -20,7 +20,7 @@ QFont ChooserStartFont(const FontSpec& spec);
 // is replaced only when the user picked another one, so a face not installed here survives.
 FontSpec ChosenFontSpec(const FontSpec& base, const QFont& chosen);
 
-// "Face 12.0pt".
+// "Face 12.0pt", and the family drawn when it is another: "ＭＳ 明朝 12.0pt (IPA明朝で表示)".
 QString FontText(const FontSpec& spec);
 void UpdateFontText(QLineEdit* field, const FontSpec& spec);
 

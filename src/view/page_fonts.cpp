@@ -8,60 +8,84 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 #include "page/canvas.h"
+#include "view/japanese_text.h"
 
 namespace {
 
-struct Substitute {
+struct JapaneseFace {
+    const char* face;
+    JapaneseStyle style;
+};
+
+// The Japanese faces calendars are made with on Windows.
+constexpr JapaneseFace kJapaneseFaces[] = {
+    {"ＭＳ ゴシック", JapaneseStyle::kGothic},   {"MS Gothic", JapaneseStyle::kGothic},
+    {"ＭＳ Ｐゴシック", JapaneseStyle::kPGothic}, {"MS PGothic", JapaneseStyle::kPGothic},
+    {"ＭＳ 明朝", JapaneseStyle::kMincho},       {"MS Mincho", JapaneseStyle::kMincho},
+    {"ＭＳ Ｐ明朝", JapaneseStyle::kPMincho},     {"MS PMincho", JapaneseStyle::kPMincho},
+    {"ＭＳ ＵＩ Gothic", JapaneseStyle::kPGothic}, {"MS UI Gothic", JapaneseStyle::kPGothic},
+    {"メイリオ", JapaneseStyle::kPGothic},         {"Meiryo", JapaneseStyle::kPGothic},
+    {"Meiryo UI", JapaneseStyle::kPGothic},        {"游ゴシック", JapaneseStyle::kPGothic},
+    {"Yu Gothic", JapaneseStyle::kPGothic},        {"游明朝", JapaneseStyle::kPMincho},
+    {"Yu Mincho", JapaneseStyle::kPMincho},
+};
+
+// Windows' Latin faces and the metric-compatible families that stand in for them when
+// fontconfig has no alias of its own installed.
+struct LatinFace {
     const char* face;
     const char* family;
 };
-
-// The faces calendars are made with on Windows and what stands in for them here.
-constexpr Substitute kSubstitutes[] = {
-    {"ＭＳ ゴシック", "IPAGothic"},
-    {"MS Gothic", "IPAGothic"},
-    {"ＭＳ Ｐゴシック", "IPAPGothic"},
-    {"MS PGothic", "IPAPGothic"},
-    {"ＭＳ 明朝", "IPAMincho"},
-    {"MS Mincho", "IPAMincho"},
-    {"ＭＳ Ｐ明朝", "IPAPMincho"},
-    {"MS PMincho", "IPAPMincho"},
+constexpr LatinFace kLatinFaces[] = {
     {"Times New Roman", "Liberation Serif"},
     {"Arial", "Liberation Sans"},
     {"Courier New", "Liberation Mono"},
 };
 
+QString FindSubstitute(const std::string& face) {
+    for (const JapaneseFace& j : kJapaneseFaces)
+        if (face == j.face) {
+            const QString best = BestJapaneseFamily(j.style);
+            if (!best.isEmpty())
+                return best;
+            static const char* const kIpa[] = {"IPAGothic", "IPAPGothic", "IPAMincho",
+                                               "IPAPMincho"};
+            return QString::fromLatin1(kIpa[static_cast<int>(j.style)]);
+        }
+    const QString name = QString::fromStdString(face);
+    for (const LatinFace& l : kLatinFaces)
+        if (face == l.face) {
+            if (QString installed = InstalledFamilyName(name); !installed.isEmpty())
+                return installed;
+            const QString alias = FontconfigFamilyFor(name);
+            return alias.isEmpty() ? QString::fromLatin1(l.family) : alias;
+        }
+    return name;
+}
+
 } // namespace
 
 QString SubstituteFace(const std::string& face) {
-    for (const Substitute& s : kSubstitutes)
-        if (face == s.face)
-            return QString::fromUtf8(s.family);
-    return QString::fromStdString(face);
+    // Each answer costs a fontconfig match; a page asks for the same few faces again and again.
+    static std::mutex mutex;
+    static std::unordered_map<std::string, QString> known;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = known.find(face);
+    if (it == known.end())
+        it = known.emplace(face, FindSubstitute(face)).first;
+    return it->second;
 }
-
-namespace {
-
-// The installed families, asked once per process: each QFontDatabase::hasFamily walks every
-// family of the system again, which costs as much as making a font.
-bool IsInstalledFamily(const QString& family) {
-    static const QSet<QString> installed = [] {
-        QSet<QString> set;
-        for (const QString& f : QFontDatabase::families())
-            set.insert(f.toCaseFolded());
-        return set;
-    }();
-    return installed.contains(family.toCaseFolded());
-}
-
-} // namespace
 
 QString DrawnFamily(const std::string& face) {
     QString family = SubstituteFace(face);
-    if (family.isEmpty() || IsInstalledFamily(family))
+    if (family.isEmpty())
         return family;
+    if (QString installed = InstalledFamilyName(family); !installed.isEmpty())
+        return installed;
     QFont probe;
     probe.setFamilies({family});
     return QFontInfo(probe).family();
@@ -71,6 +95,7 @@ namespace {
 
 bool LooksSerif(const QString& family) {
     return family.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive) ||
+           family.contains(QStringLiteral("Noto Serif"), Qt::CaseInsensitive) ||
            family.contains(QStringLiteral("明朝")) ||
            family.contains(QStringLiteral("Serif"), Qt::CaseInsensitive) ||
            family.contains(QStringLiteral("Times"), Qt::CaseInsensitive);
@@ -96,8 +121,12 @@ QFont MakePageFont(const FontSpec& spec) {
     QStringList families;
     if (!family.isEmpty())
         families << family;
-    // Glyphs the face lacks come from the IPA fonts rather than from whatever fontconfig finds.
-    families << (LooksSerif(family) ? QStringLiteral("IPAMincho") : QStringLiteral("IPAGothic"));
+    // Glyphs the face lacks come from the best Japanese font rather than from whatever
+    // fontconfig finds first.
+    const QString fallback =
+        SubstituteFace(LooksSerif(family) ? "ＭＳ 明朝" : "ＭＳ ゴシック");
+    if (fallback.compare(family, Qt::CaseInsensitive) != 0)
+        families << fallback;
     font.setFamilies(families);
     font.setStyleHint(LooksSerif(family) ? QFont::Serif : QFont::SansSerif);
     // Unhinted outlines scale linearly, so what is measured in page units is what is drawn at

@@ -14,10 +14,11 @@
 
 #include "document/font_spec.h"
 
-// The family a stored face is drawn with: the close equivalent of a Windows face that Linux
-// lacks ("ＭＳ ゴシック" -> IPAGothic, "Times New Roman" -> Liberation Serif, ...), the face itself
-// when it is installed, and otherwise the face, left to fontconfig's choice. The stored name is
-// never changed.
+// The family a stored face is drawn with, the one place faces are mapped: a Windows Japanese
+// face becomes the best installed Japanese family of its style (Noto Sans / Serif CJK JP, else
+// IPA Gothic / Mincho, fixed or proportional), Times New Roman, Arial and Courier New the
+// metric-compatible family fontconfig aliases them to (Liberation ...); any other face is itself,
+// left to fontconfig's choice when it is not installed. The stored name is never changed.
 QString SubstituteFace(const std::string& face);
 // The installed family the page (and the font chooser, which starts on it) draws a face with:
 // its substitute, or what fontconfig picks for a face this machine lacks.

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "view/japanese_text.h"
 #include "app/app_fixture.h"
 #include "app/command_ids.h"
 #include "app/pdf_pages.h"
@@ -289,7 +290,8 @@ TEST_F(ScenarioTest, FontChooserKeepsTheFaceUntilAnotherIsPicked) {
         sheet.Tabs()->setCurrentWidget(sheet.yearPage);
         AnswerNextModal<QFontDialog>([](QFontDialog& chooser) {
             QFont other = chooser.currentFont();
-            other.setFamilies({QStringLiteral("IPAGothic")});
+            // The chooser lists each family under the name Qt knows it by ("IPAゴシック").
+            other.setFamilies({InstalledFamilyName(QStringLiteral("IPAGothic"))});
             chooser.setCurrentFont(other);
             chooser.accept();
         });
@@ -297,7 +299,8 @@ TEST_F(ScenarioTest, FontChooserKeepsTheFaceUntilAnotherIsPicked) {
         QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
     });
     action(cmd::kSettings)->trigger();
-    EXPECT_EQ(doc().settings.yearFont.FaceName(), "IPAGothic");
+    EXPECT_EQ(QString::fromStdString(doc().settings.yearFont.FaceName()),
+              InstalledFamilyName(QStringLiteral("IPAGothic")));
     EXPECT_EQ(doc().settings.yearFont.lfHeight, before.settings.yearFont.lfHeight);
     EXPECT_EQ(doc().settings.monthFont, before.settings.monthFont);
     EXPECT_EQ(doc().settings.dateFont, before.settings.dateFont);

@@ -56,14 +56,24 @@ TEST(ImeEdit, SwitchesTheInputMethodWhileFocusedAndPutsItBack) {
     EXPECT_FALSE(title.testAttribute(Qt::WA_InputMethodEnabled));
 }
 
-TEST(FontField, ShowsFaceAndSizeWithOneDecimal) {
-    FontSpec spec;
-    spec.SetFaceName("Times New Roman");
-    spec.lfHeight = 105;
-    EXPECT_EQ(FontText(spec), QStringLiteral("Times New Roman 10.5pt"));
-    spec.SetFaceName("ＭＳ ゴシック");
-    spec.lfHeight = 120;
-    EXPECT_EQ(FontText(spec), QStringLiteral("ＭＳ ゴシック 12.0pt"));
+// With the fonts the setup installs: Noto CJK, the IPA fonts, Liberation.
+TEST(FontField, ShowsFaceSizeAndWhatIsDrawnInstead) {
+    const struct {
+        const char* face;
+        int32_t lfHeight;
+        const char* text;
+    } cases[] = {
+        {"Times New Roman", 105, "Times New Roman 10.5pt (Liberation Serifで表示)"},
+        {"ＭＳ ゴシック", 120, "ＭＳ ゴシック 12.0pt (Noto Sans CJK JPで表示)"},
+        {"ＭＳ Ｐ明朝", 240, "ＭＳ Ｐ明朝 24.0pt (Noto Serif CJK JPで表示)"},
+        {"IPAMincho", 90, "IPAMincho 9.0pt"}, // installed: drawn as itself
+    };
+    for (const auto& c : cases) {
+        FontSpec spec;
+        spec.SetFaceName(c.face);
+        spec.lfHeight = c.lfHeight;
+        EXPECT_EQ(FontText(spec), QString::fromUtf8(c.text));
+    }
 }
 
 TEST(FontField, ChosenFontKeepsTheFieldsTheChooserDoesNotSet) {

@@ -166,7 +166,8 @@ TEST_F(SheetTest, PagesShowTheDocument) {
     EXPECT_EQ(sheet->yearPage->FormatList()->currentText(), QStringLiteral("平成一〇年度"));
     EXPECT_EQ(sheet->yearPage->ExtraList()->currentText(), QStringLiteral(" 4月"));
     EXPECT_EQ(sheet->yearPage->PositionGroup()->checkedId(), kBottomRight);
-    EXPECT_EQ(sheet->yearPage->FontField()->text(), QStringLiteral("Times New Roman 24.0pt"));
+    EXPECT_EQ(sheet->yearPage->FontField()->text(),
+              QStringLiteral("Times New Roman 24.0pt (Liberation Serifで表示)"));
     ShowPage(*sheet, sheet->layoutPage);
     EXPECT_EQ(sheet->layoutPage->LeftEdit()->text(), QStringLiteral("3.33"));
     EXPECT_EQ(sheet->layoutPage->RightEdit()->text(), QStringLiteral("12.5"));
@@ -439,7 +440,8 @@ TEST_F(SheetTest, FontChoiceOnEachFontPageMarksItAndShowsTheNewSize) {
         ui.fontAnswer = chosen;
         c.button->click();
         EXPECT_TRUE(sheet->ApplyButton()->isEnabled());
-        EXPECT_EQ(c.field->text(), face + QStringLiteral(" 10.5pt"));
+        EXPECT_TRUE(c.field->text().startsWith(face + QStringLiteral(" 10.5pt")))
+            << c.field->text().toStdString();
         ASSERT_TRUE(sheet->OnApply());
         EXPECT_EQ(c.stored->lfHeight, 105);
         EXPECT_EQ(QString::fromStdString(c.stored->FaceName()), face);

@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "view/japanese_text.h"
+
 enum class TestProfile { kUntouched, kTemporary };
 
 inline int RunWidgetTests(int argc, char** argv, TestProfile profile) {
@@ -17,6 +19,7 @@ inline int RunWidgetTests(int argc, char** argv, TestProfile profile) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (profile == TestProfile::kTemporary)
         QStandardPaths::setTestModeEnabled(true);
+    PrepareJapaneseText(); // as the program does
     QApplication app(argc, argv);
     QTemporaryDir profileDir;
     if (profile == TestProfile::kTemporary) {

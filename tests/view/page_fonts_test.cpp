@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "page/canvas.h"
+#include "view/japanese_text.h"
 #include "view/page_fonts.h"
 
 namespace {
@@ -34,16 +35,18 @@ TEST(PageFontsTest, LineHeightIsTheHeightInPageUnits) {
     }
 }
 
+// With the fonts the setup installs (Noto CJK, IPA, Liberation): the Japanese faces take Noto
+// CJK JP, the Latin ones their metric-compatible aliases.
 TEST(PageFontsTest, MissingWindowsFacesGetCloseSubstitutes) {
     struct Case {
         const char* face;
         const char* family;
     };
     for (const Case& c :
-         {Case{"ＭＳ ゴシック", "IPAGothic"}, Case{"MS Gothic", "IPAGothic"},
-          Case{"ＭＳ Ｐゴシック", "IPAPGothic"}, Case{"ＭＳ 明朝", "IPAMincho"},
-          Case{"ＭＳ Ｐ明朝", "IPAPMincho"}, Case{"Times New Roman", "Liberation Serif"},
-          Case{"Arial", "Liberation Sans"}}) {
+         {Case{"ＭＳ ゴシック", "Noto Sans CJK JP"}, Case{"MS Gothic", "Noto Sans CJK JP"},
+          Case{"ＭＳ Ｐゴシック", "Noto Sans CJK JP"}, Case{"ＭＳ 明朝", "Noto Serif CJK JP"},
+          Case{"ＭＳ Ｐ明朝", "Noto Serif CJK JP"}, Case{"Times New Roman", "Liberation Serif"},
+          Case{"Arial", "Liberation Sans"}, Case{"Courier New", "Liberation Mono"}}) {
         SCOPED_TRACE(c.face);
         FontSpec spec = Spec(120, c.face);
         EXPECT_EQ(SubstituteFace(spec.FaceName()), QString::fromUtf8(c.family));
@@ -58,9 +61,24 @@ TEST(PageFontsTest, MissingWindowsFacesGetCloseSubstitutes) {
         QFont asked;
         asked.setFamilies({QString::fromUtf8(face)});
         const QString chosen = QFontInfo(asked).family();
-        ASSERT_NE(chosen, QStringLiteral("IPAGothic"));
+        ASSERT_NE(chosen, QStringLiteral("Noto Sans CJK JP"));
         EXPECT_EQ(QFontInfo(MakePageFont(Spec(120, face))).family(), chosen);
     }
+}
+
+// The program runs with fontconfig's language Japanese, so Qt lists the IPA fonts by their
+// Japanese names and finds them by either.
+TEST(PageFontsTest, FamiliesByTheNamesQtListsAndUsersKnow) {
+    EXPECT_EQ(InstalledFamilyName(QStringLiteral("IPAMincho")), QString::fromUtf8("IPA明朝"));
+    EXPECT_EQ(InstalledFamilyName(QString::fromUtf8("IPA明朝")), QString::fromUtf8("IPA明朝"));
+    EXPECT_EQ(InstalledFamilyName(QStringLiteral("liberation serif")),
+              QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(InstalledFamilyName(QStringLiteral("No Such Face")), QString());
+    EXPECT_EQ(LocalizedFamilyName(QStringLiteral("IPAPGothic"), "ja"),
+              QString::fromUtf8("IPA Pゴシック"));
+    EXPECT_EQ(LocalizedFamilyName(QStringLiteral("Noto Sans CJK JP"), "ja"),
+              QStringLiteral("Noto Sans CJK JP")); // no Japanese name of its own
+    EXPECT_EQ(SubstituteFace("メイリオ"), QStringLiteral("Noto Sans CJK JP"));
 }
 
 TEST(PageFontsTest, JapaneseHasGlyphsWhateverTheFace) {
