@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build run test bench fuzz sanitize clean format install install-build package
+.PHONY: all setup configure build run test bench fuzz sanitize clean format install install-build package templates
 
 all: build
 
@@ -43,6 +43,11 @@ install: install-build
 package: install-build
 	@cd $(INSTALL_BUILD) && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
 	@ls $(INSTALL_BUILD)/tavucal_*.deb
+
+# Writes the built-in designs (src/document/calendar_templates.cpp) into resources/templates; the
+# files are committed, and a test checks that they match the code.
+templates: build
+	@$(BUILD)/tools/make_templates/make_templates resources/templates
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done

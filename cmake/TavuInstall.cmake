@@ -48,6 +48,9 @@ add_custom_target(tavu_docs ALL DEPENDS ${_tavu_gz})
 install(FILES ${_tavu_gen}/man/tavucal.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${_tavu_gen}/man/ja/tavucal.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1)
 install(FILES ${_tavu_gen}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The designs a new calendar can start from; plain calendar files, so --export can use them too.
+file(GLOB _tavu_templates ${_tavu_res}/templates/*.cln)
+install(FILES ${_tavu_templates} DESTINATION ${CMAKE_INSTALL_DATADIR}/tavucal/templates)
 
 # Into a live prefix, refresh the caches the desktop reads, or the new file type and icons stay
 # unknown until something else triggers it. Staged installs (DESTDIR) leave that to the package's

@@ -3,13 +3,16 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <span>
 #include <string>
 
 #include "app/command_ids.h"
 #include "app/ical_import_dialog.h"
 #include "app/recent_file_list.h"
+#include "app/template_gallery.h"
 #include "app/user_prompts.h"
 #include "document/calendar_storage.h"
 #include "document/tavu_calender_doc.h"
@@ -65,6 +68,7 @@ CFileCommands::CFileCommands(CTavuCalenderDoc& doc, IUserPrompts& prompts,
 void CFileCommands::BindCommands(const QHash<int, QAction*>& actions) {
     const std::pair<int, bool (CFileCommands::*)()> handlers[] = {
         {cmd::kFileNew, &CFileCommands::OnFileNew},
+        {cmd::kFileNewFromTemplate, &CFileCommands::OnFileNewFromTemplate},
         {cmd::kFileOpen, &CFileCommands::OnFileOpen},
         {cmd::kFileSave, &CFileCommands::OnFileSave},
         {cmd::kFileSaveAs, &CFileCommands::OnFileSaveAs},
@@ -119,6 +123,39 @@ bool CFileCommands::OnFileNew() {
     emit documentReplaced();
     emit titleChanged();
     return true;
+}
+
+bool CFileCommands::OnFileNewFromTemplate() {
+    if (!SaveModified())
+        return false;
+    const QString path = chooseTemplate ? chooseTemplate(window_) : RunTemplateGallery(window_);
+    if (path.isEmpty())
+        return false;
+    return NewFromTemplate(path);
+}
+
+bool CFileCommands::NewFromTemplate(const QString& path) {
+    QFile file(path);
+    std::string error;
+    QByteArray bytes;
+    if (!file.open(QIODevice::ReadOnly))
+        error = file.errorString().toStdString();
+    else
+        bytes = file.readAll();
+    if (error.empty() &&
+        NewCalendarFromTemplate(
+            doc_,
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                     static_cast<size_t>(bytes.size())),
+            error)) {
+        emit documentReplaced();
+        emit titleChanged();
+        return true;
+    }
+    prompts_.ShowError(
+        window_,
+        FailureMessage(QStringLiteral("テンプレート「%1」を開けませんでした。"), path, error));
+    return false;
 }
 
 bool CFileCommands::OnFileOpen() {
@@ -189,9 +226,8 @@ bool CFileCommands::DoSave(const QString& path) {
 bool CFileCommands::Export(const QString& caption, const QString& filter) {
     const QStringList types = filter.split(QStringLiteral(";;"));
     QString selected = types.first();
-    QString path = prompts_.GetSaveFileName(window_, caption,
-                                            SuggestedName(FilterSuffixes(selected).value(0)),
-                                            filter, &selected);
+    QString path = prompts_.GetSaveFileName(
+        window_, caption, SuggestedName(FilterSuffixes(selected).value(0)), filter, &selected);
     if (path.isEmpty())
         return false;
     // A name without one of the formats' suffixes gets the one of the type chosen in the dialog;

@@ -27,8 +27,16 @@ public:
     void BindCommands(const QHash<int, QAction*>& actions);
     void UpdateCommandUI();
 
+    // Shows the template gallery and gives the chosen template's path, empty when cancelled; the
+    // gallery dialog by default.
+    std::function<QString(QWidget*)> chooseTemplate;
+
     // Each returns true when it did what it was asked.
     bool OnFileNew();
+    // A new calendar from a design of the template gallery: untitled and unmodified, like New.
+    bool OnFileNewFromTemplate();
+    // The same for the template at `path` (a calendar file or a resource).
+    bool NewFromTemplate(const QString& path);
     bool OnFileOpen();
     // Opens `path` after asking to save a modified calendar; a file that cannot be read leaves
     // the calendar as it was and says why.

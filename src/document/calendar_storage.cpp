@@ -25,7 +25,8 @@ std::string SystemError(const std::string& path, const char* action, int err) {
 constexpr const char* kCannotOpen = "開けません";
 constexpr const char* kCannotRead = "読み込めません";
 constexpr const char* kCannotSave = "保存できません";
-constexpr const char* kNotRegularFile = "カレンダーファイルではありません（通常のファイルではありません）";
+constexpr const char* kNotRegularFile =
+    "カレンダーファイルではありません（通常のファイルではありません）";
 
 class Fd {
 public:
@@ -115,6 +116,22 @@ bool LoadCalendarFromPath(CTavuCalenderDoc& doc, const std::string& path, std::s
     doc.Printer().ApplyPrinterOrientation(doc.settings.portrait);
     doc.RefreshPrinterMetrics();
     doc.SetPathName(path);
+    doc.SetModifiedFlag(false);
+    return true;
+}
+
+bool NewCalendarFromTemplate(CTavuCalenderDoc& doc, std::span<const uint8_t> bytes,
+                             std::string& error) {
+    // What a template leaves out is what a new calendar has.
+    CalendarContent content{DefaultSettings(), {}, {}};
+    if (!ReadCalendarFile(bytes, content, error))
+        return false;
+    doc.OnNewDocument(); // without a printer the page keeps the last metrics, as New does
+    content.settings.startDate = doc.settings.startDate;
+    doc.TakeContent(std::move(content));
+    doc.Printer().ApplyPrinterOrientation(doc.settings.portrait);
+    doc.RefreshPrinterMetrics();
+    doc.SetPathName({});
     doc.SetModifiedFlag(false);
     return true;
 }

@@ -3,7 +3,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QDate>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -14,6 +16,7 @@
 #include "app/command_ids.h"
 #include "app/file_commands.h"
 #include "app/recent_file_list.h"
+#include "app/template_gallery.h"
 #include "app_fixture.h"
 #include "document/calendar_storage.h"
 #include "view/path_text.h"
@@ -279,6 +282,66 @@ TEST_F(FileCommandsTest, AFileNameThatIsNotUtf8IsOpenedAndSavedUnderItsOwnBytes)
         files += entry->d_name[0] != '.';
     ::closedir(folder);
     EXPECT_EQ(files, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FileCommandsTest, NewFromTemplateIsAnUntitledUnmodifiedCalendarOfThisYear) {
+    // A modified calendar is offered for saving first; cancelling keeps it.
+    doc().settings.rows = 2;
+    doc().SetModifiedFlag(true);
+    prompts.saveAnswers = {SaveChoice::Cancel};
+    action(cmd::kFileNewFromTemplate)->trigger();
+    EXPECT_EQ(doc().settings.rows, 2);
+    EXPECT_TRUE(doc().IsModified());
+
+    // The gallery shows every design with its preview; cancelling it changes nothing.
+    prompts.saveAnswers = {SaveChoice::Discard};
+    int shown = 0;
+    AnswerNextModal<CTemplateGallery>([&shown](CTemplateGallery& gallery) {
+        shown = gallery.List()->count();
+        for (int i = 0; i < gallery.List()->count(); ++i) {
+            const QListWidgetItem* item = gallery.List()->item(i);
+            EXPECT_FALSE(item->text().isEmpty());
+            EXPECT_FALSE(item->icon().isNull()) << item->text().toStdString();
+        }
+        EXPECT_EQ(gallery.List()->item(0)->text(), "クラシック");
+        gallery.reject();
+    });
+    action(cmd::kFileNewFromTemplate)->trigger();
+    EXPECT_EQ(shown, 5);
+    EXPECT_EQ(doc().settings.rows, 2);
+
+    // Choosing the landscape design.
+    doc().SetStartDate(LocalMidnight(2030, 1, 1));
+    prompts.saveAnswers = {SaveChoice::Discard};
+    AnswerNextModal<CTemplateGallery>([](CTemplateGallery& gallery) {
+        gallery.List()->setCurrentRow(2);
+        EXPECT_TRUE(gallery.SelectedPath().endsWith("landscape.cln"));
+        gallery.accept();
+    });
+    action(cmd::kFileNewFromTemplate)->trigger();
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join("\n").toStdString();
+    EXPECT_EQ(doc().settings.columns, 6);
+    EXPECT_EQ(doc().settings.rows, 2);
+    EXPECT_EQ(doc().settings.portrait, 0);
+    EXPECT_GT(view()->GetTotalLog().cx, view()->GetTotalLog().cy); // the paper turned
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_TRUE(doc().GetPathName().empty());
+    EXPECT_EQ(frame()->windowTitle(), "無題[*] - tavu's Calendar");
+    EXPECT_EQ(doc().StartYear(), QDate::currentDate().year());
+
+    // A template that cannot be read says so and leaves the calendar.
+    const CalendarContent before = doc().Content();
+    QFile bad(Path("bad.cln"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("tavu");
+    bad.close();
+    EXPECT_FALSE(app->FileCommands().NewFromTemplate(Path("bad.cln")));
+    EXPECT_EQ(prompts.errors.size(), 1);
+    EXPECT_EQ(doc().Content(), before);
 }
 
 } // namespace

@@ -58,7 +58,8 @@ TEST_F(AppTest, MenusHoldEveryItemInOrder) {
 
     EXPECT_EQ(
         Texts(top[0]->menu()->actions()),
-        (QStringList{"新規作成(&N)\tCtrl+N", "開く(&O)...\tCtrl+O", "上書き保存(&S)\tCtrl+S",
+        (QStringList{"新規作成(&N)\tCtrl+N", "テンプレートから新規作成(&T)...",
+                     "開く(&O)...\tCtrl+O", "上書き保存(&S)\tCtrl+S",
                      "名前を付けて保存(&A)...\tCtrl+Shift+S", "-", "PDF に書き出し...", "画像に書き出し...", "-",
                      "iCalendar の読み込み...", "iCalendar に書き出し...", "-",
                      "印刷(&P)...\tCtrl+P", "印刷プレビュー(&V)", "プリンタの設定(&R)...", "-",

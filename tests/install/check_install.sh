@@ -37,6 +37,17 @@ for f in share/applications/tavucal.desktop \
 done
 [ -e "$root/share/mime/mime.cache" ] && fail "a staged install wrote the MIME cache"
 
+# The designs of the template gallery are plain calendars: --export draws one from its folder.
+for t in classic modern landscape monthly fiscal; do
+    [ -s "$root/share/tavucal/templates/$t.cln" ] || fail "share/tavucal/templates/$t.cln missing"
+done
+if [ -x "$root/bin/tavucal" ]; then
+    "$root/bin/tavucal" --export "$tmp/monthly.pdf" --year 2027 \
+        "$root/share/tavucal/templates/monthly.cln" >"$tmp/log" 2>&1 ||
+        { cat "$tmp/log"; fail "--export of the installed monthly template"; }
+    head -c 4 "$tmp/monthly.pdf" 2>/dev/null | grep -q '%PDF' || fail "no PDF from the template"
+fi
+
 # The entries a launcher and a file manager act on.
 while IFS= read -r line; do
     grep -qxF "$line" "$desktop" || fail "tavucal.desktop lacks: $line"

@@ -123,3 +123,33 @@ TEST(TextFitting, FitFontTakesTheLargestSizeThatFits) {
 }
 
 } // namespace
+
+#include "document/calendar_templates.h"
+
+namespace {
+
+// Every design draws with its texts in their boxes, on every one of its pages.
+TEST(TextFitting, EveryTemplateDrawsItsPagesReadably) {
+    for (const CalendarTemplate& t : BuiltInTemplates()) {
+        SCOPED_TRACE(t.fileName);
+        Page page(t.content.settings.portrait == 0);
+        const int64_t start = page.doc.settings.startDate;
+        const CalendarSettings paper = page.doc.settings;
+        page.doc.TakeContent(t.content);
+        page.doc.settings.startDate = start;
+        page.doc.settings.portrait = paper.portrait;
+        const int pages = PageCountOf(page.doc.settings);
+        EXPECT_EQ(pages, t.fileName == "monthly.cln" ? 12 : 1);
+        for (int i = 0; i < pages; ++i) {
+            page.painter.SetPageIndex(i);
+            const RecordingCanvas c = page.Paint();
+            ExpectTextsFit(page.painter, c);
+        }
+        if (t.fileName == "fiscal.cln") {
+            page.painter.SetPageIndex(0);
+            EXPECT_TRUE(page.Paint().FindText("令和九年度"));
+        }
+    }
+}
+
+} // namespace
