@@ -3,7 +3,7 @@
 
 namespace cmd {
 inline constexpr int kFileNew = 57600;
-inline constexpr int kFileNewFromTemplate = 32902;
+inline constexpr int kFileNewFromTemplate = 32910;
 inline constexpr int kFileOpen = 57601;
 inline constexpr int kFileSave = 57603;
 inline constexpr int kFileSaveAs = 57604;
