@@ -148,24 +148,41 @@ CSheetPrinter QueueSheet(const QString& printerName) {
         cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.isEmpty() ? nullptr : name.constData(), nullptr);
     if (!dest)
         return CSheetPrinter(QPageSize(QPageSize::A4), false, kVirtualDpi);
-    std::optional<QPageLayout> layout = QueueDefaultPaper(QString::fromLocal8Bit(dest->name));
-    if (!layout)
-        layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
-    // The printable margins of that paper, in hundredths of a millimetre, as the server has them.
+    std::optional<QPageLayout> layout;
     if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
-        cups_size_t media;
-        const QSizeF mm = layout->pageSize().size(QPageSize::Millimeter);
-        if (cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, dest, info,
-                                   static_cast<int>(std::lround(mm.width() * 100)),
-                                   static_cast<int>(std::lround(mm.height() * 100)),
-                                   CUPS_MEDIA_FLAGS_DEFAULT, &media)) {
-            layout->setUnits(QPageLayout::Millimeter);
-            layout->setMargins(QMarginsF(media.left / 100.0, media.top / 100.0,
-                                         media.right / 100.0, media.bottom / 100.0));
+        // The queue's default paper by its name, and that paper's size and printable margins (in
+        // hundredths of a millimetre). cupsGetDestMediaDefault would not do: it answers Letter
+        // for a queue whose default is A4.
+        const char* option = cupsGetOption("media", dest->num_options, dest->options);
+        ipp_attribute_t* attribute =
+            option ? nullptr : cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "media");
+        const char* media = option ? option : attribute ? ippGetString(attribute, 0, nullptr) : nullptr;
+        cups_size_t size;
+        if (media && cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, media,
+                                            CUPS_MEDIA_FLAGS_DEFAULT, &size) &&
+            size.width > 0 && size.length > 0) {
+            const char* requested =
+                cupsGetOption("orientation-requested", dest->num_options, dest->options);
+            const bool landscape =
+                (requested && (requested == std::string("4") || requested == std::string("5"))) ||
+                cupsGetOption("landscape", dest->num_options, dest->options) != nullptr;
+            // A standard size keeps its name (Letter, A4).
+            layout = QPageLayout(QPageSize(QSizeF(size.width / 100.0, size.length / 100.0),
+                                           QPageSize::Millimeter, QString(),
+                                           QPageSize::FuzzyMatch),
+                                 landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                 QMarginsF(size.left / 100.0, size.top / 100.0,
+                                           size.right / 100.0, size.bottom / 100.0),
+                                 QPageLayout::Millimeter);
         }
         cupsFreeDestInfo(info);
     }
+    const QString queue = QString::fromLocal8Bit(dest->name);
     cupsFreeDests(1, dest);
+    if (!layout) // a server that names no default paper: what Qt reads from the queue
+        layout = QueueDefaultPaper(queue);
+    if (!layout)
+        layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
     return CSheetPrinter(*layout, kQueueDpi);
 }
 
