@@ -86,6 +86,30 @@ void BM_HolidayListAndFittedTextsAt96Dpi(benchmark::State& state) {
 }
 BENCHMARK(BM_HolidayListAndFittedTextsAt96Dpi)->Unit(benchmark::kMillisecond);
 
+// What a changed setting costs before the page shows again: the layout refreshed (its fonts and
+// shaped texts dropped) and the whole page painted at 100 %. The year font changes size every
+// time, so at least one font is truly new.
+void BM_FirstPaintOfANewLayout(benchmark::State& state) {
+    CTavuCalenderDoc doc;
+    CPageRenderer renderer(doc);
+    const PageRect clip = WholePage(doc);
+    const double pixelsPerUnit = 96 / 2540.0;
+    QImage image(static_cast<int>(clip.Width() * pixelsPerUnit) + 1,
+                 static_cast<int>(clip.Height() * pixelsPerUnit) + 1, QImage::Format_RGB32);
+    int step = 0;
+    for (auto _ : state) {
+        doc.settings.yearFont.lfHeight = 200 + (step++ % 400);
+        renderer.RefreshLayout();
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(pixelsPerUnit, pixelsPerUnit);
+        renderer.Draw(painter, clip, false);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_FirstPaintOfANewLayout)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

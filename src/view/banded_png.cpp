@@ -78,10 +78,11 @@ bool WriteBandedPng(QIODevice& out, QSize size, int dotsPerMeter, const PaintBan
                  PNG_FILTER_TYPE_DEFAULT);
     png_set_pHYs(png, info, static_cast<png_uint_32>(dotsPerMeter),
                  static_cast<png_uint_32>(dotsPerMeter), PNG_RESOLUTION_METER);
-    // A page is mostly flat colour: the Sub filter alone finds nearly all there is to find, at a
-    // fraction of the cost of trying every filter on every row; likewise a fast zlib level.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_compression_level(png, 3);
+    // A page is mostly flat colour, long runs that zlib's fastest level finds without help:
+    // trying every filter on every row (libpng's default) and harder levels cost several times
+    // the time for files a few per cent smaller.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 1);
     png_write_info(png, info);
     for (int top = 0; top < height; top += bandRows) {
         const int rows = std::min(bandRows, height - top);
