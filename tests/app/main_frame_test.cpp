@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QWhatsThis>
 #include <QUrl>
+#include <set>
 
 #include "app/build_info.h"
 #include "app/command_ids.h"
@@ -139,6 +140,13 @@ TEST_F(AppTest, ToolbarsHoldTheirButtonsWithPromptsAndIcons) {
     EXPECT_EQ(action(cmd::kEditCopy)->statusTip(), "選択範囲をコピーしてクリップボードに保存");
     EXPECT_EQ(action(cmd::kEditCopy)->toolTip(), "コピ-");
     EXPECT_EQ(action(cmd::kZoomFit)->toolTip(), "自動サイズ");
+}
+
+// Two commands on one id would leave one of them without its action.
+TEST(CommandTableTest, EveryCommandHasAnIdOfItsOwn) {
+    std::set<int> ids;
+    for (const CommandInfo& info : CommandTable())
+        EXPECT_TRUE(ids.insert(info.id).second) << info.id << " " << info.menuText;
 }
 
 TEST_F(AppTest, ContextHelpExplainsWhatIsClickedWithItsPrompt) {
