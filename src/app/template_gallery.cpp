@@ -117,7 +117,7 @@ CTemplateGallery::CTemplateGallery(const QStringList& paths, QWidget* parent)
     layout->addWidget(label);
     layout->addWidget(list_);
     layout->addWidget(buttons);
-    resize(5 * (kPreviewHeight + 40) / 2 + 60, 2 * (kPreviewHeight + 60) + 80);
+    resize(3 * (kPreviewHeight + 48) + 60, 2 * (kPreviewHeight + 64) + 80); // three across
 }
 
 QString CTemplateGallery::SelectedPath() const {
