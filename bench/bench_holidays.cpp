@@ -35,9 +35,9 @@ BENCHMARK(BM_IsJapaneseHoliday);
 // Through the document, with a few user holidays to look up first.
 void BM_DocIsNationalHoliday(benchmark::State& state) {
     CTavuCalenderDoc doc;
-    doc.userHolidays.Insert(CSpecialDay(0, 6, 6, "USER設定休日"));
-    doc.userHolidays.Insert(CSpecialDay(0, 8, 13, "USER設定休日"));
-    doc.userHolidays.Insert(CSpecialDay(0, 12, 29, "USER設定休日"));
+    doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 6, 6, "USER設定休日"));
+    doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 8, 13, "USER設定休日"));
+    doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 12, 29, "USER設定休日"));
     const auto& dates = Dates();
     for (auto _ : state)
         for (const auto& [y, m, d] : dates)

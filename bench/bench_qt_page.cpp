@@ -51,11 +51,13 @@ BENCHMARK(BM_NewCalendarAt600Dpi)->Unit(benchmark::kMillisecond);
 
 void BM_TwelveByTwelveWith366Events(benchmark::State& state) {
     CTavuCalenderDoc doc;
-    doc.settings.rows = doc.settings.columns = 12;
-    doc.settings.startDate = LocalMidnight(2000, 1, 1);
+    CalendarContent content = doc.Content();
+    content.settings.rows = content.settings.columns = 12;
+    content.settings.startDate = LocalMidnight(2000, 1, 1);
     for (int m = 1; m <= 12; ++m)
         for (int d = 1; d <= DaysInMonth(2000, m); ++d)
-            doc.events.Insert(CSpecialDay(2000, m, d, "イベント " + std::to_string(d)));
+            content.events.Insert(CSpecialDay(2000, m, d, "イベント " + std::to_string(d)));
+    doc.LoadContent(std::move(content));
     PaintPage(state, doc, 96, WholePage(doc));
 }
 BENCHMARK(BM_TwelveByTwelveWith366Events)->Unit(benchmark::kMillisecond);
@@ -79,9 +81,11 @@ void BM_HolidayListAndFittedTextsAt96Dpi(benchmark::State& state) {
     CTavuCalenderDoc doc(&printer);
     printer.ApplyPrinterOrientation(0);
     doc.RefreshPrinterMetrics();
-    doc.settings.startDate = LocalMidnight(2027, 1, 1);
-    doc.settings.listNationalHolidays = 1;
-    doc.settings.weekdayFormat = 3;
+    CalendarContent content = doc.Content();
+    content.settings.startDate = LocalMidnight(2027, 1, 1);
+    content.settings.listNationalHolidays = 1;
+    content.settings.weekdayFormat = 3;
+    doc.LoadContent(std::move(content));
     PaintPage(state, doc, 96, WholePage(doc));
 }
 BENCHMARK(BM_HolidayListAndFittedTextsAt96Dpi)->Unit(benchmark::kMillisecond);

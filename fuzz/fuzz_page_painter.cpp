@@ -59,9 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ReadCalendarFile(std::span<const uint8_t>(data, size), content, error))
         return 0;
     // As an open takes a file over: the stored orientation goes to the printer.
-    doc.TakeContent(std::move(content));
-    doc.Printer().ApplyPrinterOrientation(doc.settings.portrait);
-    doc.RefreshPrinterMetrics();
+    doc.LoadContent(std::move(content));
     PaintAndHitTest(doc, false);
 
     // The last byte picks the moves, so that the fuzzer reaches both ends of the years.

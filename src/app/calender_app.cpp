@@ -7,7 +7,9 @@
 #include <QFileInfo>
 
 #include "app/about_dialog.h"
+#include "app/command_handler.h"
 #include "app/command_ids.h"
+#include "app/edit_history.h"
 #include "app/file_commands.h"
 #include "app/help_window.h"
 #include "app/main_frame.h"
@@ -15,10 +17,10 @@
 #include "app/recent_file_list.h"
 #include "app/recovery_store.h"
 #include "app/recovery_watcher.h"
-#include "app/user_prompts.h"
 #include "document/tavu_calender_doc.h"
 #include "settings/preference_sheet.h"
 #include "view/tavu_calender_view.h"
+#include "view/user_prompts.h"
 
 void InitAppResources() {
     Q_INIT_RESOURCE(tavucal);
@@ -50,14 +52,18 @@ CCalenderApp::~CCalenderApp() {
         delete help_.data();
     recoveryWatcher_.reset(); // a clean end: the copy goes
     frame_.reset();
+    commands_.reset();
     fileCommands_.reset();
+    history_.reset();
 }
 
 bool CCalenderApp::InitInstance(const QString& path) {
     doc_ = std::make_unique<CTavuCalenderDoc>(printer_);
+    history_ = std::make_unique<CEditHistory>(*doc_);
     recentFiles_ = std::make_unique<CRecentFileList>();
     fileCommands_ = std::make_unique<CFileCommands>(*doc_, *prompts_, *recentFiles_);
-    frame_ = std::make_unique<CMainFrame>(*doc_, *fileCommands_, *recentFiles_);
+    commands_ = std::make_unique<CCommandHandler>();
+    frame_ = std::make_unique<CMainFrame>(*doc_, *commands_, *fileCommands_, *recentFiles_);
     BindAppCommands();
     connect(fileCommands_.get(), &CFileCommands::documentReplaced, this,
             &CCalenderApp::OnDocumentReplaced);
@@ -106,45 +112,46 @@ bool CCalenderApp::OfferRecovery() {
 }
 
 void CCalenderApp::BindAppCommands() {
-    const QHash<int, QAction*>& actions = frame_->Actions();
-    auto bind = [&](int id, auto slot) {
-        QAction* action = actions.value(id);
-        action->setEnabled(true);
-        connect(action, &QAction::triggered, this, slot);
-    };
-    bind(cmd::kAppAbout, &CCalenderApp::OnAppAbout);
-    bind(cmd::kHelpFinder, &CCalenderApp::OnHelp);
-    bind(cmd::kHelp, &CCalenderApp::OnHelp);
-    frame_->View()->runPrintSetup = [this](QWidget* parent) { return RunPrintSetup(parent); };
-    frame_->View()->runSettings = [this](QWidget* parent) {
-        RunPreferenceSheet(parent, frame_->View()->GetDocument());
-    };
-    frame_->View()->applyPrinterOrientation = [this](int32_t portrait) {
-        return ApplyPrinterOrientation(portrait);
-    };
-    // Only the Qt printer prints; a printer given from outside has metrics but no device.
-    frame_->View()->printer = qtPrinter_ ? &qtPrinter_->Printer() : nullptr;
-    frame_->View()->showError = [this](const QString& message) {
-        prompts_->ShowError(frame_.get(), message);
-    };
+    CCommandHandler& c = *commands_;
+    c.Add(cmd::kAppAbout, [this] { OnAppAbout(); });
+    c.Add(cmd::kHelpFinder, [this] { OnHelp(); });
+    c.Add(cmd::kHelp, [this] { OnHelp(); });
+    // Only the Qt printer has a setup dialog and prints; a printer given from outside has
+    // metrics but no device.
+    c.Add(
+        cmd::kFilePrintSetup,
+        [this] {
+            if (!RunPrintSetup(frame_.get()))
+                return; // cancelled: nothing changes
+            // An orientation chosen there is the calendar's own, as the orientation command
+            // makes it: then, and only then, the setup is a step to undo.
+            history_->Push(QStringLiteral("用紙方向"),
+                           [](CTavuCalenderDoc& doc) { doc.PrinterChanged(); });
+        },
+        [this](CCmdUI& ui) { ui.enabled = qtPrinter_ != nullptr; });
+    c.Add(cmd::kSettings, [this] {
+        RunPreferenceSheet(frame_.get(), doc_->Content(), *prompts_,
+                           [this](const CalendarContent& content, const QString& name) {
+                               ApplySheetContent(content, name);
+                           });
+    });
+    c.AddCalendarCommands({*doc_, *frame_->View(), *history_, *prompts_, frame_.get(),
+                           qtPrinter_ ? &qtPrinter_->Printer() : nullptr});
     frame_->UpdateCommandUI();
+}
+
+void CCalenderApp::ApplySheetContent(const CalendarContent& content, const QString& name) {
+    bool applied = true;
+    history_->Push(name, [&](CTavuCalenderDoc& doc) { applied = doc.ApplyContent(content); });
+    if (!applied) // the page keeps the paper it had
+        prompts_->ShowError(frame_.get(), NoPrinterMessage(printer_->PrinterName()));
 }
 
 void CCalenderApp::OnDocumentReplaced() {
+    history_->Clear();
     frame_->View()->OnInitialUpdate();
     frame_->UpdateTitle();
     frame_->UpdateCommandUI();
-}
-
-int CCalenderApp::GetPrinterOrientation() const {
-    return printer_->GetPrinterOrientation();
-}
-
-bool CCalenderApp::ApplyPrinterOrientation(int32_t portrait) {
-    if (printer_->ApplyPrinterOrientation(portrait))
-        return true;
-    prompts_->ShowError(frame_.get(), NoPrinterMessage(printer_->PrinterName()));
-    return false;
 }
 
 bool CCalenderApp::RunPrintSetup(QWidget* parent) {

@@ -1,5 +1,6 @@
-// The application object: the printer, the one document, the main window, and the
-// application-wide commands (about, help, printer setup).
+// The application object: the printer, the one document with its undo history, the command
+// handler, the main window, and the application-wide commands (about, help, printer setup, the
+// settings sheet).
 #pragma once
 
 #include <QObject>
@@ -7,7 +8,9 @@
 #include <QString>
 #include <memory>
 
+class CCommandHandler;
 class CDialogPrompts;
+class CEditHistory;
 class CFileCommands;
 class CHelpWindow;
 class CMainFrame;
@@ -18,6 +21,7 @@ class CRecoveryWatcher;
 class CTavuCalenderDoc;
 class IPrinterDevice;
 class IUserPrompts;
+struct CalendarContent;
 
 class CCalenderApp : public QObject {
     Q_OBJECT
@@ -43,14 +47,18 @@ public:
     CTavuCalenderDoc& Document() { return *doc_; }
     CMainFrame* MainFrame() const { return frame_.get(); }
     CFileCommands& FileCommands() { return *fileCommands_; }
+    CCommandHandler& Commands() { return *commands_; }
+    // The undo history; others make their changes undoable through its Push.
+    CEditHistory& History() { return *history_; }
+    IUserPrompts& Prompts() { return *prompts_; }
     CRecentFileList& RecentFiles() { return *recentFiles_; }
     // The Qt printer, or null when another printer was given.
     CQtPrinterDevice* QtPrinter() const { return qtPrinter_.get(); }
 
-    int GetPrinterOrientation() const;
-    bool ApplyPrinterOrientation(int32_t portrait);
     // The printer setup dialog; true on OK.
     bool RunPrintSetup(QWidget* parent);
+    // The settings sheet's Apply or OK: `content` becomes the calendar's as the step `name`.
+    void ApplySheetContent(const CalendarContent& content, const QString& name);
 
     void OnAppAbout();
     void OnHelp();
@@ -69,8 +77,10 @@ private:
     std::unique_ptr<CDialogPrompts> dialogPrompts_;
     IUserPrompts* prompts_ = nullptr;
     std::unique_ptr<CTavuCalenderDoc> doc_;
+    std::unique_ptr<CEditHistory> history_;
     std::unique_ptr<CRecentFileList> recentFiles_;
     std::unique_ptr<CFileCommands> fileCommands_;
+    std::unique_ptr<CCommandHandler> commands_;
     std::unique_ptr<CMainFrame> frame_;
     QString recoveryFolder_;
     int recoveryDelayMs_ = 3000;

@@ -1,5 +1,8 @@
-// Command ids of menu 128, its accelerators and toolbars 128 and 130.
+// Command ids of menu 128, its accelerators and toolbars 128 and 130: their one home. Nothing
+// below the application deals in them.
 #pragma once
+
+#include <cstdint>
 
 namespace cmd {
 inline constexpr int kFileNew = 57600;
@@ -17,6 +20,7 @@ inline constexpr int kFilePrintSetup = 57606;
 inline constexpr int kFileMruFirst = 57616; // also the place holder of the empty list
 inline constexpr int kAppExit = 57665;
 inline constexpr int kEditUndo = 57643;
+inline constexpr int kEditRedo = 57644;
 inline constexpr int kEditCut = 57635;
 inline constexpr int kEditCopy = 57634;
 inline constexpr int kEditPaste = 57637;
@@ -29,6 +33,13 @@ inline constexpr int kZoomIn = 32792;
 inline constexpr int kZoomOut = 32793;
 inline constexpr int kZoomFit = 32771;
 inline constexpr int kZoom10 = 32772;
+inline constexpr int kZoom25 = 32773;
+inline constexpr int kZoom50 = 32774;
+inline constexpr int kZoom75 = 32775;
+inline constexpr int kZoom100 = 32776;
+inline constexpr int kZoom150 = 32777;
+inline constexpr int kZoom200 = 32778;
+inline constexpr int kZoom400 = 32779;
 inline constexpr int kZoom800 = 32780;
 inline constexpr int kGrid = 32781;
 inline constexpr int kOrientation = 32805;
@@ -43,4 +54,15 @@ inline constexpr int kContextHelp = 57669;
 inline constexpr int kAppAbout = 57664;
 inline constexpr int kNextPane = 57680;
 inline constexpr int kPrevPane = 57681;
+
+// The zoom menu's commands and the percentage each shows (0, the zoom view's kZoomFit, for
+// 自動サイズ).
+struct ZoomCommand {
+    int id;
+    int32_t percent;
+};
+inline constexpr ZoomCommand kZoomCommands[] = {
+    {kZoom10, 10},   {kZoom25, 25},   {kZoom50, 50},   {kZoom75, 75},   {kZoom100, 100},
+    {kZoom150, 150}, {kZoom200, 200}, {kZoom400, 400}, {kZoom800, 800}, {kZoomFit, 0},
+};
 } // namespace cmd

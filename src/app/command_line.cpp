@@ -32,10 +32,10 @@
 #include "document/tavu_calender_doc.h"
 #include "ical/ical_commands.h"
 #include "view/export_command.h"
+#include "view/calendar_print.h"
 #include "view/japanese_text.h"
 #include "view/paper_sheet.h"
 #include "view/path_text.h"
-#include "view/tavu_calender_view.h"
 
 namespace {
 
@@ -274,8 +274,12 @@ int RunPrint(const QString& path, std::optional<int> pages, const ParsedCommandL
     std::string error;
     if (!LoadCalendarFromPath(doc, QStringToPath(path), error))
         return RuntimeFailure(std::cerr, error);
-    if (pages)
-        doc.settings.pageCount = *pages;
+    if (pages) {
+        // The command line's page count over the file's.
+        CalendarContent content = doc.Content();
+        content.settings.pageCount = *pages;
+        doc.LoadContent(std::move(content));
+    }
     // The job is known on the print server (and in the PDF) by the calendar's file name.
     printer.Printer().setDocName(QFileInfo(path).fileName());
     if (printer.IsVirtualPdf())

@@ -40,7 +40,9 @@ const std::vector<CommandInfo>& CommandTable() {
         {kAppExit, "アプリケーションの終了(&X)\tCtrl+Q",
          "アプリケーションを終了し、ファイルの保存を指示\n終了", "Ctrl+Q", ""},
         {kEditUndo, "元に戻す(&U)\tCtrl+Z", "直前に行った動作を元に戻す\n元に戻す",
-         "Ctrl+Z;Alt+Backspace", ""},
+         "Ctrl+Z;Alt+Backspace", "edit_undo"},
+        {kEditRedo, "やり直し(&R)\tCtrl+Y", "元に戻した動作をやり直す\nやり直し",
+         "Ctrl+Y;Ctrl+Shift+Z", "edit_redo"},
         {kEditCut, "切り取り(&T)\tCtrl+X", "選択範囲を切り取ってクリップボードに保存\n切り取り",
          "Ctrl+X;Shift+Del", "edit_cut"},
         {kEditCopy, "コピー(&C)\tCtrl+C", "選択範囲をコピーしてクリップボードに保存\nコピ-",
@@ -59,16 +61,17 @@ const std::vector<CommandInfo>& CommandTable() {
         {kZoomIn, "拡大表示(&I)\tCTRL+PageDown", "表示サイズを大きくします。\n拡大",
          "Ctrl+PgDown;Ctrl++;Ctrl+=", "zoom_in"},
         {kZoomOut, "縮小表示(&O)\tCTRL+PageUp", "表示サイズを小さくします。\n縮小",
-         "Ctrl+PgUp;Ctrl+-", "zoom_out"},
-        {32772, "&0: 10%表示\tCTRL+0", "10%の大きさで表示します。\n10%表示", "Ctrl+0", ""},
-        {32773, "&1: 25%表示\tCTRL+1", "25%の大きさで表示します。\n25%表示", "Ctrl+1", ""},
-        {32774, "&2: 50%表示\tCTRL+2", "50%の大きさで表示します。\n50%表示", "Ctrl+2", ""},
-        {32775, "&3: 75%表示\tCTRL+3", "75%の大きさで表示します。\n75%表示", "Ctrl+3", ""},
-        {32776, "&4:100%表示\tCTRL+4", "100%の大きさで表示します。\n100%表示", "Ctrl+4", ""},
-        {32777, "&5:150%表示\tCTRL+5", "150%の大きさで表示します。\n150%表示", "Ctrl+5", ""},
-        {32778, "&6:200%表示\tCTRL+6", "200%の大きさで表示します。\n200%表示", "Ctrl+6", ""},
-        {32779, "&7:400%表示\tCTRL+7", "400%の大きさで表示します。\n400%表示", "Ctrl+7", ""},
-        {32780, "&8:800%表示\tCTRL+8", "800%の大きさで表示します。\n800%表示", "Ctrl+8", ""},
+         "Ctrl+PgUp;Ctrl+-",
+         "zoom_out"},
+        {kZoom10, "&0: 10%表示\tCTRL+0", "10%の大きさで表示します。\n10%表示", "Ctrl+0", ""},
+        {kZoom25, "&1: 25%表示\tCTRL+1", "25%の大きさで表示します。\n25%表示", "Ctrl+1", ""},
+        {kZoom50, "&2: 50%表示\tCTRL+2", "50%の大きさで表示します。\n50%表示", "Ctrl+2", ""},
+        {kZoom75, "&3: 75%表示\tCTRL+3", "75%の大きさで表示します。\n75%表示", "Ctrl+3", ""},
+        {kZoom100, "&4:100%表示\tCTRL+4", "100%の大きさで表示します。\n100%表示", "Ctrl+4", ""},
+        {kZoom150, "&5:150%表示\tCTRL+5", "150%の大きさで表示します。\n150%表示", "Ctrl+5", ""},
+        {kZoom200, "&6:200%表示\tCTRL+6", "200%の大きさで表示します。\n200%表示", "Ctrl+6", ""},
+        {kZoom400, "&7:400%表示\tCTRL+7", "400%の大きさで表示します。\n400%表示", "Ctrl+7", ""},
+        {kZoom800, "&8:800%表示\tCTRL+8", "800%の大きさで表示します。\n800%表示", "Ctrl+8", ""},
         {kZoomFit, "&A:自動サイズ\tCTRL+9", "画面に収まるように表示します。\n自動サイズ", "Ctrl+9",
          "zoom_fit"},
         {kGrid, "グリッド(&G)\tCTRL+G", "グリッドの表示/非表示\nグリッドの表示/非表示", "Ctrl+G",
@@ -127,7 +130,7 @@ const std::vector<MenuLayout>& MainMenuLayout() {
          {kFileNew, kFileNewFromTemplate, kFileOpen, kFileSave, kFileSaveAs, 0, kExportPdf,
           kExportImage, 0, kImportIcal, kExportIcal, 0, kFilePrint, kFilePrintPreview,
           kFilePrintSetup, 0, kRecentFiles, 0, kAppExit}},
-        {"編集(&E)", {kEditUndo, 0, kEditCut, kEditCopy, kEditPaste}},
+        {"編集(&E)", {kEditUndo, kEditRedo, 0, kEditCut, kEditCopy, kEditPaste}},
         {"表示(&V)",
          {kPrevYear, kPrevMonth, kThisYear, kNextMonth, kNextYear, 0, kZoomIn, kZoomOut,
           kZoomSubmenu, 0, kGrid, kOrientation, kPrinterMargins, kSettings, 0, kViewToolBar,
@@ -138,15 +141,16 @@ const std::vector<MenuLayout>& MainMenuLayout() {
 }
 
 const std::vector<int>& ZoomMenuLayout() {
-    static const std::vector<int> items = {32772, 32773, 32774, 32775, 32776,   32777,
-                                           32778, 32779, 32780, 0,     kZoomFit};
+    static const std::vector<int> items = {kZoom10,  kZoom25,  kZoom50,  kZoom75,
+                                           kZoom100, kZoom150, kZoom200, kZoom400,
+                                           kZoom800, 0,        kZoomFit};
     return items;
 }
 
 const std::vector<int>& FileToolBarLayout() {
-    static const std::vector<int> items = {kFileNew,   kFileOpen, kFileSave,   0,
-                                           kEditCut,   kEditCopy, kEditPaste,  0,
-                                           kFilePrint, kAppAbout, kContextHelp};
+    static const std::vector<int> items = {
+        kFileNew, kFileOpen,  kFileSave, 0,          kEditUndo, kEditRedo,   0,
+        kEditCut, kEditCopy, kEditPaste, 0,          kFilePrint, kAppAbout, kContextHelp};
     return items;
 }
 

@@ -1,7 +1,6 @@
 // The document commands.
 #include "app/file_commands.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,11 +8,12 @@
 #include <span>
 #include <string>
 
+#include "app/command_handler.h"
 #include "app/command_ids.h"
 #include "app/ical_import_dialog.h"
 #include "app/recent_file_list.h"
 #include "app/template_gallery.h"
-#include "app/user_prompts.h"
+#include "view/user_prompts.h"
 #include "document/calendar_storage.h"
 #include "document/tavu_calender_doc.h"
 #include "ical/ical_commands.h"
@@ -65,7 +65,7 @@ CFileCommands::CFileCommands(CTavuCalenderDoc& doc, IUserPrompts& prompts,
             [this](const QString& path) { OpenDocumentFile(path); });
 }
 
-void CFileCommands::BindCommands(const QHash<int, QAction*>& actions) {
+void CFileCommands::BindCommands(CCommandHandler& commands) {
     const std::pair<int, bool (CFileCommands::*)()> handlers[] = {
         {cmd::kFileNew, &CFileCommands::OnFileNew},
         {cmd::kFileNewFromTemplate, &CFileCommands::OnFileNewFromTemplate},
@@ -77,19 +77,8 @@ void CFileCommands::BindCommands(const QHash<int, QAction*>& actions) {
         {cmd::kImportIcal, &CFileCommands::OnImportIcal},
         {cmd::kExportIcal, &CFileCommands::OnExportIcal},
     };
-    for (const auto& [id, handler] : handlers) {
-        QAction* action = actions.value(id);
-        if (!action)
-            continue;
-        actions_.insert(id, action);
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    }
-    UpdateCommandUI();
-}
-
-void CFileCommands::UpdateCommandUI() {
-    for (QAction* action : std::as_const(actions_))
-        action->setEnabled(true);
+    for (const auto& [id, handler] : handlers)
+        commands.Add(id, [this, handler = handler] { (this->*handler)(); });
 }
 
 QString CFileCommands::SuggestedName(const QString& suffix) const {

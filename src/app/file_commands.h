@@ -2,7 +2,6 @@
 // the "save changes?" question before a calendar is replaced or the window closes.
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -10,10 +9,10 @@
 
 #include "document/special_day.h"
 
+class CCommandHandler;
 class CRecentFileList;
 class CTavuCalenderDoc;
 class IUserPrompts;
-class QAction;
 class QWidget;
 
 class CFileCommands : public QObject {
@@ -24,8 +23,8 @@ public:
 
     // The window the dialogs belong to.
     void SetWindow(QWidget* window) { window_ = window; }
-    void BindCommands(const QHash<int, QAction*>& actions);
-    void UpdateCommandUI();
+    // Adds the file menu's commands to `commands`.
+    void BindCommands(CCommandHandler& commands);
 
     // Shows the template gallery and gives the chosen template's path, empty when cancelled; the
     // gallery dialog by default.
@@ -74,7 +73,6 @@ private:
     IUserPrompts& prompts_;
     CRecentFileList& recentFiles_;
     QWidget* window_ = nullptr;
-    QHash<int, QAction*> actions_;
 };
 
 // The text of the message shown when no printer can be read.

@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "app/command_handler.h"
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "app/file_commands.h"
@@ -44,9 +45,10 @@ QString CalendarPathOf(const QMimeData* mime) {
     return {};
 }
 
-CMainFrame::CMainFrame(CTavuCalenderDoc& doc, CFileCommands& fileCommands,
-                       CRecentFileList& recentFiles, QWidget* parent)
-    : QMainWindow(parent), doc_(doc), fileCommands_(fileCommands), recentFiles_(recentFiles) {
+CMainFrame::CMainFrame(CTavuCalenderDoc& doc, CCommandHandler& commands,
+                       CFileCommands& fileCommands, CRecentFileList& recentFiles, QWidget* parent)
+    : QMainWindow(parent), doc_(doc), commands_(commands), fileCommands_(fileCommands),
+      recentFiles_(recentFiles) {
     setObjectName(QStringLiteral("MainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/tavucal.svg")));
     setAcceptDrops(true);
@@ -63,7 +65,9 @@ CMainFrame::CMainFrame(CTavuCalenderDoc& doc, CFileCommands& fileCommands,
         "します。"));
     setCentralWidget(view_);
 
-    CreateActions();
+    // Accelerators without a menu item still work in the whole window.
+    for (int id : HiddenCommands())
+        addAction(Action(id));
     CreateMenus();
     fileToolBar_ = CreateToolBar(QStringLiteral("FileToolBar"), QStringLiteral("ファイル"),
                                  FileToolBarLayout());
@@ -72,13 +76,9 @@ CMainFrame::CMainFrame(CTavuCalenderDoc& doc, CFileCommands& fileCommands,
     CreateStatusBar();
 
     fileCommands_.SetWindow(this);
-    fileCommands_.BindCommands(actions_);
-    view_->BindCommands(actions_);
+    fileCommands_.BindCommands(commands_);
     BindFrameCommands();
-    // After every command its handler has run; bring every state up to date.
-    for (QAction* action : std::as_const(actions_))
-        connect(action, &QAction::triggered, this, &CMainFrame::UpdateCommandUI);
-    connect(view_, &CTavuCalenderView::commandStateChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(&commands_, &CCommandHandler::commandRun, this, &CMainFrame::UpdateDatePane);
     connect(view_, &CTavuCalenderView::statusTextChanged, this, &CMainFrame::UpdateDatePane);
     connect(&fileCommands_, &CFileCommands::titleChanged, this, &CMainFrame::UpdateTitle);
 
@@ -92,24 +92,12 @@ CMainFrame::~CMainFrame() {
     doc_.RemoveObserver(this);
 }
 
-void CMainFrame::CreateActions() {
-    for (const CommandInfo& info : CommandTable()) {
-        auto* action = new QAction(QString::fromUtf8(info.menuText), this);
-        action->setObjectName(QStringLiteral("cmd%1").arg(info.id));
-        action->setData(info.id);
-        action->setStatusTip(StatusTipOf(info));
-        // What context help (Shift+F1) says about a menu item or a button.
-        action->setWhatsThis(StatusTipOf(info));
-        action->setToolTip(ToolTipOf(info));
-        action->setShortcuts(ShortcutsOf(info));
-        if (*info.icon)
-            action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(info.icon))));
-        action->setEnabled(false); // until a handler takes it
-        actions_.insert(info.id, action);
-    }
-    // Accelerators without a menu item still work in the whole window.
-    for (int id : HiddenCommands())
-        addAction(actions_.value(id));
+const QHash<int, QAction*>& CMainFrame::Actions() const {
+    return commands_.Actions();
+}
+
+QAction* CMainFrame::Action(int id) const {
+    return commands_.Action(id);
 }
 
 void CMainFrame::CreateMenus() {
@@ -126,14 +114,14 @@ void CMainFrame::CreateMenus() {
                     if (zoomId == 0)
                         zoom->addSeparator();
                     else
-                        zoom->addAction(actions_.value(zoomId));
+                        zoom->addAction(Action(zoomId));
                 }
             } else if (id == kRecentFiles) {
-                QAction* placeHolder = actions_.value(cmd::kFileMruFirst);
+                QAction* placeHolder = Action(cmd::kFileMruFirst);
                 menu->addAction(placeHolder);
                 recentFiles_.AttachMenu(menu, placeHolder);
             } else {
-                menu->addAction(actions_.value(id));
+                menu->addAction(Action(id));
             }
         }
     }
@@ -149,7 +137,7 @@ QToolBar* CMainFrame::CreateToolBar(const QString& name, const QString& title,
         if (id == 0)
             bar->addSeparator();
         else
-            bar->addAction(actions_.value(id));
+            bar->addAction(Action(id));
     }
     return bar;
 }
@@ -171,31 +159,26 @@ void CMainFrame::CreateStatusBar() {
 }
 
 void CMainFrame::BindFrameCommands() {
-    QAction* toolBars = actions_.value(cmd::kViewToolBar);
-    toolBars->setCheckable(true);
-    toolBars->setEnabled(true);
-    connect(toolBars, &QAction::triggered, this, [this](bool on) {
-        fileToolBar_->setVisible(on);
-        calendarToolBar_->setVisible(on);
-    });
-    QAction* status = actions_.value(cmd::kViewStatusBar);
-    status->setCheckable(true);
-    status->setEnabled(true);
-    connect(status, &QAction::triggered, this, [this](bool on) { statusBar()->setVisible(on); });
-    QAction* contextHelp = actions_.value(cmd::kContextHelp);
-    contextHelp->setEnabled(true);
-    connect(contextHelp, &QAction::triggered, this, [] { QWhatsThis::enterWhatsThisMode(); });
-    connect(actions_.value(cmd::kAppExit), &QAction::triggered, this, &QWidget::close);
-    actions_.value(cmd::kAppExit)->setEnabled(true);
+    // isHidden, not isVisible: the state must not depend on whether the window is shown yet.
+    commands_.Add(
+        cmd::kViewToolBar,
+        [this] {
+            const bool on = fileToolBar_->isHidden() && calendarToolBar_->isHidden();
+            fileToolBar_->setVisible(on);
+            calendarToolBar_->setVisible(on);
+        },
+        [this](CCmdUI& ui) {
+            ui.checked = !fileToolBar_->isHidden() || !calendarToolBar_->isHidden();
+        });
+    commands_.Add(
+        cmd::kViewStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); },
+        [this](CCmdUI& ui) { ui.checked = !statusBar()->isHidden(); });
+    commands_.Add(cmd::kContextHelp, [] { QWhatsThis::enterWhatsThisMode(); });
+    commands_.Add(cmd::kAppExit, [this] { close(); });
 }
 
 void CMainFrame::UpdateCommandUI() {
-    fileCommands_.UpdateCommandUI();
-    view_->UpdateCommandUI();
-    // isHidden, not isVisible: the state must not depend on whether the window is shown yet.
-    actions_.value(cmd::kViewToolBar)
-        ->setChecked(!fileToolBar_->isHidden() || !calendarToolBar_->isHidden());
-    actions_.value(cmd::kViewStatusBar)->setChecked(!statusBar()->isHidden());
+    commands_.UpdateCommandUI();
     UpdateDatePane();
 }
 
@@ -209,7 +192,7 @@ void CMainFrame::UpdateDatePane() {
     datePane_->setText(QString::fromStdString(doc_.statusText));
 }
 
-void CMainFrame::OnDocumentUpdate(CTavuCalenderDoc&, int, const std::optional<PageRect>&) {
+void CMainFrame::OnDocumentUpdate(CTavuCalenderDoc&, UpdateHint) {
     UpdateCommandUI();
 }
 

@@ -1,14 +1,14 @@
 // The main window: menu 128, the file and calendar toolbars, the status bar with the date pane,
-// and the calendar view in the middle. It places the commands; their handlers live with their
-// subjects (the view, the file commands, the application).
+// and the calendar view in the middle. It places the command handler's actions and adds the
+// commands of its own bars.
 #pragma once
 
 #include <QHash>
 #include <QMainWindow>
-#include <optional>
 
 #include "document/tavu_calender_doc.h"
 
+class CCommandHandler;
 class CFileCommands;
 class CRecentFileList;
 class CTavuCalenderView;
@@ -21,14 +21,14 @@ class QToolBar;
 class CMainFrame : public QMainWindow, public IDocumentObserver {
     Q_OBJECT
 public:
-    CMainFrame(CTavuCalenderDoc& doc, CFileCommands& fileCommands, CRecentFileList& recentFiles,
-               QWidget* parent = nullptr);
+    CMainFrame(CTavuCalenderDoc& doc, CCommandHandler& commands, CFileCommands& fileCommands,
+               CRecentFileList& recentFiles, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     CTavuCalenderView* View() const { return view_; }
     // Every command's action by id; commands nobody answers stay disabled.
-    const QHash<int, QAction*>& Actions() const { return actions_; }
-    QAction* Action(int id) const { return actions_.value(id); }
+    const QHash<int, QAction*>& Actions() const;
+    QAction* Action(int id) const;
     QToolBar* FileToolBar() const { return fileToolBar_; }
     QToolBar* CalendarToolBar() const { return calendarToolBar_; }
     QLabel* DatePane() const { return datePane_; }
@@ -42,8 +42,7 @@ public:
     void LoadBarState();
     void SaveBarState() const;
 
-    void OnDocumentUpdate(CTavuCalenderDoc& doc, int hint,
-                          const std::optional<PageRect>& area) override;
+    void OnDocumentUpdate(CTavuCalenderDoc& doc, UpdateHint hint) override;
     void OnModifiedChanged(CTavuCalenderDoc& doc) override;
 
 protected:
@@ -52,17 +51,16 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void CreateActions();
     void CreateMenus();
     QToolBar* CreateToolBar(const QString& name, const QString& title, const std::vector<int>& ids);
     void CreateStatusBar();
     void BindFrameCommands();
 
     CTavuCalenderDoc& doc_;
+    CCommandHandler& commands_;
     CFileCommands& fileCommands_;
     CRecentFileList& recentFiles_;
     CTavuCalenderView* view_ = nullptr;
-    QHash<int, QAction*> actions_;
     QToolBar* fileToolBar_ = nullptr;
     QToolBar* calendarToolBar_ = nullptr;
     QLabel* datePane_ = nullptr;

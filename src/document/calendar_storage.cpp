@@ -112,9 +112,7 @@ bool LoadCalendarFromPath(CTavuCalenderDoc& doc, const std::string& path, std::s
     CalendarContent content = doc.Content();
     if (!ReadCalendarFromPath(path, content, error))
         return false;
-    doc.TakeContent(std::move(content));
-    doc.Printer().ApplyPrinterOrientation(doc.settings.portrait);
-    doc.RefreshPrinterMetrics();
+    doc.LoadContent(std::move(content));
     doc.SetPathName(path);
     doc.SetModifiedFlag(false);
     return true;

@@ -25,11 +25,13 @@ void CTavuCalenderDoc::SetPrinter(IPrinterDevice* printer) {
 }
 
 bool CTavuCalenderDoc::SetDefaults() {
-    settings = DefaultSettings(); // steps 1 and 3 to 10
-    settings.startDate = CurrentTime();
-    events.RemoveAll();
-    userHolidays.RemoveAll();
-    return CheckDefaultPrinter();
+    settings_ = DefaultSettings(); // steps 1 and 3 to 10
+    settings_.startDate = CurrentTime();
+    events_.RemoveAll();
+    userHolidays_.RemoveAll();
+    const bool ok = CheckDefaultPrinter();
+    UpdateAllViews(UpdateHint::kSettingsApplied);
+    return ok;
 }
 
 bool CTavuCalenderDoc::OnNewDocument() {
@@ -39,10 +41,92 @@ bool CTavuCalenderDoc::OnNewDocument() {
     return ok;
 }
 
-void CTavuCalenderDoc::TakeContent(CalendarContent content) {
-    settings = std::move(content.settings);
-    events = std::move(content.events);
-    userHolidays = std::move(content.userHolidays);
+void CTavuCalenderDoc::LoadContent(CalendarContent content) {
+    settings_ = std::move(content.settings);
+    events_ = std::move(content.events);
+    userHolidays_ = std::move(content.userHolidays);
+    ApplyOrientationToPrinter();
+    RefreshPrinterMetrics();
+    UpdateAllViews(UpdateHint::kSettingsApplied);
+}
+
+bool CTavuCalenderDoc::ApplyOrientationToPrinter() {
+    return printer_->ApplyPrinterOrientation(settings_.portrait);
+}
+
+bool CTavuCalenderDoc::ApplySettings(const CalendarSettings& settings) {
+    settings_ = settings;
+    const bool applied = ApplyOrientationToPrinter();
+    RefreshPrinterMetrics();
+    SetModifiedFlag(true);
+    UpdateAllViews(UpdateHint::kSettingsApplied);
+    return applied;
+}
+
+bool CTavuCalenderDoc::ApplyContent(CalendarContent content) {
+    events_ = std::move(content.events);
+    userHolidays_ = std::move(content.userHolidays);
+    return ApplySettings(content.settings);
+}
+
+void CTavuCalenderDoc::ReplaceLists(SpecialDayMap events, SpecialDayMap userHolidays) {
+    events_ = std::move(events);
+    userHolidays_ = std::move(userHolidays);
+    SetModifiedFlag(true);
+    UpdateAllViews(UpdateHint::kRepaint);
+}
+
+void CTavuCalenderDoc::SetSpecialDay(SpecialList which, const CSpecialDay& record) {
+    (which == SpecialList::kEvents ? events_ : userHolidays_).Insert(record);
+    SetModifiedFlag(true);
+    UpdateAllViews(UpdateHint::kRepaint);
+}
+
+bool CTavuCalenderDoc::RemoveSpecialDay(SpecialList which, DateKey key) {
+    SpecialDayMap& list = which == SpecialList::kEvents ? events_ : userHolidays_;
+    if (!list.RemoveKey(key))
+        return false;
+    if (list.IsEmpty())
+        list.RemoveAll(); // release the bucket array as well
+    SetModifiedFlag(true);
+    UpdateAllViews(UpdateHint::kRepaint);
+    return true;
+}
+
+bool CTavuCalenderDoc::SetOrientation(int32_t portrait) {
+    if (!printer_->ApplyPrinterOrientation(portrait))
+        return false;
+    RefreshPrinterMetrics(); // also takes `portrait` from the printer
+    SetModifiedFlag(true);
+    UpdateAllViews(UpdateHint::kPageSizeChanged);
+    return true;
+}
+
+void CTavuCalenderDoc::SetPageStart(int32_t startMonth, int64_t startDate) {
+    settings_.startMonth = startMonth;
+    settings_.startDate = startDate;
+    SetModifiedFlag(true);
+    UpdateAllViews(UpdateHint::kRepaint);
+}
+
+void CTavuCalenderDoc::SetStartDate(int64_t t) {
+    settings_.startDate = t;
+    UpdateAllViews(UpdateHint::kRepaint);
+}
+
+void CTavuCalenderDoc::SetShowGrid(bool show) {
+    settings_.showGrid = show ? 1 : 0;
+    UpdateAllViews(UpdateHint::kRepaint);
+}
+
+void CTavuCalenderDoc::SetShowPrinterMargins(bool show) {
+    settings_.showPrinterMargins = show ? 1 : 0;
+    UpdateAllViews(UpdateHint::kRepaint);
+}
+
+void CTavuCalenderDoc::PrinterChanged() {
+    RefreshPrinterMetrics();
+    UpdateAllViews(UpdateHint::kPageSizeChanged);
 }
 
 bool CTavuCalenderDoc::FindEvent(CSpecialDay& out, int64_t date) const {
@@ -51,7 +135,7 @@ bool CTavuCalenderDoc::FindEvent(CSpecialDay& out, int64_t date) const {
 }
 
 bool CTavuCalenderDoc::FindEvent(CSpecialDay& out, int, int month, int day) const {
-    const CSpecialDay* found = events.FindDate(month, day);
+    const CSpecialDay* found = events_.FindDate(month, day);
     if (!found)
         return false;
     out = *found;
@@ -59,7 +143,7 @@ bool CTavuCalenderDoc::FindEvent(CSpecialDay& out, int, int month, int day) cons
 }
 
 const CSpecialDay* CTavuCalenderDoc::FindEvent(int month, int day) const {
-    return events.FindDate(month, day);
+    return events_.FindDate(month, day);
 }
 
 bool CTavuCalenderDoc::IsUserHoliday(int64_t date) const {
@@ -68,7 +152,7 @@ bool CTavuCalenderDoc::IsUserHoliday(int64_t date) const {
 }
 
 bool CTavuCalenderDoc::IsUserHoliday(int, int month, int day) const {
-    return userHolidays.FindDate(month, day) != nullptr;
+    return userHolidays_.FindDate(month, day) != nullptr;
 }
 
 bool CTavuCalenderDoc::IsNationalHoliday(int64_t date) const {
@@ -83,11 +167,11 @@ bool CTavuCalenderDoc::IsNationalHoliday(int year, int month, int day) const {
 int CTavuCalenderDoc::IsWorkday(int weekday) const {
     if (weekday < 0 || weekday > 6)
         return 1;
-    return settings.workday[static_cast<size_t>(weekday)];
+    return settings_.workday[static_cast<size_t>(weekday)];
 }
 
 int CTavuCalenderDoc::StartYear() const {
-    return LocalDateOf(settings.startDate).year;
+    return LocalDateOf(settings_.startDate).year;
 }
 
 bool CTavuCalenderDoc::CanGoPreviousYear() const {
@@ -96,25 +180,25 @@ bool CTavuCalenderDoc::CanGoPreviousYear() const {
 
 bool CTavuCalenderDoc::CanGoPreviousMonth() const {
     int y = StartYear();
-    return y > kFirstPageYear || (y == kFirstPageYear && settings.startMonth != 0);
+    return y > kFirstPageYear || (y == kFirstPageYear && settings_.startMonth != 0);
 }
 
 bool CTavuCalenderDoc::CanGoNext() const {
-    return (settings.rows * settings.columns + settings.startMonth) / 12 + StartYear() <=
+    return (settings_.rows * settings_.columns + settings_.startMonth) / 12 + StartYear() <=
            kLastPageYear;
 }
 
 void CTavuCalenderDoc::GoThisYear() {
-    settings.startDate = CurrentTime();
-    UpdateAllViews(nullptr, kHintRepaint);
+    settings_.startDate = CurrentTime();
+    UpdateAllViews(UpdateHint::kRepaint);
 }
 
 bool CTavuCalenderDoc::GoNextYear() {
     int y = StartYear();
     if (y >= kLastPageYear)
         return false;
-    settings.startDate = LocalMidnight(y + 1, 1, 1);
-    UpdateAllViews(nullptr, kHintRepaint);
+    settings_.startDate = LocalMidnight(y + 1, 1, 1);
+    UpdateAllViews(UpdateHint::kRepaint);
     return true;
 }
 
@@ -122,33 +206,33 @@ bool CTavuCalenderDoc::GoPreviousYear() {
     int y = StartYear();
     if (y <= kFirstPageYear)
         return false;
-    settings.startDate = LocalMidnight(y - 1, 1, 1);
-    UpdateAllViews(nullptr, kHintRepaint);
+    settings_.startDate = LocalMidnight(y - 1, 1, 1);
+    UpdateAllViews(UpdateHint::kRepaint);
     return true;
 }
 
 bool CTavuCalenderDoc::GoNextMonth() {
-    if (settings.startMonth >= 11) {
+    if (settings_.startMonth >= 11) {
         // Check the year first: a refused step must not leave the page at January.
         if (StartYear() >= kLastPageYear)
             return false;
-        settings.startMonth = 0;
+        settings_.startMonth = 0;
         return GoNextYear();
     }
-    ++settings.startMonth;
-    UpdateAllViews(nullptr, kHintRepaint);
+    ++settings_.startMonth;
+    UpdateAllViews(UpdateHint::kRepaint);
     return true;
 }
 
 bool CTavuCalenderDoc::GoPreviousMonth() {
-    if (settings.startMonth <= 0) {
+    if (settings_.startMonth <= 0) {
         if (StartYear() <= kFirstPageYear)
             return false;
-        settings.startMonth = 11;
+        settings_.startMonth = 11;
         return GoPreviousYear();
     }
-    --settings.startMonth;
-    UpdateAllViews(nullptr, kHintRepaint);
+    --settings_.startMonth;
+    UpdateAllViews(UpdateHint::kRepaint);
     return true;
 }
 
@@ -157,10 +241,11 @@ bool CTavuCalenderDoc::ToggleUserHoliday(int month, int day) {
     // A damaged record that only shares the key is not this day's holiday: it gives way.
     bool added = !IsUserHoliday(0, month, day);
     if (added)
-        userHolidays.SetAt(key, CSpecialDay(0, month, day, "USER設定休日"));
-    else if (userHolidays.RemoveKey(key) && userHolidays.IsEmpty())
-        userHolidays.RemoveAll(); // release the bucket array as well
+        userHolidays_.SetAt(key, CSpecialDay(0, month, day, "USER設定休日"));
+    else if (userHolidays_.RemoveKey(key) && userHolidays_.IsEmpty())
+        userHolidays_.RemoveAll(); // release the bucket array as well
     SetModifiedFlag(true);
+    UpdateAllViews(UpdateHint::kRepaint);
     return added;
 }
 
@@ -184,7 +269,7 @@ bool CTavuCalenderDoc::RefreshPrinterMetrics() {
     p.paperWidthMm = PixelsToMm(p.paperWidthPx, p.printerDpiX);
     p.paperHeightMm = PixelsToMm(p.paperHeightPx, p.printerDpiY);
     metrics_ = p;
-    settings.portrait = printer_->GetPrinterOrientation() == kOrientPortrait ? 1 : 0;
+    settings_.portrait = printer_->GetPrinterOrientation() == kOrientPortrait ? 1 : 0;
     return true;
 }
 
@@ -228,10 +313,8 @@ void CTavuCalenderDoc::RemoveObserver(IDocumentObserver* observer) {
     observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 
-void CTavuCalenderDoc::UpdateAllViews(IDocumentObserver* sender, int hint,
-                                      const std::optional<PageRect>& area) {
+void CTavuCalenderDoc::UpdateAllViews(UpdateHint hint) {
     // A copy, so an observer may remove itself while being told.
     for (IDocumentObserver* o : std::vector<IDocumentObserver*>(observers_))
-        if (o != sender)
-            o->OnDocumentUpdate(*this, hint, area);
+        o->OnDocumentUpdate(*this, hint);
 }

@@ -1,10 +1,10 @@
 // The calendar document: the settings, the two special-day maps, the printer page metrics and
-// the status text; views learn of changes through a small observer.
+// the status text. What a calendar stores changes only through the edit methods below, each of
+// which tells the observers what changed with a typed hint.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,18 +33,23 @@ struct CalendarContent {
     bool operator==(const CalendarContent&) const = default;
 };
 
-// Hints of UpdateAllViews.
-inline constexpr int kHintRepaint = 0;         // repaint only
-inline constexpr int kHintSettingsApplied = 1; // settings changed: rebuild the layout
+// What an edit changed, as the observers are told. The values 0 and 1 keep the meaning the hints
+// have always had.
+enum class UpdateHint {
+    kRepaint = 0,         // what is drawn changed; the layout stands
+    kSettingsApplied = 1, // settings changed: rebuild the layout and the page size
+    kPageSizeChanged = 2, // the paper changed (orientation, printer setup): new page size
+};
+
+// Which of the two special-day lists an edit means.
+enum class SpecialList { kEvents, kUserHolidays };
 
 class CTavuCalenderDoc;
 
 class IDocumentObserver {
 public:
     virtual ~IDocumentObserver() = default;
-    // `area` is the part of the page (0.01 mm) to repaint, or nothing for all of it.
-    virtual void OnDocumentUpdate(CTavuCalenderDoc& doc, int hint,
-                                  const std::optional<PageRect>& area) = 0;
+    virtual void OnDocumentUpdate(CTavuCalenderDoc& doc, UpdateHint hint) = 0;
     virtual void OnModifiedChanged(CTavuCalenderDoc&) {}
 };
 
@@ -55,20 +60,62 @@ public:
     CTavuCalenderDoc(const CTavuCalenderDoc&) = delete;
     CTavuCalenderDoc& operator=(const CTavuCalenderDoc&) = delete;
 
-    CalendarSettings settings;
-    SpecialDayMap events;
-    SpecialDayMap userHolidays;
     std::string statusText; // pane 101; never stored
 
+    const CalendarSettings& Settings() const { return settings_; }
+    const SpecialDayMap& Events() const { return events_; }
+    const SpecialDayMap& UserHolidays() const { return userHolidays_; }
+    const SpecialDayMap& List(SpecialList which) const {
+        return which == SpecialList::kEvents ? events_ : userHolidays_;
+    }
+    CalendarContent Content() const { return {settings_, events_, userHolidays_}; }
+
     // Every setting to its default, both maps emptied, then the default-printer check.
-    // Returns the check's result.
+    // Returns the check's result. Tells the observers kSettingsApplied.
     bool SetDefaults();
     // A new calendar: defaults, no path, not modified.
     bool OnNewDocument();
 
-    // Takes over a calendar read from a file (settings and lists) in one step.
-    void TakeContent(CalendarContent content);
-    CalendarContent Content() const { return {settings, events, userHolidays}; }
+    // Takes over a calendar read from a file (settings and lists) in one step, writes its
+    // orientation to the printer and reads the metrics again; the modified flag is left alone.
+    // Tells the observers kSettingsApplied.
+    void LoadContent(CalendarContent content);
+
+    // The edits a user makes. Each marks the document modified and tells the observers.
+    //
+    // New settings, then their follow-up: the orientation goes to the printer, the metrics are
+    // read again (the orientation then comes from the printer). kSettingsApplied. False when the
+    // printer did not take the orientation (there is none); the settings are applied anyway.
+    bool ApplySettings(const CalendarSettings& settings);
+    // Settings and both lists at once, as the settings sheet hands them back; as ApplySettings.
+    bool ApplyContent(CalendarContent content);
+    // Both lists replaced; kRepaint.
+    void ReplaceLists(SpecialDayMap events, SpecialDayMap userHolidays);
+    // One record set under its own key, or the record under `key` removed; kRepaint. Remove
+    // returns false (and changes nothing) when there is none.
+    void SetSpecialDay(SpecialList which, const CSpecialDay& record);
+    bool RemoveSpecialDay(SpecialList which, DateKey key);
+    // Adds the user holiday of that month and day ("USER設定休日", year 0) or removes the one that
+    // is there; kRepaint (a holiday can move a substitute holiday anywhere on the page). Returns
+    // true when it was added.
+    bool ToggleUserHoliday(int month, int day);
+    // The paper's orientation (1 portrait, 0 landscape) through the printer, then the metrics;
+    // kPageSizeChanged. False, and nothing changed, when the printer does not take it.
+    bool SetOrientation(int32_t portrait);
+    // The first month of the page (0..11) with the date whose year the page shows; kRepaint.
+    void SetPageStart(int32_t startMonth, int64_t startDate);
+
+    // View state: stored in the file but no change a user saves for; never marks the document
+    // modified.
+    int64_t GetStartDate() const { return settings_.startDate; }
+    // The year shown; kRepaint.
+    void SetStartDate(int64_t t);
+    int32_t GetZoomPercent() const { return settings_.zoomPercent; }
+    // Silent: the view that zooms has already redrawn itself.
+    void SetZoomPercent(int32_t z) { settings_.zoomPercent = z; }
+    // The screen-only grid and printable-area outline; kRepaint.
+    void SetShowGrid(bool show);
+    void SetShowPrinterMargins(bool show);
 
     // Special days and holidays. A time value is read as its local date.
     bool FindEvent(CSpecialDay& out, int64_t date) const;
@@ -82,15 +129,12 @@ public:
     // The working-day flag of weekday 0 (Monday) .. 6; 1 (working) for an index outside 0..6.
     int IsWorkday(int weekday) const;
 
-    int64_t GetStartDate() const { return settings.startDate; }
-    void SetStartDate(int64_t t) { settings.startDate = t; }
-    int32_t GetZoomPercent() const { return settings.zoomPercent; }
-    void SetZoomPercent(int32_t z) { settings.zoomPercent = z; }
     // The local year of startDate: the year of the page's first month.
     int StartYear() const;
 
     // Navigation over the years the page covers (1971..2037). Each step tells the views with
-    // hint 0 and does not mark the document modified. A refused step (false) changes nothing;
+    // kRepaint and does not mark the document modified (a month step changes the stored first
+    // month: the window makes it an undoable step). A refused step (false) changes nothing;
     // the caller beeps.
     static constexpr int kFirstPageYear = 1971;
     static constexpr int kLastPageYear = 2037;
@@ -104,18 +148,17 @@ public:
     bool GoNextMonth();
     bool GoPreviousMonth();
 
-    // Adds the user holiday of that month and day ("USER設定休日", year 0) or removes the one that
-    // is there; marks the document modified. Returns true when it was added.
-    bool ToggleUserHoliday(int month, int day);
-
     // Printer page metrics.
     IPrinterDevice& Printer() { return *printer_; }
     const IPrinterDevice& Printer() const { return *printer_; }
     void SetPrinter(IPrinterDevice* printer);
     const PrinterPageMetrics& Metrics() const { return metrics_; }
     // Reads the metrics and `portrait` from the printer; keeps the previous metrics (and returns
-    // false) when the printer cannot be read.
+    // false) when the printer cannot be read. Silent: see PrinterChanged.
     bool RefreshPrinterMetrics();
+    // After the printer or its paper was set up anew: the metrics are read again and the
+    // observers told kPageSizeChanged.
+    void PrinterChanged();
     // False when there is no printer (the metrics stay as they were).
     bool CheckDefaultPrinter();
     PageSize GetPaperSize() const;
@@ -132,11 +175,14 @@ public:
     // Observers (views). The document does not own them.
     void AddObserver(IDocumentObserver* observer);
     void RemoveObserver(IDocumentObserver* observer);
-    // Tells every observer but `sender` of a change.
-    void UpdateAllViews(IDocumentObserver* sender, int hint = kHintRepaint,
-                        const std::optional<PageRect>& area = std::nullopt);
 
 private:
+    void UpdateAllViews(UpdateHint hint);
+    bool ApplyOrientationToPrinter();
+
+    CalendarSettings settings_;
+    SpecialDayMap events_;
+    SpecialDayMap userHolidays_;
     std::unique_ptr<IPrinterDevice> ownPrinter_;
     IPrinterDevice* printer_ = nullptr;
     PrinterPageMetrics metrics_;

@@ -160,22 +160,21 @@ int RunIcalImportCommand(const IcalImportRequest& request, std::ostream& out, st
         return kExitFailure;
     std::string error;
     IcalImport import;
-    if (!ReadIcalFromPath(request.icsPath, {*year, doc.settings.startMonth}, import, error)) {
+    if (!ReadIcalFromPath(request.icsPath, {*year, doc.Settings().startMonth}, import, error)) {
         err << kPrefix << request.icsPath << ": " << error << "\n";
         return kExitFailure;
     }
     for (const std::string& e : import.errors)
         err << kPrefix << request.icsPath << ": " << e << "\n";
-    for (const ImportConflict& c : FindConflicts(import.days, {}, as, doc.events,
-                                                 doc.userHolidays))
+    for (const ImportConflict& c : FindConflicts(import.days, {}, as, doc.Events(),
+                                                 doc.UserHolidays()))
         err << kPrefix << DateText(c.existing) << "の" << KindText(c.kind) << "「"
             << c.existing.title << "」と「" << import.days[c.index].record.title << "」が重なります: "
             << ChoiceText(choice) << "。\n";
 
-    SpecialDayMap events = doc.events, holidays = doc.userHolidays;
+    SpecialDayMap events = doc.Events(), holidays = doc.UserHolidays();
     const MergeCounts counts = MergeImport(import.days, {}, as, choice, events, holidays);
-    doc.events = std::move(events);
-    doc.userHolidays = std::move(holidays);
+    doc.ReplaceLists(std::move(events), std::move(holidays));
     if (!SaveCalendarToPath(doc, request.savePath, error)) {
         err << kPrefix << error << "\n";
         return kExitFailure;
@@ -196,8 +195,8 @@ int RunIcalExportCommand(const IcalExportRequest& request, std::ostream& err) {
         return kExitFailure;
     std::string error;
     int leftOut = 0;
-    if (!WriteIcalToPath(request.outPath, doc.events, doc.userHolidays,
-                         {*year, doc.settings.startMonth}, IcalCalendarName(request.calendarPath),
+    if (!WriteIcalToPath(request.outPath, doc.Events(), doc.UserHolidays(),
+                         {*year, doc.Settings().startMonth}, IcalCalendarName(request.calendarPath),
                          error, &leftOut)) {
         err << kPrefix << error << "\n";
         return kExitFailure;

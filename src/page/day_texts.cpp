@@ -27,7 +27,7 @@ std::string PointerText(const CTavuCalenderDoc& doc, int year, int month, int da
     };
     if (std::optional<std::string> national = NationalHolidayName(year, month, day))
         add(*national);
-    if (const CSpecialDay* holiday = doc.userHolidays.FindDate(month, day))
+    if (const CSpecialDay* holiday = doc.UserHolidays().FindDate(month, day))
         add(holiday->title);
     if (const CSpecialDay* event = doc.FindEvent(month, day))
         add(event->title);
@@ -38,7 +38,7 @@ std::string PointerText(const CTavuCalenderDoc& doc, int year, int month, int da
 
 std::vector<std::string> HolidayLines(const CTavuCalenderDoc& doc,
                                       const std::vector<PageMonth>& months) {
-    const CalendarSettings& s = doc.settings;
+    const CalendarSettings& s = doc.Settings();
     std::vector<std::string> lines;
     if (!s.listNationalHolidays && !s.listUserHolidays)
         return lines;
@@ -64,7 +64,7 @@ std::vector<std::string> HolidayLines(const CTavuCalenderDoc& doc,
         }
         if (s.listUserHolidays) {
             const int days = DaysInMonth(m.year, m.month);
-            doc.userHolidays.ForEach([&](DateKey, const CSpecialDay& h) {
+            doc.UserHolidays().ForEach([&](DateKey, const CSpecialDay& h) {
                 if (h.month == m.month && h.day >= 1 && h.day <= days)
                     add(ListLine(h.month, h.day, h.title));
             });

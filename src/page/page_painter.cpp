@@ -94,7 +94,7 @@ CPagePainter::CPagePainter(const CTavuCalenderDoc& doc) : doc_(doc) {
 }
 
 void CPagePainter::RefreshLayout() {
-    const CalendarSettings& s = doc_.settings;
+    const CalendarSettings& s = doc_.Settings();
     reservation_ = ComputeEventListReservation(s);
     for (size_t w = 0; w < 7; ++w) {
         WeekdayColors& c = colors_[w];
@@ -119,7 +119,7 @@ void CPagePainter::RefreshLayout() {
 
 void CPagePainter::BuildEventLines() {
     eventLines_.clear();
-    doc_.events.ForEach([this](DateKey, const CSpecialDay& e) {
+    doc_.Events().ForEach([this](DateKey, const CSpecialDay& e) {
         char date[32];
         std::snprintf(date, sizeof date, "%02d/%02d\t", e.month, e.day);
         eventLines_.push_back(date + e.title);
@@ -151,7 +151,7 @@ std::vector<std::string> CPagePainter::ListLines(const CPageGeometry& g) const {
 }
 
 FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const {
-    const CalendarSettings& s = doc_.settings;
+    const CalendarSettings& s = doc_.Settings();
     FittedFonts f{monthFont_, weekdayFont_, dateFont_};
     if (g.BlockCount() == 0)
         return f;
@@ -185,12 +185,12 @@ FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const
 }
 
 CPageGeometry CPagePainter::Geometry() const {
-    return CPageGeometry(doc_.settings, doc_.GetPaperSize(), doc_.StartYear(), reservation_,
+    return CPageGeometry(doc_.Settings(), doc_.GetPaperSize(), doc_.StartYear(), reservation_,
                          pageIndex_);
 }
 
 DateCellColors CPagePainter::ColorsOfDate(int year, int month, int day, bool& carry) const {
-    const CalendarSettings& s = doc_.settings;
+    const CalendarSettings& s = doc_.Settings();
     const int w = (DayOfWeek(year, month, day) + 6) % 7;
     const WeekdayColors& wc = colors_[static_cast<size_t>(w)];
     DateCellColors c{wc.dateText, wc.dateFill};
@@ -220,14 +220,14 @@ bool CPagePainter::CarryBefore(int year, int month, int day) const {
         if (doc_.FindEvent(month, day))
             continue;
         const int w = (DayOfWeek(year, month, day) + 6) % 7;
-        return !doc_.settings.workday[static_cast<size_t>(w)] &&
+        return !doc_.Settings().workday[static_cast<size_t>(w)] &&
                doc_.IsNationalHoliday(year, month, day);
     }
     return false; // every day of the year is an event: nothing ever sets the carry
 }
 
 void CPagePainter::OnDraw(Canvas& canvas) const {
-    const CalendarSettings& s = doc_.settings;
+    const CalendarSettings& s = doc_.Settings();
     const CPageGeometry g = Geometry();
     const int32_t PW = g.page.cx, PH = g.page.cy;
 
@@ -302,7 +302,7 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
 
 void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const MonthBlock& block,
                                   const FittedFonts& fonts, bool& carry) const {
-    const CalendarSettings& s = doc_.settings;
+    const CalendarSettings& s = doc_.Settings();
     const PageRect& r = block.rect;
     const PageRect clip = canvas.ClipBox();
 
@@ -367,7 +367,7 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
 }
 
 void CPagePainter::DrawEventList(Canvas& canvas, const CPageGeometry& g) const {
-    const CalendarSettings& s = doc_.settings;
+    const CalendarSettings& s = doc_.Settings();
     if (!s.drawEventList)
         return;
     const PageRect a = g.eventListArea;

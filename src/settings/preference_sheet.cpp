@@ -15,11 +15,13 @@
 #include "settings/layout_page.h"
 #include "settings/month_page.h"
 #include "settings/settings_ui.h"
+#include "view/user_prompts.h"
 #include "settings/week_page.h"
 #include "settings/year_page.h"
 
-CPreferenceSheet::CPreferenceSheet(const QString& caption, QWidget* parent, int selectPage)
-    : QDialog(parent), selectPage_(selectPage) {
+CPreferenceSheet::CPreferenceSheet(const QString& caption, IUserPrompts& prompts, QWidget* parent,
+                                   int selectPage)
+    : QDialog(parent), prompts_(prompts), selectPage_(selectPage) {
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
@@ -80,8 +82,7 @@ void CPreferenceSheet::showEvent(QShowEvent* event) {
 
 void CPreferenceSheet::OnInitDialog() {
     initialized_ = true;
-    if (document)
-        DocumentToPages(*document);
+    ContentToPages();
     for (CSettingsPage* page : pages_)
         page->Load();
     ClearModified();
@@ -102,7 +103,7 @@ void CPreferenceSheet::OnTabChanged(int index) {
         revertingTab_ = true;
         tabs_->setCurrentIndex(activePage_);
         revertingTab_ = false;
-        SettingsUi().ShowPrompt(this, failed->message);
+        prompts_.ShowError(this, failed->message);
         failed->field->setFocus();
         if (auto* edit = qobject_cast<QLineEdit*>(failed->field))
             edit->selectAll();
@@ -116,7 +117,7 @@ bool CPreferenceSheet::ExchangeCurrentPage() {
     ExchangeResult failed = pages_[activePage_]->SaveControls();
     if (!failed)
         return true;
-    SettingsUi().ShowPrompt(this, failed->message);
+    prompts_.ShowError(this, failed->message);
     failed->field->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(failed->field))
         edit->selectAll();
@@ -141,17 +142,35 @@ void CPreferenceSheet::CancelToClose() {
     OkButton()->setText(QStringLiteral("閉じる"));
 }
 
+QString CPreferenceSheet::StepName() const {
+    const CSettingsPage* changed = nullptr;
+    for (const CSettingsPage* page : pages_) {
+        if (!page->IsModified())
+            continue;
+        if (changed)
+            return QStringLiteral("カレンダーの設定");
+        changed = page;
+    }
+    return changed ? changed->Caption() + QStringLiteral("の設定") : QStringLiteral("カレンダーの設定");
+}
+
+CalendarContent CPreferenceSheet::Content() const {
+    CalendarContent content = content_;
+    PagesToContent(content);
+    return content;
+}
+
+void CPreferenceSheet::Hand() {
+    const QString name = StepName();
+    content_ = Content();
+    emit applied(content_, name);
+}
+
 bool CPreferenceSheet::OnApply() {
     if (!ExchangeCurrentPage())
         return false;
-    if (document) {
-        PagesToDocument(*document);
-        // Marked here as well as by the views, so that no applied change is lost unsaved.
-        document->SetModifiedFlag(true);
-    }
+    Hand();
     ClearModified();
-    if (document)
-        document->UpdateAllViews(nullptr, kHintSettingsApplied);
     CancelToClose();
     return true;
 }
@@ -159,11 +178,7 @@ bool CPreferenceSheet::OnApply() {
 void CPreferenceSheet::accept() {
     if (!ExchangeCurrentPage())
         return;
-    if (document) {
-        PagesToDocument(*document);
-        document->SetModifiedFlag(true);
-        document->UpdateAllViews(nullptr, kHintSettingsApplied);
-    }
+    Hand();
     QDialog::accept();
 }
 
@@ -189,8 +204,8 @@ void TextToDocument(const CTextElementPage& page, int32_t& draw, int32_t& border
 
 } // namespace
 
-void CPreferenceSheet::DocumentToPages(const CTavuCalenderDoc& doc) {
-    const CalendarSettings& s = doc.settings;
+void CPreferenceSheet::ContentToPages() {
+    const CalendarSettings& s = content_.settings;
 
     TextToPage(*yearPage, s.drawYear, s.yearBorder, s.yearFill, s.yearPosition, s.yearFont);
     yearPage->height = MmFromDocument(s.yearHeight);
@@ -258,14 +273,14 @@ void CPreferenceSheet::DocumentToPages(const CTavuCalenderDoc& doc) {
     l.rows = s.rows;
     l.pageCount = s.pageCount;
 
-    doc.events.ForEach(
+    content_.events.ForEach(
         [&](DateKey key, const CSpecialDay& r) { eventPage->entries.SetAt(key, r); });
-    doc.userHolidays.ForEach(
+    content_.userHolidays.ForEach(
         [&](DateKey key, const CSpecialDay& r) { userHolidayPage->entries.SetAt(key, r); });
 }
 
-void CPreferenceSheet::PagesToDocument(CTavuCalenderDoc& doc) {
-    CalendarSettings& s = doc.settings;
+void CPreferenceSheet::PagesToContent(CalendarContent& content) const {
+    CalendarSettings& s = content.settings;
 
     TextToDocument(*yearPage, s.drawYear, s.yearBorder, s.yearFill, s.yearPosition, s.yearFont);
     s.yearHeight = DocumentFromMm(yearPage->height);
@@ -334,16 +349,19 @@ void CPreferenceSheet::PagesToDocument(CTavuCalenderDoc& doc) {
     s.rows = l.rows;
     s.pageCount = l.pageCount;
 
-    doc.events.RemoveAll();
-    doc.userHolidays.RemoveAll();
+    content.events.RemoveAll();
+    content.userHolidays.RemoveAll();
     eventPage->entries.ForEach(
-        [&](DateKey key, const CSpecialDay& r) { doc.events.SetAt(key, r); });
+        [&](DateKey key, const CSpecialDay& r) { content.events.SetAt(key, r); });
     userHolidayPage->entries.ForEach(
-        [&](DateKey key, const CSpecialDay& r) { doc.userHolidays.SetAt(key, r); });
+        [&](DateKey key, const CSpecialDay& r) { content.userHolidays.SetAt(key, r); });
 }
 
-bool RunPreferenceSheet(QWidget* parent, CTavuCalenderDoc& doc) {
-    CPreferenceSheet sheet(QStringLiteral("カレンダーの設定"), parent, 0);
-    sheet.document = &doc;
+bool RunPreferenceSheet(
+    QWidget* parent, const CalendarContent& content, IUserPrompts& prompts,
+    const std::function<void(const CalendarContent&, const QString& stepName)>& apply) {
+    CPreferenceSheet sheet(QStringLiteral("カレンダーの設定"), prompts, parent, 0);
+    sheet.SetContent(content);
+    QObject::connect(&sheet, &CPreferenceSheet::applied, &sheet, apply);
     return sheet.exec() == QDialog::Accepted;
 }

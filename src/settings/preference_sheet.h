@@ -1,12 +1,15 @@
-// The modal settings dialog of a calendar: ten pages that hold plain copies of one document's
-// settings, copied in when the dialog opens and back on Apply and OK.
+// The modal settings dialog of a calendar: ten pages that edit a copy of the calendar's content,
+// handed back on every Apply and on OK; the dialog never writes the document itself.
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include <QDialog>
 
-class CTavuCalenderDoc;
+#include "document/tavu_calender_doc.h"
+
+class IUserPrompts;
 class QDialogButtonBox;
 class QPushButton;
 class QTabWidget;
@@ -24,19 +27,18 @@ class CEventListPage;
 class CPreferenceSheet : public QDialog {
     Q_OBJECT
 public:
-    CPreferenceSheet(const QString& caption, QWidget* parent = nullptr, int selectPage = 0);
+    // A refused field is reported through `prompts`.
+    CPreferenceSheet(const QString& caption, IUserPrompts& prompts, QWidget* parent = nullptr,
+                     int selectPage = 0);
     ~CPreferenceSheet() override;
 
-    // The document to edit; set before the sheet is shown.
-    CTavuCalenderDoc* document = nullptr;
+    // The calendar to edit; set before the sheet is shown.
+    void SetContent(const CalendarContent& content) { content_ = content; }
+    // The content as the pages hold it now (both lists refilled from the pages).
+    CalendarContent Content() const;
 
-    // Copies the document into every page, and every page into the document (both lists are
-    // emptied and refilled from the pages).
-    void DocumentToPages(const CTavuCalenderDoc& doc);
-    void PagesToDocument(CTavuCalenderDoc& doc);
-
-    // The current page saves its controls, then the document takes every page and the views are
-    // told; false (nothing copied) when a field refused its text.
+    // The current page saves its controls, then `applied` hands back the content; false (nothing
+    // handed back) when a field refused its text.
     bool OnApply();
     // OK: as Apply, then the sheet closes; it stays open when a field refused its text.
     void accept() override;
@@ -58,10 +60,19 @@ public:
     CEventPage* userHolidayPage;
     CEventListPage* eventListPage;
 
+signals:
+    // Apply or OK: the edited content, and the step's name: "<page>の設定" when the changes were
+    // made on one page, else "カレンダーの設定".
+    void applied(const CalendarContent& content, const QString& stepName);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void ContentToPages();
+    void PagesToContent(CalendarContent& content) const;
+    QString StepName() const;
+    void Hand();
     void OnInitDialog();
     void OnTabChanged(int index);
     bool ExchangeCurrentPage();
@@ -70,6 +81,8 @@ private:
     // After an Apply the changes cannot be taken back: Cancel goes, OK closes.
     void CancelToClose();
 
+    IUserPrompts& prompts_;
+    CalendarContent content_;
     QTabWidget* tabs_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
     std::array<CSettingsPage*, 10> pages_{};
@@ -79,7 +92,9 @@ private:
     bool revertingTab_ = false;
 };
 
-// Opens the sheet modally on `doc` with the caption "カレンダーの設定". Apply and OK copy every
-// page into the document, mark it modified and tell the views (hint kHintSettingsApplied). True
-// when the sheet was closed with OK (or with Close after an Apply).
-bool RunPreferenceSheet(QWidget* parent, CTavuCalenderDoc& doc);
+// Opens the sheet modally on `content` with the caption "カレンダーの設定"; every Apply and the OK
+// call `apply` with the edited content and the step's name. True when the sheet was closed with
+// OK (or with Close after an Apply).
+bool RunPreferenceSheet(
+    QWidget* parent, const CalendarContent& content, IUserPrompts& prompts,
+    const std::function<void(const CalendarContent&, const QString& stepName)>& apply);

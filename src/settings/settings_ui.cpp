@@ -3,15 +3,11 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFontDialog>
-#include <QMessageBox>
 
 namespace {
 
 class QtSettingsUi : public ISettingsUi {
 public:
-    void ShowPrompt(QWidget* parent, const QString& text) override {
-        QMessageBox::warning(parent, QGuiApplication::applicationDisplayName(), text);
-    }
     std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override {
         bool ok = false;
         // Only scalable faces: the page is printed at any size.

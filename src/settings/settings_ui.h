@@ -1,5 +1,5 @@
-// The questions the settings dialog puts to the user outside its own widgets: data-exchange
-// prompts, the font and colour choosers and the beep. Tests replace them with scripted answers.
+// The choosers the settings dialog opens outside its own widgets (font and colour) and the beep.
+// Tests replace them with scripted answers; messages go through the prompts interface.
 #pragma once
 
 #include <optional>
@@ -13,8 +13,6 @@ class QWidget;
 class ISettingsUi {
 public:
     virtual ~ISettingsUi() = default;
-    // A data-exchange prompt: the field's text could not be taken over.
-    virtual void ShowPrompt(QWidget* parent, const QString& text) = 0;
     // The font chooser; nothing when the user cancels.
     virtual std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) = 0;
     // The colour chooser; nothing when the user cancels.

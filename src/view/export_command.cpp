@@ -148,7 +148,7 @@ bool ExportPage(const CTavuCalenderDoc& doc, const std::string& path, int dpi, s
         error = "プリンタから用紙の大きさを得られません。";
         return false;
     }
-    const int pages = PageCountOf(doc.settings);
+    const int pages = PageCountOf(doc.Settings());
     // A PDF holds every page; an image is one page, so several pages make several files.
     std::vector<std::string> paths;
     if (format == Format::kPdf || pages == 1) {
@@ -291,10 +291,15 @@ int RunExportCommand(const ExportRequest& request, std::ostream& err) {
         doc.Printer().ApplyPrinterOrientation(0);
         doc.RefreshPrinterMetrics();
     }
-    if (request.year)
-        doc.settings.startDate = LocalMidnight(*request.year, 1, 1);
-    if (request.pageCount)
-        doc.settings.pageCount = *request.pageCount;
+    if (request.year || request.pageCount) {
+        // What the command line asks for, over what the file holds.
+        CalendarContent content = doc.Content();
+        if (request.year)
+            content.settings.startDate = LocalMidnight(*request.year, 1, 1);
+        if (request.pageCount)
+            content.settings.pageCount = *request.pageCount;
+        doc.LoadContent(std::move(content));
+    }
     if (!ExportPage(doc, request.outPath, request.dpi, error)) {
         err << "tavucal: " << error << "\n";
         return 1;

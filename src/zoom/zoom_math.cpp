@@ -172,14 +172,6 @@ bool CanZoomOut(int32_t percent, double fittedPercent) {
            (percent != kZoomFit || ZoomOutStep(percent, fittedPercent) != kZoomFit);
 }
 
-int32_t ZoomPercentOfCommand(int id) {
-    if (id == 32771)
-        return kZoomFit;
-    if (id >= 32772 && id <= 32780)
-        return kLadder[static_cast<size_t>(id - 32772)];
-    return -1;
-}
-
 bool ShouldRefitOnResize(int32_t width, int32_t height) {
     return width > 0 && height > 0 && std::min(width, height) > 16;
 }

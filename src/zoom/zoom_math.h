@@ -82,8 +82,6 @@ int32_t ZoomOutStep(int32_t percent, double fittedPercent);
 // beyond the fitted percentage.
 bool CanZoomIn(int32_t percent, double fittedPercent);
 bool CanZoomOut(int32_t percent, double fittedPercent);
-// The percentage of a zoom-menu command (32772 .. 32780, 32771 for fit), or -1.
-int32_t ZoomPercentOfCommand(int id);
 
 // A fitted view re-fits on resize only when both sides are non-zero and the smaller exceeds 16.
 bool ShouldRefitOnResize(int32_t width, int32_t height);

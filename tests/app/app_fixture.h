@@ -16,12 +16,13 @@
 #include "app/calender_app.h"
 #include "app/main_frame.h"
 #include "app/profile.h"
-#include "app/user_prompts.h"
 #include "document/printer_device.h"
 #include "document/tavu_calender_doc.h"
 #include "support/answer_modal.h"
+#include "support/doc_content.h"
 #include "text/local_time.h"
 #include "view/tavu_calender_view.h"
+#include "view/user_prompts.h"
 
 class ScriptedPrompts : public IUserPrompts {
 public:
@@ -58,6 +59,14 @@ public:
     }
     std::deque<RecoveryChoice> recoveryAnswers;
     QStringList recoveryQuestions;
+    void ShowInformation(QWidget*, const QString& message) override { notes.append(message); }
+    bool AskYesNo(QWidget*, const QString& question) override {
+        yesNoQuestions.append(question);
+        return yesNoAnswer;
+    }
+    QStringList notes;
+    QStringList yesNoQuestions;
+    bool yesNoAnswer = false;
 
 private:
     QString Next() {
@@ -97,11 +106,12 @@ protected:
     // Shows `rows` x `columns` months from (year, startMonth), as navigation would: views
     // repaint and the commands' state follows.
     void SetPage(int year, int startMonth, int rows, int columns) {
-        doc().SetStartDate(LocalMidnight(year, 1, 1));
-        doc().settings.startMonth = startMonth;
-        doc().settings.rows = rows;
-        doc().settings.columns = columns;
-        doc().UpdateAllViews(nullptr, kHintRepaint);
+        ChangeSettings(doc(), [&](CalendarSettings& s) {
+            s.startDate = LocalMidnight(year, 1, 1);
+            s.startMonth = startMonth;
+            s.rows = rows;
+            s.columns = columns;
+        });
         frame()->UpdateCommandUI();
     }
 

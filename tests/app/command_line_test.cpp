@@ -27,6 +27,7 @@
 #include "document/printer_device.h"
 #include "document/tavu_calender_doc.h"
 #include "pdf_pages.h"
+#include "support/doc_content.h"
 #include "support/pdf_probe.h"
 #include "support/private_cups.h"
 
@@ -165,8 +166,8 @@ TEST(CommandLine, PrintWithoutPrintersWritesThePdfBesideTheCalendar) {
     ProgramRun year = Tavucal({"--print", calendar, "--pages", "year"});
     ASSERT_EQ(year.exitCode, 0) << year.err.toStdString();
     EXPECT_EQ(ReadPdfPages(pdf).count, 1); // 4 x 3 already shows twelve months
-    doc.settings.rows = 2;
-    doc.settings.columns = 3;
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.rows = 2; });
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.columns = 3; });
     ASSERT_TRUE(SaveCalendarToPath(doc, calendar.toStdString(), error)) << error;
     year = Tavucal({"--print", calendar, "--pages", "year"});
     ASSERT_EQ(year.exitCode, 0) << year.err.toStdString();
@@ -465,7 +466,7 @@ TEST(CommandLine, FileNamesThatAreNotUtf8KeepTheirBytes) {
     const std::string calendar = folder + "/bad\xff\xfename.cln";
     FixedPrinter printer;
     CTavuCalenderDoc doc(&printer);
-    doc.settings.rows = 6;
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.rows = 6; });
     std::string error;
     ASSERT_TRUE(SaveCalendarToPath(doc, calendar, error)) << error;
 

@@ -19,6 +19,7 @@
 #include "app/template_gallery.h"
 #include "app_fixture.h"
 #include "document/calendar_storage.h"
+#include "support/doc_content.h"
 #include "view/path_text.h"
 
 namespace {
@@ -51,8 +52,8 @@ protected:
 };
 
 TEST_F(FileCommandsTest, SaveAsThenOpenRestoresTheCalendar) {
-    doc().settings.rows = 2;
-    doc().settings.columns = 6;
+    ChangeSettings(doc(), [&](CalendarSettings& s) { s.rows = 2; });
+    ChangeSettings(doc(), [&](CalendarSettings& s) { s.columns = 6; });
     doc().SetModifiedFlag(true);
     const QString path = SaveAs("year.cln");
     ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join("\n").toStdString();
@@ -62,20 +63,20 @@ TEST_F(FileCommandsTest, SaveAsThenOpenRestoresTheCalendar) {
 
     action(cmd::kFileNew)->trigger();
     EXPECT_TRUE(prompts.questions.isEmpty()); // nothing to save
-    EXPECT_EQ(doc().settings.rows, 4);
+    EXPECT_EQ(doc().Settings().rows, 4);
     EXPECT_EQ(frame()->windowTitle(), "無題[*] - tavu's Calendar");
 
     prompts.fileAnswers.push_back(path);
     action(cmd::kFileOpen)->trigger();
-    EXPECT_EQ(doc().settings.rows, 2);
-    EXPECT_EQ(doc().settings.columns, 6);
+    EXPECT_EQ(doc().Settings().rows, 2);
+    EXPECT_EQ(doc().Settings().columns, 6);
     EXPECT_EQ(QString::fromStdString(doc().GetPathName()), path);
 }
 
 TEST_F(FileCommandsTest, OpenedCalendarBringsItsPaperAndLayoutToTheView) {
-    action(32776)->trigger(); // 100 %
+    action(cmd::kZoom100)->trigger(); // 100 %
     action(cmd::kOrientation)->trigger();
-    doc().events.Insert(CSpecialDay(0, 5, 5, "子供の日"));
+    doc().SetSpecialDay(SpecialList::kEvents, CSpecialDay(0, 5, 5, "子供の日"));
     const QString path = SaveAs("landscape.cln");
     action(cmd::kOrientation)->trigger(); // back to portrait, unsaved
     ASSERT_EQ(view()->GetTotalLog(), (PageSize{21000, 29700}));
@@ -83,7 +84,7 @@ TEST_F(FileCommandsTest, OpenedCalendarBringsItsPaperAndLayoutToTheView) {
     prompts.saveAnswers.push_back(SaveChoice::Discard);
     prompts.fileAnswers.push_back(path);
     action(cmd::kFileOpen)->trigger();
-    EXPECT_EQ(doc().settings.portrait, 0);
+    EXPECT_EQ(doc().Settings().portrait, 0);
     EXPECT_EQ(view()->GetTotalLog(), (PageSize{29700, 21000}));
     EXPECT_EQ(view()->GetTotalDev(), (DeviceSize{1122, 793}));
     EXPECT_EQ(action(cmd::kOrientation)->text(), "用紙方向 - 縦(&R)");
@@ -129,19 +130,19 @@ TEST_F(FileCommandsTest, ImageExportWritesTheTypeChosenInTheDialog) {
 }
 
 TEST_F(FileCommandsTest, ModifiedCalendarAsksBeforeItIsReplaced) {
-    doc().settings.rows = 3;
+    ChangeSettings(doc(), [&](CalendarSettings& s) { s.rows = 3; });
     doc().SetModifiedFlag(true);
     prompts.saveAnswers = {SaveChoice::Cancel};
     action(cmd::kFileNew)->trigger();
     EXPECT_EQ(prompts.questions, QStringList{"無題"});
-    EXPECT_EQ(doc().settings.rows, 3); // cancelled
+    EXPECT_EQ(doc().Settings().rows, 3); // cancelled
     EXPECT_TRUE(doc().IsModified());
 
     prompts.saveAnswers = {SaveChoice::Save};
     prompts.fileAnswers.push_back(Path("kept.cln"));
     action(cmd::kFileNew)->trigger();
     EXPECT_TRUE(QFileInfo::exists(Path("kept.cln")));
-    EXPECT_EQ(doc().settings.rows, 4);
+    EXPECT_EQ(doc().Settings().rows, 4);
 
     doc().SetModifiedFlag(true);
     prompts.saveAnswers = {SaveChoice::Discard};
@@ -160,7 +161,7 @@ TEST_F(FileCommandsTest, ClosingAModifiedCalendarCanBeCancelled) {
 
 TEST_F(FileCommandsTest, FailedOpenLeavesTheCalendarAsItWas) {
     const QString saved = SaveAs("good.cln");
-    doc().settings.columns = 5;
+    ChangeSettings(doc(), [&](CalendarSettings& s) { s.columns = 5; });
     const CalendarContent before = doc().Content();
 
     QFile bad(Path("bad.cln"));
@@ -214,8 +215,9 @@ TEST_F(FileCommandsTest, RecentFilesKeepTenNewestFirstAndOpenFromTheMenu) {
 TEST_F(AppTest, VanishedPrinterIsReportedAndThePageStays) {
     const PageSize page = doc().GetPaperSize();
     printer.SetAvailable(false);
-    doc().settings.portrait = 0;
-    doc().UpdateAllViews(nullptr, kHintSettingsApplied);
+    CalendarContent landscape = doc().Content();
+    landscape.settings.portrait = 0;
+    app->ApplySheetContent(landscape, "レイアウトの設定");
     // The printer given from outside has no name; the Qt printer's message names it.
     EXPECT_EQ(prompts.errors,
               QStringList{"プリンタが見つかりません。\nプリンタの設定でプリンタを選んでください。"});
@@ -230,7 +232,7 @@ TEST_F(AppTest, VanishedPrinterIsReportedAndThePageStays) {
 }
 
 TEST_F(FileCommandsTest, DroppingACalendarOpensIt) {
-    doc().settings.rows = 7;
+    ChangeSettings(doc(), [&](CalendarSettings& s) { s.rows = 7; });
     const QString path = SaveAs("dropped.cln");
     action(cmd::kFileNew)->trigger();
     QMimeData mime;
@@ -240,17 +242,17 @@ TEST_F(FileCommandsTest, DroppingACalendarOpensIt) {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(frame(), &drop);
-    EXPECT_EQ(doc().settings.rows, 7);
+    EXPECT_EQ(doc().Settings().rows, 7);
     EXPECT_EQ(QString::fromStdString(doc().GetPathName()), path);
 }
 
 TEST_F(FileCommandsTest, StartingWithAFileOpensIt) {
-    doc().settings.rows = 6;
+    ChangeSettings(doc(), [&](CalendarSettings& s) { s.rows = 6; });
     const QString path = SaveAs("start.cln");
     app.reset();
     app = std::make_unique<CCalenderApp>(Options(&printer));
     ASSERT_TRUE(app->InitInstance(path));
-    EXPECT_EQ(doc().settings.rows, 6);
+    EXPECT_EQ(doc().Settings().rows, 6);
     app.reset();
     app = std::make_unique<CCalenderApp>(Options(&printer));
     EXPECT_FALSE(app->InitInstance(Path("nothing.cln")));
@@ -258,22 +260,22 @@ TEST_F(FileCommandsTest, StartingWithAFileOpensIt) {
 
 TEST_F(FileCommandsTest, AFileNameThatIsNotUtf8IsOpenedAndSavedUnderItsOwnBytes) {
     const std::string bytes = Path("bad").toStdString() + "\xff\xfename.cln";
-    doc().settings.rows = 6;
+    ChangeSettings(doc(), [&](CalendarSettings& s) { s.rows = 6; });
     std::string error;
     ASSERT_TRUE(SaveCalendarToPath(doc(), bytes, error)) << error;
     app.reset();
     app = std::make_unique<CCalenderApp>(CCalenderApp::Options{&printer, &prompts});
     // As the command line hands the window its FILE argument.
     ASSERT_TRUE(app->InitInstance(PathToQString(bytes)));
-    EXPECT_EQ(doc().settings.rows, 6);
+    EXPECT_EQ(doc().Settings().rows, 6);
     EXPECT_EQ(doc().GetPathName(), bytes);
-    doc().settings.rows = 3;
+    ChangeSettings(doc(), [&](CalendarSettings& s) { s.rows = 3; });
     doc().SetModifiedFlag(true);
     action(cmd::kFileSave)->trigger();
     EXPECT_FALSE(doc().IsModified());
     CTavuCalenderDoc back;
     ASSERT_TRUE(LoadCalendarFromPath(back, bytes, error)) << error;
-    EXPECT_EQ(back.settings.rows, 3);
+    EXPECT_EQ(back.Settings().rows, 3);
     // Saved in place: no second file beside it under a mangled name.
     int files = 0;
     DIR* folder = ::opendir(dir.path().toStdString().c_str());

@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         SetPage(2026, 0, 4, 3);
-        doc().events.Insert(CSpecialDay(2001, 8, 13, "お盆"));
+        doc().SetSpecialDay(SpecialList::kEvents, CSpecialDay(2001, 8, 13, "お盆"));
         doc().SetModifiedFlag(false);
     }
     // Runs the import of `file`, answering its dialog with `answer` (never called when no dialog
@@ -46,10 +46,10 @@ TEST_F(IcalFileCommandsTest, ImportWhatTheUserConfirms) {
     });
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join('\n').toStdString();
     EXPECT_TRUE(doc().IsModified());
-    EXPECT_EQ(doc().events, before.events);
-    EXPECT_EQ(doc().userHolidays.GetCount(), 7);
-    EXPECT_FALSE(doc().userHolidays.Contains(MakeDateKey(6, 15)));
-    EXPECT_EQ(doc().userHolidays.Find(MakeDateKey(12, 31))->title, "年末年始休業");
+    EXPECT_EQ(doc().Events(), before.events);
+    EXPECT_EQ(doc().UserHolidays().GetCount(), 7);
+    EXPECT_FALSE(doc().UserHolidays().Contains(MakeDateKey(6, 15)));
+    EXPECT_EQ(doc().UserHolidays().Find(MakeDateKey(12, 31))->title, "年末年始休業");
     EXPECT_TRUE(frame()->windowTitle().contains('*')) << frame()->windowTitle().toStdString();
 }
 
@@ -58,8 +58,8 @@ TEST_F(IcalFileCommandsTest, ConflictsJoinTheTitles) {
         dialog.findChild<QRadioButton*>("join")->click();
         dialog.accept();
     });
-    EXPECT_EQ(doc().events.Find(MakeDateKey(8, 13))->title, "お盆・夏季休業");
-    EXPECT_EQ(doc().events.Find(MakeDateKey(8, 13))->year, 2001);
+    EXPECT_EQ(doc().Events().Find(MakeDateKey(8, 13))->title, "お盆・夏季休業");
+    EXPECT_EQ(doc().Events().Find(MakeDateKey(8, 13))->year, 2001);
 }
 
 TEST_F(IcalFileCommandsTest, AFileThatCannotBeReadChangesNothing) {
@@ -79,7 +79,7 @@ TEST_F(IcalFileCommandsTest, AFileThatCannotBeReadChangesNothing) {
 }
 
 TEST_F(IcalFileCommandsTest, ExportWritesWhatAnImportGivesBack) {
-    doc().userHolidays.Insert(CSpecialDay(0, 1, 2, "USER設定休日"));
+    doc().SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 1, 2, "USER設定休日"));
     prompts.fileAnswers.push_back(Path("calendar")); // the suffix comes by itself
     action(cmd::kExportIcal)->trigger();
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join('\n').toStdString();
@@ -88,8 +88,8 @@ TEST_F(IcalFileCommandsTest, ExportWritesWhatAnImportGivesBack) {
     ASSERT_TRUE(ReadIcalFromPath(Path("calendar.ics").toStdString(), {2026, 0}, back, error))
         << error;
     ASSERT_EQ(back.days.size(), 2u);
-    EXPECT_EQ(back.days[0].record, *doc().events.Find(MakeDateKey(8, 13)));
-    EXPECT_EQ(back.days[1].record, *doc().userHolidays.Find(MakeDateKey(1, 2)));
+    EXPECT_EQ(back.days[0].record, *doc().Events().Find(MakeDateKey(8, 13)));
+    EXPECT_EQ(back.days[1].record, *doc().UserHolidays().Find(MakeDateKey(1, 2)));
     EXPECT_FALSE(doc().IsModified());
 
     prompts.fileAnswers.push_back(Path("no/such/folder/x.ics"));

@@ -67,8 +67,8 @@ TEST_F(AppTest, MenusHoldEveryItemInOrder) {
                      "最新のファイル", "-",
                      "アプリケーションの終了(&X)\tCtrl+Q"}));
     EXPECT_EQ(Texts(top[1]->menu()->actions()),
-              (QStringList{"元に戻す(&U)\tCtrl+Z", "-", "切り取り(&T)\tCtrl+X",
-                           "コピー(&C)\tCtrl+C", "貼り付け(&P)\tCtrl+V"}));
+              (QStringList{"元に戻す(&U)\tCtrl+Z", "やり直し(&R)\tCtrl+Y", "-",
+                           "切り取り(&T)\tCtrl+X", "コピー(&C)\tCtrl+C", "貼り付け(&P)\tCtrl+V"}));
     EXPECT_EQ(
         Texts(top[2]->menu()->actions()),
         (QStringList{"前年(&P)\tPageUp", "前月\tCTRL+ ←", "今年(&C)\tHOME", "翌月\tCTRL+ →",
@@ -95,6 +95,7 @@ TEST_F(AppTest, AcceleratorsAreShortcutsOfTheirCommands) {
     const Case cases[] = {
         {cmd::kFileNew, {QKeySequence("Ctrl+N")}},
         {cmd::kEditUndo, {QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")}},
+        {cmd::kEditRedo, {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}},
         {cmd::kEditCut, {QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")}},
         {cmd::kEditCopy, {QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")}},
         {cmd::kEditPaste, {QKeySequence("Ctrl+V"), QKeySequence("Shift+Ins")}},
@@ -127,7 +128,8 @@ TEST_F(AppTest, AcceleratorsAreShortcutsOfTheirCommands) {
 
 TEST_F(AppTest, ToolbarsHoldTheirButtonsWithPromptsAndIcons) {
     EXPECT_EQ(Ids(frame()->FileToolBar()->actions()),
-              (QList<int>{57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 57664, 57669}));
+              (QList<int>{57600, 57601, 57603, 0, 57643, 57644, 0, 57635, 57634, 57637, 0, 57607,
+                          57664, 57669}));
     EXPECT_EQ(Ids(frame()->CalendarToolBar()->actions()),
               (QList<int>{32786, 32810, 32787, 32808, 32785, 0, 32792, 32771, 32793, 0, 32781,
                           32795, 32801, 32805}));
@@ -182,14 +184,15 @@ TEST_F(AppTest, ContextHelpExplainsWhatIsClickedWithItsPrompt) {
 
 TEST_F(AppTest, CommandsWithoutHandlersStayDisabled) {
     frame()->UpdateCommandUI();
-    for (int id : {cmd::kEditUndo, cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste,
+    // Undo and redo wait for a step; cut and paste have nothing to work on.
+    for (int id : {cmd::kEditUndo, cmd::kEditRedo, cmd::kEditCut, cmd::kEditPaste,
                    cmd::kNextPane}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(action(id)->isEnabled());
         action(id)->trigger(); // a disabled action does nothing, even from its key
     }
     for (int id : {cmd::kFileNew, cmd::kFileOpen, cmd::kFileSave, cmd::kZoomFit, cmd::kAppAbout,
-                   cmd::kHelpFinder, cmd::kViewToolBar, cmd::kContextHelp}) {
+                   cmd::kHelpFinder, cmd::kViewToolBar, cmd::kContextHelp, cmd::kEditCopy}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(action(id)->isEnabled());
     }
@@ -208,7 +211,7 @@ TEST_F(AppTest, DatePaneShowsTheStatusTextAndIsWideEnough) {
     EXPECT_GE(pane->minimumWidth(),
               pane->fontMetrics().horizontalAdvance("01/01 - " + QString(72, '_')));
     doc().statusText = "01/05 - 成人の日";
-    doc().UpdateAllViews(nullptr);
+    frame()->UpdateCommandUI();
     EXPECT_EQ(pane->text(), "01/05 - 成人の日");
 }
 
@@ -278,7 +281,7 @@ TEST_F(AppTest, MenusAndWindowsHaveUniqueMnemonics) {
     std::string error;
     ASSERT_TRUE(ReadIcalFromPath(TAVU_FIXTURES "/ical/web_calendar.ics", window, import, error))
         << error;
-    CIcalImportDialog importDialog(import, doc().events, doc().userHolidays, "x.ics", window,
+    CIcalImportDialog importDialog(import, doc().Events(), doc().UserHolidays(), "x.ics", window,
                                    frame());
     importDialog.show();
     EXPECT_EQ(MnemonicClashes(&importDialog).join("; ").toStdString(), "");

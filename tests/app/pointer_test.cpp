@@ -9,10 +9,11 @@
 #include "app_fixture.h"
 #include "page/page_painter.h"
 #include "text/local_time.h"
+#include "support/doc_content.h"
 
 namespace {
 
-constexpr int kZoom100 = 32776, kZoom50 = 32774;
+constexpr int kZoom100 = cmd::kZoom100, kZoom50 = cmd::kZoom50;
 
 QPoint Centre(const PageRect& r) {
     return {r.left + r.Width() / 2, r.top + r.Height() / 2};
@@ -54,7 +55,7 @@ protected:
 };
 
 TEST_F(PointerTest, HoverNamesTheHolidaysAndTheEventAtTwoZooms) {
-    doc().events.Insert(CSpecialDay(0, 5, 5, "子供の日"));
+    ChangeContent(doc(), [](CalendarContent& c) { c.events.Insert(CSpecialDay(0, 5, 5, "子供の日")); });
     for (int zoom : {kZoom100, kZoom50}) {
         SCOPED_TRACE(zoom);
         action(zoom)->trigger();
@@ -104,19 +105,19 @@ TEST_F(PointerTest, ShiftClickAddsThenRemovesAUserHoliday) {
         action(zoom)->trigger();
         SetPage(2000, 5, 12, 12);
         ShiftClick(CellCentre(143, 24));
-        const CSpecialDay* added = doc().userHolidays.Find(MakeDateKey(5, 24));
+        const CSpecialDay* added = doc().UserHolidays().Find(MakeDateKey(5, 24));
         ASSERT_NE(added, nullptr);
         EXPECT_EQ(added->title, "USER設定休日");
         EXPECT_EQ(added->year, 0);
         EXPECT_EQ(added->month, 5);
         EXPECT_EQ(added->day, 24);
-        EXPECT_EQ(doc().userHolidays.GetCount(), 1);
+        EXPECT_EQ(doc().UserHolidays().GetCount(), 1);
         EXPECT_TRUE(doc().IsModified());
         EXPECT_TRUE(frame()->isWindowModified());
 
         doc().SetModifiedFlag(false);
         ShiftClick(CellCentre(143, 24));
-        EXPECT_TRUE(doc().userHolidays.IsEmpty());
+        EXPECT_TRUE(doc().UserHolidays().IsEmpty());
         EXPECT_TRUE(doc().IsModified());
         doc().SetModifiedFlag(false);
     }
@@ -130,7 +131,7 @@ TEST_F(PointerTest, OnlyShiftClicksOnDatesChangeTheCalendar) {
     ShiftClick(MonthTitle(0));
     ShiftClick(QPoint(1, 1));
     QTest::mouseClick(view()->viewport(), Qt::RightButton, Qt::ShiftModifier, CellCentre(0, 10));
-    EXPECT_TRUE(doc().userHolidays.IsEmpty());
+    EXPECT_TRUE(doc().UserHolidays().IsEmpty());
     EXPECT_FALSE(doc().IsModified());
 }
 
@@ -148,7 +149,7 @@ TEST_F(PointerTest, OneHolidayColoursBothJanuaries) {
     };
     const QImage before0 = cellImage(0), before12 = cellImage(12);
     ShiftClick(first);
-    EXPECT_EQ(doc().userHolidays.GetCount(), 1);
+    EXPECT_EQ(doc().UserHolidays().GetCount(), 1);
     EXPECT_NE(cellImage(0), before0);
     EXPECT_NE(cellImage(12), before12);
 }
@@ -160,7 +161,7 @@ TEST_F(PointerTest, CrampedGridGivesNoDate) {
     // Days less than six units high, and bands higher than the room of a block.
     for (int32_t daysRoom : {5, -400}) {
         SCOPED_TRACE(daysRoom);
-        doc().settings.monthHeight = roomPerBlock - doc().settings.weekdayHeight - daysRoom;
+        ChangeSettings(doc(), [&](CalendarSettings& s) { s.monthHeight = roomPerBlock - doc().Settings().weekdayHeight - daysRoom; });
         view()->OnInitialUpdate();
         const CPageGeometry g = Geometry();
         ASSERT_LE(g.cellH, 0);
@@ -173,7 +174,7 @@ TEST_F(PointerTest, CrampedGridGivesNoDate) {
             ShiftClick(p);
         }
         EXPECT_EQ(doc().statusText, "1/1");
-        EXPECT_TRUE(doc().userHolidays.IsEmpty());
+        EXPECT_TRUE(doc().UserHolidays().IsEmpty());
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 
+#include "app/command_handler.h"
 #include "app/command_ids.h"
 #include "app/printer_setup_dialog.h"
 #include "app/qt_printer_device.h"
@@ -23,6 +24,8 @@
 #include "support/pdf_probe.h"
 #include "support/private_cups.h"
 #include "text/local_time.h"
+#include "view/calendar_print.h"
+#include "support/doc_content.h"
 
 namespace {
 
@@ -49,7 +52,6 @@ protected:
         frame()->resize(800, 700);
         frame()->show();
         doc().SetStartDate(LocalMidnight(2024, 1, 1));
-        doc().UpdateAllViews(nullptr, kHintRepaint);
     }
     // Answers the print dialog: the PDF file's name, and a page range when from > 0.
     void AnswerPrintDialog(const QString& pdf, int from = 0, int to = 0) {
@@ -67,14 +69,17 @@ protected:
             dialog.accept();
         });
     }
+    bool Print() { return RunPrintDialog(doc(), app->QtPrinter()->Printer(), frame(), prompts); }
     QString suggested;
     test_cups::NoPrintServer noServer; // before the application asks for printers
 };
 
 TEST_F(PrintTest, PrintWritesOnePageOfThePaperWithThePageTexts) {
-    doc().settings.showGrid = 1; // screen only
-    doc().settings.showPrinterMargins = 1;
-    doc().events.Insert(CSpecialDay(0, 5, 5, "子供の日"));
+    ChangeContent(doc(), [](CalendarContent& c) {
+        c.settings.showGrid = 1; // screen only
+        c.settings.showPrinterMargins = 1;
+        c.events.Insert(CSpecialDay(0, 5, 5, "子供の日"));
+    });
     frame()->UpdateCommandUI();
     const CalendarContent content = doc().Content();
     const PageSize page = view()->GetTotalLog();
@@ -109,7 +114,7 @@ TEST_F(PrintTest, PrintWritesOnePageOfThePaperWithThePageTexts) {
 
 TEST_F(PrintTest, LandscapePrintsOnLandscapePaper) {
     action(cmd::kOrientation)->trigger();
-    ASSERT_EQ(doc().settings.portrait, 0);
+    ASSERT_EQ(doc().Settings().portrait, 0);
     const QString pdf = Path("landscape.pdf");
     AnswerPrintDialog(pdf);
     action(cmd::kFilePrint)->trigger();
@@ -120,15 +125,15 @@ TEST_F(PrintTest, LandscapePrintsOnLandscapePaper) {
 
 TEST_F(PrintTest, CancelOrARangeWithoutPageOnePrintsNothing) {
     AnswerNextModal<QPrintDialog>([](QPrintDialog& dialog) { dialog.reject(); });
-    EXPECT_FALSE(view()->OnFilePrint());
+    EXPECT_FALSE(Print());
 
     const QString pdf = Path("range.pdf");
     AnswerPrintDialog(pdf, 2, 3);
-    EXPECT_FALSE(view()->OnFilePrint());
+    EXPECT_FALSE(Print());
     EXPECT_FALSE(QFileInfo::exists(pdf));
 
     AnswerPrintDialog(pdf, 1, 3); // a range that holds page 1 prints it
-    EXPECT_TRUE(view()->OnFilePrint());
+    EXPECT_TRUE(Print());
     EXPECT_EQ(ReadPdfPages(pdf).count, 1);
     EXPECT_TRUE(prompts.errors.isEmpty());
 }
@@ -147,8 +152,10 @@ TEST_F(PrintTest, PreviewShowsOnePage) {
 }
 
 TEST_F(PrintTest, AYearOfMonthlyPagesWithRangesAndPreview) {
-    doc().settings.rows = doc().settings.columns = 1;
-    doc().settings.startMonth = 3;
+    ChangeSettings(doc(), [](CalendarSettings& s) {
+        s.rows = s.columns = 1;
+        s.startMonth = 3;
+    });
     // The dialog's own tab turns the twelve months on; the range picks pages 2 and 3.
     const QString pdf = Path("months.pdf");
     AnswerNextModal<QPrintDialog>([pdf](QPrintDialog& dialog) {
@@ -166,7 +173,7 @@ TEST_F(PrintTest, AYearOfMonthlyPagesWithRangesAndPreview) {
         dialog.findChild<QSpinBox*>(QStringLiteral("to"))->setValue(3);
         dialog.accept();
     });
-    ASSERT_TRUE(view()->OnFilePrint());
+    ASSERT_TRUE(Print());
     EXPECT_EQ(ReadPdfPages(pdf).count, 2);
     const QString text = PdfText(pdf);
     if (!text.isEmpty()) {
@@ -177,7 +184,7 @@ TEST_F(PrintTest, AYearOfMonthlyPagesWithRangesAndPreview) {
     EXPECT_FALSE(doc().IsModified());
 
     // A calendar set to print its year previews every page.
-    doc().settings.pageCount = kPagesForYear;
+    ChangeSettings(doc(), [&](CalendarSettings& s) { s.pageCount = kPagesForYear; });
     int pages = -1;
     AnswerNextModal<QPrintPreviewDialog>([&](QPrintPreviewDialog& dialog) {
         if (auto* preview = dialog.findChild<QPrintPreviewWidget*>())
@@ -192,7 +199,8 @@ TEST_F(AppTest, PrintingNeedsTheQtPrinter) {
     // A printer given from outside has metrics but nothing to print on.
     EXPECT_FALSE(action(cmd::kFilePrint)->isEnabled());
     EXPECT_FALSE(action(cmd::kFilePrintPreview)->isEnabled());
-    EXPECT_FALSE(view()->OnFilePrint());
+    EXPECT_FALSE(action(cmd::kFilePrintSetup)->isEnabled()); // and no dialog to set it up
+    EXPECT_FALSE(app->Commands().OnCommand(cmd::kFilePrint));
 }
 
 // The window on a real print server whose default queue has Letter paper.
@@ -231,7 +239,7 @@ protected:
             }
             dialog.accept();
         });
-        EXPECT_TRUE(view()->OnFilePrint());
+        EXPECT_TRUE(RunPrintDialog(doc(), app->QtPrinter()->Printer(), frame(), prompts));
         const std::vector<test_cups::Job> jobs = cups.WaitForJobs(jobNumber);
         EXPECT_EQ(jobs.size(), jobNumber);
         if (jobs.size() < jobNumber)
@@ -246,7 +254,7 @@ protected:
 TEST_F(CupsPrintTest, PrintSendsThePageOnTheQueuesPaper) {
     EXPECT_EQ(doc().GetPaperSize(), (PageSize{21500, 27900})); // Letter
     AnswerNextModal<QPrintDialog>([](QPrintDialog& dialog) { dialog.accept(); });
-    ASSERT_TRUE(view()->OnFilePrint());
+    ASSERT_TRUE(RunPrintDialog(doc(), app->QtPrinter()->Printer(), frame(), prompts));
     const std::vector<test_cups::Job> jobs = cups.WaitForJobs(1);
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].queue, "Letter_Queue");
@@ -265,7 +273,7 @@ TEST_F(CupsPrintTest, APrinterThatWentAwayIsNamedAndNothingChanges) {
     action(cmd::kOrientation)->trigger();
     EXPECT_EQ(prompts.errors, QStringList{"プリンタ「Letter_Queue」が見つかりません。\n"
                                           "プリンタの設定で別のプリンタを選んでください。"});
-    EXPECT_EQ(doc().settings.portrait, 1);
+    EXPECT_EQ(doc().Settings().portrait, 1);
     EXPECT_EQ(doc().GetPaperSize(), page);
     EXPECT_FALSE(doc().IsModified());
 }
@@ -285,7 +293,7 @@ TEST_F(CupsPrintTest, AJobTheServerRefusesIsReportedWithItsReason) {
 
 TEST_F(CupsPrintTest, PrinterSetupChoosesThePaperOfPageAndJob) {
     SetUpPrinter("Letter_Queue", "A3", true);
-    EXPECT_EQ(doc().settings.portrait, 0); // as the orientation command sets it
+    EXPECT_EQ(doc().Settings().portrait, 0); // as the orientation command sets it
     EXPECT_TRUE(doc().IsModified());
     const PageSize page = doc().GetPaperSize();
     EXPECT_NEAR(page.cx, 42000, 100);

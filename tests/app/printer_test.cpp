@@ -11,7 +11,7 @@
 #include "app/qt_printer_device.h"
 #include "document/tavu_calender_doc.h"
 #include "support/private_cups.h"
-#include "view/tavu_calender_view.h"
+#include "view/calendar_print.h"
 
 namespace {
 
@@ -35,11 +35,11 @@ TEST(QtPrinter, DocumentTakesPageAndOrientationFromThePrinter) {
     EXPECT_TRUE(device.HasPrinter());
     CTavuCalenderDoc doc(&device);
     EXPECT_EQ(doc.GetPaperSize(), (PageSize{21000, 29700}));
-    EXPECT_EQ(doc.settings.portrait, 1);
+    EXPECT_EQ(doc.Settings().portrait, 1);
 
     ASSERT_TRUE(device.ApplyPrinterOrientation(0));
     ASSERT_TRUE(doc.RefreshPrinterMetrics());
-    EXPECT_EQ(doc.settings.portrait, 0);
+    EXPECT_EQ(doc.Settings().portrait, 0);
     EXPECT_GT(doc.Metrics().paperWidthMm, doc.Metrics().paperHeightMm);
     EXPECT_EQ(device.GetPrinterOrientation(), kOrientLandscape);
 }
@@ -108,7 +108,7 @@ TEST(QtPrinterOnCups, ThePageStartsOnTheQueuesPaperAndOrientation) {
         EXPECT_EQ(device.PrinterName(), c.name);
         CTavuCalenderDoc doc(&device);
         EXPECT_EQ(doc.GetPaperSize(), c.page);
-        EXPECT_EQ(doc.settings.portrait, c.portrait);
+        EXPECT_EQ(doc.Settings().portrait, c.portrait);
         // The queue's unprintable edges (12 pt) are the printer's metrics, as before.
         EXPECT_EQ(doc.Metrics().printableLeftMm, 4);
         EXPECT_LT(doc.Metrics().printableWidthMm, doc.GetPaperSize().cx / 100 - 7);

@@ -17,6 +17,7 @@
 #include "app_fixture.h"
 #include "document/calendar_file.h"
 #include "document/calendar_storage.h"
+#include "support/doc_content.h"
 
 namespace {
 
@@ -112,8 +113,8 @@ TEST_F(RecoveryTest, CopyFollowsTheUnsavedChanges) {
     EXPECT_EQ(Bytes(app->Recovery().CopyPath()), WriteCalendarFile(doc().Content()));
 
     // A later change is in the copy a few moments after it.
-    doc().settings.rows = 3;
-    doc().UpdateAllViews(nullptr, kHintRepaint);
+    ChangeSettings(doc(), [&](CalendarSettings& s) { s.rows = 3; });
+    doc().UpdateAllViews(nullptr, UpdateHint::kRepaint);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !app->RecoveryWatcher().Pending(); }, 5000));
     EXPECT_EQ(Bytes(app->Recovery().CopyPath()), WriteCalendarFile(doc().Content()));
 
@@ -135,7 +136,7 @@ TEST_F(RecoveryTest, CopyFollowsTheUnsavedChanges) {
 }
 
 TEST_F(RecoveryTest, CopyLeftBehindIsRestoredAsUnsavedChangesToItsCalendar) {
-    doc().settings.rows = 2;
+    ChangeSettings(doc(), [&](CalendarSettings& s) { s.rows = 2; });
     prompts.fileAnswers.push_back(Path("year.cln"));
     action(cmd::kFileSaveAs)->trigger();
     const std::vector<uint8_t> onDisk = Bytes(Path("year.cln"));
@@ -187,7 +188,7 @@ TEST_F(RecoveryTest, EachCopyCanBeDiscardedOrKeptForLater) {
     EXPECT_TRUE(prompts.recoveryQuestions[0].startsWith("「無題」"));
     EXPECT_TRUE(prompts.recoveryQuestions[2].startsWith("「b.cln」"));
     EXPECT_EQ(prompts.errors.size(), 1);
-    EXPECT_EQ(doc().settings.columns, 3); // nothing restored
+    EXPECT_EQ(doc().Settings().columns, 3); // nothing restored
     EXPECT_FALSE(doc().IsModified());
     EXPECT_EQ(Copies().size(), 2);
 
@@ -201,7 +202,7 @@ TEST_F(RecoveryTest, EachCopyCanBeDiscardedOrKeptForLater) {
     EXPECT_EQ(prompts.recoveryQuestions.size(), 2);
     EXPECT_TRUE(prompts.errors.isEmpty());
     EXPECT_EQ(doc().GetPathName(), "/nowhere/b.cln");
-    EXPECT_EQ(doc().settings.columns, 6);
+    EXPECT_EQ(doc().Settings().columns, 6);
     EXPECT_FALSE(QFileInfo::exists(damaged));
     EXPECT_EQ(Copies().size(), 2); // this program's own and c.cln's
 }

@@ -3,7 +3,9 @@
 #include <QDialog>
 #include <QTest>
 
+#include "app/command_handler.h"
 #include "app/command_ids.h"
+#include "app/edit_history.h"
 #include "app_fixture.h"
 #include "settings/layout_page.h"
 #include "settings/preference_sheet.h"
@@ -17,7 +19,7 @@ protected:
         int year, startMonth;
         bool operator==(const Page&) const = default;
     };
-    Page Shown() const { return {doc().StartYear(), doc().settings.startMonth}; }
+    Page Shown() const { return {doc().StartYear(), doc().Settings().startMonth}; }
     bool Enabled(int id) const { return action(id)->isEnabled(); }
 };
 
@@ -124,7 +126,11 @@ TEST_F(ViewCommandsTest, NavigationStaysWithin1971To2037) {
         if (c.step)
             action(c.step)->trigger();
         EXPECT_EQ(Shown(), c.to);
-        EXPECT_FALSE(doc().IsModified());
+        // The year shown is not stored; the first month is, and a step that moved it can be
+        // undone and saved.
+        const bool monthStep = c.step == cmd::kPrevMonth || c.step == cmd::kNextMonth;
+        EXPECT_EQ(doc().IsModified(), monthStep && c.to.startMonth != c.from.startMonth);
+        app->History().Clear();
     }
     // After the step to 2037 both forward commands are greyed.
     SetPage(2036, 0, 3, 4);
@@ -140,7 +146,7 @@ TEST_F(ViewCommandsTest, GreyedCommandIsNotCarriedOut) {
     action(cmd::kNextYear)->setEnabled(true);
     action(cmd::kNextYear)->trigger();
     EXPECT_EQ(Shown(), (Page{2037, 0}));
-    EXPECT_FALSE(view()->OnCommand(cmd::kNextMonth));
+    EXPECT_FALSE(app->Commands().OnCommand(cmd::kNextMonth));
     EXPECT_EQ(Shown(), (Page{2037, 0}));
 
     // A page of one month in 2037 may still step forward by the rule; the document refuses the
@@ -156,7 +162,7 @@ TEST_F(ViewCommandsTest, KeysCarryOutEnabledCommandsOnly) {
     frame()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
     view()->setFocus();
-    action(32779)->trigger(); // 400 %: the page scrolls
+    action(cmd::kZoom400)->trigger(); // 400 %: the page scrolls
     SetPage(2036, 0, 3, 4);
     QTest::keyClick(view(), Qt::Key_PageDown);
     EXPECT_EQ(Shown(), (Page{2037, 0}));
@@ -174,8 +180,9 @@ TEST_F(ViewCommandsTest, KeysCarryOutEnabledCommandsOnly) {
     QTest::keyClick(view(), Qt::Key_Home);
     EXPECT_EQ(Shown(), (Page{LocalDateOf(CurrentTime()).year, 11}));
     QTest::keyClick(view(), Qt::Key_G, Qt::ControlModifier);
-    EXPECT_EQ(doc().settings.showGrid, 1);
-    EXPECT_FALSE(doc().IsModified());
+    EXPECT_EQ(doc().Settings().showGrid, 1);
+    // Only the month step changed what is stored.
+    EXPECT_EQ(app->History().Stack().count(), 1);
 }
 
 TEST_F(ViewCommandsTest, ThisYearKeepsTheFirstMonth) {
@@ -188,8 +195,8 @@ TEST_F(ViewCommandsTest, ThisYearKeepsTheFirstMonth) {
 TEST_F(ViewCommandsTest, GridAndOutlineToggleTheirChecksWithoutModifying) {
     for (int id : {cmd::kGrid, cmd::kPrinterMargins}) {
         SCOPED_TRACE(id);
-        int32_t& flag =
-            id == cmd::kGrid ? doc().settings.showGrid : doc().settings.showPrinterMargins;
+        const int32_t& flag =
+            id == cmd::kGrid ? doc().Settings().showGrid : doc().Settings().showPrinterMargins;
         const int32_t before = flag;
         action(id)->trigger();
         EXPECT_EQ(flag, before ? 0 : 1);
@@ -202,22 +209,22 @@ TEST_F(ViewCommandsTest, GridAndOutlineToggleTheirChecksWithoutModifying) {
 }
 
 TEST_F(ViewCommandsTest, OrientationToggledTwiceReturnsAndModifiesEachTime) {
-    action(32776)->trigger(); // 100 %
-    ASSERT_EQ(doc().settings.portrait, 1);
+    action(cmd::kZoom100)->trigger(); // 100 %
+    ASSERT_EQ(doc().Settings().portrait, 1);
     EXPECT_EQ(action(cmd::kOrientation)->text(), "用紙方向 - 横(&R)");
 
     action(cmd::kOrientation)->trigger();
-    EXPECT_EQ(doc().settings.portrait, 0);
+    EXPECT_EQ(doc().Settings().portrait, 0);
     EXPECT_EQ(printer.GetPrinterOrientation(), kOrientLandscape);
     EXPECT_EQ(view()->GetTotalLog(), (PageSize{29700, 21000}));
     EXPECT_EQ(view()->GetTotalDev(), (DeviceSize{1122, 793})); // still 100 %
-    EXPECT_TRUE(action(32776)->isChecked());
+    EXPECT_TRUE(action(cmd::kZoom100)->isChecked());
     EXPECT_EQ(action(cmd::kOrientation)->text(), "用紙方向 - 縦(&R)");
     EXPECT_TRUE(doc().IsModified());
 
     doc().SetModifiedFlag(false);
     action(cmd::kOrientation)->trigger();
-    EXPECT_EQ(doc().settings.portrait, 1);
+    EXPECT_EQ(doc().Settings().portrait, 1);
     EXPECT_EQ(view()->GetTotalLog(), (PageSize{21000, 29700}));
     EXPECT_EQ(view()->GetTotalDev(), (DeviceSize{793, 1122}));
     EXPECT_EQ(action(cmd::kOrientation)->text(), "用紙方向 - 横(&R)");
@@ -228,7 +235,7 @@ TEST_F(ViewCommandsTest, OrientationWithoutPrinterIsReportedAndChangesNothing) {
     printer.SetAvailable(false);
     action(cmd::kOrientation)->trigger();
     EXPECT_EQ(prompts.errors.size(), 1);
-    EXPECT_EQ(doc().settings.portrait, 1);
+    EXPECT_EQ(doc().Settings().portrait, 1);
     EXPECT_EQ(view()->GetTotalLog(), (PageSize{21000, 29700}));
     EXPECT_FALSE(doc().IsModified());
 }
@@ -248,18 +255,16 @@ TEST_F(ViewCommandsTest, SettingsDialogCancelChangesNothingAndOkTakesItOver) {
     });
     action(cmd::kSettings)->trigger();
     EXPECT_TRUE(doc().IsModified());
-    EXPECT_EQ(doc().settings.portrait, 0);
+    EXPECT_EQ(doc().Settings().portrait, 0);
     EXPECT_EQ(printer.GetPrinterOrientation(), kOrientLandscape);
     EXPECT_EQ(view()->GetTotalLog(), (PageSize{29700, 21000}));
 }
 
 TEST_F(ViewCommandsTest, PrinterSetupTakesTheNewPaper) {
-    view()->runPrintSetup = [this](QWidget*) {
-        printer.ApplyPrinterOrientation(0); // the user chose landscape
-        return true;
-    };
-    action(cmd::kFilePrintSetup)->trigger();
-    EXPECT_EQ(doc().settings.portrait, 0);
+    // The user chose landscape in the printer setup.
+    printer.ApplyPrinterOrientation(0);
+    doc().PrinterChanged();
+    EXPECT_EQ(doc().Settings().portrait, 0);
     EXPECT_EQ(view()->GetTotalLog(), (PageSize{29700, 21000}));
 }
 

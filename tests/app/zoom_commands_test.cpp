@@ -7,6 +7,7 @@
 
 #include "app/command_ids.h"
 #include "app_fixture.h"
+#include "support/doc_content.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ TEST_F(AppTest, PercentCommandsSetTheZoomTheCheckAndTheScale) {
         int32_t percent;
         DeviceSize size; // A4 at 96 dpi
     };
-    for (Case c : {Case{32776, 100, {793, 1122}}, Case{32772, 10, {79, 112}},
-                   Case{32780, 800, {6349, 8980}}}) {
+    for (Case c : {Case{cmd::kZoom100, 100, {793, 1122}}, Case{cmd::kZoom10, 10, {79, 112}},
+                   Case{cmd::kZoom800, 800, {6349, 8980}}}) {
         SCOPED_TRACE(c.percent);
         action(c.id)->trigger();
         EXPECT_EQ(doc().GetZoomPercent(), c.percent);
@@ -115,7 +116,7 @@ TEST_F(AppTest, SettingOffTheLadderIsKeptAndChecksNothing) {
 }
 
 TEST_F(AppTest, CtrlWheelClimbsTheLadder) {
-    action(32776)->trigger(); // 100 %
+    action(cmd::kZoom100)->trigger(); // 100 %
     auto wheel = [&](int delta, Qt::KeyboardModifiers mods) {
         const QPointF at(10, 10);
         QWheelEvent ev(at, view()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
@@ -135,7 +136,7 @@ TEST_F(AppTest, CtrlWheelClimbsTheLadder) {
 }
 
 TEST_F(AppTest, PercentZoomKeepsTheCentreAndScrolls) {
-    action(32779)->trigger(); // 400 %
+    action(cmd::kZoom400)->trigger(); // 400 %
     // The page is larger than the window: scroll bars and a page step of a tenth of the page.
     EXPECT_GT(view()->verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(view()->GetScrollSteps().page.cy, view()->GetTotalDev().cy / 10);
@@ -200,27 +201,13 @@ TEST_F(ViewTest, SettingsAppliedReSizesThePageKeepingThePercent) {
     view.show();
     view.OnInitialUpdate();
     view.ApplyZoomSetting(100, false);
-    doc.settings.portrait = 0;
-    doc.UpdateAllViews(nullptr, kHintSettingsApplied);
+    CalendarSettings landscape = doc.Settings();
+    landscape.portrait = 0;
+    doc.ApplySettings(landscape);
     EXPECT_EQ(view.GetTotalLog(), (PageSize{29700, 21000}));
     EXPECT_EQ(view.GetTotalDev(), (DeviceSize{1122, 793}));
     EXPECT_EQ(doc.GetZoomPercent(), 100);
     EXPECT_TRUE(doc.IsModified());
-}
-
-TEST_F(ViewTest, PrintSetupIsDisabledWithoutADialogAndCancelChangesNothing) {
-    CTavuCalenderView view(doc);
-    EXPECT_FALSE(view.QueryCommand(57606).enabled);
-    int asked = 0;
-    view.runPrintSetup = [&](QWidget*) {
-        ++asked;
-        return false;
-    };
-    const PrinterPageMetrics before = doc.Metrics();
-    EXPECT_TRUE(view.OnCommand(57606));
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(doc.Metrics(), before);
-    EXPECT_FALSE(view.QueryCommand(57600).enabled); // not a command of this view
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "document/calendar_file.h"
 #include "document/calendar_fixture.h"
 #include "document/calendar_storage.h"
+#include "support/doc_content.h"
 
 namespace {
 
@@ -82,8 +83,8 @@ protected:
 
 // A document with unsaved work that a failed open or save must not disturb.
 void MakeUnsavedWork(CTavuCalenderDoc& doc, const std::string& path) {
-    doc.settings.rows = 6;
-    doc.events.Insert(CSpecialDay(2020, 4, 1, "未保存"));
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.rows = 6; });
+    doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2020, 4, 1, "未保存"));
     doc.SetPathName(path);
     doc.SetModifiedFlag(true);
 }
@@ -93,8 +94,8 @@ void MakeUnsavedWork(CTavuCalenderDoc& doc, const std::string& path) {
 TEST_F(CalendarStorage, SaveThenLoadRestoresTheCalendarAndAppliesTheOrientation) {
     FixedPrinter printer;
     CTavuCalenderDoc doc(&printer);
-    doc.settings = fixture::Unusual(); // landscape
-    doc.events.Insert(CSpecialDay(2020, 5, 5, "こどもの日"));
+    ChangeSettings(doc, [](CalendarSettings& s) { s = fixture::Unusual(); }); // landscape
+    doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2020, 5, 5, "こどもの日"));
     doc.SetModifiedFlag(true);
     std::string error;
     ASSERT_TRUE(SaveCalendarToPath(doc, Path("a.cln"), error)) << error;
@@ -106,11 +107,11 @@ TEST_F(CalendarStorage, SaveThenLoadRestoresTheCalendarAndAppliesTheOrientation)
     CTavuCalenderDoc other(&printer2);
     other.SetModifiedFlag(true);
     ASSERT_TRUE(LoadCalendarFromPath(other, Path("a.cln"), error)) << error;
-    EXPECT_EQ(other.settings.rows, doc.settings.rows);
-    EXPECT_EQ(other.settings.yearFont, doc.settings.yearFont);
-    EXPECT_EQ(other.events, doc.events);
+    EXPECT_EQ(other.Settings().rows, doc.Settings().rows);
+    EXPECT_EQ(other.Settings().yearFont, doc.Settings().yearFont);
+    EXPECT_EQ(other.Events(), doc.Events());
     EXPECT_EQ(printer2.GetPrinterOrientation(), kOrientLandscape);
-    EXPECT_EQ(other.settings.portrait, 0);
+    EXPECT_EQ(other.Settings().portrait, 0);
     EXPECT_GT(other.Metrics().paperWidthMm, other.Metrics().paperHeightMm);
     EXPECT_EQ(other.GetPathName(), Path("a.cln"));
     EXPECT_FALSE(other.IsModified());
@@ -176,7 +177,7 @@ TEST_F(CalendarStorage, SaveReplacesTheFileKeepingItsPermissionsAndLinks) {
     ASSERT_EQ(::chmod(Path("real.cln").c_str(), 0640), 0);
     ASSERT_EQ(::symlink("real.cln", Path("link.cln").c_str()), 0);
     CTavuCalenderDoc doc;
-    doc.settings.columns = 7;
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.columns = 7; });
     std::string error;
     ASSERT_TRUE(SaveCalendarToPath(doc, Path("link.cln"), error)) << error;
     struct stat st;
@@ -221,19 +222,21 @@ TEST_F(CalendarStorage, TitlesAndFaceNamesKeepCharactersCodePage932WouldChange) 
     CTavuCalenderDoc doc(&printer);
     const char* titles[] = {"¥1000", "‾", "波〜線", "−5", "‖", "¢", "£", "¬", "\\~～"};
     for (int i = 0; i < 9; ++i)
-        doc.events.Insert(CSpecialDay(2027, 1, i + 1, titles[i]));
+        doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2027, 1, i + 1, titles[i]));
     // A face that code page 932 changes is reported rather than stored changed in silence.
-    EXPECT_FALSE(doc.settings.yearFont.SetFaceName("Font¥"));
-    EXPECT_TRUE(doc.settings.monthFont.SetFaceName("ＭＳ 明朝"));
+    ChangeSettings(doc, [](CalendarSettings& s) {
+        EXPECT_FALSE(s.yearFont.SetFaceName("Font¥"));
+        EXPECT_TRUE(s.monthFont.SetFaceName("ＭＳ 明朝"));
+    });
     std::string error;
     ASSERT_TRUE(SaveCalendarToPath(doc, Path("a.cln"), error)) << error;
     FixedPrinter printer2;
     CTavuCalenderDoc other(&printer2);
     ASSERT_TRUE(LoadCalendarFromPath(other, Path("a.cln"), error)) << error;
     for (int i = 0; i < 9; ++i) {
-        const CSpecialDay* d = other.events.Find(MakeDateKey(1, i + 1));
+        const CSpecialDay* d = other.Events().Find(MakeDateKey(1, i + 1));
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->title, titles[i]);
     }
-    EXPECT_EQ(other.settings.monthFont.FaceName(), "ＭＳ 明朝");
+    EXPECT_EQ(other.Settings().monthFont.FaceName(), "ＭＳ 明朝");
 }

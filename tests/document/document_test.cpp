@@ -1,14 +1,18 @@
-// The document's defaults, range checks, printer metrics and observers.
+// The document's defaults, range checks, edits, printer metrics and observers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
+#include <optional>
 
 #include "document/tavu_calender_doc.h"
+#include "support/doc_content.h"
 #include "text/local_time.h"
 
 TEST(Document, NewCalendarDefaults) {
     CTavuCalenderDoc doc;
-    const CalendarSettings& s = doc.settings;
+    const CalendarSettings& s = doc.Settings();
     EXPECT_EQ(s.rows, 4);
     EXPECT_EQ(s.columns, 3);
     EXPECT_EQ(s.startMonth, 0);
@@ -26,9 +30,9 @@ TEST(Document, NewCalendarDefaults) {
         EXPECT_EQ(f->lfOutPrecision, 4);
         EXPECT_EQ(f->lfClipPrecision, 0x20);
     }
-    EXPECT_EQ(doc.events.GetCount(), 0);
-    EXPECT_EQ(doc.userHolidays.GetCount(), 0);
-    EXPECT_FALSE(doc.events.HasBucketArray());
+    EXPECT_EQ(doc.Events().GetCount(), 0);
+    EXPECT_EQ(doc.UserHolidays().GetCount(), 0);
+    EXPECT_FALSE(doc.Events().HasBucketArray());
     EXPECT_EQ(s.perWeekdayColors, 0);
     for (int w = 0; w < 7; ++w)
         EXPECT_EQ(doc.IsWorkday(w), w < 5 ? 1 : 0) << w;
@@ -48,18 +52,18 @@ TEST(Document, NewCalendarDefaults) {
 
 TEST(Document, SetDefaultsEmptiesBothListsAndResetsEverySetting) {
     CTavuCalenderDoc doc;
-    doc.events.Insert(CSpecialDay(2000, 5, 3, "a"));
-    doc.userHolidays.Insert(CSpecialDay(2000, 6, 6, "b"));
-    doc.settings.rows = 7;
-    doc.settings.zoomPercent = 200;
+    doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2000, 5, 3, "a"));
+    doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(2000, 6, 6, "b"));
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.rows = 7; });
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.zoomPercent = 200; });
     doc.SetPathName("/tmp/x.cln");
     doc.SetModifiedFlag(true);
     doc.OnNewDocument();
-    EXPECT_EQ(doc.events.GetCount(), 0);
-    EXPECT_EQ(doc.userHolidays.GetCount(), 0);
+    EXPECT_EQ(doc.Events().GetCount(), 0);
+    EXPECT_EQ(doc.UserHolidays().GetCount(), 0);
     CalendarSettings expected = DefaultSettings();
-    expected.startDate = doc.settings.startDate;
-    EXPECT_EQ(doc.settings, expected);
+    expected.startDate = doc.Settings().startDate;
+    EXPECT_EQ(doc.Settings(), expected);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.GetPathName(), "");
     EXPECT_EQ(doc.GetTitle(), "無題");
@@ -75,9 +79,9 @@ TEST(Document, StartDateIsSixtyFourBit) {
 
 TEST(Document, EventsAndUserHolidaysAnswerForThemselves) {
     CTavuCalenderDoc doc;
-    doc.events.Insert(CSpecialDay(1999, 5, 5, "子供の日"));
-    doc.userHolidays.Insert(CSpecialDay(0, 5, 5, "USER設定休日"));
-    doc.userHolidays.Insert(CSpecialDay(0, 2, 29, "閏日"));
+    doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(1999, 5, 5, "子供の日"));
+    doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 5, 5, "USER設定休日"));
+    doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 2, 29, "閏日"));
     CSpecialDay out;
     EXPECT_TRUE(doc.FindEvent(out, LocalMidnight(2031, 5, 5)));
     EXPECT_EQ(out.title, "子供の日");
@@ -88,8 +92,8 @@ TEST(Document, EventsAndUserHolidaysAnswerForThemselves) {
     EXPECT_FALSE(doc.IsUserHoliday(LocalMidnight(2001, 2, 29)));
 
     // Damaged records whose key is that of 1 January ((0 << 8) | 257) are not 1 January's.
-    doc.events.Insert(CSpecialDay(2001, 0, 257, "壊れた予定"));
-    doc.userHolidays.Insert(CSpecialDay(2001, 0, 257, "壊れた休日"));
+    doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2001, 0, 257, "壊れた予定"));
+    doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(2001, 0, 257, "壊れた休日"));
     EXPECT_FALSE(doc.FindEvent(out, 2031, 1, 1));
     EXPECT_EQ(doc.FindEvent(1, 1), nullptr);
     EXPECT_FALSE(doc.IsUserHoliday(2031, 1, 1));
@@ -173,32 +177,86 @@ TEST(NormalizeSettings, BringsDamagedValuesIntoRangeAndKeepsOddOnes) {
 
 namespace {
 struct CountingObserver : IDocumentObserver {
-    std::vector<int> hints;
+    std::vector<UpdateHint> hints;
     int modifiedChanges = 0;
-    void OnDocumentUpdate(CTavuCalenderDoc&, int hint, const std::optional<PageRect>&) override {
-        hints.push_back(hint);
-    }
+    void OnDocumentUpdate(CTavuCalenderDoc&, UpdateHint hint) override { hints.push_back(hint); }
     void OnModifiedChanged(CTavuCalenderDoc&) override { ++modifiedChanges; }
 };
 } // namespace
 
-TEST(Document, ObserversHearEveryViewButTheSender) {
-    CTavuCalenderDoc doc;
+TEST(Document, EveryEditTellsEachObserverOnceWithItsHint) {
+    FixedPrinter printer;
+    CTavuCalenderDoc doc(&printer);
     CountingObserver a, b;
     doc.AddObserver(&a);
     doc.AddObserver(&b);
     doc.AddObserver(&a); // once only
-    doc.UpdateAllViews(&a, kHintSettingsApplied);
-    doc.UpdateAllViews(nullptr);
-    EXPECT_EQ(a.hints, (std::vector<int>{kHintRepaint}));
-    EXPECT_EQ(b.hints, (std::vector<int>{kHintSettingsApplied, kHintRepaint}));
-    doc.SetModifiedFlag(true);
-    doc.SetModifiedFlag(true);
-    doc.SetModifiedFlag(false);
-    EXPECT_EQ(a.modifiedChanges, 2);
+    CalendarSettings landscape = doc.Settings();
+    landscape.portrait = 0;
+    SpecialDayMap events;
+    events.Insert(CSpecialDay(2000, 5, 3, "a"));
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        std::optional<UpdateHint> hint; // nothing: no change, nobody told
+        bool marksModified;
+    } cases[] = {
+        {"settings", [&] { doc.ApplySettings(landscape); }, UpdateHint::kSettingsApplied, true},
+        {"holiday", [&] { doc.ToggleUserHoliday(6, 6); }, UpdateHint::kRepaint, true},
+        {"orientation", [&] { doc.SetOrientation(1); }, UpdateHint::kPageSizeChanged, true},
+        {"special day",
+         [&] { doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(0, 1, 2, "b")); },
+         UpdateHint::kRepaint, true},
+        {"absent day", [&] { doc.RemoveSpecialDay(SpecialList::kEvents, MakeDateKey(3, 3)); },
+         std::nullopt, false},
+        {"lists", [&] { doc.ReplaceLists(events, {}); }, UpdateHint::kRepaint, true},
+        {"first month", [&] { doc.SetPageStart(3, doc.GetStartDate()); }, UpdateHint::kRepaint,
+         true},
+        {"grid", [&] { doc.SetShowGrid(true); }, UpdateHint::kRepaint, false},
+        {"year shown", [&] { doc.SetStartDate(LocalMidnight(2001, 1, 1)); }, UpdateHint::kRepaint,
+         false},
+        {"printer", [&] { doc.PrinterChanged(); }, UpdateHint::kPageSizeChanged, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        a.hints.clear();
+        b.hints.clear();
+        doc.SetModifiedFlag(false);
+        c.edit();
+        const std::vector<UpdateHint> expected =
+            c.hint ? std::vector<UpdateHint>{*c.hint} : std::vector<UpdateHint>{};
+        EXPECT_EQ(a.hints, expected);
+        EXPECT_EQ(b.hints, expected);
+        EXPECT_EQ(doc.IsModified(), c.marksModified);
+    }
+    EXPECT_EQ(doc.Events(), events);
+    EXPECT_EQ(doc.Settings().startMonth, 3);
+    a.hints.clear();
+    b.hints.clear();
     doc.RemoveObserver(&a);
-    doc.UpdateAllViews(nullptr);
-    EXPECT_EQ(a.hints.size(), 1u);
+    doc.SetShowGrid(false);
+    EXPECT_TRUE(a.hints.empty());
+    EXPECT_EQ(b.hints.size(), 1u);
+}
+
+TEST(Document, AppliedSettingsBringThePrinterAlong) {
+    FixedPrinter printer;
+    CTavuCalenderDoc doc(&printer);
+    CalendarSettings s = doc.Settings();
+    s.portrait = 0;
+    s.rows = 2;
+    EXPECT_TRUE(doc.ApplySettings(s));
+    EXPECT_EQ(printer.GetPrinterOrientation(), kOrientLandscape);
+    EXPECT_GT(doc.Metrics().paperWidthMm, doc.Metrics().paperHeightMm);
+    EXPECT_EQ(doc.Settings().rows, 2);
+    EXPECT_TRUE(doc.IsModified());
+
+    // Without a printer the settings still hold; the caller is told the orientation did not.
+    printer.SetAvailable(false);
+    s.portrait = 1;
+    EXPECT_FALSE(doc.ApplySettings(s));
+    EXPECT_FALSE(doc.SetOrientation(1));
+    EXPECT_EQ(printer.GetPrinterOrientation(), kOrientLandscape);
 }
 
 TEST(PrinterMetrics, PixelsConvertToWholeMillimetresShortOfExactSizes) {
@@ -222,16 +280,16 @@ TEST(PrinterMetrics, RefreshReadsThePrinterAndItsOrientation) {
     CTavuCalenderDoc doc(&printer);
     EXPECT_EQ(doc.GetPaperSize(), (PageSize{20900, 29600}));
     EXPECT_EQ(doc.GetPrintableRect(), (PageRect{400, 500, 20500, 29100}));
-    EXPECT_EQ(doc.settings.portrait, 1);
+    EXPECT_EQ(doc.Settings().portrait, 1);
 
     ASSERT_TRUE(doc.Printer().ApplyPrinterOrientation(0));
     EXPECT_EQ(doc.Printer().GetPrinterOrientation(), kOrientLandscape);
     ASSERT_TRUE(doc.RefreshPrinterMetrics());
     EXPECT_GT(doc.Metrics().paperWidthMm, doc.Metrics().paperHeightMm);
-    EXPECT_EQ(doc.settings.portrait, 0);
+    EXPECT_EQ(doc.Settings().portrait, 0);
     // A new calendar takes the printer's orientation, not the default portrait.
     doc.OnNewDocument();
-    EXPECT_EQ(doc.settings.portrait, 0);
+    EXPECT_EQ(doc.Settings().portrait, 0);
     ASSERT_TRUE(doc.Printer().ApplyPrinterOrientation(5));
     EXPECT_EQ(doc.Printer().GetPrinterOrientation(), kOrientPortrait);
 
@@ -257,10 +315,12 @@ struct Page {
     int year, startMonth, rows, columns;
 };
 void Show(CTavuCalenderDoc& doc, Page p) {
-    doc.SetStartDate(LocalMidnight(p.year, 6, 15));
-    doc.settings.startMonth = p.startMonth;
-    doc.settings.rows = p.rows;
-    doc.settings.columns = p.columns;
+    ChangeSettings(doc, [&](CalendarSettings& s) {
+        s.startDate = LocalMidnight(p.year, 6, 15);
+        s.startMonth = p.startMonth;
+        s.rows = p.rows;
+        s.columns = p.columns;
+    });
 }
 } // namespace
 
@@ -304,42 +364,43 @@ TEST(Navigation, StepsMoveThePageAndRefuseToLeaveTheRange) {
     // December 2037: a refused next month leaves the page where it was.
     Show(doc, {2037, 11, 1, 1});
     EXPECT_FALSE(doc.GoNextMonth());
-    EXPECT_EQ(doc.settings.startMonth, 11);
+    EXPECT_EQ(doc.Settings().startMonth, 11);
     EXPECT_EQ(doc.StartYear(), 2037);
 
     Show(doc, {1971, 5, 4, 3});
     EXPECT_FALSE(doc.GoPreviousYear());
     EXPECT_TRUE(doc.GoPreviousMonth());
-    EXPECT_EQ(doc.settings.startMonth, 4); // the page begins in May 1971
+    EXPECT_EQ(doc.Settings().startMonth, 4); // the page begins in May 1971
     Show(doc, {1971, 0, 4, 3});
     EXPECT_FALSE(doc.GoPreviousMonth());
-    EXPECT_EQ(doc.settings.startMonth, 0);
+    EXPECT_EQ(doc.Settings().startMonth, 0);
     EXPECT_EQ(doc.StartYear(), 1971);
 
     // Month steps carry into the year.
     Show(doc, {1999, 11, 4, 3});
     EXPECT_TRUE(doc.GoNextMonth());
-    EXPECT_EQ(doc.settings.startMonth, 0);
+    EXPECT_EQ(doc.Settings().startMonth, 0);
     EXPECT_EQ(doc.StartYear(), 2000);
     EXPECT_TRUE(doc.GoPreviousMonth());
-    EXPECT_EQ(doc.settings.startMonth, 11);
+    EXPECT_EQ(doc.Settings().startMonth, 11);
     EXPECT_EQ(doc.StartYear(), 1999);
 
     // This year keeps the first month.
     Show(doc, {1999, 3, 4, 3});
     doc.GoThisYear();
-    EXPECT_EQ(doc.settings.startMonth, 3);
+    EXPECT_EQ(doc.Settings().startMonth, 3);
     EXPECT_EQ(doc.StartYear(), LocalDateOf(CurrentTime()).year);
 
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(view.hints.size(), 5u); // every step that moved, none that was refused
+    // Every step that moved, none that was refused (the set-up told of new settings).
+    EXPECT_EQ(std::count(view.hints.begin(), view.hints.end(), UpdateHint::kRepaint), 5);
 }
 
 TEST(Navigation, ShiftClickTogglesAUserHoliday) {
     CTavuCalenderDoc doc;
     EXPECT_TRUE(doc.ToggleUserHoliday(1, 1));
     EXPECT_TRUE(doc.IsModified());
-    const CSpecialDay* added = doc.userHolidays.Find(MakeDateKey(1, 1));
+    const CSpecialDay* added = doc.UserHolidays().Find(MakeDateKey(1, 1));
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->title, "USER設定休日");
     EXPECT_EQ(added->year, 0);
@@ -348,6 +409,6 @@ TEST(Navigation, ShiftClickTogglesAUserHoliday) {
     doc.SetModifiedFlag(false);
     EXPECT_FALSE(doc.ToggleUserHoliday(1, 1));
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.userHolidays.GetCount(), 0);
-    EXPECT_FALSE(doc.userHolidays.HasBucketArray());
+    EXPECT_EQ(doc.UserHolidays().GetCount(), 0);
+    EXPECT_FALSE(doc.UserHolidays().HasBucketArray());
 }

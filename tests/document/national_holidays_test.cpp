@@ -9,6 +9,7 @@
 #include "document/tavu_calender_doc.h"
 #include "text/date_text.h"
 #include "text/local_time.h"
+#include "support/doc_content.h"
 
 namespace {
 
@@ -236,8 +237,8 @@ TEST(NationalHolidays, AgreesWithHolidayJpFrom1970To2050) {
 // User holidays through the document, in front of the national rules.
 TEST(DocumentHolidays, UserHolidaysRecurEveryYear) {
     CTavuCalenderDoc doc;
-    doc.userHolidays.Insert(CSpecialDay(0, 6, 6, "USER設定休日"));
-    doc.userHolidays.Insert(CSpecialDay(0, 2, 29, "閏日"));
+    doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 6, 6, "USER設定休日"));
+    doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 2, 29, "閏日"));
     for (int y : {1970, 1999, 2024, 2037, 2099}) {
         SCOPED_TRACE(y);
         EXPECT_TRUE(doc.IsUserHoliday(y, 6, 6));
@@ -262,7 +263,7 @@ TEST(DocumentHolidays, WorkdaysDefaultToMondayToFriday) {
     CTavuCalenderDoc doc;
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(doc.IsWorkday(i), i < 5 ? 1 : 0) << i;
-    doc.settings.workday[5] = 1;
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.workday[5] = 1; });
     EXPECT_EQ(doc.IsWorkday(5), 1);
 }
 

@@ -177,8 +177,8 @@ TEST_F(ScenarioTest, SettingsSaveReopenAndExport) {
     });
     action(cmd::kSettings)->trigger();
 
-    EXPECT_EQ(doc().settings.columns, 4);
-    EXPECT_EQ(doc().settings.dateFill, 1);
+    EXPECT_EQ(doc().Settings().columns, 4);
+    EXPECT_EQ(doc().Settings().dateFill, 1);
     const CSpecialDay* event = doc().FindEvent(5, 5);
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->title, "子供の日");
@@ -196,9 +196,9 @@ TEST_F(ScenarioTest, SettingsSaveReopenAndExport) {
         EXPECT_EQ(may.row, 1);
         QTest::mouseMove(view()->viewport(), ToWindow(Centre(Geometry().DayCell(may, 5))));
         EXPECT_EQ(Pane(), "5/5 - こどもの日 / 子供の日");
-        EXPECT_EQ(ScreenPixel(InsideFill(may, 5)), Rgb(doc().settings.eventBackColor));
-        EXPECT_EQ(DateTextColor(may, 5), doc().settings.eventTextColor);
-        EXPECT_EQ(ScreenPixel(InsideFill(may, 7)), Rgb(doc().settings.workdayDateBackColor));
+        EXPECT_EQ(ScreenPixel(InsideFill(may, 5)), Rgb(doc().Settings().eventBackColor));
+        EXPECT_EQ(DateTextColor(may, 5), doc().Settings().eventTextColor);
+        EXPECT_EQ(ScreenPixel(InsideFill(may, 7)), Rgb(doc().Settings().workdayDateBackColor));
     };
     check("after OK");
 
@@ -208,8 +208,8 @@ TEST_F(ScenarioTest, SettingsSaveReopenAndExport) {
 
     action(cmd::kFileNew)->trigger();
     EXPECT_TRUE(prompts.questions.isEmpty());
-    EXPECT_EQ(doc().settings.columns, 3);
-    EXPECT_EQ(doc().events.GetCount(), 0);
+    EXPECT_EQ(doc().Settings().columns, 3);
+    EXPECT_EQ(doc().Events().GetCount(), 0);
 
     OpenRecent("family.cln");
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join("\n").toStdString();
@@ -234,7 +234,7 @@ TEST_F(ScenarioTest, SettingsSaveReopenAndExport) {
     EXPECT_EQ(png.size(), QSize(2480, 3508)); // 300 dpi
     const QPoint fill = InsideFill(BlockOf(5), 5);
     EXPECT_EQ(png.pixel(int(fill.x() * 300 / 2540.0), int(fill.y() * 300 / 2540.0)),
-              Rgb(doc().settings.eventBackColor));
+              Rgb(doc().Settings().eventBackColor));
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join("\n").toStdString();
     EXPECT_FALSE(doc().IsModified()); // exporting changes nothing
 }
@@ -246,24 +246,24 @@ TEST_F(ScenarioTest, ShiftClickedHolidaySurvivesSaveAndReopen) {
     while (DayOfWeek(year, 6, day) != 3) // a Wednesday in June, no national holiday
         ++day;
     const MonthBlock june = BlockOf(6);
-    ASSERT_EQ(DateTextColor(june, day), doc().settings.workdayDateTextColor);
+    ASSERT_EQ(DateTextColor(june, day), doc().Settings().workdayDateTextColor);
 
     QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                       ToWindow(Centre(Geometry().DayCell(june, day))));
     EXPECT_TRUE(doc().IsUserHoliday(year, 6, day));
     EXPECT_TRUE(doc().IsModified());
-    EXPECT_EQ(DateTextColor(june, day), doc().settings.userHolidayTextColor);
+    EXPECT_EQ(DateTextColor(june, day), doc().Settings().userHolidayTextColor);
 
     SaveAs("holiday.cln");
     prompts.saveAnswers.push_back(SaveChoice::Discard);
     action(cmd::kFileNew)->trigger();
     EXPECT_FALSE(doc().IsUserHoliday(year, 6, day));
-    EXPECT_EQ(DateTextColor(june, day), doc().settings.workdayDateTextColor);
+    EXPECT_EQ(DateTextColor(june, day), doc().Settings().workdayDateTextColor);
 
     OpenRecent("holiday.cln");
     EXPECT_TRUE(doc().IsUserHoliday(year, 6, day));
     EXPECT_FALSE(doc().IsModified());
-    EXPECT_EQ(DateTextColor(june, day), doc().settings.userHolidayTextColor);
+    EXPECT_EQ(DateTextColor(june, day), doc().Settings().userHolidayTextColor);
     QTest::mouseMove(view()->viewport(), ToWindow(Centre(Geometry().DayCell(june, day))));
     EXPECT_EQ(Pane(), QStringLiteral("6/%1 - USER設定休日").arg(day)); // the holiday is named
 }
@@ -299,11 +299,11 @@ TEST_F(ScenarioTest, FontChooserKeepsTheFaceUntilAnotherIsPicked) {
         QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
     });
     action(cmd::kSettings)->trigger();
-    EXPECT_EQ(QString::fromStdString(doc().settings.yearFont.FaceName()),
+    EXPECT_EQ(QString::fromStdString(doc().Settings().yearFont.FaceName()),
               InstalledFamilyName(QStringLiteral("IPAGothic")));
-    EXPECT_EQ(doc().settings.yearFont.lfHeight, before.settings.yearFont.lfHeight);
-    EXPECT_EQ(doc().settings.monthFont, before.settings.monthFont);
-    EXPECT_EQ(doc().settings.dateFont, before.settings.dateFont);
+    EXPECT_EQ(doc().Settings().yearFont.lfHeight, before.settings.yearFont.lfHeight);
+    EXPECT_EQ(doc().Settings().monthFont, before.settings.monthFont);
+    EXPECT_EQ(doc().Settings().dateFont, before.settings.dateFont);
 }
 
 // Landscape paper chosen with the orientation command comes back with the file, on the page, the
@@ -316,7 +316,7 @@ TEST_F(ScenarioTest, LandscapeSurvivesSaveAndReopen) {
 
     // A new calendar takes the printer's orientation; the user turns it back.
     action(cmd::kFileNew)->trigger();
-    EXPECT_EQ(doc().settings.portrait, 0);
+    EXPECT_EQ(doc().Settings().portrait, 0);
     EXPECT_EQ(view()->GetTotalLog(), (PageSize{29700, 21000}));
     action(cmd::kOrientation)->trigger();
     EXPECT_EQ(printer.GetPrinterOrientation(), kOrientPortrait);
@@ -325,7 +325,7 @@ TEST_F(ScenarioTest, LandscapeSurvivesSaveAndReopen) {
     prompts.saveAnswers.push_back(SaveChoice::Discard);
 
     OpenRecent("wide.cln");
-    EXPECT_EQ(doc().settings.portrait, 0);
+    EXPECT_EQ(doc().Settings().portrait, 0);
     EXPECT_EQ(printer.GetPrinterOrientation(), kOrientLandscape);
     EXPECT_EQ(view()->GetTotalLog(), (PageSize{29700, 21000}));
     EXPECT_EQ(doc().GetPaperSize(), (PageSize{29700, 21000}));
@@ -371,7 +371,7 @@ TEST_F(ScenarioTest, DamagedFileLeavesTheEditedCalendarAlone) {
     ASSERT_GT(bytes.size(), 100);
 
     // Edited since the save.
-    action(32776)->trigger(); // 100 %
+    action(cmd::kZoom100)->trigger(); // 100 %
     const MonthBlock june = BlockOf(6);
     QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                       ToWindow(Centre(Geometry().DayCell(june, 10))));
@@ -419,7 +419,7 @@ TEST_F(ScenarioTest, DamagedFileLeavesTheEditedCalendarAlone) {
         EXPECT_EQ(
             QPoint(view()->horizontalScrollBar()->value(), view()->verticalScrollBar()->value()),
             scroll);
-        EXPECT_EQ(DateTextColor(june, 10), doc().settings.userHolidayTextColor);
+        EXPECT_EQ(DateTextColor(june, 10), doc().Settings().userHolidayTextColor);
     }
 }
 
@@ -432,35 +432,33 @@ TEST_F(ScenarioTest, NavigationKeysThenSaveKeepOnlyTheFirstMonth) {
     EXPECT_FALSE(action(cmd::kNextYear)->isEnabled());
     EXPECT_FALSE(action(cmd::kNextMonth)->isEnabled());
     Key(Qt::Key_Right, Qt::ControlModifier); // refused
-    EXPECT_EQ(doc().settings.startMonth, 0);
+    EXPECT_EQ(doc().Settings().startMonth, 0);
     EXPECT_FALSE(doc().IsModified());
 
     Key(Qt::Key_Left, Qt::ControlModifier);
     Key(Qt::Key_Left, Qt::ControlModifier);
     EXPECT_EQ(doc().StartYear(), 2036);
-    EXPECT_EQ(doc().settings.startMonth, 10);
+    EXPECT_EQ(doc().Settings().startMonth, 10);
     EXPECT_TRUE(action(cmd::kNextMonth)->isEnabled());
 
     for (int i = 0; i < 80; ++i)
         Key(Qt::Key_PageUp);
     EXPECT_EQ(doc().StartYear(), 1971);
     EXPECT_FALSE(action(cmd::kPrevYear)->isEnabled());
-    EXPECT_FALSE(doc().IsModified()); // navigation is not an edit
-
-    // A change worth saving, so the file is written.
-    doc().SetModifiedFlag(true);
+    // The year shown is not stored; the first month is, so its steps are edits to save.
+    EXPECT_TRUE(doc().IsModified());
     SaveAs("months.cln");
     Key(Qt::Key_Home);
     const int thisYear = LocalDateOf(CurrentTime()).year;
     EXPECT_EQ(doc().StartYear(), thisYear);
     Key(Qt::Key_PageDown);
     action(cmd::kFileNew)->trigger();
-    EXPECT_EQ(doc().settings.startMonth, 0);
+    EXPECT_EQ(doc().Settings().startMonth, 0);
     Key(Qt::Key_PageUp);
     EXPECT_EQ(doc().StartYear(), thisYear - 1);
 
     OpenRecent("months.cln");
-    EXPECT_EQ(doc().settings.startMonth, 10);
+    EXPECT_EQ(doc().Settings().startMonth, 10);
     EXPECT_EQ(doc().StartYear(), thisYear - 1); // the year shown before stays
     EXPECT_EQ(Geometry().Block(0).month, 11);
     EXPECT_EQ(Geometry().Block(0).year, thisYear - 1);

@@ -8,14 +8,15 @@
 #include "page/page_painter.h"
 #include "page/recording_canvas.h"
 #include "text/local_time.h"
+#include "support/doc_content.h"
 
 namespace {
 
 class DayTextsTest : public ::testing::Test {
 protected:
     std::vector<std::string> Lines(int year, int startMonth) {
-        doc.settings.startDate = LocalMidnight(year, 1, 1);
-        doc.settings.startMonth = startMonth;
+        ChangeSettings(doc, [&](CalendarSettings& s) { s.startDate = LocalMidnight(year, 1, 1); });
+        ChangeSettings(doc, [&](CalendarSettings& s) { s.startMonth = startMonth; });
         painter.RefreshLayout();
         return painter.ListLines(painter.Geometry());
     }
@@ -29,7 +30,7 @@ protected:
 
 TEST_F(DayTextsTest, HolidayLinesNameTheNationalHolidaysOfThePage) {
     EXPECT_TRUE(Lines(2019, 0).empty()); // off for a new calendar
-    doc.settings.listNationalHolidays = 1;
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.listNationalHolidays = 1; });
     const std::vector<std::string> y2019 = Lines(2019, 0);
     EXPECT_EQ(y2019.size(), 22u);
     // The one-off days of the enthronement, in date order with the others.
@@ -53,29 +54,29 @@ TEST_F(DayTextsTest, HolidayLinesNameTheNationalHolidaysOfThePage) {
     EXPECT_TRUE(Has(fiscal, "04/29\t昭和の日"));
 
     // A page of one month lists that month only.
-    doc.settings.rows = 1;
-    doc.settings.columns = 1;
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.rows = 1; });
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.columns = 1; });
     EXPECT_EQ(Lines(2027, 2), (std::vector<std::string>{"03/21\t春分の日", "03/22\t振替休日"}));
 }
 
 TEST_F(DayTextsTest, UserHolidaysAndEventsShareTheList) {
-    doc.events.Insert(CSpecialDay(2000, 1, 1, "新年会")); // events are listed whatever the page
-    doc.userHolidays.Insert(CSpecialDay(0, 8, 16, "夏休み"));
-    doc.userHolidays.Insert(CSpecialDay(0, 2, 29, "閏日"));
-    doc.settings.rows = 1;
-    doc.settings.columns = 2; // January and February
+    doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2000, 1, 1, "新年会")); // events are listed whatever the page
+    doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 8, 16, "夏休み"));
+    doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 2, 29, "閏日"));
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.rows = 1; });
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.columns = 2; }); // January and February
     EXPECT_EQ(Lines(2027, 0), (std::vector<std::string>{"01/01\t新年会"}));
-    doc.settings.listUserHolidays = 1;
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.listUserHolidays = 1; });
     EXPECT_EQ(Lines(2027, 0), (std::vector<std::string>{"01/01\t新年会"})); // no 29 February
     EXPECT_EQ(Lines(2028, 0), (std::vector<std::string>{"01/01\t新年会", "02/29\t閏日"}));
-    doc.settings.listNationalHolidays = 1;
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.listNationalHolidays = 1; });
     // A holiday that is also an event day shows both lines.
     EXPECT_EQ(Lines(2028, 0), (std::vector<std::string>{"01/01\t元日", "01/01\t新年会",
                                                         "01/10\t成人の日", "02/11\t建国記念の日",
                                                         "02/23\t天皇誕生日", "02/29\t閏日"}));
     // A page of 24 months gives a recurring day once, and each year's own dates.
-    doc.settings.rows = 2;
-    doc.settings.columns = 12;
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.rows = 2; });
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.columns = 12; });
     const std::vector<std::string> two = Lines(2027, 0);
     EXPECT_EQ(std::count(two.begin(), two.end(), "01/01\t元日"), 1);
     EXPECT_EQ(std::count(two.begin(), two.end(), "08/16\t夏休み"), 1);
@@ -84,7 +85,7 @@ TEST_F(DayTextsTest, UserHolidaysAndEventsShareTheList) {
 }
 
 TEST_F(DayTextsTest, HolidayLinesAreDrawnInTheEventListFlow) {
-    doc.settings.listNationalHolidays = 1;
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.listNationalHolidays = 1; });
     Lines(2027, 0);
     RecordingCanvas c({0, 0, 21000, 29700}, true);
     painter.OnDraw(c);
@@ -99,10 +100,10 @@ TEST_F(DayTextsTest, HolidayLinesAreDrawnInTheEventListFlow) {
 
 TEST(PointerText, NamesWhatIsOnTheDay) {
     CTavuCalenderDoc doc;
-    doc.events.Insert(CSpecialDay(2000, 6, 12, "結婚記念日"));
-    doc.events.Insert(CSpecialDay(2000, 1, 1, "新年会"));
-    doc.userHolidays.Insert(CSpecialDay(0, 8, 16, "夏休み"));
-    doc.userHolidays.Insert(CSpecialDay(0, 1, 1, "元日")); // the same name is said once
+    doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2000, 6, 12, "結婚記念日"));
+    doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2000, 1, 1, "新年会"));
+    doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 8, 16, "夏休み"));
+    doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 1, 1, "元日")); // the same name is said once
     struct Case {
         int year, month, day;
         const char* text;

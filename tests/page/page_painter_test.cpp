@@ -8,6 +8,7 @@
 #include "page/page_painter.h"
 #include "page/recording_canvas.h"
 #include "text/local_time.h"
+#include "support/doc_content.h"
 
 namespace {
 
@@ -18,15 +19,18 @@ constexpr COLORREF kWorkFill = 0xFFFFFF, kHolidayFill = 0xEEEEFF, kUserFill = 0x
 class PagePainterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CalendarSettings& s = doc.settings;
-        s.userHolidayTextColor = kUser;
-        s.userHolidayBackColor = kUserFill;
-        s.holidayDateBackColor = kHolidayFill;
+        ChangeSettings(doc, [](CalendarSettings& s) {
+            s.userHolidayTextColor = kUser;
+            s.userHolidayBackColor = kUserFill;
+            s.holidayDateBackColor = kHolidayFill;
+        });
     }
     // The page of `year` from `startMonth` on (0 = January).
     void Show(int year, int startMonth) {
-        doc.settings.startDate = LocalMidnight(year, 1, 1);
-        doc.settings.startMonth = startMonth;
+        ChangeSettings(doc, [&](CalendarSettings& s) {
+            s.startDate = LocalMidnight(year, 1, 1);
+            s.startMonth = startMonth;
+        });
         painter.RefreshLayout();
     }
     RecordingCanvas Paint(bool printing = true) {
@@ -72,7 +76,7 @@ TEST_F(PagePainterTest, SaturdayHolidayCarryIsUsedUpBySunday) {
     EXPECT_EQ(Date(c, 1, 1).color, kWork); // Monday 1 May
 
     // An event on the Sunday passes the carry on to the Monday in the next block.
-    doc.events.Insert(CSpecialDay(2000, 4, 30, "花見"));
+    doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2000, 4, 30, "花見"));
     painter.RefreshLayout();
     c = Paint();
     EXPECT_EQ(Date(c, 0, 30).color, kEvent);
@@ -81,8 +85,8 @@ TEST_F(PagePainterTest, SaturdayHolidayCarryIsUsedUpBySunday) {
 }
 
 TEST_F(PagePainterTest, EventOnAHolidayTakesTheEventColours) {
-    doc.settings.dateFill = 1;
-    doc.events.Insert(CSpecialDay(1996, 11, 3, "文化祭"));
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.dateFill = 1; });
+    doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(1996, 11, 3, "文化祭"));
     Show(1996, 10);
     RecordingCanvas c = Paint();
     const auto& t = Date(c, 0, 3);
@@ -92,8 +96,8 @@ TEST_F(PagePainterTest, EventOnAHolidayTakesTheEventColours) {
 }
 
 TEST_F(PagePainterTest, UserHolidayInBothSchemes) {
-    doc.settings.dateFill = 1;
-    doc.userHolidays.Insert(CSpecialDay(0, 6, 12, "USER設定休日")); // Wednesday in 2002
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.dateFill = 1; });
+    doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 6, 12, "USER設定休日")); // Wednesday in 2002
     Show(2002, 5);
     RecordingCanvas c = Paint();
     EXPECT_EQ(Date(c, 0, 12).color, kUser);
@@ -101,17 +105,17 @@ TEST_F(PagePainterTest, UserHolidayInBothSchemes) {
     EXPECT_EQ(Date(c, 0, 13).color, kWork);
     EXPECT_TRUE(Filled(c, Date(c, 0, 13).rect, kWorkFill));
 
-    doc.settings.perWeekdayColors = 1;
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.perWeekdayColors = 1; });
     painter.RefreshLayout();
     c = Paint();
     EXPECT_EQ(Date(c, 0, 12).color, kHoliday);
     EXPECT_TRUE(Filled(c, Date(c, 0, 12).rect, kHolidayFill));
-    EXPECT_EQ(Date(c, 0, 15).color, doc.settings.weekdayDateTextColors[5]); // Saturday
+    EXPECT_EQ(Date(c, 0, 15).color, doc.Settings().weekdayDateTextColors[5]); // Saturday
 }
 
 TEST_F(PagePainterTest, WithoutDateFillNoDayCellIsFilled) {
-    doc.events.Insert(CSpecialDay(1996, 11, 10, "x"));
-    doc.userHolidays.Insert(CSpecialDay(0, 11, 13, "y"));
+    doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(1996, 11, 10, "x"));
+    doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 11, 13, "y"));
     Show(1996, 0);
     RecordingCanvas c = Paint();
     CPageGeometry g = painter.Geometry();
@@ -125,8 +129,8 @@ TEST_F(PagePainterTest, WithoutDateFillNoDayCellIsFilled) {
 TEST_F(PagePainterTest, PartialRepaintDrawsTheCellsOfAFullPaint) {
     // A user holiday on Sunday 31 October 1999 colours Monday 1 November, the first day of the
     // next block; a repaint of that block alone must agree.
-    doc.userHolidays.Insert(CSpecialDay(0, 10, 31, "USER設定休日"));
-    doc.settings.dateFill = 1;
+    doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 10, 31, "USER設定休日"));
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.dateFill = 1; });
     Show(1999, 0);
     RecordingCanvas full = Paint(false);
     CPageGeometry g = painter.Geometry();
@@ -155,9 +159,9 @@ TEST_F(PagePainterTest, PartialRepaintDrawsTheCellsOfAFullPaint) {
 }
 
 TEST_F(PagePainterTest, ScreenDecorationsAndTheirAbsenceWhenPrinting) {
-    doc.settings.showGrid = 1;
-    doc.settings.showPrinterMargins = 1;
-    doc.settings.paperBackColor = 0x123456;
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.showGrid = 1; });
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.showPrinterMargins = 1; });
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.paperBackColor = 0x123456; });
     Show(2000, 0);
     RecordingCanvas screen = Paint(false);
     EXPECT_TRUE(Filled(screen, {0, 0, 21000, 29700}, 0x123456));
@@ -192,36 +196,38 @@ TEST_F(PagePainterTest, ScreenDecorationsAndTheirAbsenceWhenPrinting) {
 }
 
 TEST_F(PagePainterTest, BordersOff) {
-    CalendarSettings& s = doc.settings;
     Show(2000, 0);
     RecordingCanvas on = Paint();
     // 4 year outline + 12 title lines + 12 x 21 header lines + 4 + 5 between blocks + 4 list.
     EXPECT_EQ(on.lines.size(), 4u + 12u + 12u * 21u + 9u + 4u);
-    s.yearBorder = s.monthBorder = s.weekdayBorder = s.eventListBorder = 0;
-    s.dateBorder = 1;
+    ChangeSettings(doc, [](CalendarSettings& s) {
+        s.yearBorder = s.monthBorder = s.weekdayBorder = s.eventListBorder = 0;
+        s.dateBorder = 1;
+    });
     EXPECT_EQ(Paint().lines.size(), 12u * 15u); // only the date grids
-    s.dateBorder = 0;
+    ChangeSettings(doc, [](CalendarSettings& s) { s.dateBorder = 0; });
     RecordingCanvas off = Paint();
     EXPECT_TRUE(off.lines.empty());
     EXPECT_EQ(off.texts.size(), on.texts.size());
 }
 
 TEST_F(PagePainterTest, EmptyOrInvertedAreasDrawNothing) {
-    CalendarSettings& s = doc.settings;
     // A year band of no height draws no border across the grid.
-    s.yearHeight = 0;
+    ChangeSettings(doc, [](CalendarSettings& s) { s.yearHeight = 0; });
     Show(2000, 0);
     ASSERT_TRUE(painter.Geometry().yearBand.IsEmpty());
     const size_t withBorder = Paint().lines.size();
-    s.yearBorder = 0;
+    ChangeSettings(doc, [](CalendarSettings& s) { s.yearBorder = 0; });
     EXPECT_EQ(withBorder, Paint().lines.size());
-    s.yearBorder = 1;
 
     // Margins larger than the page leave blocks of negative height: none is drawn, so nothing
     // lands on the year band.
-    s.yearHeight = 2000;
-    s.marginBottom = 40000;
-    s.drawEventList = 0;
+    ChangeSettings(doc, [](CalendarSettings& s) {
+        s.yearBorder = 1;
+        s.yearHeight = 2000;
+        s.marginBottom = 40000;
+        s.drawEventList = 0;
+    });
     Show(2000, 0);
     ASSERT_LT(painter.Geometry().Block(0).rect.Height(), 0);
     RecordingCanvas c = Paint();
@@ -253,13 +259,14 @@ TEST(PageRectTest, EmptyOrInvertedRectanglesNeverIntersect) {
 }
 
 TEST_F(PagePainterTest, TextsTakeTheirFormsPositionsAndFonts) {
-    CalendarSettings& s = doc.settings;
-    s.yearFormat = 9; // era
-    s.monthFormat = 2;
-    s.weekdayFormat = 3;
-    s.yearPosition = kTopLeft;
-    s.datePosition = kBottomRight;
-    s.monthPosition = 42; // out of the table: centred
+    ChangeSettings(doc, [](CalendarSettings& s) {
+        s.yearFormat = 9; // era
+        s.monthFormat = 2;
+        s.weekdayFormat = 3;
+        s.yearPosition = kTopLeft;
+        s.datePosition = kBottomRight;
+        s.monthPosition = 42; // out of the table: centred
+    });
     Show(1998, 0);
     RecordingCanvas c = Paint();
     const auto* year = c.FindText("平成10年");
@@ -305,26 +312,28 @@ TEST(CanvasTabsTest, TabStopsOfALongLineStopAtTheEndOfTheRange) {
 }
 
 TEST_F(PagePainterTest, EventLinesInCodePage932Order) {
-    doc.events.SetAt(MakeDateKey(12, 24), CSpecialDay(1999, 12, 24, "Xmas"));
-    doc.events.SetAt(MakeDateKey(1, 1), CSpecialDay(1999, 1, 1, "元日"));
-    doc.events.SetAt(1, CSpecialDay(1999, 1, 1, "A")); // a second record for the same day
-    doc.events.SetAt(2, CSpecialDay(1999, 1, 1, "A"));
+    ChangeContent(doc, [](CalendarContent& c) {
+        c.events.SetAt(MakeDateKey(12, 24), CSpecialDay(1999, 12, 24, "Xmas"));
+        c.events.SetAt(MakeDateKey(1, 1), CSpecialDay(1999, 1, 1, "元日"));
+        c.events.SetAt(1, CSpecialDay(1999, 1, 1, "A")); // a second record for the same day
+        c.events.SetAt(2, CSpecialDay(1999, 1, 1, "A"));
+    });
     painter.RefreshLayout();
     EXPECT_EQ(painter.EventLines(),
               (std::vector<std::string>{"01/01\tA", "01/01\tA", "01/01\t元日", "12/24\tXmas"}));
     // Lines are fixed by the layout refresh, not by the next paint.
-    doc.events.RemoveAll();
+    doc.ReplaceLists({}, {});
     EXPECT_EQ(painter.EventLines().size(), 4u);
 }
 
 TEST_F(PagePainterTest, EventListFlowsIntoColumns) {
-    CalendarSettings& s = doc.settings;
-    s.eventListFill = 1;
+    ChangeSettings(doc, [](CalendarSettings& s) { s.eventListFill = 1; });
+    const CalendarSettings& s = doc.Settings();
     for (int d = 1; d <= 11; ++d)
-        doc.events.Insert(CSpecialDay(2000, 1, d, "e"));
+        doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2000, 1, d, "e"));
     const std::string longTitle(100, 'L'); // wider than the list
-    doc.events.Insert(CSpecialDay(2000, 1, 20, longTitle));
-    doc.events.Insert(CSpecialDay(2000, 1, 21, longTitle));
+    doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2000, 1, 20, longTitle));
+    doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2000, 1, 21, longTitle));
     Show(2000, 0);
     RecordingCanvas c = Paint();
     const PageRect area{2000, 22700, 19000, 27700};
@@ -345,7 +354,7 @@ TEST_F(PagePainterTest, EventListFlowsIntoColumns) {
     EXPECT_EQ(lines[12].rect.top, 22700 + 423);
     EXPECT_GT(lines[12].rect.right, 19000);
 
-    doc.events.RemoveAll();
+    doc.ReplaceLists({}, {});
     painter.RefreshLayout();
     c = Paint();
     EXPECT_TRUE(Filled(c, area, s.eventListBackColor)); // an empty list still shows

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/tavu_calender_doc.h"
+#include "support/doc_content.h"
 #include "page/page_painter.h"
 #include "page/recording_canvas.h"
 #include "text/local_time.h"
@@ -15,7 +16,7 @@ struct Page {
     CPagePainter painter{doc};
 
     explicit Page(bool landscape) {
-        doc.settings.startDate = LocalMidnight(2027, 1, 1);
+        doc.SetStartDate(LocalMidnight(2027, 1, 1));
         if (landscape) {
             printer.ApplyPrinterOrientation(0);
             doc.RefreshPrinterMetrics();
@@ -72,8 +73,8 @@ TEST(TextFitting, DefaultLandscapePageIsReadable) {
     ASSERT_TRUE(one);
     EXPECT_LT(one->font.lfHeight, 120);
     EXPECT_GT(FontCellHeight(one->font.lfHeight), one->rect.Height() - 4);
-    EXPECT_EQ(page.doc.settings.dateFont.lfHeight, 120);
-    EXPECT_EQ(one->font.FaceName(), page.doc.settings.dateFont.FaceName());
+    EXPECT_EQ(page.doc.Settings().dateFont.lfHeight, 120);
+    EXPECT_EQ(one->font.FaceName(), page.doc.Settings().dateFont.FaceName());
 }
 
 TEST(TextFitting, CrowdedGridsAndLongNames) {
@@ -88,10 +89,12 @@ TEST(TextFitting, CrowdedGridsAndLongNames) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Page page(false);
-        page.doc.settings.rows = k.rows;
-        page.doc.settings.columns = k.columns;
-        page.doc.settings.weekdayFormat = k.weekdayFormat;
-        page.doc.settings.monthFormat = k.monthFormat;
+        ChangeSettings(page.doc, [&](CalendarSettings& s) {
+            s.rows = k.rows;
+            s.columns = k.columns;
+            s.weekdayFormat = k.weekdayFormat;
+            s.monthFormat = k.monthFormat;
+        });
         ExpectTextsFit(page.painter, page.Paint());
     }
 }
@@ -99,7 +102,7 @@ TEST(TextFitting, CrowdedGridsAndLongNames) {
 TEST(TextFitting, TextsThatFitKeepTheStoredFont) {
     Page page(false);
     const RecordingCanvas c = page.Paint();
-    const CalendarSettings& s = page.doc.settings;
+    const CalendarSettings& s = page.doc.Settings();
     for (const RecordingCanvas::Text& t : c.texts) {
         SCOPED_TRACE(t.text);
         EXPECT_TRUE(t.font == s.yearFont || t.font == s.monthFont || t.font == s.weekdayFont ||

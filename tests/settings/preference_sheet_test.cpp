@@ -26,65 +26,66 @@
 #include "settings/week_page.h"
 #include "settings/year_page.h"
 #include "settings_test_support.h"
+#include "support/doc_content.h"
 #include "support/mnemonics.h"
 
 namespace {
 
 class HintRecorder : public IDocumentObserver {
 public:
-    void OnDocumentUpdate(CTavuCalenderDoc&, int hint, const std::optional<PageRect>&) override {
-        hints.push_back(hint);
-    }
-    std::vector<int> hints;
+    void OnDocumentUpdate(CTavuCalenderDoc&, UpdateHint hint) override { hints.push_back(hint); }
+    std::vector<UpdateHint> hints;
 };
 
 // A calendar whose every field differs from the defaults where it can.
 void FillUnusual(CTavuCalenderDoc& doc) {
-    CalendarSettings& s = doc.settings;
-    s.perWeekdayColors = 1;
-    s.portrait = 0;
-    s.paperBackColor = 0x123456;
-    s.eventListTextColor = 0x010203;
-    s.userHolidayBackColor = 0x0A0B0C;
-    s.weekdayDateBackColors[3] = 0x445566;
-    s.drawYear = 0;
-    s.dateBorder = 1;
-    s.eventListFill = 1;
-    s.workday = {1, 0, 1, 1, 1, 0, 1};
-    s.yearPosition = kBottomRight;
-    s.monthPosition = kTopLeft;
-    s.yearFormat = 12;
-    s.monthFormat = 4;
-    s.weekdayFormat = 4;
-    s.weekStart = 6;
-    s.startMonth = 3;
-    s.rows = 12;
-    s.columns = 1;
-    s.marginLeft = 333;
-    s.marginRight = 1250;
-    s.marginTop = 1;
-    s.marginBottom = 0;
-    s.eventListWidth = 1225;
-    s.eventListPosition = kListTop;
-    s.eventListGap = 99999;
-    s.yearHeight = 1234;
-    s.monthHeight = 7;
-    s.weekdayHeight = 501;
-    s.yearFont.lfCharSet = 128;
-    s.yearFont.lfWidth = 3;
-    s.yearFont.lfQuality = 5;
-    s.dateFont.SetFaceName("ＭＳ Ｐ明朝");
-    s.startDate = 946684800;
-    s.zoomPercent = 150;
-    s.showGrid = 1;
-    CSpecialDay a(1998, 5, 3, "憲法記念日");
-    a.textColor = 0x112233;
-    a.spare = 7;
-    doc.events.Insert(a);
-    doc.events.Insert(CSpecialDay(1999, 1, 31, "誕生日"));
-    doc.events.Insert(CSpecialDay(1999, 2, 1, "記念日"));
-    doc.events.Insert(CSpecialDay(2000, 5, 19, "同じ桶")); // same bucket as 05/03
-    doc.userHolidays.Insert(CSpecialDay(2001, 8, 15, "お盆"));
+    ChangeContent(doc, [](CalendarContent& c) {
+        CalendarSettings& s = c.settings;
+        s.perWeekdayColors = 1;
+        s.portrait = 0;
+        s.paperBackColor = 0x123456;
+        s.eventListTextColor = 0x010203;
+        s.userHolidayBackColor = 0x0A0B0C;
+        s.weekdayDateBackColors[3] = 0x445566;
+        s.drawYear = 0;
+        s.dateBorder = 1;
+        s.eventListFill = 1;
+        s.workday = {1, 0, 1, 1, 1, 0, 1};
+        s.yearPosition = kBottomRight;
+        s.monthPosition = kTopLeft;
+        s.yearFormat = 12;
+        s.monthFormat = 4;
+        s.weekdayFormat = 4;
+        s.weekStart = 6;
+        s.startMonth = 3;
+        s.rows = 12;
+        s.columns = 1;
+        s.marginLeft = 333;
+        s.marginRight = 1250;
+        s.marginTop = 1;
+        s.marginBottom = 0;
+        s.eventListWidth = 1225;
+        s.eventListPosition = kListTop;
+        s.eventListGap = 99999;
+        s.yearHeight = 1234;
+        s.monthHeight = 7;
+        s.weekdayHeight = 501;
+        s.yearFont.lfCharSet = 128;
+        s.yearFont.lfWidth = 3;
+        s.yearFont.lfQuality = 5;
+        s.dateFont.SetFaceName("ＭＳ Ｐ明朝");
+        s.startDate = 946684800;
+        s.zoomPercent = 150;
+        s.showGrid = 1;
+        CSpecialDay a(1998, 5, 3, "憲法記念日");
+        a.textColor = 0x112233;
+        a.spare = 7;
+        c.events.Insert(a);
+        c.events.Insert(CSpecialDay(1999, 1, 31, "誕生日"));
+        c.events.Insert(CSpecialDay(1999, 2, 1, "記念日"));
+        c.events.Insert(CSpecialDay(2000, 5, 19, "同じ桶")); // same bucket as 05/03
+        c.userHolidays.Insert(CSpecialDay(2001, 8, 15, "お盆"));
+    });
 }
 
 class SheetTest : public ::testing::Test {
@@ -96,8 +97,10 @@ protected:
     ~SheetTest() override { doc.RemoveObserver(&views); }
 
     std::unique_ptr<CPreferenceSheet> OpenSheet() {
-        auto sheet = std::make_unique<CPreferenceSheet>(QStringLiteral("カレンダーの設定"));
-        sheet->document = &doc;
+        auto sheet = std::make_unique<CPreferenceSheet>(QStringLiteral("カレンダーの設定"), ui);
+        sheet->SetContent(doc.Content());
+        QObject::connect(sheet.get(), &CPreferenceSheet::applied,
+                         [this](const CalendarContent& c, const QString& name) { Apply(c, name); });
         sheet->show();
         return sheet;
     }
@@ -106,9 +109,21 @@ protected:
         ASSERT_EQ(sheet.Tabs()->currentWidget(), page);
     }
 
+    // The unusual calendar, as if just opened: no hints recorded yet.
+    void Fill() {
+        FillUnusual(doc);
+        views.hints.clear();
+    }
+    // What the window does with the sheet's content.
+    void Apply(const CalendarContent& content, const QString& name) {
+        steps.append(name);
+        doc.ApplyContent(content);
+    }
+
     FakeSettingsUi ui;
     CTavuCalenderDoc doc;
     HintRecorder views;
+    QStringList steps; // the names of the applied steps
 };
 
 } // namespace
@@ -141,7 +156,7 @@ TEST_F(SheetTest, OkWithoutChangesGivesBackEveryField) {
     for (bool unusual : {false, true}) {
         SCOPED_TRACE(unusual);
         if (unusual)
-            FillUnusual(doc);
+            Fill();
         CalendarContent before = doc.Content();
         auto sheet = OpenSheet();
         // Every page is shown and left once, so each loads and saves its controls.
@@ -153,13 +168,13 @@ TEST_F(SheetTest, OkWithoutChangesGivesBackEveryField) {
         EXPECT_EQ(sheet->result(), QDialog::Accepted);
         EXPECT_EQ(doc.Content(), before);
         EXPECT_TRUE(doc.IsModified());
-        EXPECT_EQ(views.hints, std::vector<int>{kHintSettingsApplied});
+        EXPECT_EQ(views.hints, std::vector<UpdateHint>{UpdateHint::kSettingsApplied});
         views.hints.clear();
     }
 }
 
 TEST_F(SheetTest, PagesShowTheDocument) {
-    FillUnusual(doc);
+    Fill();
     auto sheet = OpenSheet();
     EXPECT_FALSE(sheet->yearPage->DrawCheck()->isChecked());
     EXPECT_EQ(sheet->yearPage->HeightEdit()->text(), QStringLiteral("12.34"));
@@ -213,7 +228,7 @@ TEST_F(SheetTest, EditsOnEachPageReachTheirFields) {
     sheet->layoutPage->YearPagesCheck()->click();
 
     ASSERT_TRUE(sheet->OnApply());
-    const CalendarSettings& s = doc.settings;
+    const CalendarSettings& s = doc.Settings();
     EXPECT_EQ(s.drawYear, 0);
     EXPECT_EQ(s.yearBorder, 1); // the rest of the year page stays
     EXPECT_EQ(s.yearHeight, 1250);
@@ -238,7 +253,7 @@ TEST_F(SheetTest, EditsOnEachPageReachTheirFields) {
     EXPECT_EQ(s.marginTop, 0);
     EXPECT_EQ(s.marginLeft, 2000);
     EXPECT_EQ(s.portrait, 0);
-    EXPECT_EQ(views.hints, std::vector<int>{kHintSettingsApplied});
+    EXPECT_EQ(views.hints, std::vector<UpdateHint>{UpdateHint::kSettingsApplied});
     // Applied changes cannot be taken back: Cancel goes, OK closes.
     EXPECT_FALSE(sheet->CancelButton()->isEnabled());
     EXPECT_EQ(sheet->OkButton()->text(), QStringLiteral("閉じる"));
@@ -295,7 +310,7 @@ TEST_F(SheetTest, RefusedValueKeepsTheDocumentAndThePage) {
 }
 
 TEST_F(SheetTest, CancelChangesNothing) {
-    FillUnusual(doc);
+    Fill();
     CalendarContent before = doc.Content();
     auto sheet = OpenSheet();
     sheet->yearPage->DrawCheck()->click();
@@ -319,9 +334,9 @@ TEST_F(SheetTest, RunPreferenceSheetAnswersWhetherOkClosedIt) {
         sheet.CancelButton()->click(); // disabled after Apply: does nothing
         sheet.OkButton()->click();     // "閉じる"
     });
-    EXPECT_TRUE(RunPreferenceSheet(nullptr, doc));
-    EXPECT_EQ(doc.settings.columns, 4);
-    EXPECT_EQ(views.hints, (std::vector<int>{kHintSettingsApplied, kHintSettingsApplied}));
+    EXPECT_TRUE(RunPreferenceSheet(nullptr, doc.Content(), ui, [this](auto& c, auto& n) { Apply(c, n); }));
+    EXPECT_EQ(doc.Settings().columns, 4);
+    EXPECT_EQ(views.hints, (std::vector<UpdateHint>{UpdateHint::kSettingsApplied, UpdateHint::kSettingsApplied}));
 
     CalendarContent before = doc.Content();
     AnswerNextModal<CPreferenceSheet>([](CPreferenceSheet& sheet) {
@@ -330,7 +345,7 @@ TEST_F(SheetTest, RunPreferenceSheetAnswersWhetherOkClosedIt) {
         sheet.layoutPage->ColumnsEdit()->setText(QStringLiteral("5"));
         sheet.reject();
     });
-    EXPECT_FALSE(RunPreferenceSheet(nullptr, doc));
+    EXPECT_FALSE(RunPreferenceSheet(nullptr, doc.Content(), ui, [this](auto& c, auto& n) { Apply(c, n); }));
     EXPECT_EQ(doc.Content(), before);
 }
 
@@ -370,7 +385,7 @@ TEST_F(SheetTest, ColourPageCopiesEveryColourWhicheverSchemeShows) {
     ASSERT_EQ(page.List()->rowCount(), 10);
     EXPECT_EQ(page.List()->FirstSelected(), 0);
     EXPECT_FALSE(page.BackButton()->isEnabled());
-    EXPECT_EQ(page.TextSwatch()->Color(), doc.settings.paperBackColor);
+    EXPECT_EQ(page.TextSwatch()->Color(), doc.Settings().paperBackColor);
 
     // "イベント一覧" text, then "ユーザー休日" background.
     ASSERT_EQ(page.List()->CellText(8, 0), QStringLiteral("イベント一覧"));
@@ -397,7 +412,7 @@ TEST_F(SheetTest, ColourPageCopiesEveryColourWhicheverSchemeShows) {
     page.TextButton()->click();
 
     ASSERT_TRUE(sheet->OnApply());
-    const CalendarSettings& s = doc.settings;
+    const CalendarSettings& s = doc.Settings();
     EXPECT_EQ(s.eventListTextColor, 0x563412u);
     EXPECT_EQ(s.userHolidayBackColor, 0x563412u);
     EXPECT_EQ(s.weekdayDateBackColors[6], 0x0000FEu);
@@ -416,15 +431,15 @@ TEST_F(SheetTest, FontChoiceOnEachFontPageMarksItAndShowsTheNewSize) {
     };
     const Case cases[] = {
         {sheet->yearPage, sheet->yearPage->FontButton(), sheet->yearPage->FontField(),
-         &doc.settings.yearFont, 24.0},
+         &doc.Settings().yearFont, 24.0},
         {sheet->monthPage, sheet->monthPage->FontButton(), sheet->monthPage->FontField(),
-         &doc.settings.monthFont, 18.0},
+         &doc.Settings().monthFont, 18.0},
         {sheet->weekPage, sheet->weekPage->FontButton(), sheet->weekPage->FontField(),
-         &doc.settings.weekdayFont, 12.0},
+         &doc.Settings().weekdayFont, 12.0},
         {sheet->dayPage, sheet->dayPage->FontButton(), sheet->dayPage->FontField(),
-         &doc.settings.dateFont, 12.0},
+         &doc.Settings().dateFont, 12.0},
         {sheet->eventListPage, sheet->eventListPage->FontButton(),
-         sheet->eventListPage->FontField(), &doc.settings.eventListFont, 12.0},
+         sheet->eventListPage->FontField(), &doc.Settings().eventListFont, 12.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page->Caption().toStdString());
@@ -477,7 +492,7 @@ TEST_F(SheetTest, SelectedColourRowIsHighlightedOnlyWhileTheListHasTheFocus) {
 }
 
 TEST_F(SheetTest, ListsKeepTheirOrderAndSelectionWhenTheirPageIsShownAgain) {
-    FillUnusual(doc);
+    Fill();
     auto sheet = OpenSheet();
     ShowPage(*sheet, sheet->colorPage);
     sheet->colorPage->List()->selectRow(4);
@@ -491,7 +506,7 @@ TEST_F(SheetTest, ListsKeepTheirOrderAndSelectionWhenTheirPageIsShownAgain) {
     ShowPage(*sheet, sheet->layoutPage);
     ShowPage(*sheet, sheet->colorPage);
     EXPECT_EQ(sheet->colorPage->List()->FirstSelected(), 4);
-    EXPECT_EQ(sheet->colorPage->TextSwatch()->Color(), doc.settings.weekdayHeaderTextColors[1]);
+    EXPECT_EQ(sheet->colorPage->TextSwatch()->Color(), doc.Settings().weekdayHeaderTextColors[1]);
     ShowPage(*sheet, sheet->eventPage);
     EXPECT_EQ(events.List()->CellText(0, 1), first);
     EXPECT_EQ(events.List()->FirstSelected(), 2);
@@ -499,7 +514,7 @@ TEST_F(SheetTest, ListsKeepTheirOrderAndSelectionWhenTheirPageIsShownAgain) {
 }
 
 TEST_F(SheetTest, SpecialDayChangesReachTheDocumentOnApply) {
-    FillUnusual(doc);
+    Fill();
     auto sheet = OpenSheet();
     ShowPage(*sheet, sheet->eventPage);
     CEventPage& page = *sheet->eventPage;
@@ -509,8 +524,8 @@ TEST_F(SheetTest, SpecialDayChangesReachTheDocumentOnApply) {
     EXPECT_TRUE(sheet->ApplyButton()->isEnabled());
     sheet->userHolidayPage->entries.Insert(CSpecialDay(2002, 5, 3, "休み"));
     ASSERT_TRUE(sheet->OnApply());
-    EXPECT_FALSE(doc.events.Contains(MakeDateKey(1, 31)));
-    EXPECT_EQ(doc.events.GetCount(), 3);
-    EXPECT_TRUE(doc.userHolidays.Contains(MakeDateKey(5, 3)));
-    EXPECT_EQ(doc.userHolidays.GetCount(), 2);
+    EXPECT_FALSE(doc.Events().Contains(MakeDateKey(1, 31)));
+    EXPECT_EQ(doc.Events().GetCount(), 3);
+    EXPECT_TRUE(doc.UserHolidays().Contains(MakeDateKey(5, 3)));
+    EXPECT_EQ(doc.UserHolidays().GetCount(), 2);
 }

@@ -14,13 +14,26 @@
 
 #include "settings/settings_ui.h"
 #include "support/answer_modal.h"
+#include "view/user_prompts.h"
 
-class FakeSettingsUi : public ISettingsUi {
+// The choosers and the beep, and the prompts of the sheet (as its IUserPrompts).
+class FakeSettingsUi : public ISettingsUi, public IUserPrompts {
 public:
     FakeSettingsUi() { SetSettingsUi(this); }
     ~FakeSettingsUi() override { SetSettingsUi(nullptr); }
 
-    void ShowPrompt(QWidget*, const QString& text) override { prompts.push_back(text); }
+    void ShowError(QWidget*, const QString& text) override { prompts.push_back(text); }
+    void ShowInformation(QWidget*, const QString& text) override { prompts.push_back(text); }
+    bool AskYesNo(QWidget*, const QString& text) override {
+        prompts.push_back(text);
+        return false;
+    }
+    SaveChoice AskSaveChanges(QWidget*, const QString&) override { return SaveChoice::Cancel; }
+    QString GetOpenFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&,
+                            QString*) override {
+        return {};
+    }
     std::optional<QFont> ChooseFont(QWidget*, const QFont& initial) override {
         fontAsked = initial;
         return fontAnswer;

@@ -18,6 +18,7 @@
 #include "text/local_time.h"
 #include "page/page_painter.h"
 #include "view/export_command.h"
+#include "support/doc_content.h"
 #include "view/page_renderer.h"
 #include "view/paper_sheet.h"
 
@@ -62,7 +63,7 @@ TEST_F(ExportTest, PdfHasThePaperSize) {
 
 TEST_F(ExportTest, PngAtTheAskedResolutionOnWhitePaper) {
     CTavuCalenderDoc doc;
-    doc.settings.paperBackColor = 0x00FFFF;
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.paperBackColor = 0x00FFFF; });
     std::string error;
     const std::string path = Path("page.png");
     ASSERT_TRUE(ExportPage(doc, path, 150, error)) << error;
@@ -76,9 +77,9 @@ TEST_F(ExportTest, PngAtTheAskedResolutionOnWhitePaper) {
 // whole sheet, also where a band ends inside a text, a fill or a line.
 TEST_F(ExportTest, PngInBandsIsTheWholeSheetImage) {
     CTavuCalenderDoc doc;
-    doc.settings.startDate = LocalMidnight(2027, 1, 1);
-    doc.settings.drawEventList = 1;
-    doc.events.Insert(CSpecialDay(2027, 1, 1, "元日の集い"));
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.startDate = LocalMidnight(2027, 1, 1); });
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.drawEventList = 1; });
+    doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2027, 1, 1, "元日の集い"));
     std::string error;
     QBuffer whole, banded;
     whole.open(QIODevice::WriteOnly);
@@ -109,7 +110,7 @@ TEST_F(ExportTest, PngInBandsIsTheWholeSheetImage) {
 // and the line under a month title are ink where the page geometry puts them.
 TEST_F(ExportTest, SvgLinesAreDrawnByLibrsvg) {
     CTavuCalenderDoc doc;
-    doc.settings.startDate = LocalMidnight(2027, 1, 1);
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.startDate = LocalMidnight(2027, 1, 1); });
     std::string error;
     const std::string svg = Path("page.svg");
     ASSERT_TRUE(ExportPage(doc, svg, 300, error)) << error;
@@ -183,8 +184,10 @@ TEST_F(ExportTest, AYearAcrossPagesIsOnePdfOrOneImagePerPage) {
     FixedPrinter printer;
     r.printer = &printer;
     CTavuCalenderDoc monthly;
-    monthly.settings.rows = monthly.settings.columns = 1;
-    monthly.settings.startMonth = 3;
+    ChangeSettings(monthly, [](CalendarSettings& s) {
+        s.rows = s.columns = 1;
+        s.startMonth = 3;
+    });
     const std::string calendar = Path("monthly.cln");
     std::string error;
     ASSERT_TRUE(SaveCalendarToPath(monthly, calendar, error)) << error;
@@ -209,9 +212,11 @@ TEST_F(ExportTest, AYearAcrossPagesIsOnePdfOrOneImagePerPage) {
 
     // 2 x 3: two pages in one PDF, and two PNG files.
     CTavuCalenderDoc half;
-    half.settings.rows = 2;
-    half.settings.columns = 3;
-    half.settings.pageCount = kPagesForYear;
+    ChangeSettings(half, [](CalendarSettings& s) {
+        s.rows = 2;
+        s.columns = 3;
+        s.pageCount = kPagesForYear;
+    });
     ASSERT_TRUE(ExportPage(half, Path("half.pdf"), 72, error)) << error;
     const QString pdf = QString::fromLatin1(Read(Path("half.pdf")));
     EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))), 2);
@@ -310,7 +315,7 @@ TEST(PaperByName, KnowsTheCommonPapersAndMillimetreSizes) {
 TEST_F(ExportTest, EveryFormatTakesTheSheetsExactSize) {
     CSheetPrinter letter(*PaperByName(QStringLiteral("Letter")), true);
     CTavuCalenderDoc doc(&letter);
-    ASSERT_EQ(doc.settings.portrait, 0);
+    ASSERT_EQ(doc.Settings().portrait, 0);
     std::string error;
     ASSERT_TRUE(ExportPage(doc, Path("page.pdf"), 300, error)) << error;
     const QRegularExpressionMatch box = QRegularExpression(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")

@@ -8,6 +8,7 @@
 #include "text/local_time.h"
 #include "view/page_renderer.h"
 #include "view/qt_canvas.h"
+#include "support/doc_content.h"
 
 namespace {
 
@@ -95,8 +96,8 @@ TEST(QtCanvasTest, MeasuredTabsLandOnDefaultStops) {
 
 TEST(QtCanvasTest, NewCalendarPaintsThePageOnScreen) {
     CTavuCalenderDoc doc;
-    doc.settings.startDate = LocalMidnight(2000, 1, 1);
-    doc.settings.paperBackColor = 0x00FFFF; // yellow
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.startDate = LocalMidnight(2000, 1, 1); });
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.paperBackColor = 0x00FFFF; }); // yellow
     CPageRenderer renderer(doc);
     renderer.RefreshLayout();
     const double pixelsPerUnit = 96 / 2540.0;

@@ -126,10 +126,6 @@ TEST(ZoomMath, Ladder) {
     }
     EXPECT_NEAR(PercentOfFactor(ZoomFactorForPercent(75, 96), 96), 75.0, 1e-4);
     EXPECT_NEAR(PercentOfFactor(282.0f / 21000.0f, 96), 35.53, 0.01);
-    EXPECT_EQ(ZoomPercentOfCommand(32772), 10);
-    EXPECT_EQ(ZoomPercentOfCommand(32780), 800);
-    EXPECT_EQ(ZoomPercentOfCommand(32771), kZoomFit);
-    EXPECT_EQ(ZoomPercentOfCommand(32781), -1);
 }
 
 TEST(ZoomMath, RefitOnlyAboveSixteenPixels) {

@@ -1,17 +1,44 @@
 // The real dialogs of the window.
-#include "app/user_prompts.h"
+#include "view/user_prompts.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
-QString MessageCaption() {
-    return QStringLiteral("tavuCalendar");
+namespace {
+
+// The buttons of a Japanese Windows, whether or not Qt's translations are installed.
+void JapaneseButtons(QMessageBox& box) {
+    if (QAbstractButton* b = box.button(QMessageBox::Yes))
+        b->setText(QStringLiteral("はい(&Y)"));
+    if (QAbstractButton* b = box.button(QMessageBox::No))
+        b->setText(QStringLiteral("いいえ(&N)"));
+    if (QAbstractButton* b = box.button(QMessageBox::Cancel))
+        b->setText(QStringLiteral("キャンセル"));
 }
 
-void ShowError(QWidget* parent, const QString& message) {
+} // namespace
+
+QString MessageCaption() {
+    return QStringLiteral("tavu's Calendar");
+}
+
+void CDialogPrompts::ShowError(QWidget* parent, const QString& message) {
     QMessageBox box(QMessageBox::Warning, MessageCaption(), message, QMessageBox::Ok, parent);
     box.exec();
+}
+
+void CDialogPrompts::ShowInformation(QWidget* parent, const QString& message) {
+    QMessageBox box(QMessageBox::Information, MessageCaption(), message, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool CDialogPrompts::AskYesNo(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Question, MessageCaption(), question,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    JapaneseButtons(box);
+    return box.exec() == QMessageBox::Yes;
 }
 
 SaveChoice CDialogPrompts::AskSaveChanges(QWidget* parent, const QString& title) {
@@ -19,10 +46,7 @@ SaveChoice CDialogPrompts::AskSaveChanges(QWidget* parent, const QString& title)
                     QStringLiteral("%1 への変更を保存しますか?").arg(title),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
     box.setDefaultButton(QMessageBox::Yes);
-    // The buttons of a Japanese Windows, whether or not Qt's translations are installed.
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    JapaneseButtons(box);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return SaveChoice::Save;
@@ -42,10 +66,6 @@ QString CDialogPrompts::GetSaveFileName(QWidget* parent, const QString& caption,
                                         const QString& suggestion, const QString& filter,
                                         QString* selectedFilter) {
     return QFileDialog::getSaveFileName(parent, caption, suggestion, filter, selectedFilter);
-}
-
-void CDialogPrompts::ShowError(QWidget* parent, const QString& message) {
-    ::ShowError(parent, message);
 }
 
 QString RestoreRecoveryQuestion(const QString& name, const QDateTime& savedAt) {

@@ -1,4 +1,6 @@
-// The questions the window asks the user, behind an interface so that tests can answer them.
+// How the program tells the user something or asks: errors, information, questions and the file
+// choosers, behind one interface that is handed to whoever needs it, so that tests can answer.
+// Every message box carries the one caption "tavu's Calendar".
 #pragma once
 
 #include <QDateTime>
@@ -13,6 +15,12 @@ enum class RecoveryChoice { Restore, Discard, Later };
 class IUserPrompts {
 public:
     virtual ~IUserPrompts() = default;
+    // Something failed or a value was refused.
+    virtual void ShowError(QWidget* parent, const QString& message) = 0;
+    // Something the user should know; nothing failed.
+    virtual void ShowInformation(QWidget* parent, const QString& message) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool AskYesNo(QWidget* parent, const QString& question) = 0;
     // "Save the changes to `title`?" with Yes, No and Cancel.
     virtual SaveChoice AskSaveChanges(QWidget* parent, const QString& title) = 0;
     // A file to open or to save to; empty when cancelled.
@@ -22,7 +30,6 @@ public:
     virtual QString GetSaveFileName(QWidget* parent, const QString& caption,
                                     const QString& suggestion, const QString& filter,
                                     QString* selectedFilter = nullptr) = 0;
-    virtual void ShowError(QWidget* parent, const QString& message) = 0;
     // "Restore the unsaved changes to `name`, copied at `savedAt`?"
     virtual RecoveryChoice AskRestoreRecovery(QWidget* parent, const QString& name,
                                               const QDateTime& savedAt) = 0;
@@ -31,12 +38,14 @@ public:
 // The real dialogs.
 class CDialogPrompts : public IUserPrompts {
 public:
+    void ShowError(QWidget* parent, const QString& message) override;
+    void ShowInformation(QWidget* parent, const QString& message) override;
+    bool AskYesNo(QWidget* parent, const QString& question) override;
     SaveChoice AskSaveChanges(QWidget* parent, const QString& title) override;
     QString GetOpenFileName(QWidget* parent, const QString& caption,
                             const QString& filter) override;
     QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& suggestion,
                             const QString& filter, QString* selectedFilter = nullptr) override;
-    void ShowError(QWidget* parent, const QString& message) override;
     RecoveryChoice AskRestoreRecovery(QWidget* parent, const QString& name,
                                       const QDateTime& savedAt) override;
 };
@@ -44,8 +53,5 @@ public:
 // The question of AskRestoreRecovery.
 QString RestoreRecoveryQuestion(const QString& name, const QDateTime& savedAt);
 
-// The one place that shows an error to the user: a message box with an OK button.
-void ShowError(QWidget* parent, const QString& message);
-
-// The caption of the program's message boxes.
+// The caption of every message box of the program.
 QString MessageCaption();

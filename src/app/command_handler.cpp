@@ -1,0 +1,222 @@
+// The command handler.
+#include "app/command_handler.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QUndoStack>
+#include <iterator>
+
+#include "app/command_ids.h"
+#include "app/command_table.h"
+#include "app/edit_history.h"
+#include "app/file_commands.h"
+#include "document/tavu_calender_doc.h"
+#include "view/calendar_print.h"
+#include "view/page_clipboard.h"
+#include "view/tavu_calender_view.h"
+#include "view/user_prompts.h"
+#include "zoom/zoom_math.h"
+
+using namespace cmd;
+
+static_assert(std::size(kZoomCommands) == 10 && kZoomCommands[9].percent == ::kZoomFit);
+
+CCommandHandler::CCommandHandler(QObject* parent) : QObject(parent) {
+    for (const CommandInfo& info : CommandTable()) {
+        auto* action = new QAction(QString::fromUtf8(info.menuText), this);
+        action->setObjectName(QStringLiteral("cmd%1").arg(info.id));
+        action->setData(info.id);
+        action->setStatusTip(StatusTipOf(info));
+        // What context help (Shift+F1) says about a menu item or a button.
+        action->setWhatsThis(StatusTipOf(info));
+        action->setToolTip(ToolTipOf(info));
+        action->setShortcuts(ShortcutsOf(info));
+        if (*info.icon)
+            action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(info.icon))));
+        action->setEnabled(false); // until a command is added for it
+        actions_.insert(info.id, action);
+        const int id = info.id;
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    }
+}
+
+CCommandHandler::~CCommandHandler() = default;
+
+void CCommandHandler::Add(int id, Run run, Update update) {
+    commands_.insert(id, {std::move(run), std::move(update)});
+    UpdateCommandUI();
+}
+
+CCmdUI CCommandHandler::QueryCommand(int id) const {
+    CCmdUI ui;
+    auto it = commands_.find(id);
+    if (it == commands_.end()) {
+        ui.enabled = false;
+        return ui;
+    }
+    if (it->update)
+        it->update(ui);
+    return ui;
+}
+
+bool CCommandHandler::OnCommand(int id) {
+    auto it = commands_.find(id);
+    // The rule is asked again: an action may have been left enabled.
+    if (it == commands_.end() || !QueryCommand(id).enabled)
+        return false;
+    const Run run = it->run; // the command may add or replace commands
+    run();
+    UpdateCommandUI();
+    emit commandRun(id);
+    return true;
+}
+
+void CCommandHandler::UpdateCommandUI() {
+    // Actions no command was added for are left to whoever manages them (the recent-file list)
+    // or stay disabled as they were made.
+    for (auto it = commands_.cbegin(); it != commands_.cend(); ++it) {
+        QAction* action = actions_.value(it.key());
+        if (!action)
+            continue;
+        const CCmdUI ui = QueryCommand(it.key());
+        action->setEnabled(ui.enabled);
+        if (ui.checked) {
+            action->setCheckable(true);
+            action->setChecked(*ui.checked);
+        }
+        if (ui.text)
+            action->setText(*ui.text);
+        if (ui.statusTip)
+            action->setStatusTip(*ui.statusTip);
+        if (ui.toolTip)
+            action->setToolTip(*ui.toolTip);
+    }
+}
+
+namespace {
+
+// The edit menu's undo and redo items name the step they take back or do again.
+void NameStep(CCmdUI& ui, int id, bool can, const QString& step) {
+    ui.enabled = can;
+    const CommandInfo* info = FindCommandInfo(id);
+    const QString menu = QString::fromUtf8(info->menuText);
+    const QString label = menu.section(QLatin1Char('\t'), 0, 0); // "元に戻す(&U)"
+    const QString keys = menu.section(QLatin1Char('\t'), 1);
+    const QString plain = ToolTipOf(*info);                     // "元に戻す"
+    if (!can || step.isEmpty()) {
+        ui.text = menu;
+        ui.statusTip = StatusTipOf(*info);
+        ui.toolTip = plain;
+        return;
+    }
+    const QString mnemonic = label.mid(plain.size()); // "(&U)"
+    ui.text = plain + QStringLiteral(": ") + step + mnemonic + QLatin1Char('\t') + keys;
+    ui.statusTip = StatusTipOf(*info) + QStringLiteral(": ") + step;
+    ui.toolTip = plain + QStringLiteral(": ") + step;
+}
+
+} // namespace
+
+void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
+    CTavuCalenderDoc& doc = p.doc;
+    CTavuCalenderView& view = p.view;
+    CEditHistory& history = p.history;
+    IUserPrompts& prompts = p.prompts;
+    QWidget* window = p.window;
+
+    // Zoom: a view switch, never a step.
+    for (const ZoomCommand& z : kZoomCommands) {
+        const int32_t percent = z.percent;
+        Add(
+            z.id, [&view, percent] { view.ApplyZoomSetting(percent, percent == ::kZoomFit); },
+            [&doc, percent](CCmdUI& ui) { ui.checked = doc.GetZoomPercent() == percent; });
+    }
+    Add(kZoomIn, [&view] { view.ZoomIn(); }, [&doc, &view](CCmdUI& ui) {
+        ui.enabled = CanZoomIn(doc.GetZoomPercent(), view.FittedPercent());
+    });
+    Add(kZoomOut, [&view] { view.ZoomOut(); }, [&doc, &view](CCmdUI& ui) {
+        ui.enabled = CanZoomOut(doc.GetZoomPercent(), view.FittedPercent());
+    });
+
+    // Navigation. The year shown is not stored: a year step is no step of the history. A month
+    // step changes the stored first month and can be undone.
+    auto year = [&doc](bool (CTavuCalenderDoc::*step)()) {
+        return [&doc, step] {
+            // The update rules grey most refused steps; a page of few months can still reach
+            // the end.
+            if (!(doc.*step)())
+                QApplication::beep();
+        };
+    };
+    auto month = [&doc, &history](bool (CTavuCalenderDoc::*step)(), const QString& name) {
+        return [&doc, &history, step, name] {
+            bool moved = false;
+            history.Push(
+                name, [&](CTavuCalenderDoc& d) { moved = (d.*step)(); },
+                CEditHistory::Scope::kPageStart);
+            if (!moved)
+                QApplication::beep();
+        };
+    };
+    Add(kPrevYear, year(&CTavuCalenderDoc::GoPreviousYear),
+        [&doc](CCmdUI& ui) { ui.enabled = doc.CanGoPreviousYear(); });
+    Add(kPrevMonth, month(&CTavuCalenderDoc::GoPreviousMonth, QStringLiteral("前月")),
+        [&doc](CCmdUI& ui) { ui.enabled = doc.CanGoPreviousMonth(); });
+    Add(kThisYear, [&doc] { doc.GoThisYear(); });
+    Add(kNextMonth, month(&CTavuCalenderDoc::GoNextMonth, QStringLiteral("翌月")),
+        [&doc](CCmdUI& ui) { ui.enabled = doc.CanGoNext(); });
+    Add(kNextYear, year(&CTavuCalenderDoc::GoNextYear),
+        [&doc](CCmdUI& ui) { ui.enabled = doc.CanGoNext(); });
+
+    // The screen's switches.
+    Add(kGrid, [&doc] { doc.SetShowGrid(doc.Settings().showGrid == 0); },
+        [&doc](CCmdUI& ui) { ui.checked = doc.Settings().showGrid != 0; });
+    Add(kPrinterMargins,
+        [&doc] { doc.SetShowPrinterMargins(doc.Settings().showPrinterMargins == 0); },
+        [&doc](CCmdUI& ui) { ui.checked = doc.Settings().showPrinterMargins != 0; });
+
+    // The item names the orientation that choosing it switches to.
+    Add(
+        kOrientation,
+        [&doc, &history, &prompts, window] {
+            const int32_t portrait = doc.Settings().portrait ? 0 : 1;
+            bool applied = true;
+            history.Push(QStringLiteral("用紙方向"),
+                         [&](CTavuCalenderDoc& d) { applied = d.SetOrientation(portrait); });
+            if (!applied) // no printer: the orientation stays
+                prompts.ShowError(window, NoPrinterMessage(doc.Printer().PrinterName()));
+        },
+        [&doc](CCmdUI& ui) {
+            ui.text = doc.Settings().portrait ? QStringLiteral("用紙方向 - 横(&R)")
+                                              : QStringLiteral("用紙方向 - 縦(&R)");
+        });
+
+    // Printing, on a job copied from the application's printer.
+    QPrinter* printer = p.printer;
+    auto canPrint = [printer](CCmdUI& ui) { ui.enabled = printer != nullptr; };
+    Add(kFilePrint, [&doc, &prompts, printer, window] {
+        RunPrintDialog(doc, *printer, window, prompts);
+    }, canPrint);
+    Add(kFilePrintPreview, [&doc, printer, window] { RunPrintPreview(doc, *printer, window); },
+        canPrint);
+
+    // Undo and redo.
+    QUndoStack& stack = history.Stack();
+    Add(kEditUndo, [&stack] { stack.undo(); },
+        [&stack](CCmdUI& ui) { NameStep(ui, kEditUndo, stack.canUndo(), stack.undoText()); });
+    Add(kEditRedo, [&stack] { stack.redo(); },
+        [&stack](CCmdUI& ui) { NameStep(ui, kEditRedo, stack.canRedo(), stack.redoText()); });
+    connect(&history, &CEditHistory::changed, this, &CCommandHandler::UpdateCommandUI);
+
+    // The page as printed, for pasting elsewhere. Cut and Paste have nothing to work on.
+    Add(kEditCopy, [&doc] { CopyPageToClipboard(doc); });
+
+    connect(&view, &CTavuCalenderView::zoomChanged, this, &CCommandHandler::UpdateCommandUI);
+    // A Shift-click on a date toggles its user holiday, as one step.
+    connect(&view, &CTavuCalenderView::dateShiftClicked, this,
+            [&history](int m, int d) {
+                history.Push(QStringLiteral("ユーザー休日 %1/%2").arg(m).arg(d),
+                             [m, d](CTavuCalenderDoc& doc) { doc.ToggleUserHoliday(m, d); });
+            });
+}

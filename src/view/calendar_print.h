@@ -1,0 +1,29 @@
+// Printing the page: on any QPrinter (the window, its preview and `tavucal --print`), and the
+// window's print and preview flows, which work on a job copied from the application's printer so
+// that what the dialogs change stays with the job.
+#pragma once
+
+#include <string>
+
+class CTavuCalenderDoc;
+class IUserPrompts;
+class QPrinter;
+class QWidget;
+
+// Prints the document's pages (PageCountOf its settings), each scaled into the printable area of
+// one sheet, as far as the printer's page range takes them. False with `error` when the printer
+// cannot be started or finished.
+bool PrintCalendarPage(const CTavuCalenderDoc& doc, QPrinter& printer, std::string& error);
+// The same for the first `pages` pages of the calendar.
+bool PrintCalendarPages(const CTavuCalenderDoc& doc, QPrinter& printer, int pages,
+                        std::string& error);
+
+// The print command: the print dialog on a job with `setup`'s settings, then the pages, one per
+// sheet. False when nothing was printed: cancelled, a range without any of the pages, or a
+// printer failure (shown through `prompts`). Printing leaves the printer, the document and the
+// page as they were.
+bool RunPrintDialog(const CTavuCalenderDoc& doc, const QPrinter& setup, QWidget* parent,
+                    IUserPrompts& prompts);
+
+// The print preview of the calendar's pages, as large as `parent`'s window within the screen.
+void RunPrintPreview(const CTavuCalenderDoc& doc, const QPrinter& setup, QWidget* parent);

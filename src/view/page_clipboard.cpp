@@ -1,0 +1,83 @@
+// The page on the clipboard.
+#include "view/page_clipboard.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+
+#include "document/tavu_calender_doc.h"
+#include "view/page_renderer.h"
+
+namespace {
+
+constexpr double kUnitsPerInch = 2540; // page units are 0.01 mm
+
+void DrawPrinted(const CTavuCalenderDoc& doc, QPainter& painter, double pixelsPerUnit) {
+    painter.scale(pixelsPerUnit, pixelsPerUnit);
+    const PageSize page = doc.GetPaperSize();
+    CPageRenderer renderer(doc);
+    renderer.RefreshLayout();
+    renderer.Draw(painter, {0, 0, page.cx, page.cy}, true);
+}
+
+QImage PageImage(const CTavuCalenderDoc& doc) {
+    const PageSize page = doc.GetPaperSize();
+    const double pixelsPerUnit = kClipboardDpi / kUnitsPerInch;
+    QImage image(std::max(1, static_cast<int>(std::lround(page.cx * pixelsPerUnit))),
+                 std::max(1, static_cast<int>(std::lround(page.cy * pixelsPerUnit))),
+                 QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    // Pasted at the paper's size where the program honours the resolution.
+    const int dotsPerMeter = static_cast<int>(std::lround(kClipboardDpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white); // the sheet, not the screen's paper colour
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    DrawPrinted(doc, painter, pixelsPerUnit);
+    return image;
+}
+
+QByteArray PageSvg(const CTavuCalenderDoc& doc) {
+    const PageSize page = doc.GetPaperSize();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    // One user unit per page unit; the resolution makes the width and height come out in mm.
+    svg.setResolution(static_cast<int>(kUnitsPerInch));
+    svg.setSize(QSize(page.cx, page.cy));
+    svg.setViewBox(QRect(0, 0, page.cx, page.cy));
+    svg.setTitle(QString::fromStdString(doc.GetTitle()));
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return {};
+    DrawPrinted(doc, painter, 1);
+    painter.end();
+    return buffer.data();
+}
+
+} // namespace
+
+QMimeData* PageMimeData(const CTavuCalenderDoc& doc) {
+    auto* mime = new QMimeData;
+    const QImage image = PageImage(doc);
+    if (!image.isNull())
+        mime->setImageData(image);
+    const QByteArray svg = PageSvg(doc);
+    if (!svg.isEmpty())
+        mime->setData(QStringLiteral("image/svg+xml"), svg);
+    return mime;
+}
+
+void CopyPageToClipboard(const CTavuCalenderDoc& doc) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setMimeData(PageMimeData(doc));
+}

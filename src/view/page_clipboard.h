@@ -1,0 +1,13 @@
+// The page as printed on the clipboard: an image of the paper's size (at kClipboardDpi, the
+// resolution recorded in it) and the same page as SVG, for word processors and image editors.
+#pragma once
+
+class CTavuCalenderDoc;
+class QMimeData;
+
+inline constexpr int kClipboardDpi = 150;
+
+// The page's clipboard data; the caller owns it.
+QMimeData* PageMimeData(const CTavuCalenderDoc& doc);
+// Puts PageMimeData on the system clipboard.
+void CopyPageToClipboard(const CTavuCalenderDoc& doc);

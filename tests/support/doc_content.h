@@ -1,0 +1,18 @@
+// Test set-up of a document's stored content: changed in place as if a file holding it had been
+// read (not modified, the views told that the settings changed).
+#pragma once
+
+#include <utility>
+
+#include "document/tavu_calender_doc.h"
+
+template <typename Change> void ChangeContent(CTavuCalenderDoc& doc, Change&& change) {
+    CalendarContent content = doc.Content();
+    std::forward<Change>(change)(content);
+    doc.LoadContent(std::move(content));
+}
+
+// Only the settings.
+template <typename Change> void ChangeSettings(CTavuCalenderDoc& doc, Change&& change) {
+    ChangeContent(doc, [&](CalendarContent& c) { std::forward<Change>(change)(c.settings); });
+}
