@@ -61,7 +61,7 @@ bool CCalenderApp::InitInstance(const QString& path) {
     doc_ = std::make_unique<CTavuCalenderDoc>(printer_);
     history_ = std::make_unique<CEditHistory>(*doc_);
     recentFiles_ = std::make_unique<CRecentFileList>();
-    fileCommands_ = std::make_unique<CFileCommands>(*doc_, *prompts_, *recentFiles_);
+    fileCommands_ = std::make_unique<CFileCommands>(*doc_, *history_, *prompts_, *recentFiles_);
     commands_ = std::make_unique<CCommandHandler>();
     frame_ = std::make_unique<CMainFrame>(*doc_, *commands_, *fileCommands_, *recentFiles_);
     BindAppCommands();

@@ -10,6 +10,7 @@
 
 #include "app/command_handler.h"
 #include "app/command_ids.h"
+#include "app/edit_history.h"
 #include "app/ical_import_dialog.h"
 #include "app/recent_file_list.h"
 #include "app/template_gallery.h"
@@ -58,9 +59,9 @@ QString NoPrinterMessage(const std::string& printerName) {
         .arg(QString::fromStdString(printerName));
 }
 
-CFileCommands::CFileCommands(CTavuCalenderDoc& doc, IUserPrompts& prompts,
+CFileCommands::CFileCommands(CTavuCalenderDoc& doc, CEditHistory& history, IUserPrompts& prompts,
                              CRecentFileList& recentFiles, QObject* parent)
-    : QObject(parent), doc_(doc), prompts_(prompts), recentFiles_(recentFiles) {
+    : QObject(parent), doc_(doc), history_(history), prompts_(prompts), recentFiles_(recentFiles) {
     connect(&recentFiles_, &CRecentFileList::openRequested, this,
             [this](const QString& path) { OpenDocumentFile(path); });
 }
@@ -247,7 +248,7 @@ bool CFileCommands::OnImportIcal() {
                                                   kIcalFilter);
     if (path.isEmpty())
         return false;
-    const MonthWindow months{doc_.StartYear(), doc_.settings.startMonth};
+    const MonthWindow months{doc_.StartYear(), doc_.Settings().startMonth};
     IcalImport import;
     std::string error;
     if (!ReadIcalFromPath(path.toStdString(), months, import, error)) {
@@ -255,23 +256,17 @@ bool CFileCommands::OnImportIcal() {
             window_, FailureMessage(QStringLiteral("「%1」を読み込めませんでした。"), path, error));
         return false;
     }
-    CIcalImportDialog dialog(import, doc_.events, doc_.userHolidays, path, months, window_);
+    CIcalImportDialog dialog(import, doc_.Events(), doc_.UserHolidays(), path, months, window_);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const IcalImportChoice choice = dialog.Choice();
-    SpecialDayMap events = doc_.events, holidays = doc_.userHolidays;
+    SpecialDayMap events = doc_.Events(), holidays = doc_.UserHolidays();
     if (MergeImport(import.days, choice.chosen, choice.as, choice.conflict, events, holidays)
             .Changed() == 0)
         return true; // every chosen day kept the record already there
-    if (applyLists) {
-        applyLists(std::move(events), std::move(holidays));
-    } else {
-        doc_.events = std::move(events);
-        doc_.userHolidays = std::move(holidays);
-        // The event list is laid out from the records, as after the settings sheet.
-        doc_.UpdateAllViews(nullptr, kHintSettingsApplied);
-        doc_.SetModifiedFlag(true);
-    }
+    history_.Push(QStringLiteral("iCalendar の読み込み"), [&](CTavuCalenderDoc& doc) {
+        doc.ReplaceLists(std::move(events), std::move(holidays));
+    });
     emit titleChanged();
     return true;
 }
@@ -283,8 +278,8 @@ bool CFileCommands::OnExportIcal() {
         return false;
     path = WithSuffix(path, QStringLiteral("ics"));
     std::string error;
-    if (!WriteIcalToPath(path.toStdString(), doc_.events, doc_.userHolidays,
-                         {doc_.StartYear(), doc_.settings.startMonth},
+    if (!WriteIcalToPath(path.toStdString(), doc_.Events(), doc_.UserHolidays(),
+                         {doc_.StartYear(), doc_.Settings().startMonth},
                          IcalCalendarName(doc_.GetPathName()), error)) {
         prompts_.ShowError(
             window_, FailureMessage(QStringLiteral("「%1」に書き出せませんでした。"), path, error));

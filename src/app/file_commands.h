@@ -10,6 +10,7 @@
 #include "document/special_day.h"
 
 class CCommandHandler;
+class CEditHistory;
 class CRecentFileList;
 class CTavuCalenderDoc;
 class IUserPrompts;
@@ -18,8 +19,9 @@ class QWidget;
 class CFileCommands : public QObject {
     Q_OBJECT
 public:
-    CFileCommands(CTavuCalenderDoc& doc, IUserPrompts& prompts, CRecentFileList& recentFiles,
-                  QObject* parent = nullptr);
+    // An import of events is a step of `history`.
+    CFileCommands(CTavuCalenderDoc& doc, CEditHistory& history, IUserPrompts& prompts,
+                  CRecentFileList& recentFiles, QObject* parent = nullptr);
 
     // The window the dialogs belong to.
     void SetWindow(QWidget* window) { window_ = window; }
@@ -52,8 +54,6 @@ public:
     // the lists in one step (ApplyLists).
     bool OnImportIcal();
     bool OnExportIcal();
-    // Puts both lists into the document as one change; by default straight through the document.
-    std::function<void(SpecialDayMap events, SpecialDayMap userHolidays)> applyLists;
     // Asks whether to save a modified calendar: false when the user cancels or saving fails.
     bool SaveModified();
 
@@ -70,6 +70,7 @@ private:
     QString SuggestedName(const QString& suffix) const;
 
     CTavuCalenderDoc& doc_;
+    CEditHistory& history_;
     IUserPrompts& prompts_;
     CRecentFileList& recentFiles_;
     QWidget* window_ = nullptr;

@@ -34,7 +34,7 @@ void CRecoveryWatcher::WriteNow() {
     }
 }
 
-void CRecoveryWatcher::OnDocumentUpdate(CTavuCalenderDoc&, int, const std::optional<PageRect>&) {
+void CRecoveryWatcher::OnDocumentUpdate(CTavuCalenderDoc&, UpdateHint) {
     Changed();
 }
 

@@ -23,8 +23,7 @@ public:
     void WriteNow();
     bool Pending() const { return timer_.isActive(); }
 
-    void OnDocumentUpdate(CTavuCalenderDoc& doc, int hint,
-                          const std::optional<PageRect>& area) override;
+    void OnDocumentUpdate(CTavuCalenderDoc& doc, UpdateHint hint) override;
     void OnModifiedChanged(CTavuCalenderDoc& doc) override;
 
 private:

@@ -73,13 +73,13 @@ void CTavuCalenderDoc::ReplaceLists(SpecialDayMap events, SpecialDayMap userHoli
     events_ = std::move(events);
     userHolidays_ = std::move(userHolidays);
     SetModifiedFlag(true);
-    UpdateAllViews(UpdateHint::kRepaint);
+    UpdateAllViews(UpdateHint::kListsChanged);
 }
 
 void CTavuCalenderDoc::SetSpecialDay(SpecialList which, const CSpecialDay& record) {
     (which == SpecialList::kEvents ? events_ : userHolidays_).Insert(record);
     SetModifiedFlag(true);
-    UpdateAllViews(UpdateHint::kRepaint);
+    UpdateAllViews(UpdateHint::kListsChanged);
 }
 
 bool CTavuCalenderDoc::RemoveSpecialDay(SpecialList which, DateKey key) {
@@ -89,7 +89,7 @@ bool CTavuCalenderDoc::RemoveSpecialDay(SpecialList which, DateKey key) {
     if (list.IsEmpty())
         list.RemoveAll(); // release the bucket array as well
     SetModifiedFlag(true);
-    UpdateAllViews(UpdateHint::kRepaint);
+    UpdateAllViews(UpdateHint::kListsChanged);
     return true;
 }
 
@@ -245,7 +245,7 @@ bool CTavuCalenderDoc::ToggleUserHoliday(int month, int day) {
     else if (userHolidays_.RemoveKey(key) && userHolidays_.IsEmpty())
         userHolidays_.RemoveAll(); // release the bucket array as well
     SetModifiedFlag(true);
-    UpdateAllViews(UpdateHint::kRepaint);
+    UpdateAllViews(UpdateHint::kListsChanged);
     return added;
 }
 

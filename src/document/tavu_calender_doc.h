@@ -39,6 +39,7 @@ enum class UpdateHint {
     kRepaint = 0,         // what is drawn changed; the layout stands
     kSettingsApplied = 1, // settings changed: rebuild the layout and the page size
     kPageSizeChanged = 2, // the paper changed (orientation, printer setup): new page size
+    kListsChanged = 3,    // a special-day list changed: the event list is laid out anew
 };
 
 // Which of the two special-day lists an edit means.
@@ -89,14 +90,15 @@ public:
     bool ApplySettings(const CalendarSettings& settings);
     // Settings and both lists at once, as the settings sheet hands them back; as ApplySettings.
     bool ApplyContent(CalendarContent content);
-    // Both lists replaced; kRepaint.
+    // Both lists replaced; kListsChanged.
     void ReplaceLists(SpecialDayMap events, SpecialDayMap userHolidays);
-    // One record set under its own key, or the record under `key` removed; kRepaint. Remove
+    // One record set under its own key, or the record under `key` removed; kListsChanged. Remove
     // returns false (and changes nothing) when there is none.
     void SetSpecialDay(SpecialList which, const CSpecialDay& record);
     bool RemoveSpecialDay(SpecialList which, DateKey key);
     // Adds the user holiday of that month and day ("USER設定休日", year 0) or removes the one that
-    // is there; kRepaint (a holiday can move a substitute holiday anywhere on the page). Returns
+    // is there; kListsChanged (a holiday can move a substitute holiday anywhere on the page and
+    // appears in the event list's holidays). Returns
     // true when it was added.
     bool ToggleUserHoliday(int month, int day);
     // The paper's orientation (1 portrait, 0 landscape) through the printer, then the metrics;

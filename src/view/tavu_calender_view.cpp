@@ -76,6 +76,9 @@ void CTavuCalenderView::OnDocumentUpdate(CTavuCalenderDoc&, UpdateHint hint) {
     case UpdateHint::kPageSizeChanged:
         ResetPageSize();
         break;
+    case UpdateHint::kListsChanged:
+        renderer_->RefreshLayout();
+        break;
     case UpdateHint::kRepaint:
         break;
     }

@@ -19,8 +19,9 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         SetPage(2026, 0, 4, 3);
-        doc().SetSpecialDay(SpecialList::kEvents, CSpecialDay(2001, 8, 13, "お盆"));
-        doc().SetModifiedFlag(false);
+        ChangeContent(doc(), [](CalendarContent& c) {
+            c.events.Insert(CSpecialDay(2001, 8, 13, "お盆"));
+        });
     }
     // Runs the import of `file`, answering its dialog with `answer` (never called when no dialog
     // should open).
@@ -79,7 +80,9 @@ TEST_F(IcalFileCommandsTest, AFileThatCannotBeReadChangesNothing) {
 }
 
 TEST_F(IcalFileCommandsTest, ExportWritesWhatAnImportGivesBack) {
-    doc().SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 1, 2, "USER設定休日"));
+    ChangeContent(doc(), [](CalendarContent& c) {
+        c.userHolidays.Insert(CSpecialDay(0, 1, 2, "USER設定休日"));
+    });
     prompts.fileAnswers.push_back(Path("calendar")); // the suffix comes by itself
     action(cmd::kExportIcal)->trigger();
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join('\n').toStdString();

@@ -202,14 +202,14 @@ TEST(Document, EveryEditTellsEachObserverOnceWithItsHint) {
         bool marksModified;
     } cases[] = {
         {"settings", [&] { doc.ApplySettings(landscape); }, UpdateHint::kSettingsApplied, true},
-        {"holiday", [&] { doc.ToggleUserHoliday(6, 6); }, UpdateHint::kRepaint, true},
+        {"holiday", [&] { doc.ToggleUserHoliday(6, 6); }, UpdateHint::kListsChanged, true},
         {"orientation", [&] { doc.SetOrientation(1); }, UpdateHint::kPageSizeChanged, true},
         {"special day",
          [&] { doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(0, 1, 2, "b")); },
-         UpdateHint::kRepaint, true},
+         UpdateHint::kListsChanged, true},
         {"absent day", [&] { doc.RemoveSpecialDay(SpecialList::kEvents, MakeDateKey(3, 3)); },
          std::nullopt, false},
-        {"lists", [&] { doc.ReplaceLists(events, {}); }, UpdateHint::kRepaint, true},
+        {"lists", [&] { doc.ReplaceLists(events, {}); }, UpdateHint::kListsChanged, true},
         {"first month", [&] { doc.SetPageStart(3, doc.GetStartDate()); }, UpdateHint::kRepaint,
          true},
         {"grid", [&] { doc.SetShowGrid(true); }, UpdateHint::kRepaint, false},

@@ -34,6 +34,9 @@ public:
                             QString*) override {
         return {};
     }
+    RecoveryChoice AskRestoreRecovery(QWidget*, const QString&, const QDateTime&) override {
+        return RecoveryChoice::Later;
+    }
     std::optional<QFont> ChooseFont(QWidget*, const QFont& initial) override {
         fontAsked = initial;
         return fontAnswer;
