@@ -98,7 +98,10 @@ bool CEditHistory::Push(const QString& name, const Edit& edit, Scope scope) {
 }
 
 void CEditHistory::Clear() {
+    // The calendar keeps its own mark: a restored recovery copy stays modified.
+    const bool modified = doc_.IsModified();
     stack_.clear();
+    doc_.SetModifiedFlag(modified);
     emit changed();
 }
 

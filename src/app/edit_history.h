@@ -36,7 +36,7 @@ public:
     // Runs `edit` on the document as the step `name`. True when it changed what is stored (a step
     // was recorded).
     bool Push(const QString& name, const Edit& edit, Scope scope = Scope::kContent);
-    // A new or opened calendar: no history, and the calendar as it is counts as saved.
+    // A new or opened calendar: no history. The modified mark stays as it is.
     void Clear();
 
     QUndoStack& Stack() { return stack_; }

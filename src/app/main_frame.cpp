@@ -65,6 +65,10 @@ CMainFrame::CMainFrame(CTavuCalenderDoc& doc, CCommandHandler& commands,
         "します。"));
     setCentralWidget(view_);
 
+    // The window owns its actions, as any window does, so that they are found among its
+    // children; the handler goes on running them (it is destroyed after the window).
+    for (QAction* action : commands_.Actions())
+        action->setParent(this);
     // Accelerators without a menu item still work in the whole window.
     for (int id : HiddenCommands())
         addAction(Action(id));

@@ -114,7 +114,6 @@ TEST_F(RecoveryTest, CopyFollowsTheUnsavedChanges) {
 
     // A later change is in the copy a few moments after it.
     ChangeSettings(doc(), [&](CalendarSettings& s) { s.rows = 3; });
-    doc().UpdateAllViews(nullptr, UpdateHint::kRepaint);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !app->RecoveryWatcher().Pending(); }, 5000));
     EXPECT_EQ(Bytes(app->Recovery().CopyPath()), WriteCalendarFile(doc().Content()));
 

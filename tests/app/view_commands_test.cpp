@@ -131,6 +131,7 @@ TEST_F(ViewCommandsTest, NavigationStaysWithin1971To2037) {
         const bool monthStep = c.step == cmd::kPrevMonth || c.step == cmd::kNextMonth;
         EXPECT_EQ(doc().IsModified(), monthStep && c.to.startMonth != c.from.startMonth);
         app->History().Clear();
+        doc().SetModifiedFlag(false);
     }
     // After the step to 2037 both forward commands are greyed.
     SetPage(2036, 0, 3, 4);
