@@ -282,7 +282,7 @@ TEST_F(CupsPrintTest, AJobTheServerRefusesIsReportedWithItsReason) {
     ASSERT_TRUE(cups.RejectJobs("Letter_Queue"));
     const CalendarContent content = doc().Content();
     AnswerNextModal<QPrintDialog>([](QPrintDialog& dialog) { dialog.accept(); });
-    EXPECT_FALSE(view()->OnFilePrint());
+    EXPECT_FALSE(RunPrintDialog(doc(), app->QtPrinter()->Printer(), frame(), prompts));
     ASSERT_EQ(prompts.errors.size(), 1);
     EXPECT_TRUE(prompts.errors[0].contains("Letter_Queue")) << prompts.errors[0].toStdString();
     EXPECT_TRUE(prompts.errors[0].contains("accepting", Qt::CaseInsensitive))
