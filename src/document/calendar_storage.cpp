@@ -125,10 +125,8 @@ bool NewCalendarFromTemplate(CTavuCalenderDoc& doc, std::span<const uint8_t> byt
     if (!ReadCalendarFile(bytes, content, error))
         return false;
     doc.OnNewDocument(); // without a printer the page keeps the last metrics, as New does
-    content.settings.startDate = doc.settings.startDate;
-    doc.TakeContent(std::move(content));
-    doc.Printer().ApplyPrinterOrientation(doc.settings.portrait);
-    doc.RefreshPrinterMetrics();
+    content.settings.startDate = doc.Settings().startDate;
+    doc.LoadContent(std::move(content));
     doc.SetPathName({});
     doc.SetModifiedFlag(false);
     return true;
