@@ -292,11 +292,11 @@ namespace {
 
 TEST_F(FileCommandsTest, NewFromTemplateIsAnUntitledUnmodifiedCalendarOfThisYear) {
     // A modified calendar is offered for saving first; cancelling keeps it.
-    doc().settings.rows = 2;
+    ChangeSettings(doc(), [&](CalendarSettings& s) { s.rows = 2; });
     doc().SetModifiedFlag(true);
     prompts.saveAnswers = {SaveChoice::Cancel};
     action(cmd::kFileNewFromTemplate)->trigger();
-    EXPECT_EQ(doc().settings.rows, 2);
+    EXPECT_EQ(doc().Settings().rows, 2);
     EXPECT_TRUE(doc().IsModified());
 
     // The gallery shows every design with its preview; cancelling it changes nothing.
@@ -314,7 +314,7 @@ TEST_F(FileCommandsTest, NewFromTemplateIsAnUntitledUnmodifiedCalendarOfThisYear
     });
     action(cmd::kFileNewFromTemplate)->trigger();
     EXPECT_EQ(shown, 5);
-    EXPECT_EQ(doc().settings.rows, 2);
+    EXPECT_EQ(doc().Settings().rows, 2);
 
     // Choosing the landscape design.
     doc().SetStartDate(LocalMidnight(2030, 1, 1));
@@ -326,9 +326,9 @@ TEST_F(FileCommandsTest, NewFromTemplateIsAnUntitledUnmodifiedCalendarOfThisYear
     });
     action(cmd::kFileNewFromTemplate)->trigger();
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join("\n").toStdString();
-    EXPECT_EQ(doc().settings.columns, 6);
-    EXPECT_EQ(doc().settings.rows, 2);
-    EXPECT_EQ(doc().settings.portrait, 0);
+    EXPECT_EQ(doc().Settings().columns, 6);
+    EXPECT_EQ(doc().Settings().rows, 2);
+    EXPECT_EQ(doc().Settings().portrait, 0);
     EXPECT_GT(view()->GetTotalLog().cx, view()->GetTotalLog().cy); // the paper turned
     EXPECT_FALSE(doc().IsModified());
     EXPECT_TRUE(doc().GetPathName().empty());

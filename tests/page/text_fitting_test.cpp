@@ -136,12 +136,12 @@ TEST(TextFitting, EveryTemplateDrawsItsPagesReadably) {
     for (const CalendarTemplate& t : BuiltInTemplates()) {
         SCOPED_TRACE(t.fileName);
         Page page(t.content.settings.portrait == 0);
-        const int64_t start = page.doc.settings.startDate;
-        const CalendarSettings paper = page.doc.settings;
+        const int64_t start = page.doc.Settings().startDate;
+        const CalendarSettings paper = page.doc.Settings();
         page.doc.TakeContent(t.content);
-        page.doc.settings.startDate = start;
-        page.doc.settings.portrait = paper.portrait;
-        const int pages = PageCountOf(page.doc.settings);
+        page.ChangeSettings(doc, [&](CalendarSettings& s) { s.startDate = start; });
+        page.ChangeSettings(doc, [&](CalendarSettings& s) { s.portrait = paper.portrait; });
+        const int pages = PageCountOf(page.doc.Settings());
         EXPECT_EQ(pages, t.fileName == "monthly.cln" ? 12 : 1);
         for (int i = 0; i < pages; ++i) {
             page.painter.SetPageIndex(i);
