@@ -138,9 +138,10 @@ TEST(TextFitting, EveryTemplateDrawsItsPagesReadably) {
         Page page(t.content.settings.portrait == 0);
         const int64_t start = page.doc.Settings().startDate;
         const CalendarSettings paper = page.doc.Settings();
-        page.doc.TakeContent(t.content);
-        page.ChangeSettings(doc, [&](CalendarSettings& s) { s.startDate = start; });
-        page.ChangeSettings(doc, [&](CalendarSettings& s) { s.portrait = paper.portrait; });
+        CalendarContent content = t.content;
+        content.settings.startDate = start;
+        content.settings.portrait = paper.portrait;
+        page.doc.LoadContent(std::move(content));
         const int pages = PageCountOf(page.doc.Settings());
         EXPECT_EQ(pages, t.fileName == "monthly.cln" ? 12 : 1);
         for (int i = 0; i < pages; ++i) {
