@@ -102,7 +102,7 @@ void BM_FirstPaintOfANewLayout(benchmark::State& state) {
                  static_cast<int>(clip.Height() * pixelsPerUnit) + 1, QImage::Format_RGB32);
     int step = 0;
     for (auto _ : state) {
-        doc.settings.yearFont.lfHeight = 200 + (step++ % 400);
+        doc.Settings().yearFont.lfHeight = 200 + (step++ % 400);
         renderer.RefreshLayout();
         image.fill(Qt::white);
         QPainter painter(&image);
