@@ -8,13 +8,12 @@
 #include "document/tavu_calender_doc.h"
 #include "text/local_time.h"
 #include "view/export_command.h"
-#include "support/doc_content.h"
 
 namespace {
 
 void BM_PngOfThePage(benchmark::State& state) {
     CTavuCalenderDoc doc;
-    ChangeSettings(doc, [&](CalendarSettings& s) { s.startDate = LocalMidnight(2027, 1, 1); });
+    doc.SetStartDate(LocalMidnight(2027, 1, 1));
     std::string error;
     qint64 bytes = 0;
     for (auto _ : state) {
@@ -31,7 +30,7 @@ BENCHMARK(BM_PngOfThePage)->Arg(300)->Arg(1200)->Unit(benchmark::kMillisecond);
 void ExportTo(benchmark::State& state, const char* name) {
     QTemporaryDir dir;
     CTavuCalenderDoc doc;
-    ChangeSettings(doc, [&](CalendarSettings& s) { s.startDate = LocalMidnight(2027, 1, 1); });
+    doc.SetStartDate(LocalMidnight(2027, 1, 1));
     const std::string path = dir.filePath(QString::fromLatin1(name)).toStdString();
     std::string error;
     for (auto _ : state)

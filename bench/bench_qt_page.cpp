@@ -102,7 +102,9 @@ void BM_FirstPaintOfANewLayout(benchmark::State& state) {
                  static_cast<int>(clip.Height() * pixelsPerUnit) + 1, QImage::Format_RGB32);
     int step = 0;
     for (auto _ : state) {
-        doc.Settings().yearFont.lfHeight = 200 + (step++ % 400);
+        CalendarSettings s = doc.Settings();
+        s.yearFont.lfHeight = 200 + (step++ % 400);
+        doc.ApplySettings(s);
         renderer.RefreshLayout();
         image.fill(Qt::white);
         QPainter painter(&image);
