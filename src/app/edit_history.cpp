@@ -89,11 +89,15 @@ CEditHistory::~CEditHistory() {
 bool CEditHistory::Push(const QString& name, const Edit& edit, Scope scope) {
     const int count = stack_.count();
     const int index = stack_.index();
+    const bool wasModified = doc_.IsModified();
     stack_.push(new CContentStep(doc_, name, edit, scope));
-    // An obsolete step (nothing changed) is dropped by the stack at once.
+    // An obsolete step (nothing changed) is dropped by the stack at once; the edit's own mark
+    // goes with it.
     const bool recorded = stack_.count() != count || stack_.index() != index;
     if (recorded)
         emit changed();
+    else
+        doc_.SetModifiedFlag(wasModified);
     return recorded;
 }
 

@@ -1,0 +1,235 @@
+// Undo, redo and copy through the real window: each kind of step taken back and done again gives
+// the saved file back byte for byte; the modified mark follows the saved state; the page goes to
+// the clipboard at the paper's size.
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+
+#include "app/app_fixture.h"
+#include "app/command_ids.h"
+#include "app/edit_history.h"
+#include "app/file_commands.h"
+#include "page/page_painter.h"
+#include "settings/ime_edit.h"
+#include "settings/layout_page.h"
+#include "settings/preference_sheet.h"
+#include "settings/year_page.h"
+#include "view/page_clipboard.h"
+
+namespace {
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+class UndoTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        SetPage(2026, 0, 4, 3);
+        action(cmd::kZoom50)->trigger();
+    }
+
+    // Writes the calendar through the window's Save As and reads the file back.
+    QByteArray Saved(const QString& name) {
+        prompts.fileAnswers.push_back(Path(name));
+        action(cmd::kFileSaveAs)->trigger();
+        EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join("\n").toStdString();
+        return FileBytes(Path(name));
+    }
+
+    // Shift and the left button on `day` of `month` of the page's first year.
+    void ShiftClick(int month, int day) {
+        const CPageGeometry g = CPagePainter(doc()).Geometry();
+        for (int i = 0; i < g.BlockCount(); ++i) {
+            if (g.Block(i).month != month)
+                continue;
+            const PageRect r = g.DayCell(g.Block(i), day);
+            QPoint p(r.left + r.Width() / 2, r.top + r.Height() / 2);
+            view()->LogicalToDevice(&p, 1);
+            QScrollBar* v = view()->verticalScrollBar();
+            v->setValue(v->value() + p.y() - view()->viewport()->height() / 2);
+            p = QPoint(r.left + r.Width() / 2, r.top + r.Height() / 2);
+            view()->LogicalToDevice(&p, 1);
+            QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::ShiftModifier, p);
+            return;
+        }
+        ADD_FAILURE() << "no block for month " << month;
+    }
+
+    // The settings sheet opened from the menu, changed by `change` and closed with OK.
+    void ChangeInSheet(std::function<void(CPreferenceSheet&)> change) {
+        AnswerNextModal<CPreferenceSheet>([change](CPreferenceSheet& sheet) {
+            change(sheet);
+            sheet.OkButton()->click();
+        });
+        action(cmd::kSettings)->trigger();
+    }
+
+    bool CanUndo() const { return action(cmd::kEditUndo)->isEnabled(); }
+    bool CanRedo() const { return action(cmd::kEditRedo)->isEnabled(); }
+};
+
+TEST_F(UndoTest, EveryKindOfStepComesBackByteForByte) {
+    struct Case {
+        const char* step; // the name the menu gives it
+        std::function<void()> take;
+    } cases[] = {
+        {"レイアウトの設定",
+         [this] {
+             ChangeInSheet([](CPreferenceSheet& sheet) {
+                 sheet.Tabs()->setCurrentWidget(sheet.layoutPage);
+                 sheet.layoutPage->ColumnsEdit()->setText(QStringLiteral("6"));
+                 sheet.layoutPage->RowsEdit()->setText(QStringLiteral("2"));
+             });
+         }},
+        {"カレンダーの設定", // changes on two pages
+         [this] {
+             ChangeInSheet([](CPreferenceSheet& sheet) {
+                 sheet.Tabs()->setCurrentWidget(sheet.yearPage);
+                 sheet.yearPage->HeightEdit()->setText(QStringLiteral("30"));
+                 sheet.Tabs()->setCurrentWidget(sheet.layoutPage);
+                 sheet.layoutPage->ColumnsEdit()->setText(QStringLiteral("4"));
+             });
+         }},
+        {"ユーザー休日 6/10", [this] { ShiftClick(6, 10); }},
+        {"ユーザー休日 6/10", [this] { ShiftClick(6, 10); }}, // and off again
+        {"用紙方向", [this] { action(cmd::kOrientation)->trigger(); }},
+        {"翌月", [this] { action(cmd::kNextMonth)->trigger(); }},
+        {"前月", [this] { action(cmd::kPrevMonth)->trigger(); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        const QString tag = QString::number(n++);
+        const QByteArray before = Saved("before" + tag + ".cln");
+        c.take();
+        ASSERT_TRUE(CanUndo());
+        EXPECT_EQ(action(cmd::kEditUndo)->text(),
+                  QStringLiteral("元に戻す: %1(&U)\tCtrl+Z").arg(QString::fromUtf8(c.step)));
+        EXPECT_EQ(action(cmd::kEditUndo)->statusTip(),
+                  QStringLiteral("直前に行った動作を元に戻す: %1").arg(QString::fromUtf8(c.step)));
+        const QByteArray after = Saved("after" + tag + ".cln");
+        EXPECT_NE(after, before);
+
+        action(cmd::kEditUndo)->trigger();
+        EXPECT_EQ(action(cmd::kEditRedo)->text(),
+                  QStringLiteral("やり直し: %1(&R)\tCtrl+Y").arg(QString::fromUtf8(c.step)));
+        EXPECT_EQ(Saved("undone" + tag + ".cln"), before);
+        action(cmd::kEditRedo)->trigger();
+        EXPECT_EQ(Saved("redone" + tag + ".cln"), after);
+    }
+    // The orientation came back with its steps: the printer follows the page.
+    EXPECT_EQ(printer.GetPrinterOrientation(),
+              doc().Settings().portrait ? kOrientPortrait : kOrientLandscape);
+}
+
+TEST_F(UndoTest, TheModifiedMarkFollowsTheSavedState) {
+    Saved("a.cln");
+    EXPECT_FALSE(frame()->isWindowModified());
+    action(cmd::kOrientation)->trigger();
+    EXPECT_TRUE(doc().IsModified());
+    EXPECT_TRUE(frame()->isWindowModified());
+    EXPECT_TRUE(frame()->windowTitle().contains("[*]")); // Qt shows it as "*"
+
+    action(cmd::kEditUndo)->trigger(); // back to what was saved
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_FALSE(frame()->isWindowModified());
+    action(cmd::kEditRedo)->trigger();
+    EXPECT_TRUE(frame()->isWindowModified());
+
+    // Saved again, then taken back past it: modified again.
+    Saved("a.cln");
+    EXPECT_FALSE(frame()->isWindowModified());
+    action(cmd::kEditUndo)->trigger();
+    EXPECT_TRUE(frame()->isWindowModified());
+    action(cmd::kEditUndo)->trigger(); // nothing before the first step
+    EXPECT_FALSE(CanUndo());
+    EXPECT_TRUE(frame()->isWindowModified());
+}
+
+TEST_F(UndoTest, ANewStepAfterAnUndoDropsTheRedoBranch) {
+    action(cmd::kOrientation)->trigger();
+    action(cmd::kNextMonth)->trigger();
+    action(cmd::kEditUndo)->trigger();
+    ASSERT_TRUE(CanRedo());
+    ShiftClick(6, 10);
+    EXPECT_FALSE(CanRedo());
+    EXPECT_EQ(action(cmd::kEditRedo)->text(), "やり直し(&R)\tCtrl+Y");
+    EXPECT_EQ(app->History().Stack().count(), 2);
+    action(cmd::kEditUndo)->trigger();
+    action(cmd::kEditUndo)->trigger();
+    EXPECT_FALSE(CanUndo());
+    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す(&U)\tCtrl+Z");
+    EXPECT_EQ(action(cmd::kEditUndo)->statusTip(), "直前に行った動作を元に戻す");
+    EXPECT_EQ(doc().Settings().portrait, 1);
+    EXPECT_FALSE(doc().IsModified());
+}
+
+TEST_F(UndoTest, OnlyWhatASaveStoresIsAStep) {
+    for (int id : {cmd::kNextYear, cmd::kPrevYear, cmd::kThisYear, cmd::kGrid, cmd::kZoom100}) {
+        SCOPED_TRACE(id);
+        action(id)->trigger();
+        EXPECT_FALSE(CanUndo());
+    }
+    // A sheet closed with OK and no change leaves nothing to undo.
+    ChangeInSheet([](CPreferenceSheet&) {});
+    EXPECT_FALSE(CanUndo());
+    EXPECT_FALSE(doc().IsModified());
+}
+
+TEST_F(UndoTest, NewAndOpenClearTheHistory) {
+    action(cmd::kOrientation)->trigger();
+    const QString path = Path("landscape.cln");
+    Saved("landscape.cln");
+    ShiftClick(6, 10);
+    ASSERT_TRUE(CanUndo());
+    prompts.saveAnswers = {SaveChoice::Discard};
+    action(cmd::kFileNew)->trigger();
+    EXPECT_FALSE(CanUndo());
+    EXPECT_FALSE(CanRedo());
+
+    action(cmd::kNextMonth)->trigger();
+    action(cmd::kEditUndo)->trigger();
+    ASSERT_TRUE(CanRedo());
+    ASSERT_TRUE(app->FileCommands().OpenDocumentFile(path));
+    EXPECT_FALSE(CanUndo());
+    EXPECT_FALSE(CanRedo());
+    EXPECT_FALSE(frame()->isWindowModified());
+}
+
+TEST_F(UndoTest, CopyPutsThePageOnTheClipboardAtThePapersSize) {
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(action(cmd::kEditCopy)->isEnabled());
+    EXPECT_FALSE(action(cmd::kEditCut)->isEnabled());
+    EXPECT_FALSE(action(cmd::kEditPaste)->isEnabled());
+    // A4 portrait, then landscape.
+    for (QSize mm : {QSize(210, 297), QSize(297, 210)}) {
+        SCOPED_TRACE(mm.width());
+        action(cmd::kEditCopy)->trigger();
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        ASSERT_NE(mime, nullptr);
+        ASSERT_TRUE(mime->hasImage());
+        const QImage image = qvariant_cast<QImage>(mime->imageData());
+        EXPECT_EQ(image.size(), QSize(qRound(mm.width() / 25.4 * kClipboardDpi),
+                                      qRound(mm.height() / 25.4 * kClipboardDpi)));
+        EXPECT_EQ(image.dotsPerMeterX(), qRound(kClipboardDpi / 0.0254));
+        const QByteArray svg = mime->data("image/svg+xml");
+        EXPECT_TRUE(svg.contains(QStringLiteral("width=\"%1mm\"").arg(mm.width()).toUtf8()))
+            << svg.left(400).toStdString();
+        EXPECT_TRUE(svg.contains("2026"));
+        action(cmd::kOrientation)->trigger();
+    }
+    EXPECT_EQ(app->History().Stack().count(), 2); // copying is no step
+}
+
+} // namespace
