@@ -22,7 +22,7 @@ run: build
 	@./tools/run.sh $(BUILD)/src/app/tavucal $(ARGS)
 
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # make install [PREFIX=/usr/local] [DESTDIR=staging dir]: the program, its menu entry, the .cln file
 # type and icons, the manual pages and the manual. Built apart, in release form and without tests
