@@ -1,10 +1,14 @@
 // Painting the calendar page with QPainter into an image: a whole new calendar at 100 % on a
 // 96 dpi screen and at 600 dpi, a 12 x 12 page with an event on every day, and a strip one tenth
 // of the window high at 800 %, and a page with the holiday list and fitted texts.
+#include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
 
 #include "document/tavu_calender_doc.h"
 #include "text/date_text.h"
@@ -118,10 +122,35 @@ BENCHMARK(BM_FirstPaintOfANewLayout)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// `bench_qt_page --first-layout`: in a fresh process whose font database is already loaded (as
+// the window's own texts load it before the page shows), the milliseconds of the first layout's
+// fonts, shaping and paint of the new calendar at 100 %.
+int FirstLayoutOnce() {
+    QFontMetricsF(QFont()).height(); // the window's menus and labels have done this already
+    CTavuCalenderDoc doc;
+    QElapsedTimer timer;
+    timer.start();
+    CPageRenderer renderer(doc);
+    renderer.RefreshLayout();
+    const PageRect clip = WholePage(doc);
+    const double pixelsPerUnit = 96 / 2540.0;
+    QImage image(static_cast<int>(clip.Width() * pixelsPerUnit) + 1,
+                 static_cast<int>(clip.Height() * pixelsPerUnit) + 1, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(pixelsPerUnit, pixelsPerUnit);
+    renderer.Draw(painter, clip, false);
+    painter.end();
+    std::printf("first layout painted in %.2f ms\n", static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--first-layout") == 0)
+        return FirstLayoutOnce();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
