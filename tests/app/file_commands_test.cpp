@@ -316,8 +316,11 @@ TEST_F(FileCommandsTest, NewFromTemplateIsAnUntitledUnmodifiedCalendarOfThisYear
     EXPECT_EQ(shown, 5);
     EXPECT_EQ(doc().Settings().rows, 2);
 
-    // Choosing the landscape design.
+    // Choosing the landscape design; like New, it leaves nothing to undo.
     doc().SetStartDate(LocalMidnight(2030, 1, 1));
+    action(cmd::kOrientation)->trigger();
+    frame()->UpdateCommandUI();
+    ASSERT_TRUE(action(cmd::kEditUndo)->isEnabled());
     prompts.saveAnswers = {SaveChoice::Discard};
     AnswerNextModal<CTemplateGallery>([](CTemplateGallery& gallery) {
         gallery.List()->setCurrentRow(2);
@@ -331,6 +334,8 @@ TEST_F(FileCommandsTest, NewFromTemplateIsAnUntitledUnmodifiedCalendarOfThisYear
     EXPECT_EQ(doc().Settings().portrait, 0);
     EXPECT_GT(view()->GetTotalLog().cx, view()->GetTotalLog().cy); // the paper turned
     EXPECT_FALSE(doc().IsModified());
+    frame()->UpdateCommandUI();
+    EXPECT_FALSE(action(cmd::kEditUndo)->isEnabled());
     EXPECT_TRUE(doc().GetPathName().empty());
     EXPECT_EQ(frame()->windowTitle(), "無題[*] - tavu's Calendar");
     EXPECT_EQ(doc().StartYear(), QDate::currentDate().year());
