@@ -103,7 +103,7 @@ void NameStep(CCmdUI& ui, int id, bool can, const QString& step) {
     const QString menu = QString::fromUtf8(info->menuText);
     const QString label = menu.section(QLatin1Char('\t'), 0, 0); // "元に戻す(&U)"
     const QString keys = menu.section(QLatin1Char('\t'), 1);
-    const QString plain = ToolTipOf(*info);                     // "元に戻す"
+    const QString plain = ToolTipOf(*info); // "元に戻す"
     if (!can || step.isEmpty()) {
         ui.text = menu;
         ui.statusTip = StatusTipOf(*info);
@@ -132,12 +132,16 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
             z.id, [&view, percent] { view.ApplyZoomSetting(percent, percent == ::kZoomFit); },
             [&doc, percent](CCmdUI& ui) { ui.checked = doc.GetZoomPercent() == percent; });
     }
-    Add(kZoomIn, [&view] { view.ZoomIn(); }, [&doc, &view](CCmdUI& ui) {
-        ui.enabled = CanZoomIn(doc.GetZoomPercent(), view.FittedPercent());
-    });
-    Add(kZoomOut, [&view] { view.ZoomOut(); }, [&doc, &view](CCmdUI& ui) {
-        ui.enabled = CanZoomOut(doc.GetZoomPercent(), view.FittedPercent());
-    });
+    Add(
+        kZoomIn, [&view] { view.ZoomIn(); },
+        [&doc, &view](CCmdUI& ui) {
+            ui.enabled = CanZoomIn(doc.GetZoomPercent(), view.FittedPercent());
+        });
+    Add(
+        kZoomOut, [&view] { view.ZoomOut(); },
+        [&doc, &view](CCmdUI& ui) {
+            ui.enabled = CanZoomOut(doc.GetZoomPercent(), view.FittedPercent());
+        });
 
     // Navigation. The year shown is not stored: a year step is no step of the history. A month
     // step changes the stored first month and can be undone.
@@ -170,9 +174,11 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
         [&doc](CCmdUI& ui) { ui.enabled = doc.CanGoNext(); });
 
     // The screen's switches.
-    Add(kGrid, [&doc] { doc.SetShowGrid(doc.Settings().showGrid == 0); },
+    Add(
+        kGrid, [&doc] { doc.SetShowGrid(doc.Settings().showGrid == 0); },
         [&doc](CCmdUI& ui) { ui.checked = doc.Settings().showGrid != 0; });
-    Add(kPrinterMargins,
+    Add(
+        kPrinterMargins,
         [&doc] { doc.SetShowPrinterMargins(doc.Settings().showPrinterMargins == 0); },
         [&doc](CCmdUI& ui) { ui.checked = doc.Settings().showPrinterMargins != 0; });
 
@@ -195,17 +201,21 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
     // Printing, on a job copied from the application's printer.
     QPrinter* printer = p.printer;
     auto canPrint = [printer](CCmdUI& ui) { ui.enabled = printer != nullptr; };
-    Add(kFilePrint, [&doc, &prompts, printer, window] {
-        RunPrintDialog(doc, *printer, window, prompts);
-    }, canPrint);
-    Add(kFilePrintPreview, [&doc, printer, window] { RunPrintPreview(doc, *printer, window); },
+    Add(
+        kFilePrint,
+        [&doc, &prompts, printer, window] { RunPrintDialog(doc, *printer, window, prompts); },
+        canPrint);
+    Add(
+        kFilePrintPreview, [&doc, printer, window] { RunPrintPreview(doc, *printer, window); },
         canPrint);
 
     // Undo and redo.
     QUndoStack& stack = history.Stack();
-    Add(kEditUndo, [&stack] { stack.undo(); },
+    Add(
+        kEditUndo, [&stack] { stack.undo(); },
         [&stack](CCmdUI& ui) { NameStep(ui, kEditUndo, stack.canUndo(), stack.undoText()); });
-    Add(kEditRedo, [&stack] { stack.redo(); },
+    Add(
+        kEditRedo, [&stack] { stack.redo(); },
         [&stack](CCmdUI& ui) { NameStep(ui, kEditRedo, stack.canRedo(), stack.redoText()); });
     connect(&history, &CEditHistory::changed, this, &CCommandHandler::UpdateCommandUI);
 
@@ -214,9 +224,8 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
 
     connect(&view, &CTavuCalenderView::zoomChanged, this, &CCommandHandler::UpdateCommandUI);
     // A Shift-click on a date toggles its user holiday, as one step.
-    connect(&view, &CTavuCalenderView::dateShiftClicked, this,
-            [&history](int m, int d) {
-                history.Push(QStringLiteral("ユーザー休日 %1/%2").arg(m).arg(d),
-                             [m, d](CTavuCalenderDoc& doc) { doc.ToggleUserHoliday(m, d); });
-            });
+    connect(&view, &CTavuCalenderView::dateShiftClicked, this, [&history](int m, int d) {
+        history.Push(QStringLiteral("ユーザー休日 %1/%2").arg(m).arg(d),
+                     [m, d](CTavuCalenderDoc& doc) { doc.ToggleUserHoliday(m, d); });
+    });
 }

@@ -48,19 +48,19 @@ CColorPage::CColorPage(QWidget* parent) : CSettingsPage(QStringLiteral("配色")
     connect(textButton_, &QPushButton::clicked, this, [this] { OnColorButton(false); });
     connect(backButton_, &QPushButton::clicked, this, [this] { OnColorButton(true); });
     connect(perWeekdayCheck_, &QCheckBox::clicked, this, [this](bool checked) {
-        perWeekdayColors = checked ? 1 : 0;
+        s_->perWeekdayColors = checked ? 1 : 0;
         FillColorList(checked);
         SetModified();
     });
 }
 
 void CColorPage::LoadControls() {
-    perWeekdayCheck_->setChecked(perWeekdayColors != 0);
-    FillColorList(perWeekdayColors != 0);
+    perWeekdayCheck_->setChecked(s_->perWeekdayColors != 0);
+    FillColorList(s_->perWeekdayColors != 0);
 }
 
 ExchangeResult CColorPage::SaveControls() {
-    // Every change is stored in the members as it is made.
+    // Every change is stored in the settings as it is made.
     return std::nullopt;
 }
 
@@ -78,33 +78,34 @@ void CColorPage::FillColorList(bool perWeekday) {
     list_->DeleteAllItems();
     bindings_.clear();
     int row = 0;
-    AddColorRow(row++, QStringLiteral("用紙"), &paperBackColor, nullptr);
-    AddColorRow(row++, QStringLiteral("年"), &yearTextColor, &yearBackColor);
-    AddColorRow(row++, QStringLiteral("月"), &monthTextColor, &monthBackColor);
+    AddColorRow(row++, QStringLiteral("用紙"), &s_->paperBackColor, nullptr);
+    AddColorRow(row++, QStringLiteral("年"), &s_->yearTextColor, &s_->yearBackColor);
+    AddColorRow(row++, QStringLiteral("月"), &s_->monthTextColor, &s_->monthBackColor);
     if (perWeekday) {
         static const char16_t* const kDays[7] = {u"月曜", u"火曜", u"水曜", u"木曜",
                                                  u"金曜", u"土曜", u"日曜"};
         for (int d = 0; d < 7; ++d)
             AddColorRow(row++, QString::fromUtf16(kDays[d]) + QStringLiteral("(曜日)"),
-                        &weekdayHeaderTextColors[d], &weekdayHeaderBackColors[d]);
+                        &s_->weekdayHeaderTextColors[d], &s_->weekdayHeaderBackColors[d]);
         for (int d = 0; d < 7; ++d)
             AddColorRow(row++, QString::fromUtf16(kDays[d]) + QStringLiteral("(日付)"),
-                        &weekdayDateTextColors[d], &weekdayDateBackColors[d]);
+                        &s_->weekdayDateTextColors[d], &s_->weekdayDateBackColors[d]);
     } else {
-        AddColorRow(row++, QStringLiteral("平日(曜日)"), &workdayHeaderTextColor,
-                    &workdayHeaderBackColor);
-        AddColorRow(row++, QStringLiteral("休日(曜日)"), &holidayHeaderTextColor,
-                    &holidayHeaderBackColor);
-        AddColorRow(row++, QStringLiteral("平日(日付)"), &workdayDateTextColor,
-                    &workdayDateBackColor);
-        AddColorRow(row++, QStringLiteral("休日(日付)"), &holidayDateTextColor,
-                    &holidayDateBackColor);
+        AddColorRow(row++, QStringLiteral("平日(曜日)"), &s_->workdayHeaderTextColor,
+                    &s_->workdayHeaderBackColor);
+        AddColorRow(row++, QStringLiteral("休日(曜日)"), &s_->holidayHeaderTextColor,
+                    &s_->holidayHeaderBackColor);
+        AddColorRow(row++, QStringLiteral("平日(日付)"), &s_->workdayDateTextColor,
+                    &s_->workdayDateBackColor);
+        AddColorRow(row++, QStringLiteral("休日(日付)"), &s_->holidayDateTextColor,
+                    &s_->holidayDateBackColor);
     }
-    AddColorRow(row++, QStringLiteral("イベント"), &eventTextColor, &eventBackColor);
-    AddColorRow(row++, QStringLiteral("イベント一覧"), &eventListTextColor, &eventListBackColor);
+    AddColorRow(row++, QStringLiteral("イベント"), &s_->eventTextColor, &s_->eventBackColor);
+    AddColorRow(row++, QStringLiteral("イベント一覧"), &s_->eventListTextColor,
+                &s_->eventListBackColor);
     if (!perWeekday)
-        AddColorRow(row++, QStringLiteral("ユーザー休日"), &userHolidayTextColor,
-                    &userHolidayBackColor);
+        AddColorRow(row++, QStringLiteral("ユーザー休日"), &s_->userHolidayTextColor,
+                    &s_->userHolidayBackColor);
     list_->SelectItems(0, true, true);
     ShowRowColors(0);
 }

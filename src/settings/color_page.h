@@ -17,20 +17,9 @@ class CColorPage : public CSettingsPage {
 public:
     explicit CColorPage(QWidget* parent = nullptr);
 
-    // Copies of the document's colours, under the document's names.
-    COLORREF paperBackColor = 0;
-    COLORREF yearTextColor = 0, yearBackColor = 0;
-    COLORREF monthTextColor = 0, monthBackColor = 0;
-    COLORREF workdayHeaderTextColor = 0, workdayHeaderBackColor = 0;
-    COLORREF holidayHeaderTextColor = 0, holidayHeaderBackColor = 0;
-    COLORREF workdayDateTextColor = 0, workdayDateBackColor = 0;
-    COLORREF holidayDateTextColor = 0, holidayDateBackColor = 0;
-    COLORREF userHolidayTextColor = 0, userHolidayBackColor = 0;
-    COLORREF eventTextColor = 0, eventBackColor = 0;
-    COLORREF eventListTextColor = 0, eventListBackColor = 0;
-    std::array<COLORREF, 7> weekdayHeaderTextColors{}, weekdayHeaderBackColors{};
-    std::array<COLORREF, 7> weekdayDateTextColors{}, weekdayDateBackColors{};
-    int perWeekdayColors = 0;
+    // The settings whose colours the page edits in place (the sheet's copy); set before the page
+    // loads.
+    void Bind(CalendarSettings& settings) { s_ = &settings; }
 
     ExchangeResult SaveControls() override;
     // The list was filled when the sheet opened and follows every change since; showing the page
@@ -51,7 +40,7 @@ protected:
     void LoadControls() override;
 
 private:
-    // The page members that hold a row's colours; `back` is null for the paper row.
+    // The settings' fields that hold a row's colours; `back` is null for the paper row.
     struct RowBinding {
         COLORREF* text;
         COLORREF* back;
@@ -61,6 +50,8 @@ private:
     void OnSelectionChanged();
     void OnColorButton(bool back);
 
+    CalendarSettings fallback_; // edited until Bind names the sheet's settings
+    CalendarSettings* s_ = &fallback_;
     std::vector<RowBinding> bindings_;
     CColorListCtrl* list_;
     QCheckBox* perWeekdayCheck_;

@@ -237,31 +237,7 @@ void CPreferenceSheet::ContentToPages() {
     for (int d = 0; d < 7; ++d)
         holydayPage->holiday[d] = s.workday[d] == 0;
 
-    CColorPage& c = *colorPage;
-    c.perWeekdayColors = s.perWeekdayColors;
-    c.paperBackColor = s.paperBackColor;
-    c.yearTextColor = s.yearTextColor;
-    c.yearBackColor = s.yearBackColor;
-    c.monthTextColor = s.monthTextColor;
-    c.monthBackColor = s.monthBackColor;
-    c.workdayHeaderTextColor = s.workdayHeaderTextColor;
-    c.workdayHeaderBackColor = s.workdayHeaderBackColor;
-    c.holidayHeaderTextColor = s.holidayHeaderTextColor;
-    c.holidayHeaderBackColor = s.holidayHeaderBackColor;
-    c.workdayDateTextColor = s.workdayDateTextColor;
-    c.workdayDateBackColor = s.workdayDateBackColor;
-    c.holidayDateTextColor = s.holidayDateTextColor;
-    c.holidayDateBackColor = s.holidayDateBackColor;
-    c.userHolidayTextColor = s.userHolidayTextColor;
-    c.userHolidayBackColor = s.userHolidayBackColor;
-    c.eventTextColor = s.eventTextColor;
-    c.eventBackColor = s.eventBackColor;
-    c.eventListTextColor = s.eventListTextColor;
-    c.eventListBackColor = s.eventListBackColor;
-    c.weekdayHeaderTextColors = s.weekdayHeaderTextColors;
-    c.weekdayHeaderBackColors = s.weekdayHeaderBackColors;
-    c.weekdayDateTextColors = s.weekdayDateTextColors;
-    c.weekdayDateBackColors = s.weekdayDateBackColors;
+    colorPage->Bind(content_.settings); // edits the colours in place
 
     CLayoutPage& l = *layoutPage;
     l.marginLeft = MmFromDocument(s.marginLeft);
@@ -312,32 +288,6 @@ void CPreferenceSheet::PagesToContent(CalendarContent& content) const {
 
     for (int d = 0; d < 7; ++d)
         s.workday[d] = holydayPage->holiday[d] ? 0 : 1;
-
-    const CColorPage& c = *colorPage;
-    s.perWeekdayColors = c.perWeekdayColors;
-    s.paperBackColor = c.paperBackColor;
-    s.yearTextColor = c.yearTextColor;
-    s.yearBackColor = c.yearBackColor;
-    s.monthTextColor = c.monthTextColor;
-    s.monthBackColor = c.monthBackColor;
-    s.workdayHeaderTextColor = c.workdayHeaderTextColor;
-    s.workdayHeaderBackColor = c.workdayHeaderBackColor;
-    s.holidayHeaderTextColor = c.holidayHeaderTextColor;
-    s.holidayHeaderBackColor = c.holidayHeaderBackColor;
-    s.workdayDateTextColor = c.workdayDateTextColor;
-    s.workdayDateBackColor = c.workdayDateBackColor;
-    s.holidayDateTextColor = c.holidayDateTextColor;
-    s.holidayDateBackColor = c.holidayDateBackColor;
-    s.userHolidayTextColor = c.userHolidayTextColor;
-    s.userHolidayBackColor = c.userHolidayBackColor;
-    s.eventTextColor = c.eventTextColor;
-    s.eventBackColor = c.eventBackColor;
-    s.eventListTextColor = c.eventListTextColor;
-    s.eventListBackColor = c.eventListBackColor;
-    s.weekdayHeaderTextColors = c.weekdayHeaderTextColors;
-    s.weekdayHeaderBackColors = c.weekdayHeaderBackColors;
-    s.weekdayDateTextColors = c.weekdayDateTextColors;
-    s.weekdayDateBackColors = c.weekdayDateBackColors;
 
     const CLayoutPage& l = *layoutPage;
     s.marginLeft = DocumentFromMm(l.marginLeft);

@@ -120,7 +120,8 @@ bool PrintCalendarPages(const CTavuCalenderDoc& doc, QPrinter& printer, int page
     }
     // Qt hands the job to the print server at the end and keeps quiet when the server refuses
     // it; libcups still holds the server's answer.
-    if (printer.outputFormat() == QPrinter::NativeFormat && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    if (printer.outputFormat() == QPrinter::NativeFormat &&
+        cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
         error = "プリンタ「" + printer.printerName().toStdString() +
                 "」が印刷を受け付けませんでした: " + std::string(cupsLastErrorString());
         return false;

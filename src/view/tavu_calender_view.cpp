@@ -192,4 +192,3 @@ void CTavuCalenderView::ZoomOut() {
     if (next != current)
         ApplyZoomSetting(next, false);
 }
-

@@ -76,10 +76,9 @@ QString RestoreRecoveryQuestion(const QString& name, const QDateTime& savedAt) {
 
 RecoveryChoice CDialogPrompts::AskRestoreRecovery(QWidget* parent, const QString& name,
                                                   const QDateTime& savedAt) {
-    QMessageBox box(QMessageBox::Question, MessageCaption(),
-                    RestoreRecoveryQuestion(name, savedAt), QMessageBox::NoButton, parent);
-    QPushButton* restore =
-        box.addButton(QStringLiteral("復元する(&R)"), QMessageBox::AcceptRole);
+    QMessageBox box(QMessageBox::Question, MessageCaption(), RestoreRecoveryQuestion(name, savedAt),
+                    QMessageBox::NoButton, parent);
+    QPushButton* restore = box.addButton(QStringLiteral("復元する(&R)"), QMessageBox::AcceptRole);
     QPushButton* discard =
         box.addButton(QStringLiteral("破棄する(&D)"), QMessageBox::DestructiveRole);
     QPushButton* later = box.addButton(QStringLiteral("後で(&L)"), QMessageBox::RejectRole);
