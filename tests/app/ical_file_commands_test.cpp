@@ -52,6 +52,18 @@ TEST_F(IcalFileCommandsTest, ImportWhatTheUserConfirms) {
     EXPECT_FALSE(doc().UserHolidays().Contains(MakeDateKey(6, 15)));
     EXPECT_EQ(doc().UserHolidays().Find(MakeDateKey(12, 31))->title, "年末年始休業");
     EXPECT_TRUE(frame()->windowTitle().contains('*')) << frame()->windowTitle().toStdString();
+    const CalendarContent imported = doc().Content();
+
+    // The whole import is one step back and forth.
+    QAction* undo = action(cmd::kEditUndo);
+    ASSERT_TRUE(undo->isEnabled());
+    EXPECT_TRUE(undo->text().contains("iCalendar の読み込み")) << undo->text().toStdString();
+    undo->trigger();
+    EXPECT_EQ(doc().Content(), before);
+    EXPECT_FALSE(doc().IsModified());
+    action(cmd::kEditRedo)->trigger();
+    EXPECT_EQ(doc().Content(), imported);
+    EXPECT_TRUE(doc().IsModified());
 }
 
 TEST_F(IcalFileCommandsTest, ConflictsJoinTheTitles) {
