@@ -16,7 +16,8 @@ install(FILES ${_tavu_res}/icons/tavucal.svg DESTINATION ${CMAKE_INSTALL_DATADIR
 install(FILES ${_tavu_res}/icons/tavucal_document.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes
         RENAME application-x-tavu-calendar.svg)
-install(FILES ${_tavu_res}/help/manual.html DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${_tavu_res}/help/manual.html ${_tavu_res}/help/manual_en.html
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${_tavu_res}/package/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Generated files: the version goes into the metainfo, the manual pages and the changelog; manual

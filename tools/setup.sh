@@ -11,6 +11,8 @@ PKGS="$PKGS appstream dpkg-dev lintian man-db binutils xvfb x11-utils"
 # Japanese glyphs: Noto CJK beside the IPA fonts, fontconfig's headers, and the locales the
 # tests build for themselves (zh_CN, ja_JP, en_US) from the locales package's sources.
 PKGS="$PKGS fonts-noto-cjk libfontconfig-dev locales"
+# The English interface: lupdate and lrelease, and their CMake functions.
+PKGS="$PKGS qt6-tools-dev qt6-l10n-tools"
 missing=""
 for p in $PKGS; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

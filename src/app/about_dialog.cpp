@@ -22,7 +22,10 @@ struct ThirdParty {
 };
 constexpr ThirdParty kThirdParties[] = {
     {"Qt 6", "LGPL-3.0-only"},
-    {"FreeType, fontconfig, HarfBuzz (Qt を通して)", "FTL, MIT"},
+    {"libical", "MPL-2.0 / LGPL-2.1"},
+    {"libpng, zlib", "libpng-2.0, Zlib"},
+    {"CUPS", "Apache-2.0"},
+    {"fontconfig, FreeType, HarfBuzz", "MIT, FTL"},
     {"Noto Sans/Serif CJK JP (フォント)", "SIL OFL 1.1"},
     {"IPA フォント", "IPA Font License 1.0"},
     {"Liberation フォント", "SIL OFL 1.1"},

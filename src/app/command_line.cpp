@@ -6,11 +6,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTranslator>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +21,7 @@
 #include "app/main_frame.h"
 #include "app/profile.h"
 #include "app/qt_printer_device.h"
+#include "app/ui_language.h"
 #include "app/build_info.h"
 #include "cli/dump_command.h"
 #include "cli/holidays_command.h"
@@ -120,12 +118,14 @@ constexpr OptionSpec kOptions[] = {
              "--import で記録のある日: 残す (既定)、置き換える、題名をつなげる。")
         .With("import"),
     Modifier("save", "OUT.cln", "--import の結果を保存するカレンダー。").With("import"),
+    Modifier("lang", "ja|en", "ウィンドウの言語 (既定はシステムの言語: 日本語でなければ英語)。")
+        .With("window"),
     Command("holidays", "YEAR", "その年の国民の祝日を一覧表示します。"),
     Command("dump", "FILE", "カレンダーファイルを JSON で表示します。"),
 };
 
 constexpr std::string_view kUsage =
-    "使い方: tavucal [FILE.cln]\n"
+    "使い方: tavucal [--lang ja|en] [FILE.cln]\n"
     "        tavucal --print FILE.cln [--pages N|year] [--printer NAME]\n"
     "        tavucal --export OUT [--year YYYY] [--dpi N] [--pages N|year]\n"
     "                [--paper PAPER [--landscape] | --printer NAME] [FILE.cln]\n"
@@ -344,6 +344,14 @@ int RunTavuCal(int argc, char** argv) {
         return RunPrint(file, pages, line, argc, argv);
     }
 
+    UiLanguage uiLanguage = SystemUiLanguage();
+    if (line.Has("lang")) {
+        const std::optional<UiLanguage> chosen = ParseUiLanguage(line.Value("lang"));
+        if (!chosen)
+            return UsageError(std::cerr, "--lang には ja か en を指定してください ('" +
+                                             line.Value("lang") + "' が指定されました)。");
+        uiLanguage = *chosen;
+    }
     if (!HasDisplay()) {
         // Qt would abort with a note about platform plugins; say what can be done instead.
         return RuntimeFailure(std::cerr,
@@ -361,12 +369,7 @@ int RunTavuCal(int argc, char** argv) {
     for (const std::string& message : held)
         WriteError(std::cerr, message);
     SetApplicationNames();
-    // The program speaks Japanese whatever the locale; Qt's own dialogs (files, printing, fonts,
-    // colours) follow when the Qt translations are installed.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTexts);
+    InstallUiLanguage(uiLanguage);
     InitAppResources();
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/tavucal.svg")));
     CCalenderApp theApp;

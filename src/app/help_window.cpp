@@ -2,15 +2,19 @@
 #include "app/help_window.h"
 
 #include <QDialogButtonBox>
+#include <QLocale>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
 CHelpWindow::CHelpWindow(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("tavu's Calendar ヘルプ"));
+    setWindowTitle(tr("tavu's Calendar ヘルプ"));
     browser_ = new QTextBrowser(this);
     browser_->setOpenExternalLinks(false);
-    browser_->setSource(QUrl(QStringLiteral("qrc:/help/manual.html")));
+    // The manual in the language the window speaks (the texts' own, Japanese, unless English).
+    browser_->setSource(QUrl(QLocale().language() == QLocale::English
+                                 ? QStringLiteral("qrc:/help/manual_en.html")
+                                 : QStringLiteral("qrc:/help/manual.html")));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     auto* layout = new QVBoxLayout(this);

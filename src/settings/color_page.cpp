@@ -14,31 +14,31 @@
 #include "settings/color_swatch.h"
 #include "settings/settings_ui.h"
 
-CColorPage::CColorPage(QWidget* parent) : CSettingsPage(QStringLiteral("配色"), parent) {
+CColorPage::CColorPage(QWidget* parent) : CSettingsPage(tr("配色"), parent) {
     auto* top = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     list_ = new CColorListCtrl(this);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->horizontalHeader()->setSectionsClickable(false);
-    list_->AddColumn(QStringLiteral("配色対象の項目"), 0);
-    list_->AddColumn(QStringLiteral("文字色"), 1);
-    list_->AddColumn(QStringLiteral("背景色"), 2);
+    list_->AddColumn(tr("配色対象の項目"), 0);
+    list_->AddColumn(tr("文字色"), 1);
+    list_->AddColumn(tr("背景色"), 2);
     left->addWidget(list_, 1);
-    perWeekdayCheck_ = new QCheckBox(QStringLiteral("曜日毎に配色を設定する(&E)"), this);
+    perWeekdayCheck_ = new QCheckBox(tr("曜日毎に配色を設定する(&E)"), this);
     left->addWidget(perWeekdayCheck_);
     top->addLayout(left, 1);
 
-    auto* box = new QGroupBox(QStringLiteral("配色"), this);
+    auto* box = new QGroupBox(tr("配色"), this);
     auto* grid = new QGridLayout(box);
-    grid->addWidget(new QLabel(QStringLiteral("文字色"), box), 0, 0);
-    textSwatch_ = new CColorSwatch(QStringLiteral("文字色"), box);
+    grid->addWidget(new QLabel(tr("文字色"), box), 0, 0);
+    textSwatch_ = new CColorSwatch(tr("文字色"), box);
     grid->addWidget(textSwatch_, 1, 0);
-    textButton_ = new QPushButton(QStringLiteral("選択(&F)..."), box);
+    textButton_ = new QPushButton(tr("選択(&F)..."), box);
     grid->addWidget(textButton_, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("背景色"), box), 2, 0);
-    backSwatch_ = new CColorSwatch(QStringLiteral("背景色"), box);
+    grid->addWidget(new QLabel(tr("背景色"), box), 2, 0);
+    backSwatch_ = new CColorSwatch(tr("背景色"), box);
     grid->addWidget(backSwatch_, 3, 0);
-    backButton_ = new QPushButton(QStringLiteral("選択(&B)..."), box);
+    backButton_ = new QPushButton(tr("選択(&B)..."), box);
     grid->addWidget(backButton_, 3, 1);
     grid->setRowStretch(4, 1);
     top->addWidget(box);
@@ -78,33 +78,33 @@ void CColorPage::FillColorList(bool perWeekday) {
     list_->DeleteAllItems();
     bindings_.clear();
     int row = 0;
-    AddColorRow(row++, QStringLiteral("用紙"), &s_->paperBackColor, nullptr);
-    AddColorRow(row++, QStringLiteral("年"), &s_->yearTextColor, &s_->yearBackColor);
-    AddColorRow(row++, QStringLiteral("月"), &s_->monthTextColor, &s_->monthBackColor);
+    AddColorRow(row++, tr("用紙"), &s_->paperBackColor, nullptr);
+    AddColorRow(row++, tr("年"), &s_->yearTextColor, &s_->yearBackColor);
+    AddColorRow(row++, tr("月"), &s_->monthTextColor, &s_->monthBackColor);
     if (perWeekday) {
-        static const char16_t* const kDays[7] = {u"月曜", u"火曜", u"水曜", u"木曜",
-                                                 u"金曜", u"土曜", u"日曜"};
+        static const char* const kDays[7] = {QT_TR_NOOP("月曜"), QT_TR_NOOP("火曜"), QT_TR_NOOP("水曜"), QT_TR_NOOP("木曜"),
+                                                 QT_TR_NOOP("金曜"), QT_TR_NOOP("土曜"), QT_TR_NOOP("日曜")};
         for (int d = 0; d < 7; ++d)
-            AddColorRow(row++, QString::fromUtf16(kDays[d]) + QStringLiteral("(曜日)"),
+            AddColorRow(row++, tr(kDays[d]) + tr("(曜日)"),
                         &s_->weekdayHeaderTextColors[d], &s_->weekdayHeaderBackColors[d]);
         for (int d = 0; d < 7; ++d)
-            AddColorRow(row++, QString::fromUtf16(kDays[d]) + QStringLiteral("(日付)"),
+            AddColorRow(row++, tr(kDays[d]) + tr("(日付)"),
                         &s_->weekdayDateTextColors[d], &s_->weekdayDateBackColors[d]);
     } else {
-        AddColorRow(row++, QStringLiteral("平日(曜日)"), &s_->workdayHeaderTextColor,
+        AddColorRow(row++, tr("平日(曜日)"), &s_->workdayHeaderTextColor,
                     &s_->workdayHeaderBackColor);
-        AddColorRow(row++, QStringLiteral("休日(曜日)"), &s_->holidayHeaderTextColor,
+        AddColorRow(row++, tr("休日(曜日)"), &s_->holidayHeaderTextColor,
                     &s_->holidayHeaderBackColor);
-        AddColorRow(row++, QStringLiteral("平日(日付)"), &s_->workdayDateTextColor,
+        AddColorRow(row++, tr("平日(日付)"), &s_->workdayDateTextColor,
                     &s_->workdayDateBackColor);
-        AddColorRow(row++, QStringLiteral("休日(日付)"), &s_->holidayDateTextColor,
+        AddColorRow(row++, tr("休日(日付)"), &s_->holidayDateTextColor,
                     &s_->holidayDateBackColor);
     }
-    AddColorRow(row++, QStringLiteral("イベント"), &s_->eventTextColor, &s_->eventBackColor);
-    AddColorRow(row++, QStringLiteral("イベント一覧"), &s_->eventListTextColor,
+    AddColorRow(row++, tr("イベント"), &s_->eventTextColor, &s_->eventBackColor);
+    AddColorRow(row++, tr("イベント一覧"), &s_->eventListTextColor,
                 &s_->eventListBackColor);
     if (!perWeekday)
-        AddColorRow(row++, QStringLiteral("ユーザー休日"), &s_->userHolidayTextColor,
+        AddColorRow(row++, tr("ユーザー休日"), &s_->userHolidayTextColor,
                     &s_->userHolidayBackColor);
     list_->SelectItems(0, true, true);
     ShowRowColors(0);

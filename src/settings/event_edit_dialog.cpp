@@ -10,9 +10,9 @@
 #include "settings/settings_ui.h"
 
 CEventEditDialog::CEventEditDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("イベント編集"));
+    setWindowTitle(tr("イベント編集"));
     auto* top = new QVBoxLayout(this);
-    auto* dateLabel = new QLabel(QStringLiteral("日付(&D)"), this);
+    auto* dateLabel = new QLabel(tr("日付(&D)"), this);
     top->addWidget(dateLabel);
     auto* dateRow = new QHBoxLayout;
     monthList_ = new QComboBox(this);
@@ -22,7 +22,7 @@ CEventEditDialog::CEventEditDialog(QWidget* parent) : QDialog(parent) {
     dateRow->addWidget(dayList_);
     dateRow->addStretch(1);
     top->addLayout(dateRow);
-    auto* titleLabel = new QLabel(QStringLiteral("タイトル(&T)"), this);
+    auto* titleLabel = new QLabel(tr("タイトル(&T)"), this);
     top->addWidget(titleLabel);
     titleEdit_ = new CImeEdit(0, this);
     titleLabel->setBuddy(titleEdit_);
@@ -60,7 +60,7 @@ void CEventEditDialog::OnInitDialog() {
     initializing_ = true;
     monthList_->clear();
     for (int m = 1; m <= 12; ++m)
-        monthList_->addItem(QStringLiteral("%1月").arg(m));
+        monthList_->addItem(tr("%1月").arg(m));
     int month = (date >> 8) & 0xFF;
     int day = date & 0xFF;
     // A damaged record's month shows as no selection rather than as another month.
@@ -76,7 +76,7 @@ void CEventEditDialog::FillDays(int month, int selectIndex) {
     int days = DaysOfMonth(month);
     dayList_->clear();
     for (int d = 1; d <= days; ++d)
-        dayList_->addItem(QStringLiteral("%1日").arg(d));
+        dayList_->addItem(tr("%1日").arg(d));
     if (selectIndex < 0)
         dayList_->setCurrentIndex(-1);
     else

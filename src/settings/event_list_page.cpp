@@ -13,35 +13,35 @@
 #include "settings/page_rows.h"
 
 CEventListPage::CEventListPage(QWidget* parent)
-    : CSettingsPage(QStringLiteral("イベント一覧"), parent) {
+    : CSettingsPage(tr("イベント一覧"), parent) {
     auto* top = new QVBoxLayout(this);
     const ElementRows rows =
-        AddElementRows(top, this, QStringLiteral("イベント一覧を描画する(&E)"), font);
+        AddElementRows(top, this, tr("イベント一覧を描画する(&E)"), font);
     drawCheck_ = rows.draw;
     fontField_ = rows.font.field;
     fontButton_ = rows.font.button;
     borderCheck_ = rows.border;
     fillCheck_ = rows.fill;
 
-    nationalCheck_ = new QCheckBox(QStringLiteral("祝日を一覧に表示する(&H)"), this);
-    userCheck_ = new QCheckBox(QStringLiteral("ユーザー休日を一覧に表示する(&K)"), this);
+    nationalCheck_ = new QCheckBox(tr("祝日を一覧に表示する(&H)"), this);
+    userCheck_ = new QCheckBox(tr("ユーザー休日を一覧に表示する(&K)"), this);
     top->addWidget(nationalCheck_);
     top->addWidget(userCheck_);
 
-    auto* sideBox = new QGroupBox(QStringLiteral("一覧の位置(&P)"), this);
+    auto* sideBox = new QGroupBox(tr("一覧の位置(&P)"), this);
     auto* sideRow = new QHBoxLayout(sideBox);
     positionGroup_ = new QButtonGroup(this);
-    static const char16_t* const kSides[4] = {u"左端", u"右端", u"上端", u"下端"};
+    static const char* const kSides[4] = {QT_TR_NOOP("左端"), QT_TR_NOOP("右端"), QT_TR_NOOP("上端"), QT_TR_NOOP("下端")};
     for (int i = 0; i < 4; ++i) {
-        auto* radio = new QRadioButton(QString::fromUtf16(kSides[i]), sideBox);
+        auto* radio = new QRadioButton(tr(kSides[i]), sideBox);
         positionGroup_->addButton(radio, i);
         sideRow->addWidget(radio);
     }
     top->addWidget(sideBox);
 
     auto* grid = new QGridLayout;
-    widthEdit_ = AddDecimalRow(grid, 0, QStringLiteral("領域幅(&W)"), true, this);
-    spacingEdit_ = AddDecimalRow(grid, 1, QStringLiteral("カレンダとの間隔(&S)"), true, this);
+    widthEdit_ = AddDecimalRow(grid, 0, tr("領域幅(&W)"), true, this);
+    spacingEdit_ = AddDecimalRow(grid, 1, tr("カレンダとの間隔(&S)"), true, this);
     top->addLayout(grid);
     top->addStretch(1);
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QFontDatabase>
+#include <QLocale>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -107,7 +109,9 @@ QString FontText(const FontSpec& spec) {
     const QString drawn = DrawnFamily(spec.FaceName());
     if (!drawn.isEmpty() &&
         drawn.compare(installed.isEmpty() ? face : installed, Qt::CaseInsensitive) != 0)
-        text += QStringLiteral(" (%1で表示)").arg(LocalizedFamilyName(drawn, "ja"));
+        text += QCoreApplication::translate("Settings", " (%1で表示)")
+                    .arg(LocalizedFamilyName(
+                        drawn, QLocale().language() == QLocale::English ? "en" : "ja"));
     return text;
 }
 

@@ -5,15 +5,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CHolydayPage::CHolydayPage(QWidget* parent) : CSettingsPage(QStringLiteral("休日設定"), parent) {
+CHolydayPage::CHolydayPage(QWidget* parent) : CSettingsPage(tr("休日設定"), parent) {
     auto* top = new QVBoxLayout(this);
-    top->addWidget(new QLabel(QStringLiteral("休日設定にする日を押してください。"), this));
+    top->addWidget(new QLabel(tr("休日設定にする日を押してください。"), this));
     auto* row = new QHBoxLayout;
-    static const char16_t* const kNames[7] = {u"月曜日", u"火曜日", u"水曜日", u"木曜日",
-                                              u"金曜日", u"土曜日", u"日曜日"};
+    static const char* const kNames[7] = {QT_TR_NOOP("月曜日"), QT_TR_NOOP("火曜日"), QT_TR_NOOP("水曜日"), QT_TR_NOOP("木曜日"),
+                                              QT_TR_NOOP("金曜日"), QT_TR_NOOP("土曜日"), QT_TR_NOOP("日曜日")};
     for (int i = 0; i < 7; ++i) {
         // Tall, narrow buttons that stay pressed while the weekday is a holiday.
-        auto* button = new QPushButton(QString::fromUtf16(kNames[i]), this);
+        auto* button = new QPushButton(tr(kNames[i]), this);
         button->setCheckable(true);
         button->setMinimumHeight(60);
         buttons_[i] = button;

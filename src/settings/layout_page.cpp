@@ -12,31 +12,31 @@
 #include "settings/ime_edit.h"
 #include "settings/page_rows.h"
 
-CLayoutPage::CLayoutPage(QWidget* parent) : CSettingsPage(QStringLiteral("レイアウト"), parent) {
+CLayoutPage::CLayoutPage(QWidget* parent) : CSettingsPage(tr("レイアウト"), parent) {
     auto* top = new QVBoxLayout(this);
 
-    auto* margins = new QGroupBox(QStringLiteral("余白設定(&G)"), this);
+    auto* margins = new QGroupBox(tr("余白設定(&G)"), this);
     auto* marginGrid = new QGridLayout(margins);
-    left_ = AddDecimalRow(marginGrid, 0, QStringLiteral("左端"), true, margins);
-    right_ = AddDecimalRow(marginGrid, 1, QStringLiteral("右端"), true, margins);
-    top_ = AddDecimalRow(marginGrid, 2, QStringLiteral("上端"), true, margins);
-    bottom_ = AddDecimalRow(marginGrid, 3, QStringLiteral("下端"), true, margins);
+    left_ = AddDecimalRow(marginGrid, 0, tr("左端"), true, margins);
+    right_ = AddDecimalRow(marginGrid, 1, tr("右端"), true, margins);
+    top_ = AddDecimalRow(marginGrid, 2, tr("上端"), true, margins);
+    bottom_ = AddDecimalRow(marginGrid, 3, tr("下端"), true, margins);
     top->addWidget(margins);
 
-    auto* blocks = new QGroupBox(QStringLiteral("配置(&P)"), this);
+    auto* blocks = new QGroupBox(tr("配置(&P)"), this);
     auto* blockGrid = new QGridLayout(blocks);
-    columns_ = AddDecimalRow(blockGrid, 0, QStringLiteral("横の数(&H)"), false, blocks);
-    rows_ = AddDecimalRow(blockGrid, 1, QStringLiteral("縦の数(&V)"), false, blocks);
+    columns_ = AddDecimalRow(blockGrid, 0, tr("横の数(&H)"), false, blocks);
+    rows_ = AddDecimalRow(blockGrid, 1, tr("縦の数(&V)"), false, blocks);
     yearPages_ =
-        new QCheckBox(QStringLiteral("12か月分を複数ページで印刷・書き出しする(&Y)"), blocks);
+        new QCheckBox(tr("12か月分を複数ページで印刷・書き出しする(&Y)"), blocks);
     blockGrid->addWidget(yearPages_, 2, 0, 1, -1);
     top->addWidget(blocks);
 
-    auto* paper = new QGroupBox(QStringLiteral("用紙方向(&O)"), this);
+    auto* paper = new QGroupBox(tr("用紙方向(&O)"), this);
     auto* paperRow = new QHBoxLayout(paper);
     orientation_ = new QButtonGroup(this);
-    auto* portrait = new QRadioButton(QStringLiteral("縦"), paper);
-    auto* landscape = new QRadioButton(QStringLiteral("横"), paper);
+    auto* portrait = new QRadioButton(tr("縦"), paper);
+    auto* landscape = new QRadioButton(tr("横"), paper);
     orientation_->addButton(portrait, 0);
     orientation_->addButton(landscape, 1);
     paperRow->addWidget(portrait);

@@ -1,5 +1,6 @@
 #include "settings/page_rows.h"
 
+#include <QCoreApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -14,12 +15,12 @@
 
 FontRow AddFontRow(QBoxLayout* layout, CSettingsPage* page, FontSpec& font) {
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("フォント"), page));
+    row->addWidget(new QLabel(QCoreApplication::translate("Settings", "フォント"), page));
     auto* field = new QLineEdit(page);
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::ClickFocus); // not a tab stop
     row->addWidget(field, 1);
-    auto* button = new QPushButton(QStringLiteral("選択(&F)..."), page);
+    auto* button = new QPushButton(QCoreApplication::translate("Settings", "選択(&F)..."), page);
     row->addWidget(button);
     layout->addLayout(row);
     QObject::connect(button, &QPushButton::clicked, page, [page, field, &font] {
@@ -35,8 +36,8 @@ ElementRows AddElementRows(QBoxLayout* layout, CSettingsPage* page, const QStrin
     rows.draw = new QCheckBox(drawText, page);
     layout->addWidget(rows.draw);
     rows.font = AddFontRow(layout, page, font);
-    rows.border = new QCheckBox(QStringLiteral("境界線を描画する(&B)"), page);
-    rows.fill = new QCheckBox(QStringLiteral("背景色で塗りつぶす(&L)"), page);
+    rows.border = new QCheckBox(QCoreApplication::translate("Settings", "境界線を描画する(&B)"), page);
+    rows.fill = new QCheckBox(QCoreApplication::translate("Settings", "背景色で塗りつぶす(&L)"), page);
     layout->addWidget(rows.border);
     layout->addWidget(rows.fill);
     return rows;

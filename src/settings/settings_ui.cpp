@@ -1,5 +1,6 @@
 #include "settings/settings_ui.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFontDialog>
@@ -40,13 +41,13 @@ void SetSettingsUi(ISettingsUi* ui) {
 }
 
 QString PromptNotANumber() {
-    return QStringLiteral("数値を入力してください。");
+    return QCoreApplication::translate("Settings", "数値を入力してください。");
 }
 
 QString PromptNotAnInteger() {
-    return QStringLiteral("整数を入力してください。");
+    return QCoreApplication::translate("Settings", "整数を入力してください。");
 }
 
 QString PromptIntegerRange(int low, int high) {
-    return QStringLiteral("%1 から %2 までの整数を入力してください。").arg(low).arg(high);
+    return QCoreApplication::translate("Settings", "%1 から %2 までの整数を入力してください。").arg(low).arg(high);
 }

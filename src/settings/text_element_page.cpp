@@ -34,13 +34,13 @@ CTextElementPage::CTextElementPage(const TextElementPageLayout& layout, QWidget*
     borderCheck_ = rows.border;
     fillCheck_ = rows.fill;
 
-    auto* positionBox = new QGroupBox(QStringLiteral("描画位置(&P)"), this);
+    auto* positionBox = new QGroupBox(tr("描画位置(&P)"), this);
     auto* grid = new QGridLayout(positionBox);
     positionGroup_ = new QButtonGroup(this);
-    static const char16_t* const kPositions[kTextPositionCount] = {
-        u"左上", u"上端", u"右上", u"左端", u"中央", u"右端", u"左下", u"下端", u"右下"};
+    static const char* const kPositions[kTextPositionCount] = {
+        QT_TR_NOOP("左上"), QT_TR_NOOP("上端"), QT_TR_NOOP("右上"), QT_TR_NOOP("左端"), QT_TR_NOOP("中央"), QT_TR_NOOP("右端"), QT_TR_NOOP("左下"), QT_TR_NOOP("下端"), QT_TR_NOOP("右下")};
     for (int i = 0; i < kTextPositionCount; ++i) {
-        auto* radio = new QRadioButton(QString::fromUtf16(kPositions[i]), positionBox);
+        auto* radio = new QRadioButton(tr(kPositions[i]), positionBox);
         positionGroup_->addButton(radio, i);
         grid->addWidget(radio, i / 3, i % 3);
     }
@@ -49,9 +49,9 @@ CTextElementPage::CTextElementPage(const TextElementPageLayout& layout, QWidget*
     auto* form = new QGridLayout;
     int row = 0;
     if (layout.hasHeight)
-        heightEdit_ = AddDecimalRow(form, row++, QStringLiteral("高さ(&H)"), true, this);
+        heightEdit_ = AddDecimalRow(form, row++, tr("高さ(&H)"), true, this);
     if (!layout.formatItems.isEmpty()) {
-        auto* label = new QLabel(QStringLiteral("形式(&S)"), this);
+        auto* label = new QLabel(tr("形式(&S)"), this);
         formatList_ = MakeList(layout.formatItems, this);
         label->setBuddy(formatList_);
         form->addWidget(label, row, 0);

@@ -111,6 +111,8 @@ TEST(CommandLine, RefusalsAndTheirExitCodes) {
         {{"--export", "%T/x.jpg"}, 2, ".pdf, .png, .svg"},
         {{"--export", "%T/x.png", "--year", "1970"}, 2, "1971 から 2037"},
         {{"--holidays", "20x6"}, 2, "1948 から 2099"},
+        {{"--lang", "fr"}, 2, "--lang には ja か en"},
+        {{"--lang", "en", "--print", "a.cln"}, 2, "--lang は ウィンドウ と一緒に"},
         {{"--dump", "%T/missing.cln"}, 1, "missing.cln"},
         {{"--export", "%T/x.pdf", "%T/missing.cln"}, 1, "missing.cln"},
         {{"--export", "%T/no/such/dir/x.pdf"}, 1, "書き出せません"},

@@ -28,6 +28,7 @@ for f in share/applications/tavucal.desktop \
     share/icons/hicolor/scalable/apps/tavucal.svg \
     share/icons/hicolor/scalable/mimetypes/application-x-tavu-calendar.svg \
     share/doc/tavucal/manual.html \
+    share/doc/tavucal/manual_en.html \
     share/doc/tavucal/copyright \
     share/doc/tavucal/changelog.gz \
     share/man/man1/tavucal.1.gz \
