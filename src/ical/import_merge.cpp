@@ -41,8 +41,9 @@ std::vector<ImportConflict> FindConflicts(const std::vector<ImportedDay>& days,
         if (i < chosen.size() && !chosen[i])
             continue;
         const SpecialDayKind kind = KindOf(days[i], as);
-        if (const CSpecialDay* old =
-                ListOf(kind, events, userHolidays).Find(days[i].record.Key()))
+        // The same record again (a file imported twice) is no conflict.
+        const CSpecialDay* old = ListOf(kind, events, userHolidays).Find(days[i].record.Key());
+        if (old && !(*old == days[i].record))
             conflicts.push_back({i, kind, *old});
     }
     return conflicts;
@@ -69,7 +70,7 @@ MergeCounts MergeImport(const std::vector<ImportedDay>& days, const std::vector<
             continue;
         }
         const bool ours = written.count({kind, key}) > 0;
-        if (!ours && choice == ConflictChoice::kKeep) {
+        if (!ours && (choice == ConflictChoice::kKeep || *old == record)) {
             ++counts.kept;
             continue;
         }
@@ -81,6 +82,10 @@ MergeCounts MergeImport(const std::vector<ImportedDay>& days, const std::vector<
         }
         CSpecialDay joined = *old;
         joined.title = JoinTitles(old->title, record.title);
+        if (!ours && joined == *old) {
+            ++counts.kept; // the title is there already
+            continue;
+        }
         list.SetAt(key, joined);
         if (!ours) {
             written.insert({kind, key});

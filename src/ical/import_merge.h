@@ -24,7 +24,7 @@ struct ImportConflict {
     CSpecialDay existing; // the record already there
 };
 
-// The conflicts of the chosen days (`chosen[i]` says whether day i is imported) with `events`
+// The conflicts of the chosen days (a record equal to the one already there is none) (`chosen[i]` says whether day i is imported) with `events`
 // and `userHolidays`, in the order of the days.
 std::vector<ImportConflict> FindConflicts(const std::vector<ImportedDay>& days,
                                           const std::vector<bool>& chosen, SpecialDayKind as,
@@ -37,7 +37,8 @@ struct MergeCounts {
 };
 
 // Merges the chosen days into the two lists. Days of the import on the same date and list join
-// each other; a day meeting an existing record is treated as `choice` says.
+// each other; a day meeting an existing record is treated as `choice` says. A day that would
+// leave the record as it is counts as kept, so importing a file twice changes nothing.
 MergeCounts MergeImport(const std::vector<ImportedDay>& days, const std::vector<bool>& chosen,
                         SpecialDayKind as, ConflictChoice choice, SpecialDayMap& events,
                         SpecialDayMap& userHolidays);

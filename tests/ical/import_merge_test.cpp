@@ -72,6 +72,22 @@ TEST(ImportMerge, UncheckedDaysOwnKindsAndDaysSharingADate) {
     EXPECT_EQ(n.kept, 1);
 }
 
+TEST(ImportMerge, ImportingTwiceChangesNothing) {
+    SpecialDayMap events, holidays;
+    const std::vector<ImportedDay> days = {Day(3, 3, "ひな祭り"), Day(5, 5, "こどもの日")};
+    MergeImport(days, {}, SpecialDayKind::kEvent, ConflictChoice::kJoin, events, holidays);
+    const SpecialDayMap once = events;
+    EXPECT_TRUE(FindConflicts(days, {}, SpecialDayKind::kEvent, events, holidays).empty());
+    for (ConflictChoice choice :
+         {ConflictChoice::kKeep, ConflictChoice::kReplace, ConflictChoice::kJoin}) {
+        const MergeCounts n =
+            MergeImport(days, {}, SpecialDayKind::kEvent, choice, events, holidays);
+        EXPECT_EQ(n.Changed(), 0);
+        EXPECT_EQ(n.kept, 2);
+        EXPECT_EQ(events, once);
+    }
+}
+
 TEST(ImportMerge, JoiningTwiceAddsNothing) {
     EXPECT_EQ(JoinTitles("A", "B"), "A・B");
     EXPECT_EQ(JoinTitles("A・B", "B"), "A・B");
