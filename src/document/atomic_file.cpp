@@ -253,6 +253,13 @@ bool AtomicFile::Write(const void* data, size_t size) {
     return WriteAll(fd_, static_cast<const uint8_t*>(data), size, writeError_);
 }
 
+bool AtomicFile::WriteFailed(std::string& error) const {
+    if (!writeError_)
+        return false;
+    error = Error(writeError_);
+    return true;
+}
+
 bool AtomicFile::Commit(std::string& error) {
     if (fd_ < 0) {
         error = Error(EBADF);

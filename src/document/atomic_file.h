@@ -30,6 +30,8 @@ public:
     bool Open(const std::string& path, std::string& error);
     // Appends to the temporary. The first failure sticks; Commit reports it.
     bool Write(const void* data, size_t size);
+    // True with the message Commit would give when a write has failed.
+    bool WriteFailed(std::string& error) const;
     // Flushes the temporary to the disk and renames it over the target. On failure the temporary
     // is removed, the target is as it was and `error` says why.
     bool Commit(std::string& error);

@@ -17,6 +17,8 @@ public:
     bool Open(const std::string& path, std::string& error);
     // Puts the written file in place of the target; on failure the target is as it was.
     bool Commit(std::string& error);
+    // True with the message ("path: 書き出せません（理由）") when a write was refused.
+    bool WriteFailed(std::string& error) const { return file_.WriteFailed(error); }
     // Drops what was written.
     void Cancel();
 

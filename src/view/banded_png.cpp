@@ -27,6 +27,13 @@ void WriteBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void Flush(png_structp) {}
 
+// libpng's own handlers print English to stderr; the caller says what went wrong instead.
+[[noreturn]] void Fail(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void Warn(png_structp, png_const_charp) {}
+
 // Encodes the first `rows` rows of `band`; libpng reports its errors by longjmp to the caller's
 // setjmp, so nothing here owns anything.
 void WriteRows(png_structp png, const QImage& band, int rows, png_bytep row) {
@@ -59,7 +66,7 @@ bool WriteBandedPng(QIODevice& out, QSize size, int dotsPerMeter, const PaintBan
         return false;
     }
     Sink sink{&out};
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Warn);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);

@@ -78,7 +78,7 @@ bool WritePdf(const CTavuCalenderDoc& doc, QIODevice& file, int pages, std::stri
     }
     for (int i = 0; i < pages; ++i) {
         if (i > 0 && !writer.newPage()) {
-            error = "the PDF could not take page " + std::to_string(i + 1);
+            error = "PDF に " + std::to_string(i + 1) + " ページ目を加えられませんでした。";
             return false;
         }
         DrawPrinted(doc, painter, kPdfResolution, i);
@@ -180,7 +180,9 @@ bool ExportPage(const CTavuCalenderDoc& doc, const std::string& path, int dpi, s
             break;
         }
         if (!ok) {
-            error = paths[i] + ": " + what;
+            // A refused write (a full disk) says why in the words of the save.
+            if (!file.WriteFailed(error))
+                error = paths[i] + ": " + what;
             return false;
         }
     }

@@ -7,12 +7,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <optional>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "document/calendar_storage.h"
 #include "text/local_time.h"
@@ -282,6 +285,30 @@ TEST_F(ExportTest, AFailedExportKeepsTheOldFile) {
     std::string error;
     EXPECT_FALSE(ExportPage(doc, path, 0, error));
     EXPECT_EQ(Read(path), QByteArray("old"));
+
+    // A disk that takes no more (here a file size limit) is reported with its reason in the
+    // program's words, libpng adding nothing of its own, and leaves the old file and no other.
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    testing::internal::CaptureStderr();
+    rlimit small = before;
+    small.rlim_cur = 8192;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::vector<std::pair<std::string, std::string>> failures;
+    for (const char* name : {"keep.png", "keep.svg", "keep.pdf"}) {
+        const bool ok = ExportPage(doc, Path(name), 300, error);
+        failures.emplace_back(name, ok ? "written" : error);
+    }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+    ::signal(SIGXFSZ, oldHandler);
+    for (const auto& [name, message] : failures)
+        EXPECT_EQ(message, Path(name.c_str()) + ": 書き出せません（ファイルが大きすぎます）");
+    EXPECT_EQ(stderrText.find("libpng"), std::string::npos) << stderrText;
+    EXPECT_EQ(Read(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList{QStringLiteral("keep.png")});
 }
 
 TEST(PaperByName, KnowsTheCommonPapersAndMillimetreSizes) {
