@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -65,7 +66,24 @@ QString CDialogPrompts::GetOpenFileName(QWidget* parent, const QString& caption,
 QString CDialogPrompts::GetSaveFileName(QWidget* parent, const QString& caption,
                                         const QString& suggestion, const QString& filter,
                                         QString* selectedFilter) {
-    return QFileDialog::getSaveFileName(parent, caption, suggestion, filter, selectedFilter);
+    QFileDialog dialog(parent, caption, suggestion, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (selectedFilter && !selectedFilter->isEmpty())
+        dialog.selectNameFilter(*selectedFilter);
+    // A name typed without a suffix gets the chosen type's from the dialog itself, so that the
+    // dialog asks before it replaces the file of that name.
+    static const QRegularExpression firstSuffix(QStringLiteral("\\*\\.(\\w+)"));
+    const auto useSuffixOf = [&dialog](const QString& type) {
+        dialog.setDefaultSuffix(firstSuffix.match(type).captured(1));
+    };
+    useSuffixOf(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useSuffixOf);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().value(0);
 }
 
 QString RestoreRecoveryQuestion(const QString& name, const QDateTime& savedAt) {

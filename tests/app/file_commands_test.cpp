@@ -1,14 +1,21 @@
 // New, open, save, save as and the recent-file list on the real window, with files in a
 // temporary folder.
+#include <QComboBox>
+#include <QDate>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QDate>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <dirent.h>
@@ -21,6 +28,7 @@
 #include "document/calendar_storage.h"
 #include "support/doc_content.h"
 #include "view/path_text.h"
+#include "view/user_prompts.h"
 
 namespace {
 
@@ -127,6 +135,38 @@ TEST_F(FileCommandsTest, ImageExportWritesTheTypeChosenInTheDialog) {
         EXPECT_TRUE(written.read(c.magic.size()) == c.magic);
     }
     EXPECT_FALSE(QFileInfo::exists(Path("img1.png")));
+}
+
+// The real save dialog: a name typed without a suffix gets the suffix of the type the user
+// picks, and the dialog asks before it replaces the file of that name.
+TEST(SaveDialog, ATypedNameGetsTheChosenTypesSuffixAndReplacingItIsAsked) {
+    QTemporaryDir dir;
+    QFile old(dir.filePath(QStringLiteral("img1.svg")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    CDialogPrompts prompts;
+    QString selected = QStringLiteral("PNG 画像 (*.png)");
+    QString question;
+    AnswerNextModal<QFileDialog>([&](QFileDialog& dialog) {
+        auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(types && name);
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Down); // the SVG type, as a user picks it
+        name->setText(QStringLiteral("img1"));
+        AnswerNextModal<QMessageBox>([&](QMessageBox& box) {
+            question = box.text();
+            box.button(QMessageBox::Yes)->click();
+        });
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    const QString path = prompts.GetSaveFileName(
+        nullptr, QStringLiteral("画像に書き出し"), dir.filePath(QStringLiteral("無題.png")),
+        QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg)"), &selected);
+    EXPECT_EQ(path, dir.filePath(QStringLiteral("img1.svg")));
+    EXPECT_EQ(selected, QStringLiteral("SVG 画像 (*.svg)"));
+    EXPECT_TRUE(question.contains(QStringLiteral("img1.svg"))) << question.toStdString();
 }
 
 TEST_F(FileCommandsTest, ModifiedCalendarAsksBeforeItIsReplaced) {
