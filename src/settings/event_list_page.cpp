@@ -56,28 +56,28 @@ CEventListPage::CEventListPage(QWidget* parent)
 }
 
 void CEventListPage::LoadControls() {
-    SetGroupIndex(positionGroup_, position);
+    SetGroupIndex(positionGroup_, s_->eventListPosition);
     spacingEdit_->setText(FormatFloat(spacing));
     widthEdit_->setText(FormatFloat(width));
-    borderCheck_->setChecked(border != 0);
-    drawCheck_->setChecked(draw != 0);
-    fillCheck_->setChecked(fill != 0);
-    nationalCheck_->setChecked(listNational != 0);
-    userCheck_->setChecked(listUser != 0);
+    borderCheck_->setChecked(s_->eventListBorder != 0);
+    drawCheck_->setChecked(s_->drawEventList != 0);
+    fillCheck_->setChecked(s_->eventListFill != 0);
+    nationalCheck_->setChecked(s_->listNationalHolidays != 0);
+    userCheck_->setChecked(s_->listUserHolidays != 0);
     UpdateFontText(fontField_, font);
 }
 
 ExchangeResult CEventListPage::SaveControls() {
-    position = GroupIndex(positionGroup_, position);
+    s_->eventListPosition = GroupIndex(positionGroup_, s_->eventListPosition);
     if (ExchangeResult failed = ParseFloatField(spacingEdit_, spacing))
         return failed;
     if (ExchangeResult failed = ParseFloatField(widthEdit_, width))
         return failed;
-    border = borderCheck_->isChecked() ? 1 : 0;
-    draw = drawCheck_->isChecked() ? 1 : 0;
-    fill = fillCheck_->isChecked() ? 1 : 0;
-    listNational = nationalCheck_->isChecked() ? 1 : 0;
-    listUser = userCheck_->isChecked() ? 1 : 0;
+    s_->eventListBorder = borderCheck_->isChecked() ? 1 : 0;
+    s_->drawEventList = drawCheck_->isChecked() ? 1 : 0;
+    s_->eventListFill = fillCheck_->isChecked() ? 1 : 0;
+    s_->listNationalHolidays = nationalCheck_->isChecked() ? 1 : 0;
+    s_->listUserHolidays = userCheck_->isChecked() ? 1 : 0;
     return std::nullopt;
 }
 

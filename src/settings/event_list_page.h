@@ -15,11 +15,13 @@ class CEventListPage : public CSettingsPage {
 public:
     explicit CEventListPage(QWidget* parent = nullptr);
 
+    // What converts between the page and the settings: width and gap in millimetres, the font.
     FontSpec font;
-    int position = -1;                  // EventListSide
-    float spacing = 0.0f, width = 0.0f; // millimetres
-    int border = 0, draw = 0, fill = 0;
-    int listNational = 0, listUser = 0; // holidays listed among the events
+    float spacing = 0.0f, width = 0.0f;
+
+    // The flags and the side are edited in place in `settings` (the sheet's copy); until Bind,
+    // in settings of the page's own.
+    void Bind(CalendarSettings& settings) { s_ = &settings; }
 
     ExchangeResult SaveControls() override;
     void OnSetActive() override;
@@ -39,6 +41,8 @@ protected:
     void LoadControls() override;
 
 private:
+    CalendarSettings own_;
+    CalendarSettings* s_ = &own_;
     QCheckBox *drawCheck_, *borderCheck_, *fillCheck_, *nationalCheck_, *userCheck_;
     QButtonGroup* positionGroup_;
     CDecimalEdit *widthEdit_, *spacingEdit_;

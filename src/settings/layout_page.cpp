@@ -56,9 +56,9 @@ void CLayoutPage::LoadControls() {
     right_->setText(FormatFloat(marginRight));
     top_->setText(FormatFloat(marginTop));
     SetGroupIndex(orientation_, orientation);
-    columns_->setText(QString::number(columns));
-    rows_->setText(QString::number(rows));
-    yearPages_->setChecked(pageCount != 1);
+    columns_->setText(QString::number(s_->columns));
+    rows_->setText(QString::number(s_->rows));
+    yearPages_->setChecked(s_->pageCount != 1);
 }
 
 ExchangeResult CLayoutPage::SaveControls() {
@@ -71,14 +71,14 @@ ExchangeResult CLayoutPage::SaveControls() {
     if (ExchangeResult failed = ParseFloatField(top_, marginTop))
         return failed;
     orientation = GroupIndex(orientation_, orientation);
-    if (ExchangeResult failed = ParseIntField(columns_, columns, 1, 12))
+    if (ExchangeResult failed = ParseIntField(columns_, s_->columns, 1, 12))
         return failed;
-    if (ExchangeResult failed = ParseIntField(rows_, rows, 1, 12))
+    if (ExchangeResult failed = ParseIntField(rows_, s_->rows, 1, 12))
         return failed;
     // A page count a file gave (three pages) stays while the box stays checked.
     if (!yearPages_->isChecked())
-        pageCount = 1;
-    else if (pageCount == 1)
-        pageCount = kPagesForYear;
+        s_->pageCount = 1;
+    else if (s_->pageCount == 1)
+        s_->pageCount = kPagesForYear;
     return std::nullopt;
 }

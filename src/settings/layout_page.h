@@ -15,8 +15,9 @@ public:
     // Margins in millimetres; orientation 0 portrait, 1 landscape, -1 none.
     float marginBottom = 0.0f, marginLeft = 0.0f, marginRight = 0.0f, marginTop = 0.0f;
     int orientation = -1;
-    int columns = 0, rows = 0;
-    int pageCount = 1; // the document's setting: 1..12, or kPagesForYear
+    // The grid and the page count (1..12, or kPagesForYear) are edited in place in `settings`
+    // (the sheet's copy); until Bind, in settings of the page's own.
+    void Bind(CalendarSettings& settings) { s_ = &settings; }
 
     ExchangeResult SaveControls() override;
 
@@ -34,6 +35,8 @@ protected:
     void LoadControls() override;
 
 private:
+    CalendarSettings own_;
+    CalendarSettings* s_ = &own_;
     CDecimalEdit *left_, *right_, *top_, *bottom_, *columns_, *rows_;
     QButtonGroup* orientation_;
     QCheckBox* yearPages_;

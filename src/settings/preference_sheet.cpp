@@ -15,9 +15,9 @@
 #include "settings/layout_page.h"
 #include "settings/month_page.h"
 #include "settings/settings_ui.h"
-#include "view/user_prompts.h"
 #include "settings/week_page.h"
 #include "settings/year_page.h"
+#include "view/user_prompts.h"
 
 CPreferenceSheet::CPreferenceSheet(const QString& caption, IUserPrompts& prompts, QWidget* parent,
                                    int selectPage)
@@ -151,7 +151,8 @@ QString CPreferenceSheet::StepName() const {
             return QStringLiteral("カレンダーの設定");
         changed = page;
     }
-    return changed ? changed->Caption() + QStringLiteral("の設定") : QStringLiteral("カレンダーの設定");
+    return changed ? changed->Caption() + QStringLiteral("の設定")
+                   : QStringLiteral("カレンダーの設定");
 }
 
 CalendarContent CPreferenceSheet::Content() const {
@@ -182,57 +183,28 @@ void CPreferenceSheet::accept() {
     QDialog::accept();
 }
 
-namespace {
-
-void TextToPage(CTextElementPage& page, int32_t draw, int32_t border, int32_t fill,
-                int32_t position, const FontSpec& font) {
-    page.draw = draw;
-    page.border = border;
-    page.fill = fill;
-    page.position = position;
-    page.font = font;
-}
-
-void TextToDocument(const CTextElementPage& page, int32_t& draw, int32_t& border, int32_t& fill,
-                    int32_t& position, FontSpec& font) {
-    draw = page.draw;
-    border = page.border;
-    fill = page.fill;
-    position = page.position;
-    font = page.font;
-}
-
-} // namespace
-
 void CPreferenceSheet::ContentToPages() {
-    const CalendarSettings& s = content_.settings;
+    CalendarSettings& s = content_.settings;
 
-    TextToPage(*yearPage, s.drawYear, s.yearBorder, s.yearFill, s.yearPosition, s.yearFont);
+    // Flags and list choices are edited in place; heights and fonts convert.
+    yearPage->Bind(
+        {&s.drawYear, &s.yearBorder, &s.yearFill, &s.yearPosition, &s.yearFormat, &s.startMonth});
     yearPage->height = MmFromDocument(s.yearHeight);
-    yearPage->extra = s.startMonth;
-    yearPage->format = s.yearFormat;
-
-    TextToPage(*monthPage, s.drawMonth, s.monthBorder, s.monthFill, s.monthPosition, s.monthFont);
+    yearPage->font = s.yearFont;
+    monthPage->Bind({&s.drawMonth, &s.monthBorder, &s.monthFill, &s.monthPosition, &s.monthFormat});
     monthPage->height = MmFromDocument(s.monthHeight);
-    monthPage->format = s.monthFormat;
-
-    TextToPage(*weekPage, s.drawWeekday, s.weekdayBorder, s.weekdayFill, s.weekdayPosition,
-               s.weekdayFont);
+    monthPage->font = s.monthFont;
+    weekPage->Bind({&s.drawWeekday, &s.weekdayBorder, &s.weekdayFill, &s.weekdayPosition,
+                    &s.weekdayFormat, &s.weekStart});
     weekPage->height = MmFromDocument(s.weekdayHeight);
-    weekPage->format = s.weekdayFormat;
-    weekPage->extra = s.weekStart;
+    weekPage->font = s.weekdayFont;
+    dayPage->Bind({&s.drawDate, &s.dateBorder, &s.dateFill, &s.datePosition});
+    dayPage->font = s.dateFont;
 
-    TextToPage(*dayPage, s.drawDate, s.dateBorder, s.dateFill, s.datePosition, s.dateFont);
-
-    eventListPage->draw = s.drawEventList;
-    eventListPage->border = s.eventListBorder;
-    eventListPage->fill = s.eventListFill;
-    eventListPage->position = s.eventListPosition;
+    eventListPage->Bind(s);
     eventListPage->width = MmFromDocument(s.eventListWidth);
     eventListPage->spacing = MmFromDocument(s.eventListGap);
     eventListPage->font = s.eventListFont;
-    eventListPage->listNational = s.listNationalHolidays;
-    eventListPage->listUser = s.listUserHolidays;
 
     for (int d = 0; d < 7; ++d)
         holydayPage->holiday[d] = s.workday[d] == 0;
@@ -245,9 +217,7 @@ void CPreferenceSheet::ContentToPages() {
     l.marginTop = MmFromDocument(s.marginTop);
     l.marginBottom = MmFromDocument(s.marginBottom);
     l.orientation = s.portrait ? 0 : 1;
-    l.columns = s.columns;
-    l.rows = s.rows;
-    l.pageCount = s.pageCount;
+    l.Bind(s);
 
     content_.events.ForEach(
         [&](DateKey key, const CSpecialDay& r) { eventPage->entries.SetAt(key, r); });
@@ -258,33 +228,17 @@ void CPreferenceSheet::ContentToPages() {
 void CPreferenceSheet::PagesToContent(CalendarContent& content) const {
     CalendarSettings& s = content.settings;
 
-    TextToDocument(*yearPage, s.drawYear, s.yearBorder, s.yearFill, s.yearPosition, s.yearFont);
     s.yearHeight = DocumentFromMm(yearPage->height);
-    s.startMonth = yearPage->extra;
-    s.yearFormat = yearPage->format;
-
-    TextToDocument(*monthPage, s.drawMonth, s.monthBorder, s.monthFill, s.monthPosition,
-                   s.monthFont);
+    s.yearFont = yearPage->font;
     s.monthHeight = DocumentFromMm(monthPage->height);
-    s.monthFormat = monthPage->format;
-
-    TextToDocument(*weekPage, s.drawWeekday, s.weekdayBorder, s.weekdayFill, s.weekdayPosition,
-                   s.weekdayFont);
+    s.monthFont = monthPage->font;
     s.weekdayHeight = DocumentFromMm(weekPage->height);
-    s.weekdayFormat = weekPage->format;
-    s.weekStart = weekPage->extra;
+    s.weekdayFont = weekPage->font;
+    s.dateFont = dayPage->font;
 
-    TextToDocument(*dayPage, s.drawDate, s.dateBorder, s.dateFill, s.datePosition, s.dateFont);
-
-    s.drawEventList = eventListPage->draw;
-    s.eventListBorder = eventListPage->border;
-    s.eventListFill = eventListPage->fill;
-    s.eventListPosition = eventListPage->position;
     s.eventListWidth = DocumentFromMm(eventListPage->width);
     s.eventListGap = DocumentFromMm(eventListPage->spacing);
     s.eventListFont = eventListPage->font;
-    s.listNationalHolidays = eventListPage->listNational;
-    s.listUserHolidays = eventListPage->listUser;
 
     for (int d = 0; d < 7; ++d)
         s.workday[d] = holydayPage->holiday[d] ? 0 : 1;
@@ -295,9 +249,6 @@ void CPreferenceSheet::PagesToContent(CalendarContent& content) const {
     s.marginTop = DocumentFromMm(l.marginTop);
     s.marginBottom = DocumentFromMm(l.marginBottom);
     s.portrait = l.orientation == 0 ? 1 : 0;
-    s.columns = l.columns;
-    s.rows = l.rows;
-    s.pageCount = l.pageCount;
 
     content.events.RemoveAll();
     content.userHolidays.RemoveAll();

@@ -82,32 +82,32 @@ CTextElementPage::CTextElementPage(const TextElementPageLayout& layout, QWidget*
 }
 
 void CTextElementPage::LoadControls() {
-    drawCheck_->setChecked(draw != 0);
-    borderCheck_->setChecked(border != 0);
-    fillCheck_->setChecked(fill != 0);
-    SetGroupIndex(positionGroup_, position);
+    drawCheck_->setChecked(*fields_.draw != 0);
+    borderCheck_->setChecked(*fields_.border != 0);
+    fillCheck_->setChecked(*fields_.fill != 0);
+    SetGroupIndex(positionGroup_, *fields_.position);
     if (heightEdit_)
         heightEdit_->setText(FormatFloat(height));
-    if (formatList_)
-        formatList_->setCurrentIndex(format);
-    if (extraList_)
-        extraList_->setCurrentIndex(extra);
+    if (formatList_ && fields_.format)
+        formatList_->setCurrentIndex(*fields_.format);
+    if (extraList_ && fields_.extra)
+        extraList_->setCurrentIndex(*fields_.extra);
     UpdateFontText(fontField_, font);
 }
 
 ExchangeResult CTextElementPage::SaveControls() {
-    draw = drawCheck_->isChecked() ? 1 : 0;
-    border = borderCheck_->isChecked() ? 1 : 0;
+    *fields_.draw = drawCheck_->isChecked() ? 1 : 0;
+    *fields_.border = borderCheck_->isChecked() ? 1 : 0;
     if (heightEdit_) {
         if (ExchangeResult failed = ParseFloatField(heightEdit_, height))
             return failed;
     }
-    position = GroupIndex(positionGroup_, position);
-    fill = fillCheck_->isChecked() ? 1 : 0;
-    if (formatList_)
-        format = ComboIndex(formatList_, format);
-    if (extraList_)
-        extra = ComboIndex(extraList_, extra);
+    *fields_.position = GroupIndex(positionGroup_, *fields_.position);
+    *fields_.fill = fillCheck_->isChecked() ? 1 : 0;
+    if (formatList_ && fields_.format)
+        *fields_.format = ComboIndex(formatList_, *fields_.format);
+    if (extraList_ && fields_.extra)
+        *fields_.extra = ComboIndex(extraList_, *fields_.extra);
     return std::nullopt;
 }
 

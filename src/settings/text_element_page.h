@@ -23,18 +23,28 @@ struct TextElementPageLayout {
     QStringList extraItems;
 };
 
+// Where a text element's flags and list choices live in the settings the sheet edits; format and
+// extra (first month or first weekday) are null where the element has none.
+struct TextElementFields {
+    int32_t* draw;
+    int32_t* border;
+    int32_t* fill;
+    int32_t* position;
+    int32_t* format = nullptr;
+    int32_t* extra = nullptr;
+};
+
 class CTextElementPage : public CSettingsPage {
     Q_OBJECT
 public:
-    // The values; until the sheet copies the document in, flags and height are 0, indexes -1.
+    // What converts between the page and the settings: the band height in millimetres and the
+    // font; until the sheet copies them in, 0 and the default font.
     FontSpec font;
-    int draw = 0;
     float height = 0.0f;
-    int border = 0;
-    int fill = 0;
-    int position = -1;
-    int format = -1;
-    int extra = -1; // first month (year page) or first weekday (weekday page)
+
+    // The flags and list choices are edited in place in `fields` (the sheet's settings); until
+    // Bind, in the page's own values (flags 0, indexes -1).
+    void Bind(const TextElementFields& fields) { fields_ = fields; }
 
     ExchangeResult SaveControls() override;
     void OnSetActive() override;
@@ -54,6 +64,11 @@ protected:
     void LoadControls() override;
 
 private:
+    struct OwnFields {
+        int32_t draw = 0, border = 0, fill = 0, position = -1, format = -1, extra = -1;
+    } own_;
+    TextElementFields fields_{&own_.draw,     &own_.border, &own_.fill,
+                              &own_.position, &own_.format, &own_.extra};
     QCheckBox* drawCheck_ = nullptr;
     QCheckBox* borderCheck_ = nullptr;
     QCheckBox* fillCheck_ = nullptr;
