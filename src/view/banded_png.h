@@ -15,7 +15,7 @@
 using PaintBand = std::function<void(QPainter& painter, const QRect& band)>;
 
 // Writes an opaque `size` image as 8-bit RGB PNG to `out`, with `dotsPerMeter` as its resolution,
-// painting it with `paint` in bands of `bandRows` rows (0: as many as about 8 MB of pixels hold).
+// painting it with `paint` in bands of `bandRows` rows (0: as many as about 4 MB of pixels hold).
 // The pixels are those of painting the whole image at once. False, with `error`, when the band
 // cannot be made or the device refuses the bytes.
 bool WriteBandedPng(QIODevice& out, QSize size, int dotsPerMeter, const PaintBand& paint,

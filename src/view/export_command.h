@@ -16,7 +16,7 @@ bool ExportPage(const CTavuCalenderDoc& doc, const std::string& path, int dpi, s
 class QIODevice;
 
 // Page `pageIndex` as printed on its paper, as a PNG at `dpi` written to `out`: painted and
-// encoded in bands of `bandRows` rows (0: of about 8 MB), pixel for pixel as one image of the
+// encoded in bands of `bandRows` rows (0: of about 4 MB), pixel for pixel as one image of the
 // whole sheet would be.
 bool WritePagePng(const CTavuCalenderDoc& doc, QIODevice& out, int dpi, int pageIndex,
                   std::string& error, int bandRows = 0);

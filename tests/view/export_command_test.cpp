@@ -76,8 +76,9 @@ TEST_F(ExportTest, PngAtTheAskedResolutionOnWhitePaper) {
     EXPECT_EQ(image.pixel(image.width() - 3, image.height() - 3), qRgb(255, 255, 255));
 }
 
-// The PNG is painted and encoded a band at a time; the pixels must be those of one image of the
-// whole sheet, also where a band ends inside a text, a fill or a line.
+// The PNG is painted and encoded a band at a time, each band compressed in pieces side by side;
+// the pixels must be those of one image of the whole sheet, also where a band ends inside a
+// text, a fill or a line, and the file must decode as one valid PNG.
 TEST_F(ExportTest, PngInBandsIsTheWholeSheetImage) {
     CTavuCalenderDoc doc;
     ChangeSettings(doc, [&](CalendarSettings& s) { s.startDate = LocalMidnight(2027, 1, 1); });
@@ -102,10 +103,11 @@ TEST_F(ExportTest, PngInBandsIsTheWholeSheetImage) {
         for (int x = 0; x < a.width(); x += 3)
             ink += a.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_GT(ink, 5000);
-    // And the default bands of an export make the same file.
+    // And the default bands of an export make the same image.
     const std::string path = Path("page.png");
     ASSERT_TRUE(ExportPage(doc, path, 100, error)) << error;
-    EXPECT_EQ(Read(path), banded.data());
+    EXPECT_EQ(QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32),
+              a.convertToFormat(QImage::Format_RGB32));
 }
 
 // Viewers built on librsvg drew no line of the SVG at all: every line must have a width of its
