@@ -38,6 +38,8 @@ CCommandHandler::CCommandHandler(QObject* parent) : QObject(parent) {
         actions_.insert(info.id, action);
         const int id = info.id;
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        // The window that owns the actions may go first.
+        connect(action, &QObject::destroyed, this, [this, id] { actions_.remove(id); });
     }
 }
 
