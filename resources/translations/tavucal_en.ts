@@ -205,7 +205,7 @@
     <name>CHelpWindow</name>
     <message>
         <source>tavu&apos;s Calendar ヘルプ</source>
-        <translation>tavu's Calendar Help</translation>
+        <translation>tavu&apos;s Calendar Help</translation>
     </message>
 </context>
 <context>
@@ -245,6 +245,173 @@
     <message>
         <source>日曜日</source>
         <translation>Sunday</translation>
+    </message>
+</context>
+<context>
+    <name>CIcalImportDialog</name>
+    <message>
+        <source>日</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>火</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>水</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>木</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>金</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>土</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>iCalendar の読み込み</source>
+        <translation>Import iCalendar</translation>
+    </message>
+    <message>
+        <source>「%1」</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>カレンダー「%1」(%2)</source>
+        <translation>the calendar “%1” (%2)</translation>
+    </message>
+    <message>
+        <source>%1 の予定のうち、%2に入る日です。読み込む行に印を付けてください。</source>
+        <translation>Days of the events in %1 that fall in %2. Tick the lines to import.</translation>
+    </message>
+    <message>
+        <source>日付</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>題名</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>繰り返し</source>
+        <translation>Repeats</translation>
+    </message>
+    <message>
+        <source>読み込み先</source>
+        <translation>Goes to</translation>
+    </message>
+    <message>
+        <source>この日の記録</source>
+        <translation>Record on that date</translation>
+    </message>
+    <message>
+        <source>すべて選ぶ(&amp;A)</source>
+        <translation>Select &amp;all</translation>
+    </message>
+    <message>
+        <source>すべて外す(&amp;N)</source>
+        <translation>Select &amp;none</translation>
+    </message>
+    <message>
+        <source>読み込み先 (ファイルが指定していない予定)</source>
+        <translation>Import into (for events the file does not assign)</translation>
+    </message>
+    <message>
+        <source>イベント(&amp;E)</source>
+        <translation>&amp;Events</translation>
+    </message>
+    <message>
+        <source>ユーザー休日(&amp;H)</source>
+        <translation>Own &amp;holidays</translation>
+    </message>
+    <message>
+        <source>いまの記録を残す(&amp;K)</source>
+        <translation>&amp;Keep the record there</translation>
+    </message>
+    <message>
+        <source>読み込む予定に置き換える(&amp;R)</source>
+        <translation>&amp;Replace it with the imported one</translation>
+    </message>
+    <message>
+        <source>題名をつなげる (A・B)(&amp;J)</source>
+        <translation>&amp;Join the titles (A・B)</translation>
+    </message>
+    <message>
+        <source>読み込めなかった予定:</source>
+        <translation>Events that could not be read:</translation>
+    </message>
+    <message>
+        <source>読み込む</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>毎年</source>
+        <translation>Every year</translation>
+    </message>
+    <message>
+        <source>すでに記録のある日 (%1 日) の扱い</source>
+        <translation>Dates that already have a record (%1)</translation>
+    </message>
+    <message>
+        <source>%1 日分のうち %2 日分を読み込みます。</source>
+        <translation>%2 of %1 days will be imported. </translation>
+    </message>
+    <message>
+        <source>期間外の予定 %1 件</source>
+        <translation>%1 events outside the months shown</translation>
+    </message>
+    <message>
+        <source>取り消された予定 %1 件</source>
+        <translation>%1 cancelled events</translation>
+    </message>
+    <message>
+        <source>読み込めなかった予定 %1 件</source>
+        <translation>%1 events that could not be read</translation>
+    </message>
+    <message>
+        <source>読み込まないもの: %1。</source>
+        <translation>Left out: %1.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>イベント</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <source>ユーザー休日</source>
+        <translation>Own holidays</translation>
+    </message>
+    <message>
+        <source>%1月%2日</source>
+        <translation>%1/%2</translation>
+    </message>
+    <message>
+        <source>%1年%2月%3日 (%4)</source>
+        <translation>%2/%3/%1 (%4)</translation>
+    </message>
+    <message>
+        <source>%1年1月から12月まで</source>
+        <translation>January to December %1</translation>
+    </message>
+    <message>
+        <source>%1年%2月から%3年%4月まで</source>
+        <translation>%2/%1 to %4/%3</translation>
     </message>
 </context>
 <context>

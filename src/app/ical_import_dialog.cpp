@@ -2,6 +2,7 @@
 #include "app/ical_import_dialog.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -20,27 +21,35 @@
 
 namespace {
 
+// The helpers' texts belong to the dialog's translation context (spelt out for lupdate).
+
 QString ListName(SpecialDayKind kind) {
-    return kind == SpecialDayKind::kEvent ? QStringLiteral("イベント")
-                                          : QStringLiteral("ユーザー休日");
+    return kind == SpecialDayKind::kEvent
+               ? QCoreApplication::translate("CIcalImportDialog", "イベント")
+               : QCoreApplication::translate("CIcalImportDialog", "ユーザー休日");
 }
 
 QString DateText(const CSpecialDay& r) {
     if (r.year == 0)
-        return QStringLiteral("%1月%2日").arg(r.month).arg(r.day);
-    static const char* const kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
-    return QStringLiteral("%1年%2月%3日 (%4)")
+        return QCoreApplication::translate("CIcalImportDialog", "%1月%2日").arg(r.month).arg(r.day);
+    static const char* const kWeekdays[] = {
+        QT_TRANSLATE_NOOP("CIcalImportDialog", "日"), QT_TRANSLATE_NOOP("CIcalImportDialog", "月"),
+        QT_TRANSLATE_NOOP("CIcalImportDialog", "火"), QT_TRANSLATE_NOOP("CIcalImportDialog", "水"),
+        QT_TRANSLATE_NOOP("CIcalImportDialog", "木"), QT_TRANSLATE_NOOP("CIcalImportDialog", "金"),
+        QT_TRANSLATE_NOOP("CIcalImportDialog", "土")};
+    return QCoreApplication::translate("CIcalImportDialog", "%1年%2月%3日 (%4)")
         .arg(r.year)
         .arg(r.month)
         .arg(r.day)
-        .arg(QString::fromUtf8(kWeekdays[DayOfWeek(r.year, r.month, r.day)]));
+        .arg(QCoreApplication::translate("CIcalImportDialog",
+                                         kWeekdays[DayOfWeek(r.year, r.month, r.day)]));
 }
 
 QString WindowText(const MonthWindow& w) {
     const int lastMonth = (w.startMonth + 11) % 12 + 1;
     if (w.startMonth == 0)
-        return QStringLiteral("%1年1月から12月まで").arg(w.year);
-    return QStringLiteral("%1年%2月から%3年%4月まで")
+        return QCoreApplication::translate("CIcalImportDialog", "%1年1月から12月まで").arg(w.year);
+    return QCoreApplication::translate("CIcalImportDialog", "%1年%2月から%3年%4月まで")
         .arg(w.year)
         .arg(w.startMonth + 1)
         .arg(w.year + 1)
@@ -62,16 +71,16 @@ CIcalImportDialog::CIcalImportDialog(const IcalImport& import, const SpecialDayM
                                      const SpecialDayMap& userHolidays, const QString& source,
                                      const MonthWindow& window, QWidget* parent)
     : QDialog(parent), import_(import), events_(events), userHolidays_(userHolidays) {
-    setWindowTitle(QStringLiteral("iCalendar の読み込み"));
+    setWindowTitle(tr("iCalendar の読み込み"));
     auto* layout = new QVBoxLayout(this);
 
-    QString from = QStringLiteral("「%1」").arg(QFileInfo(source).fileName());
+    QString from = tr("「%1」").arg(QFileInfo(source).fileName());
     if (!import.calendarName.empty())
-        from = QStringLiteral("カレンダー「%1」(%2)")
+        from = tr("カレンダー「%1」(%2)")
                    .arg(QString::fromStdString(import.calendarName), QFileInfo(source).fileName());
-    auto* header = new QLabel(
-        QStringLiteral("%1 の予定のうち、%2に入る日です。読み込む行に印を付けてください。")
-            .arg(from, WindowText(window)));
+    auto* header =
+        new QLabel(tr("%1 の予定のうち、%2に入る日です。読み込む行に印を付けてください。")
+                       .arg(from, WindowText(window)));
     header->setWordWrap(true);
     layout->addWidget(header);
 
@@ -80,17 +89,16 @@ CIcalImportDialog::CIcalImportDialog(const IcalImport& import, const SpecialDayM
     lines_->setRootIsDecorated(false);
     lines_->setUniformRowHeights(true);
     lines_->setAlternatingRowColors(true);
-    lines_->setHeaderLabels({QStringLiteral("日付"), QStringLiteral("題名"),
-                             QStringLiteral("繰り返し"), QStringLiteral("読み込み先"),
-                             QStringLiteral("この日の記録")});
+    lines_->setHeaderLabels(
+        {tr("日付"), tr("題名"), tr("繰り返し"), tr("読み込み先"), tr("この日の記録")});
     lines_->header()->setSectionResizeMode(kTitleColumn, QHeaderView::Stretch);
     lines_->header()->setStretchLastSection(false);
     layout->addWidget(lines_, 1);
     FillLines(window);
 
     auto* allRow = new QHBoxLayout;
-    auto* all = new QPushButton(QStringLiteral("すべて選ぶ(&A)"));
-    auto* none = new QPushButton(QStringLiteral("すべて外す(&N)"));
+    auto* all = new QPushButton(tr("すべて選ぶ(&A)"));
+    auto* none = new QPushButton(tr("すべて外す(&N)"));
     all->setObjectName(QStringLiteral("selectAll"));
     none->setObjectName(QStringLiteral("selectNone"));
     all->setAutoDefault(false);
@@ -109,14 +117,14 @@ CIcalImportDialog::CIcalImportDialog(const IcalImport& import, const SpecialDayM
     allRow->addStretch();
     layout->addLayout(allRow);
 
-    auto* kindBox = new QGroupBox(QStringLiteral("読み込み先 (ファイルが指定していない予定)"));
+    auto* kindBox = new QGroupBox(tr("読み込み先 (ファイルが指定していない予定)"));
     auto* kindRow = new QHBoxLayout(kindBox);
     kind_ = new QButtonGroup(this);
-    AddRadio(kind_, kindRow, QStringLiteral("イベント(&E)"),
-             static_cast<int>(SpecialDayKind::kEvent), "asEvents")
+    AddRadio(kind_, kindRow, tr("イベント(&E)"), static_cast<int>(SpecialDayKind::kEvent),
+             "asEvents")
         ->setChecked(true);
-    AddRadio(kind_, kindRow, QStringLiteral("ユーザー休日(&H)"),
-             static_cast<int>(SpecialDayKind::kUserHoliday), "asHolidays");
+    AddRadio(kind_, kindRow, tr("ユーザー休日(&H)"), static_cast<int>(SpecialDayKind::kUserHoliday),
+             "asHolidays");
     kindRow->addStretch();
     layout->addWidget(kindBox);
 
@@ -124,12 +132,12 @@ CIcalImportDialog::CIcalImportDialog(const IcalImport& import, const SpecialDayM
     conflictBox_->setObjectName(QStringLiteral("conflicts"));
     auto* conflictRow = new QHBoxLayout(conflictBox_);
     conflict_ = new QButtonGroup(this);
-    AddRadio(conflict_, conflictRow, QStringLiteral("いまの記録を残す(&K)"),
+    AddRadio(conflict_, conflictRow, tr("いまの記録を残す(&K)"),
              static_cast<int>(ConflictChoice::kKeep), "keep")
         ->setChecked(true);
-    AddRadio(conflict_, conflictRow, QStringLiteral("読み込む予定に置き換える(&R)"),
+    AddRadio(conflict_, conflictRow, tr("読み込む予定に置き換える(&R)"),
              static_cast<int>(ConflictChoice::kReplace), "replace");
-    AddRadio(conflict_, conflictRow, QStringLiteral("題名をつなげる (A・B)(&J)"),
+    AddRadio(conflict_, conflictRow, tr("題名をつなげる (A・B)(&J)"),
              static_cast<int>(ConflictChoice::kJoin), "join");
     conflictRow->addStretch();
     layout->addWidget(conflictBox_);
@@ -139,7 +147,7 @@ CIcalImportDialog::CIcalImportDialog(const IcalImport& import, const SpecialDayM
     summary_->setWordWrap(true);
     layout->addWidget(summary_);
     if (!import.errors.empty()) {
-        layout->addWidget(new QLabel(QStringLiteral("読み込めなかった予定:")));
+        layout->addWidget(new QLabel(tr("読み込めなかった予定:")));
         auto* errors = new QPlainTextEdit;
         errors->setObjectName(QStringLiteral("errors"));
         errors->setReadOnly(true);
@@ -153,8 +161,8 @@ CIcalImportDialog::CIcalImportDialog(const IcalImport& import, const SpecialDayM
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     ok_ = buttons->button(QDialogButtonBox::Ok);
-    ok_->setText(QStringLiteral("読み込む"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    ok_->setText(tr("読み込む"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("キャンセル"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
@@ -166,7 +174,8 @@ CIcalImportDialog::CIcalImportDialog(const IcalImport& import, const SpecialDayM
     connect(kind_, &QButtonGroup::idClicked, this, [this] { Refresh(); });
     connect(conflict_, &QButtonGroup::idClicked, this, [this] { Refresh(); });
     Refresh();
-    resize(720, 520);
+    lines_->resizeColumnToContents(kListColumn);
+    resize(720, 600);
 }
 
 void CIcalImportDialog::FillLines(const MonthWindow& window) {
@@ -188,9 +197,9 @@ void CIcalImportDialog::FillLines(const MonthWindow& window) {
         item->setData(kDateColumn, Qt::UserRole, static_cast<qulonglong>(i));
         item->setText(kDateColumn, DateText(day.record));
         item->setText(kTitleColumn, QString::fromStdString(day.record.title));
-        item->setText(kRepeatColumn, !day.recurring           ? QString()
-                                     : day.record.year == 0 ? QStringLiteral("毎年")
-                                                            : QStringLiteral("繰り返し"));
+        item->setText(kRepeatColumn, !day.recurring         ? QString()
+                                     : day.record.year == 0 ? tr("毎年")
+                                                            : tr("繰り返し"));
     }
     for (int c : {kDateColumn, kRepeatColumn, kListColumn})
         lines_->resizeColumnToContents(c);
@@ -231,23 +240,19 @@ void CIcalImportDialog::Refresh() {
         }
     }
     filling_ = false;
-    conflictBox_->setTitle(
-        QStringLiteral("すでに記録のある日 (%1 日) の扱い").arg(conflicts));
+    conflictBox_->setTitle(tr("すでに記録のある日 (%1 日) の扱い").arg(conflicts));
     conflictBox_->setEnabled(conflicts > 0);
 
-    QString text = QStringLiteral("%1 日分のうち %2 日分を読み込みます。")
-                       .arg(import_.days.size())
-                       .arg(chosen);
+    QString text = tr("%1 日分のうち %2 日分を読み込みます。").arg(import_.days.size()).arg(chosen);
     QStringList left;
     if (import_.outOfRange > 0)
-        left << QStringLiteral("期間外の予定 %1 件").arg(import_.outOfRange);
+        left << tr("期間外の予定 %1 件").arg(import_.outOfRange);
     if (import_.cancelled > 0)
-        left << QStringLiteral("取り消された予定 %1 件").arg(import_.cancelled);
+        left << tr("取り消された予定 %1 件").arg(import_.cancelled);
     if (!import_.errors.empty())
-        left << QStringLiteral("読み込めなかった予定 %1 件").arg(import_.errors.size());
+        left << tr("読み込めなかった予定 %1 件").arg(import_.errors.size());
     if (!left.isEmpty())
-        text += QStringLiteral("読み込まないもの: ") + left.join(QStringLiteral("、")) +
-                QStringLiteral("。");
+        text += tr("読み込まないもの: %1。").arg(left.join(tr("、")));
     summary_->setText(text);
     ok_->setEnabled(chosen > 0);
 }
