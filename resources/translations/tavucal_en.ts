@@ -2,6 +2,40 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>About</name>
+    <message>
+        <source>Noto Sans/Serif CJK JP (フォント)</source>
+        <translation>Noto Sans/Serif CJK JP (fonts)</translation>
+    </message>
+    <message>
+        <source>IPA フォント</source>
+        <translation>IPA fonts</translation>
+    </message>
+    <message>
+        <source>Liberation フォント</source>
+        <translation>Liberation fonts</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1&lt;br&gt;MIT ライセンスで配布しています。&lt;/p&gt;&lt;p&gt;次のソフトウェアを使っています:&lt;/p&gt;&lt;table&gt;</source>
+        <translation>&lt;p&gt;%1&lt;br&gt;Distributed under the MIT licence.&lt;/p&gt;&lt;p&gt;The program uses:&lt;/p&gt;&lt;table&gt;</translation>
+    </message>
+    <message>
+        <source>バージョン情報(tavuCalendar)</source>
+        <translation>About tavu's Calendar</translation>
+    </message>
+</context>
+<context>
+    <name>App</name>
+    <message>
+        <source>無題</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>用紙方向</source>
+        <translation>Orientation</translation>
+    </message>
+</context>
+<context>
     <name>CColorPage</name>
     <message>
         <source>配色</source>
@@ -205,7 +239,7 @@
     <name>CHelpWindow</name>
     <message>
         <source>tavu&apos;s Calendar ヘルプ</source>
-        <translation>tavu&apos;s Calendar Help</translation>
+        <translation>tavu's Calendar Help</translation>
     </message>
 </context>
 <context>
@@ -283,15 +317,15 @@
     </message>
     <message>
         <source>「%1」</source>
-        <translation>“%1”</translation>
+        <translation>"%1"</translation>
     </message>
     <message>
         <source>カレンダー「%1」(%2)</source>
-        <translation>the calendar “%1” (%2)</translation>
+        <translation>calendar "%1" (%2)</translation>
     </message>
     <message>
         <source>%1 の予定のうち、%2に入る日です。読み込む行に印を付けてください。</source>
-        <translation>Days of the events in %1 that fall in %2. Tick the lines to import.</translation>
+        <translation>The days of %1 that fall in %2. Tick the rows to import.</translation>
     </message>
     <message>
         <source>日付</source>
@@ -307,19 +341,19 @@
     </message>
     <message>
         <source>読み込み先</source>
-        <translation>Goes to</translation>
+        <translation>Into</translation>
     </message>
     <message>
         <source>この日の記録</source>
-        <translation>Record on that date</translation>
+        <translation>This day's record</translation>
     </message>
     <message>
         <source>すべて選ぶ(&amp;A)</source>
-        <translation>Select &amp;all</translation>
+        <translation>Select &amp;All</translation>
     </message>
     <message>
         <source>すべて外す(&amp;N)</source>
-        <translation>Select &amp;none</translation>
+        <translation>Select &amp;None</translation>
     </message>
     <message>
         <source>読み込み先 (ファイルが指定していない予定)</source>
@@ -335,11 +369,11 @@
     </message>
     <message>
         <source>いまの記録を残す(&amp;K)</source>
-        <translation>&amp;Keep the record there</translation>
+        <translation>&amp;Keep the record there is</translation>
     </message>
     <message>
         <source>読み込む予定に置き換える(&amp;R)</source>
-        <translation>&amp;Replace it with the imported one</translation>
+        <translation>&amp;Replace it with the imported event</translation>
     </message>
     <message>
         <source>題名をつなげる (A・B)(&amp;J)</source>
@@ -359,27 +393,27 @@
     </message>
     <message>
         <source>毎年</source>
-        <translation>Every year</translation>
+        <translation>every year</translation>
     </message>
     <message>
         <source>すでに記録のある日 (%1 日) の扱い</source>
-        <translation>Dates that already have a record (%1)</translation>
+        <translation>Days that already have a record (%1)</translation>
     </message>
     <message>
         <source>%1 日分のうち %2 日分を読み込みます。</source>
-        <translation>%2 of %1 days will be imported. </translation>
+        <translation>%2 of %1 days will be imported.</translation>
     </message>
     <message>
         <source>期間外の予定 %1 件</source>
-        <translation>%1 events outside the months shown</translation>
+        <translation>%1 outside the period</translation>
     </message>
     <message>
         <source>取り消された予定 %1 件</source>
-        <translation>%1 cancelled events</translation>
+        <translation>%1 cancelled</translation>
     </message>
     <message>
         <source>読み込めなかった予定 %1 件</source>
-        <translation>%1 events that could not be read</translation>
+        <translation>%1 unreadable</translation>
     </message>
     <message>
         <source>読み込まないもの: %1。</source>
@@ -391,11 +425,11 @@
     </message>
     <message>
         <source>イベント</source>
-        <translation>Events</translation>
+        <translation>Event</translation>
     </message>
     <message>
         <source>ユーザー休日</source>
-        <translation>Own holidays</translation>
+        <translation>Own holiday</translation>
     </message>
     <message>
         <source>%1月%2日</source>
@@ -403,7 +437,7 @@
     </message>
     <message>
         <source>%1年%2月%3日 (%4)</source>
-        <translation>%2/%3/%1 (%4)</translation>
+        <translation>%1-%2-%3 (%4)</translation>
     </message>
     <message>
         <source>%1年1月から12月まで</source>
@@ -521,6 +555,767 @@
     </message>
 </context>
 <context>
+    <name>Command</name>
+    <message>
+        <source>前月</source>
+        <translation>Previous Month</translation>
+    </message>
+    <message>
+        <source>翌月</source>
+        <translation>Next Month</translation>
+    </message>
+    <message>
+        <source>用紙方向</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>用紙方向 - 横(&amp;R)</source>
+        <translation>O&amp;rientation - Landscape</translation>
+    </message>
+    <message>
+        <source>用紙方向 - 縦(&amp;R)</source>
+        <translation>O&amp;rientation - Portrait</translation>
+    </message>
+    <message>
+        <source>ユーザー休日 %1/%2</source>
+        <translation>Own holiday %1/%2</translation>
+    </message>
+    <message>
+        <source>新規作成(&amp;N)	Ctrl+N</source>
+        <translation>&amp;New	Ctrl+N</translation>
+    </message>
+    <message>
+        <source>新規にファイルを作成
+新規ファイル</source>
+        <translation>Create a new calendar
+New</translation>
+    </message>
+    <message>
+        <source>テンプレートから新規作成(&amp;T)...</source>
+        <translation>New from &amp;Template...</translation>
+    </message>
+    <message>
+        <source>用意されたデザインから新しいカレンダーを作成
+テンプレートから新規作成</source>
+        <translation>Create a new calendar from a ready-made design
+New from Template</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)...	Ctrl+O</source>
+        <translation>&amp;Open...	Ctrl+O</translation>
+    </message>
+    <message>
+        <source>既存のファイルを開く
+開く</source>
+        <translation>Open an existing calendar
+Open</translation>
+    </message>
+    <message>
+        <source>上書き保存(&amp;S)	Ctrl+S</source>
+        <translation>&amp;Save	Ctrl+S</translation>
+    </message>
+    <message>
+        <source>作業中のファイルを保存
+保存</source>
+        <translation>Save the calendar
+Save</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存(&amp;A)...	Ctrl+Shift+S</source>
+        <translation>Save &amp;As...	Ctrl+Shift+S</translation>
+    </message>
+    <message>
+        <source>作業中のファイルに名前を付けて保存
+名前をつけて保存</source>
+        <translation>Save the calendar under a new name
+Save As</translation>
+    </message>
+    <message>
+        <source>PDF に書き出し...</source>
+        <translation>Export as P&amp;DF...</translation>
+    </message>
+    <message>
+        <source>印刷する形のページを PDF ファイルに書き出します。
+PDF に書き出し</source>
+        <translation>Write the page as printed to a PDF file
+Export as PDF</translation>
+    </message>
+    <message>
+        <source>画像に書き出し...</source>
+        <translation>Export as &amp;Image...</translation>
+    </message>
+    <message>
+        <source>印刷する形のページを画像ファイル (PNG, SVG) に書き出します。
+画像に書き出し</source>
+        <translation>Write the page as printed to an image file (PNG, SVG)
+Export as Image</translation>
+    </message>
+    <message>
+        <source>iCalendar の読み込み...</source>
+        <translation>Import i&amp;Calendar...</translation>
+    </message>
+    <message>
+        <source>ほかのカレンダーの予定 (iCalendar, .ics) をイベントかユーザー休日として読み込みます。
+iCalendar の読み込み</source>
+        <translation>Read the events of another calendar (iCalendar, .ics) as events or own holidays
+Import iCalendar</translation>
+    </message>
+    <message>
+        <source>iCalendar に書き出し...</source>
+        <translation>Export iCa&amp;lendar...</translation>
+    </message>
+    <message>
+        <source>イベントとユーザー休日を iCalendar (.ics) ファイルに書き出します。
+iCalendar に書き出し</source>
+        <translation>Write the events and own holidays to an iCalendar (.ics) file
+Export iCalendar</translation>
+    </message>
+    <message>
+        <source>印刷(&amp;P)...	Ctrl+P</source>
+        <translation>&amp;Print...	Ctrl+P</translation>
+    </message>
+    <message>
+        <source>作業中のファイルを印刷
+印刷</source>
+        <translation>Print the calendar
+Print</translation>
+    </message>
+    <message>
+        <source>印刷プレビュー(&amp;V)</source>
+        <translation>Print Pre&amp;view</translation>
+    </message>
+    <message>
+        <source>フルスクリーンで表示
+印刷プレビュー</source>
+        <translation>Show the printed page
+Print Preview</translation>
+    </message>
+    <message>
+        <source>プリンタの設定(&amp;R)...</source>
+        <translation>P&amp;rinter Setup...</translation>
+    </message>
+    <message>
+        <source>プリンタ/印刷設定の変更
+プリンタの設定</source>
+        <translation>Choose the printer, paper and orientation
+Printer Setup</translation>
+    </message>
+    <message>
+        <source>最新のファイル</source>
+        <translation>Recent File</translation>
+    </message>
+    <message>
+        <source>指定のファイルを開く</source>
+        <translation>Open this calendar</translation>
+    </message>
+    <message>
+        <source>アプリケーションの終了(&amp;X)	Ctrl+Q</source>
+        <translation>E&amp;xit	Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>アプリケーションを終了し、ファイルの保存を指示
+終了</source>
+        <translation>Quit the program, asking to save changes
+Exit</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)	Ctrl+Z</source>
+        <translation>&amp;Undo	Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>直前に行った動作を元に戻す
+元に戻す</source>
+        <translation>Undo the last change
+Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)	Ctrl+Y</source>
+        <translation>&amp;Redo	Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>元に戻した動作をやり直す
+やり直し</source>
+        <translation>Redo the change undone
+Redo</translation>
+    </message>
+    <message>
+        <source>切り取り(&amp;T)	Ctrl+X</source>
+        <translation>Cu&amp;t	Ctrl+X</translation>
+    </message>
+    <message>
+        <source>選択範囲を切り取ってクリップボードに保存
+切り取り</source>
+        <translation>Cut the selection to the clipboard
+Cut</translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)	Ctrl+C</source>
+        <translation>&amp;Copy	Ctrl+C</translation>
+    </message>
+    <message>
+        <source>選択範囲をコピーしてクリップボードに保存
+コピ-</source>
+        <translation>Copy the page to the clipboard
+Copy</translation>
+    </message>
+    <message>
+        <source>貼り付け(&amp;P)	Ctrl+V</source>
+        <translation>&amp;Paste	Ctrl+V</translation>
+    </message>
+    <message>
+        <source>クリップボードの内容を貼り付け
+貼り付け</source>
+        <translation>Paste from the clipboard
+Paste</translation>
+    </message>
+    <message>
+        <source>前年(&amp;P)	PageUp</source>
+        <translation>&amp;Previous Year	PageUp</translation>
+    </message>
+    <message>
+        <source>前の年のカレンダーを表示します。
+前年</source>
+        <translation>Show the calendar of the year before
+Previous Year</translation>
+    </message>
+    <message>
+        <source>前月	CTRL+ ←</source>
+        <translation>Previous Month	Ctrl+←</translation>
+    </message>
+    <message>
+        <source>前月からのカレンダーを表示します。
+前月</source>
+        <translation>Start the calendar a month earlier
+Previous Month</translation>
+    </message>
+    <message>
+        <source>今年(&amp;C)	HOME</source>
+        <translation>This Year (&amp;C)	Home</translation>
+    </message>
+    <message>
+        <source>今年のカレンダーを表示します。
+今年</source>
+        <translation>Show this year's calendar
+This Year</translation>
+    </message>
+    <message>
+        <source>翌月	CTRL+ →</source>
+        <translation>Next Month	Ctrl+→</translation>
+    </message>
+    <message>
+        <source>次の月からのカレンダーを表示します。
+翌月</source>
+        <translation>Start the calendar a month later
+Next Month</translation>
+    </message>
+    <message>
+        <source>翌年(&amp;N)	PageDown</source>
+        <translation>&amp;Next Year	PageDown</translation>
+    </message>
+    <message>
+        <source>次の年のカレンダーを表示します。
+翌年</source>
+        <translation>Show the calendar of the year after
+Next Year</translation>
+    </message>
+    <message>
+        <source>拡大表示(&amp;I)	CTRL+PageDown</source>
+        <translation>Zoom &amp;In	Ctrl+PageDown</translation>
+    </message>
+    <message>
+        <source>表示サイズを大きくします。
+拡大</source>
+        <translation>Show the page larger
+Zoom In</translation>
+    </message>
+    <message>
+        <source>縮小表示(&amp;O)	CTRL+PageUp</source>
+        <translation>Zoom &amp;Out	Ctrl+PageUp</translation>
+    </message>
+    <message>
+        <source>表示サイズを小さくします。
+縮小</source>
+        <translation>Show the page smaller
+Zoom Out</translation>
+    </message>
+    <message>
+        <source>&amp;0: 10%表示	CTRL+0</source>
+        <translation>&amp;0: 10%	Ctrl+0</translation>
+    </message>
+    <message>
+        <source>10%の大きさで表示します。
+10%表示</source>
+        <translation>Show the page at 10%
+10%</translation>
+    </message>
+    <message>
+        <source>&amp;1: 25%表示	CTRL+1</source>
+        <translation>&amp;1: 25%	Ctrl+1</translation>
+    </message>
+    <message>
+        <source>25%の大きさで表示します。
+25%表示</source>
+        <translation>Show the page at 25%
+25%</translation>
+    </message>
+    <message>
+        <source>&amp;2: 50%表示	CTRL+2</source>
+        <translation>&amp;2: 50%	Ctrl+2</translation>
+    </message>
+    <message>
+        <source>50%の大きさで表示します。
+50%表示</source>
+        <translation>Show the page at 50%
+50%</translation>
+    </message>
+    <message>
+        <source>&amp;3: 75%表示	CTRL+3</source>
+        <translation>&amp;3: 75%	Ctrl+3</translation>
+    </message>
+    <message>
+        <source>75%の大きさで表示します。
+75%表示</source>
+        <translation>Show the page at 75%
+75%</translation>
+    </message>
+    <message>
+        <source>&amp;4:100%表示	CTRL+4</source>
+        <translation>&amp;4: 100%	Ctrl+4</translation>
+    </message>
+    <message>
+        <source>100%の大きさで表示します。
+100%表示</source>
+        <translation>Show the page at its real size
+100%</translation>
+    </message>
+    <message>
+        <source>&amp;5:150%表示	CTRL+5</source>
+        <translation>&amp;5: 150%	Ctrl+5</translation>
+    </message>
+    <message>
+        <source>150%の大きさで表示します。
+150%表示</source>
+        <translation>Show the page at 150%
+150%</translation>
+    </message>
+    <message>
+        <source>&amp;6:200%表示	CTRL+6</source>
+        <translation>&amp;6: 200%	Ctrl+6</translation>
+    </message>
+    <message>
+        <source>200%の大きさで表示します。
+200%表示</source>
+        <translation>Show the page at 200%
+200%</translation>
+    </message>
+    <message>
+        <source>&amp;7:400%表示	CTRL+7</source>
+        <translation>&amp;7: 400%	Ctrl+7</translation>
+    </message>
+    <message>
+        <source>400%の大きさで表示します。
+400%表示</source>
+        <translation>Show the page at 400%
+400%</translation>
+    </message>
+    <message>
+        <source>&amp;8:800%表示	CTRL+8</source>
+        <translation>&amp;8: 800%	Ctrl+8</translation>
+    </message>
+    <message>
+        <source>800%の大きさで表示します。
+800%表示</source>
+        <translation>Show the page at 800%
+800%</translation>
+    </message>
+    <message>
+        <source>&amp;A:自動サイズ	CTRL+9</source>
+        <translation>&amp;A: Fit	Ctrl+9</translation>
+    </message>
+    <message>
+        <source>画面に収まるように表示します。
+自動サイズ</source>
+        <translation>Fit the page in the window
+Fit</translation>
+    </message>
+    <message>
+        <source>グリッド(&amp;G)	CTRL+G</source>
+        <translation>&amp;Grid	Ctrl+G</translation>
+    </message>
+    <message>
+        <source>グリッドの表示/非表示
+グリッドの表示/非表示</source>
+        <translation>Show or hide the grid
+Grid</translation>
+    </message>
+    <message>
+        <source>印刷時の用紙方向を設定します。
+用紙方向</source>
+        <translation>Set the paper orientation for printing
+Orientation</translation>
+    </message>
+    <message>
+        <source>用紙余白(&amp;M)</source>
+        <translation>Printer &amp;Margins</translation>
+    </message>
+    <message>
+        <source>プリンタ余白の表示/非表示
+プリンタ余白の表示/非表示</source>
+        <translation>Show or hide the printer margins
+Printer Margins</translation>
+    </message>
+    <message>
+        <source>カレンダーの設定(&amp;F)...</source>
+        <translation>Calendar Settings (&amp;F)...</translation>
+    </message>
+    <message>
+        <source>カレンダーの設定を行います。
+カレンダー設定</source>
+        <translation>Change the calendar's settings
+Calendar Settings</translation>
+    </message>
+    <message>
+        <source>ツール バー(&amp;T)</source>
+        <translation>&amp;Toolbar</translation>
+    </message>
+    <message>
+        <source>ツール バーの表示/非表示
+ツール バーの表示/非表示</source>
+        <translation>Show or hide the toolbars
+Toolbar</translation>
+    </message>
+    <message>
+        <source>ステータス バー(&amp;S)</source>
+        <translation>&amp;Status Bar</translation>
+    </message>
+    <message>
+        <source>ステータス バーの表示/非表示
+ステータス バーの表示/非表示</source>
+        <translation>Show or hide the status bar
+Status Bar</translation>
+    </message>
+    <message>
+        <source>トピックの検索(&amp;H)</source>
+        <translation>&amp;Help Topics</translation>
+    </message>
+    <message>
+        <source>トピックの検索
+トピックの検索</source>
+        <translation>Show the manual
+Help Topics</translation>
+    </message>
+    <message>
+        <source>バージョン情報(tavu&apos;s Calendar) (&amp;A)...</source>
+        <translation>&amp;About tavu's Calendar...</translation>
+    </message>
+    <message>
+        <source>プログラムの情報、バージョンそして著作権を表示
+バージョン情報</source>
+        <translation>Show the program's version and copyright
+About</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>ヘルプのトピックを表示
+ヘルプ</source>
+        <translation>Show the manual
+Help</translation>
+    </message>
+    <message>
+        <source>ボタン、メニュー、ウィンドウをクリックして、ヘルプを表示
+ヘルプ</source>
+        <translation>Click a button, menu or window for help on it
+Help</translation>
+    </message>
+    <message>
+        <source>次のペイン</source>
+        <translation>Next Pane</translation>
+    </message>
+    <message>
+        <source>次のウィンドウ ペインへ切り替え
+次のペイン</source>
+        <translation>Switch to the next pane
+Next Pane</translation>
+    </message>
+    <message>
+        <source>前のペイン</source>
+        <translation>Previous Pane</translation>
+    </message>
+    <message>
+        <source>前のウィンドウ ペインへ切り替え
+前のペイン</source>
+        <translation>Switch to the previous pane
+Previous Pane</translation>
+    </message>
+    <message>
+        <source>表示倍率(&amp;Z)</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+</context>
+<context>
+    <name>Export</name>
+    <message>
+        <source>%1 x %2 ピクセルの画像は大きすぎて作れません。</source>
+        <translation>An image of %1 x %2 pixels is too large to make.</translation>
+    </message>
+    <message>
+        <source>PNG を作れませんでした。</source>
+        <translation>The PNG could not be made.</translation>
+    </message>
+    <message>
+        <source>書き込めませんでした。</source>
+        <translation>It could not be written.</translation>
+    </message>
+    <message>
+        <source>PDF を書き始められませんでした。</source>
+        <translation>The PDF could not be started.</translation>
+    </message>
+    <message>
+        <source>SVG を書き込めませんでした。</source>
+        <translation>The SVG could not be written.</translation>
+    </message>
+    <message>
+        <source>ファイルの名前は .pdf, .png, .svg のどれかで終えてください。</source>
+        <translation>The file name must end in .pdf, .png or .svg.</translation>
+    </message>
+    <message>
+        <source>解像度は %1 から %2 dpi にしてください (%3 dpi が指定されました)。</source>
+        <translation>The resolution must be %1 to %2 dpi (%3 dpi was given).</translation>
+    </message>
+    <message>
+        <source>プリンタから用紙の大きさを得られません。</source>
+        <translation>The printer reports no paper size.</translation>
+    </message>
+</context>
+<context>
+    <name>FileCommands</name>
+    <message>
+        <source>プリンタが見つかりません。
+プリンタの設定でプリンタを選んでください。</source>
+        <translation>No printer was found.
+Choose a printer in Printer Setup.</translation>
+    </message>
+    <message>
+        <source>プリンタ「%1」が見つかりません。
+プリンタの設定で別のプリンタを選んでください。</source>
+        <translation>The printer "%1" was not found.
+Choose another printer in Printer Setup.</translation>
+    </message>
+    <message>
+        <source>テンプレート「%1」を開けませんでした。</source>
+        <translation>The template "%1" could not be opened.</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>「%1」を開けませんでした。</source>
+        <translation>"%1" could not be opened.</translation>
+    </message>
+    <message>
+        <source>復元用のコピーを読み込めませんでした。
+
+</source>
+        <translation>The recovery copy could not be read.
+
+</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>「%1」に保存できませんでした。</source>
+        <translation>The calendar could not be saved to "%1".</translation>
+    </message>
+    <message>
+        <source>「%1」に書き出せませんでした。</source>
+        <translation>Could not write to "%1".</translation>
+    </message>
+    <message>
+        <source>PDF に書き出し</source>
+        <translation>Export as PDF</translation>
+    </message>
+    <message>
+        <source>画像に書き出し</source>
+        <translation>Export as Image</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png);;SVG 画像 (*.svg)</source>
+        <translation>PNG image (*.png);;SVG image (*.svg)</translation>
+    </message>
+    <message>
+        <source>iCalendar の読み込み</source>
+        <translation>Import iCalendar</translation>
+    </message>
+    <message>
+        <source>「%1」を読み込めませんでした。</source>
+        <translation>"%1" could not be read.</translation>
+    </message>
+    <message>
+        <source>iCalendar に書き出し</source>
+        <translation>Export iCalendar</translation>
+    </message>
+</context>
+<context>
+    <name>MainFrame</name>
+    <message>
+        <source>印刷するページです。日付の上にマウスを置くと、その日付と祝日やイベントがステータス バーに表示されます。Shift キーを押しながら日付をクリックすると、ユーザー休日を設定または解除します。</source>
+        <translation>The page as it is printed. Resting the pointer on a date shows the date, its holiday and its event in the status bar. Shift+click on a date makes it an own holiday, or undoes that.</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>カレンダー</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>ヘルプを表示するには [F1] を押してください。</source>
+        <translation>For help, press F1.</translation>
+    </message>
+    <message>
+        <source>マウスの下の日付と、その日の祝日やイベントを表示します。</source>
+        <translation>The date under the pointer, with its holiday or event.</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterSetup</name>
+    <message>
+        <source>プリンタの設定</source>
+        <translation>Printer Setup</translation>
+    </message>
+    <message>
+        <source>PDF ファイル</source>
+        <translation>PDF file</translation>
+    </message>
+    <message>
+        <source>縦(&amp;O)</source>
+        <translation>P&amp;ortrait</translation>
+    </message>
+    <message>
+        <source>横(&amp;L)</source>
+        <translation>&amp;Landscape</translation>
+    </message>
+    <message>
+        <source>詳細設定(&amp;P)...</source>
+        <translation>Advanced (&amp;P)...</translation>
+    </message>
+    <message>
+        <source>余白や給紙方法など、プリンタのページ設定</source>
+        <translation>The printer's page setup: margins, paper source and more</translation>
+    </message>
+    <message>
+        <source>プリンタ(&amp;N):</source>
+        <translation>Pri&amp;nter:</translation>
+    </message>
+    <message>
+        <source>用紙(&amp;S):</source>
+        <translation>Paper &amp;size:</translation>
+    </message>
+    <message>
+        <source>用紙方向</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Printing</name>
+    <message>
+        <source>カレンダー</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>12か月分を印刷する(&amp;Y) (%1 ページ)</source>
+        <translation>Print the whole &amp;year (%1 pages)</translation>
+    </message>
+    <message>
+        <source>印刷を開始できませんでした。</source>
+        <translation>Printing could not be started.</translation>
+    </message>
+    <message>
+        <source>印刷を完了できませんでした。</source>
+        <translation>Printing could not be finished.</translation>
+    </message>
+    <message>
+        <source>プリンタ「%1」が印刷を受け付けませんでした: %2</source>
+        <translation>The printer "%1" refused the job: %2</translation>
+    </message>
+    <message>
+        <source>印刷</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>印刷プレビュー</source>
+        <translation>Print Preview</translation>
+    </message>
+</context>
+<context>
+    <name>Prompts</name>
+    <message>
+        <source>はい(&amp;Y)</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>いいえ(&amp;N)</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 への変更を保存しますか?</source>
+        <translation>Save the changes to %1?</translation>
+    </message>
+    <message>
+        <source>「%1」への変更が保存されないまま、プログラムが終了していました。
+%2 の時点の内容を復元しますか?</source>
+        <translation>The program ended with unsaved changes to "%1".
+Restore them as they were at %2?</translation>
+    </message>
+    <message>
+        <source>復元する(&amp;R)</source>
+        <translation>&amp;Restore</translation>
+    </message>
+    <message>
+        <source>破棄する(&amp;D)</source>
+        <translation>&amp;Discard</translation>
+    </message>
+    <message>
+        <source>後で(&amp;L)</source>
+        <translation>&amp;Later</translation>
+    </message>
+    <message>
+        <source>「後で」を選ぶと、次に起動したときにまた尋ねます。</source>
+        <translation>"Later" asks again at the next start.</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source> (%1で表示)</source>
@@ -553,6 +1348,25 @@
     <message>
         <source>%1 から %2 までの整数を入力してください。</source>
         <translation>Please enter a whole number from %1 to %2.</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateGallery</name>
+    <message>
+        <source>テンプレートから新規作成</source>
+        <translation>New from Template</translation>
+    </message>
+    <message>
+        <source>デザイン(&amp;D):</source>
+        <translation>&amp;Design:</translation>
+    </message>
+    <message>
+        <source>作成</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // The about box.
 #include "app/about_dialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -26,18 +27,21 @@ constexpr ThirdParty kThirdParties[] = {
     {"libpng, zlib", "libpng-2.0, Zlib"},
     {"CUPS", "Apache-2.0"},
     {"fontconfig, FreeType, HarfBuzz", "MIT, FTL"},
-    {"Noto Sans/Serif CJK JP (フォント)", "SIL OFL 1.1"},
-    {"IPA フォント", "IPA Font License 1.0"},
-    {"Liberation フォント", "SIL OFL 1.1"},
+    {QT_TRANSLATE_NOOP("About", "Noto Sans/Serif CJK JP (フォント)"), "SIL OFL 1.1"},
+    {QT_TRANSLATE_NOOP("About", "IPA フォント"), "IPA Font License 1.0"},
+    {QT_TRANSLATE_NOOP("About", "Liberation フォント"), "SIL OFL 1.1"},
 };
 
 QString LicenceText() {
-    QString text = QStringLiteral("<p>%1<br>MIT ライセンスで配布しています。</p>"
-                                  "<p>次のソフトウェアを使っています:</p><table>")
-                       .arg(QStringLiteral(TAVU_COPYRIGHT).toHtmlEscaped());
+    QString text =
+        QCoreApplication::translate(
+            "About",
+            "<p>%1<br>MIT "
+            "ライセンスで配布しています。</p><p>次のソフトウェアを使っています:</p><table>")
+            .arg(QStringLiteral(TAVU_COPYRIGHT).toHtmlEscaped());
     for (const ThirdParty& t : kThirdParties)
         text += QStringLiteral("<tr><td>%1</td><td>&nbsp;&nbsp;%2</td></tr>")
-                    .arg(QString::fromUtf8(t.name).toHtmlEscaped(),
+                    .arg(QCoreApplication::translate("About", t.name).toHtmlEscaped(),
                          QString::fromUtf8(t.licence).toHtmlEscaped());
     return text + QStringLiteral("</table>");
 }
@@ -45,7 +49,7 @@ QString LicenceText() {
 } // namespace
 
 CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("バージョン情報(tavuCalendar)"));
+    setWindowTitle(QCoreApplication::translate("About", "バージョン情報(tavuCalendar)"));
     auto* icon = new QLabel(this);
     icon->setPixmap(QIcon(QStringLiteral(":/icons/tavucal.svg")).pixmap(32, 32));
     auto* text = new QLabel(QString::fromUtf8(kVersionText), this);

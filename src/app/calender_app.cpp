@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -87,7 +88,7 @@ bool CCalenderApp::OfferRecovery() {
             continue;
         }
         const QString name = copy.originalPath.empty()
-                                 ? QStringLiteral("無題")
+                                 ? QCoreApplication::translate("App", "無題")
                                  : QFileInfo(QString::fromStdString(copy.originalPath)).fileName();
         switch (prompts_->AskRestoreRecovery(frame_.get(), name, copy.savedAt)) {
         case RecoveryChoice::Restore:
@@ -125,7 +126,7 @@ void CCalenderApp::BindAppCommands() {
                 return; // cancelled: nothing changes
             // An orientation chosen there is the calendar's own, as the orientation command
             // makes it: then, and only then, the setup is a step to undo.
-            history_->Push(QStringLiteral("用紙方向"),
+            history_->Push(QCoreApplication::translate("App", "用紙方向"),
                            [](CTavuCalenderDoc& doc) { doc.PrinterChanged(); });
         },
         [this](CCmdUI& ui) { ui.enabled = qtPrinter_ != nullptr; });

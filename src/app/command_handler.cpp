@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QUndoStack>
 #include <iterator>
@@ -24,7 +25,7 @@ static_assert(std::size(kZoomCommands) == 10 && kZoomCommands[9].percent == ::kZ
 
 CCommandHandler::CCommandHandler(QObject* parent) : QObject(parent) {
     for (const CommandInfo& info : CommandTable()) {
-        auto* action = new QAction(QString::fromUtf8(info.menuText), this);
+        auto* action = new QAction(MenuTextOf(info), this);
         action->setObjectName(QStringLiteral("cmd%1").arg(info.id));
         action->setData(info.id);
         action->setStatusTip(StatusTipOf(info));
@@ -102,7 +103,7 @@ namespace {
 void NameStep(CCmdUI& ui, int id, bool can, const QString& step) {
     ui.enabled = can;
     const CommandInfo* info = FindCommandInfo(id);
-    const QString menu = QString::fromUtf8(info->menuText);
+    const QString menu = MenuTextOf(*info);
     const QString label = menu.section(QLatin1Char('\t'), 0, 0); // "元に戻す(&U)"
     const QString keys = menu.section(QLatin1Char('\t'), 1);
     const QString plain = ToolTipOf(*info); // "元に戻す"
@@ -167,10 +168,12 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
     };
     Add(kPrevYear, year(&CTavuCalenderDoc::GoPreviousYear),
         [&doc](CCmdUI& ui) { ui.enabled = doc.CanGoPreviousYear(); });
-    Add(kPrevMonth, month(&CTavuCalenderDoc::GoPreviousMonth, QStringLiteral("前月")),
+    Add(kPrevMonth,
+        month(&CTavuCalenderDoc::GoPreviousMonth, QCoreApplication::translate("Command", "前月")),
         [&doc](CCmdUI& ui) { ui.enabled = doc.CanGoPreviousMonth(); });
     Add(kThisYear, [&doc] { doc.GoThisYear(); });
-    Add(kNextMonth, month(&CTavuCalenderDoc::GoNextMonth, QStringLiteral("翌月")),
+    Add(kNextMonth,
+        month(&CTavuCalenderDoc::GoNextMonth, QCoreApplication::translate("Command", "翌月")),
         [&doc](CCmdUI& ui) { ui.enabled = doc.CanGoNext(); });
     Add(kNextYear, year(&CTavuCalenderDoc::GoNextYear),
         [&doc](CCmdUI& ui) { ui.enabled = doc.CanGoNext(); });
@@ -190,14 +193,15 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
         [&doc, &history, &prompts, window] {
             const int32_t portrait = doc.Settings().portrait ? 0 : 1;
             bool applied = true;
-            history.Push(QStringLiteral("用紙方向"),
+            history.Push(QCoreApplication::translate("Command", "用紙方向"),
                          [&](CTavuCalenderDoc& d) { applied = d.SetOrientation(portrait); });
             if (!applied) // no printer: the orientation stays
                 prompts.ShowError(window, NoPrinterMessage(doc.Printer().PrinterName()));
         },
         [&doc](CCmdUI& ui) {
-            ui.text = doc.Settings().portrait ? QStringLiteral("用紙方向 - 横(&R)")
-                                              : QStringLiteral("用紙方向 - 縦(&R)");
+            ui.text = doc.Settings().portrait
+                          ? QCoreApplication::translate("Command", "用紙方向 - 横(&R)")
+                          : QCoreApplication::translate("Command", "用紙方向 - 縦(&R)");
         });
 
     // Printing, on a job copied from the application's printer.
@@ -227,7 +231,7 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
     connect(&view, &CTavuCalenderView::zoomChanged, this, &CCommandHandler::UpdateCommandUI);
     // A Shift-click on a date toggles its user holiday, as one step.
     connect(&view, &CTavuCalenderView::dateShiftClicked, this, [&history](int m, int d) {
-        history.Push(QStringLiteral("ユーザー休日 %1/%2").arg(m).arg(d),
+        history.Push(QCoreApplication::translate("Command", "ユーザー休日 %1/%2").arg(m).arg(d),
                      [m, d](CTavuCalenderDoc& doc) { doc.ToggleUserHoliday(m, d); });
     });
 }

@@ -17,6 +17,8 @@ struct CommandInfo {
 const std::vector<CommandInfo>& CommandTable();
 const CommandInfo* FindCommandInfo(int id);
 
+// The texts as shown, translated into the language the window speaks.
+QString MenuTextOf(const CommandInfo& info);
 QString StatusTipOf(const CommandInfo& info); // the prompt's first line
 QString ToolTipOf(const CommandInfo& info);   // the prompt's second line
 QList<QKeySequence> ShortcutsOf(const CommandInfo& info);
@@ -33,6 +35,8 @@ struct MenuLayout {
 const std::vector<MenuLayout>& MainMenuLayout();
 const std::vector<int>& ZoomMenuLayout();
 extern const char* const kZoomMenuTitle;
+QString MenuTitleOf(const MenuLayout& menu);
+QString ZoomMenuTitle();
 const std::vector<int>& FileToolBarLayout();
 const std::vector<int>& CalendarToolBarLayout();
 // Commands with a key but no menu item (help, panes).

@@ -1,6 +1,7 @@
 // The document commands.
 #include "app/file_commands.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,12 +15,12 @@
 #include "app/ical_import_dialog.h"
 #include "app/recent_file_list.h"
 #include "app/template_gallery.h"
-#include "view/user_prompts.h"
 #include "document/calendar_storage.h"
 #include "document/tavu_calender_doc.h"
 #include "ical/ical_commands.h"
 #include "view/export_command.h"
 #include "view/path_text.h"
+#include "view/user_prompts.h"
 
 namespace {
 
@@ -52,10 +53,12 @@ QStringList FilterSuffixes(const QString& filter) {
 QString NoPrinterMessage(const std::string& printerName) {
     // The printer was there when it was chosen: say which one went and what can be done here.
     if (printerName.empty())
-        return QStringLiteral("プリンタが見つかりません。\n"
-                              "プリンタの設定でプリンタを選んでください。");
-    return QStringLiteral("プリンタ「%1」が見つかりません。\n"
-                          "プリンタの設定で別のプリンタを選んでください。")
+        return QCoreApplication::translate(
+            "FileCommands",
+            "プリンタが見つかりません。\nプリンタの設定でプリンタを選んでください。");
+    return QCoreApplication::translate(
+               "FileCommands",
+               "プリンタ「%1」が見つかりません。\nプリンタの設定で別のプリンタを選んでください。")
         .arg(QString::fromStdString(printerName));
 }
 
@@ -142,14 +145,16 @@ bool CFileCommands::NewFromTemplate(const QString& path) {
         emit titleChanged();
         return true;
     }
-    prompts_.ShowError(
-        window_,
-        FailureMessage(QStringLiteral("テンプレート「%1」を開けませんでした。"), path, error));
+    prompts_.ShowError(window_,
+                       FailureMessage(QCoreApplication::translate(
+                                          "FileCommands", "テンプレート「%1」を開けませんでした。"),
+                                      path, error));
     return false;
 }
 
 bool CFileCommands::OnFileOpen() {
-    const QString path = prompts_.GetOpenFileName(window_, QStringLiteral("開く"), kCalendarFilter);
+    const QString path = prompts_.GetOpenFileName(
+        window_, QCoreApplication::translate("FileCommands", "開く"), kCalendarFilter);
     if (path.isEmpty())
         return false;
     return OpenDocumentFile(path);
@@ -160,8 +165,10 @@ bool CFileCommands::OpenDocumentFile(const QString& path) {
         return false;
     std::string error;
     if (!LoadCalendarFromPath(doc_, QStringToPath(path), error)) {
-        prompts_.ShowError(
-            window_, FailureMessage(QStringLiteral("「%1」を開けませんでした。"), path, error));
+        prompts_.ShowError(window_,
+                           FailureMessage(QCoreApplication::translate("FileCommands",
+                                                                      "「%1」を開けませんでした。"),
+                                          path, error));
         if (!QFileInfo::exists(path))
             recentFiles_.Remove(path); // a list entry that has gone away
         return false;
@@ -175,8 +182,10 @@ bool CFileCommands::OpenDocumentFile(const QString& path) {
 bool CFileCommands::RestoreRecoveryCopy(const QString& copyPath, const std::string& originalPath) {
     std::string error;
     if (!LoadCalendarFromPath(doc_, copyPath.toStdString(), error)) {
-        prompts_.ShowError(window_, QStringLiteral("復元用のコピーを読み込めませんでした。\n\n") +
-                                        QString::fromStdString(error));
+        prompts_.ShowError(
+            window_, QCoreApplication::translate("FileCommands",
+                                                 "復元用のコピーを読み込めませんでした。\n\n") +
+                         QString::fromStdString(error));
         return false;
     }
     doc_.SetPathName(originalPath);
@@ -194,8 +203,9 @@ bool CFileCommands::OnFileSave() {
 }
 
 bool CFileCommands::OnFileSaveAs() {
-    QString path = prompts_.GetSaveFileName(window_, QStringLiteral("名前を付けて保存"),
-                                            SuggestedName(QStringLiteral("cln")), kCalendarFilter);
+    QString path = prompts_.GetSaveFileName(
+        window_, QCoreApplication::translate("FileCommands", "名前を付けて保存"),
+        SuggestedName(QStringLiteral("cln")), kCalendarFilter);
     if (path.isEmpty())
         return false;
     return DoSave(WithSuffix(path, QStringLiteral("cln")));
@@ -205,7 +215,9 @@ bool CFileCommands::DoSave(const QString& path) {
     std::string error;
     if (!SaveCalendarToPath(doc_, QStringToPath(path), error)) {
         prompts_.ShowError(
-            window_, FailureMessage(QStringLiteral("「%1」に保存できませんでした。"), path, error));
+            window_, FailureMessage(QCoreApplication::translate("FileCommands",
+                                                                "「%1」に保存できませんでした。"),
+                                    path, error));
         return false;
     }
     recentFiles_.Add(path);
@@ -228,24 +240,28 @@ bool CFileCommands::Export(const QString& caption, const QString& filter) {
     std::string error;
     if (!ExportPage(doc_, QStringToPath(path), kImageExportDpi, error)) {
         prompts_.ShowError(
-            window_, FailureMessage(QStringLiteral("「%1」に書き出せませんでした。"), path, error));
+            window_, FailureMessage(QCoreApplication::translate("FileCommands",
+                                                                "「%1」に書き出せませんでした。"),
+                                    path, error));
         return false;
     }
     return true;
 }
 
 bool CFileCommands::OnExportPdf() {
-    return Export(QStringLiteral("PDF に書き出し"), QStringLiteral("PDF (*.pdf)"));
+    return Export(QCoreApplication::translate("FileCommands", "PDF に書き出し"),
+                  QStringLiteral("PDF (*.pdf)"));
 }
 
 bool CFileCommands::OnExportImage() {
-    return Export(QStringLiteral("画像に書き出し"),
-                  QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg)"));
+    return Export(
+        QCoreApplication::translate("FileCommands", "画像に書き出し"),
+        QCoreApplication::translate("FileCommands", "PNG 画像 (*.png);;SVG 画像 (*.svg)"));
 }
 
 bool CFileCommands::OnImportIcal() {
-    const QString path = prompts_.GetOpenFileName(window_, QStringLiteral("iCalendar の読み込み"),
-                                                  kIcalFilter);
+    const QString path = prompts_.GetOpenFileName(
+        window_, QCoreApplication::translate("FileCommands", "iCalendar の読み込み"), kIcalFilter);
     if (path.isEmpty())
         return false;
     const MonthWindow months{doc_.StartYear(), doc_.Settings().startMonth};
@@ -253,7 +269,9 @@ bool CFileCommands::OnImportIcal() {
     std::string error;
     if (!ReadIcalFromPath(path.toStdString(), months, import, error)) {
         prompts_.ShowError(
-            window_, FailureMessage(QStringLiteral("「%1」を読み込めませんでした。"), path, error));
+            window_, FailureMessage(QCoreApplication::translate("FileCommands",
+                                                                "「%1」を読み込めませんでした。"),
+                                    path, error));
         return false;
     }
     CIcalImportDialog dialog(import, doc_.Events(), doc_.UserHolidays(), path, months, window_);
@@ -264,16 +282,17 @@ bool CFileCommands::OnImportIcal() {
     if (MergeImport(import.days, choice.chosen, choice.as, choice.conflict, events, holidays)
             .Changed() == 0)
         return true; // every chosen day kept the record already there
-    history_.Push(QStringLiteral("iCalendar の読み込み"), [&](CTavuCalenderDoc& doc) {
-        doc.ReplaceLists(std::move(events), std::move(holidays));
-    });
+    history_.Push(
+        QCoreApplication::translate("FileCommands", "iCalendar の読み込み"),
+        [&](CTavuCalenderDoc& doc) { doc.ReplaceLists(std::move(events), std::move(holidays)); });
     emit titleChanged();
     return true;
 }
 
 bool CFileCommands::OnExportIcal() {
-    QString path = prompts_.GetSaveFileName(window_, QStringLiteral("iCalendar に書き出し"),
-                                            SuggestedName(QStringLiteral("ics")), kIcalFilter);
+    QString path = prompts_.GetSaveFileName(
+        window_, QCoreApplication::translate("FileCommands", "iCalendar に書き出し"),
+        SuggestedName(QStringLiteral("ics")), kIcalFilter);
     if (path.isEmpty())
         return false;
     path = WithSuffix(path, QStringLiteral("ics"));
@@ -282,7 +301,9 @@ bool CFileCommands::OnExportIcal() {
                          {doc_.StartYear(), doc_.Settings().startMonth},
                          IcalCalendarName(doc_.GetPathName()), error)) {
         prompts_.ShowError(
-            window_, FailureMessage(QStringLiteral("「%1」に書き出せませんでした。"), path, error));
+            window_, FailureMessage(QCoreApplication::translate("FileCommands",
+                                                                "「%1」に書き出せませんでした。"),
+                                    path, error));
         return false;
     }
     return true;

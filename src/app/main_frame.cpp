@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -10,12 +11,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QWhatsThis>
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
+#include <QWhatsThis>
 
 #include "app/command_handler.h"
 #include "app/command_ids.h"
@@ -59,10 +60,10 @@ CMainFrame::CMainFrame(CTavuCalenderDoc& doc, CCommandHandler& commands,
     resize(size);
 
     view_ = new CTavuCalenderView(doc_, this);
-    view_->setWhatsThis(QStringLiteral(
-        "印刷するページです。日付の上にマウスを置くと、その日付と祝日やイベントがステータス バーに"
-        "表示されます。Shift キーを押しながら日付をクリックすると、ユーザー休日を設定または解除"
-        "します。"));
+    view_->setWhatsThis(QCoreApplication::translate(
+        "MainFrame", "印刷するページです。日付の上にマウスを置くと、その日付と祝日やイベントがステ"
+                     "ータス バーに表示されます。Shift "
+                     "キーを押しながら日付をクリックすると、ユーザー休日を設定または解除します。"));
     setCentralWidget(view_);
 
     // The window owns its actions, as any window does, so that they are found among its
@@ -73,10 +74,12 @@ CMainFrame::CMainFrame(CTavuCalenderDoc& doc, CCommandHandler& commands,
     for (int id : HiddenCommands())
         addAction(Action(id));
     CreateMenus();
-    fileToolBar_ = CreateToolBar(QStringLiteral("FileToolBar"), QStringLiteral("ファイル"),
-                                 FileToolBarLayout());
+    fileToolBar_ =
+        CreateToolBar(QStringLiteral("FileToolBar"),
+                      QCoreApplication::translate("MainFrame", "ファイル"), FileToolBarLayout());
     calendarToolBar_ = CreateToolBar(QStringLiteral("CalendarToolBar"),
-                                     QStringLiteral("カレンダー"), CalendarToolBarLayout());
+                                     QCoreApplication::translate("MainFrame", "カレンダー"),
+                                     CalendarToolBarLayout());
     CreateStatusBar();
 
     fileCommands_.SetWindow(this);
@@ -106,13 +109,13 @@ QAction* CMainFrame::Action(int id) const {
 
 void CMainFrame::CreateMenus() {
     for (const MenuLayout& layout : MainMenuLayout()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(layout.title));
+        QMenu* menu = menuBar()->addMenu(MenuTitleOf(layout));
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
         for (int id : layout.items) {
             if (id == 0) {
                 menu->addSeparator();
             } else if (id == kZoomSubmenu) {
-                QMenu* zoom = menu->addMenu(QString::fromUtf8(kZoomMenuTitle));
+                QMenu* zoom = menu->addMenu(ZoomMenuTitle());
                 connect(zoom, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
                 for (int zoomId : ZoomMenuLayout()) {
                     if (zoomId == 0)
@@ -150,12 +153,14 @@ void CMainFrame::CreateStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
     // The message line: status tips cover it while a command is pointed at.
-    idleMessage_ = new QLabel(QStringLiteral("ヘルプを表示するには [F1] を押してください。"), bar);
+    idleMessage_ = new QLabel(
+        QCoreApplication::translate("MainFrame", "ヘルプを表示するには [F1] を押してください。"),
+        bar);
     bar->addWidget(idleMessage_, 1);
     datePane_ = new QLabel(bar);
     datePane_->setObjectName(QStringLiteral("pane101"));
-    datePane_->setWhatsThis(
-        QStringLiteral("マウスの下の日付と、その日の祝日やイベントを表示します。"));
+    datePane_->setWhatsThis(QCoreApplication::translate(
+        "MainFrame", "マウスの下の日付と、その日の祝日やイベントを表示します。"));
     datePane_->setTextFormat(Qt::PlainText); // event titles come from calendar files
     datePane_->setMinimumWidth(datePane_->fontMetrics().horizontalAdvance(kDatePaneWidthText));
     bar->addPermanentWidget(datePane_);

@@ -2,6 +2,7 @@
 #include "app/printer_setup_dialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -39,12 +40,12 @@ int IndexOf(const QList<QPageSize>& sizes, const QPageSize& size) {
 CPrinterSetupDialog::CPrinterSetupDialog(const QPrinter& printer, QWidget* parent)
     : QDialog(parent), toFile_(printer.outputFormat() == QPrinter::PdfFormat),
       layout_(printer.pageLayout()) {
-    setWindowTitle(QStringLiteral("プリンタの設定"));
+    setWindowTitle(QCoreApplication::translate("PrinterSetup", "プリンタの設定"));
 
     printers_ = new QComboBox(this);
     if (toFile_) {
         // Without a system printer the page goes to PDF files; nothing else to choose.
-        printers_->addItem(QStringLiteral("PDF ファイル"));
+        printers_->addItem(QCoreApplication::translate("PrinterSetup", "PDF ファイル"));
         printers_->setEnabled(false);
     } else {
         printers_->addItems(QPrinterInfo::availablePrinterNames());
@@ -54,22 +55,26 @@ CPrinterSetupDialog::CPrinterSetupDialog(const QPrinter& printer, QWidget* paren
         printers_->setCurrentIndex(std::max(current, 0));
     }
     papers_ = new QComboBox(this);
-    portrait_ = new QRadioButton(QStringLiteral("縦(&O)"), this);
-    landscape_ = new QRadioButton(QStringLiteral("横(&L)"), this);
-    properties_ = new QPushButton(QStringLiteral("詳細設定(&P)..."), this);
-    properties_->setToolTip(QStringLiteral("余白や給紙方法など、プリンタのページ設定"));
+    portrait_ = new QRadioButton(QCoreApplication::translate("PrinterSetup", "縦(&O)"), this);
+    landscape_ = new QRadioButton(QCoreApplication::translate("PrinterSetup", "横(&L)"), this);
+    properties_ =
+        new QPushButton(QCoreApplication::translate("PrinterSetup", "詳細設定(&P)..."), this);
+    properties_->setToolTip(
+        QCoreApplication::translate("PrinterSetup", "余白や給紙方法など、プリンタのページ設定"));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("プリンタ(&N):"), printers_);
-    form->addRow(QStringLiteral("用紙(&S):"), papers_);
-    auto* orientation = new QGroupBox(QStringLiteral("用紙方向"), this);
+    form->addRow(QCoreApplication::translate("PrinterSetup", "プリンタ(&N):"), printers_);
+    form->addRow(QCoreApplication::translate("PrinterSetup", "用紙(&S):"), papers_);
+    auto* orientation =
+        new QGroupBox(QCoreApplication::translate("PrinterSetup", "用紙方向"), this);
     auto* orientationRow = new QHBoxLayout(orientation);
     orientationRow->addWidget(portrait_);
     orientationRow->addWidget(landscape_);
     orientationRow->addStretch();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setText(QCoreApplication::translate("PrinterSetup", "キャンセル"));
     buttons->addButton(properties_, QDialogButtonBox::ActionRole);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -99,9 +104,9 @@ void CPrinterSetupDialog::FillPapers() {
         sizes_ = PdfPapers();
     // The page keeps its paper where the printer has it; otherwise the printer's own default.
     if (IndexOf(sizes_, layout_.pageSize()) < 0) {
-        const QPageSize fallback =
-            !info.isNull() && IndexOf(sizes_, info.defaultPageSize()) >= 0 ? info.defaultPageSize()
-                                                                            : sizes_.front();
+        const QPageSize fallback = !info.isNull() && IndexOf(sizes_, info.defaultPageSize()) >= 0
+                                       ? info.defaultPageSize()
+                                       : sizes_.front();
         layout_.setPageSize(fallback, QMarginsF(0, 0, 0, 0));
     }
     const QSignalBlocker quiet(papers_);

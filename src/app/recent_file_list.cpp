@@ -2,6 +2,7 @@
 #include "app/recent_file_list.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -74,7 +75,7 @@ void CRecentFileList::UpdateMenu() {
         shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
         auto* action = new QAction(number + QLatin1Char(' ') + shown, menu_);
         action->setData(cmd::kFileMruFirst + i);
-        action->setStatusTip(QStringLiteral("指定のファイルを開く"));
+        action->setStatusTip(QCoreApplication::translate("Command", "指定のファイルを開く"));
         const QString path = files_[i];
         connect(action, &QAction::triggered, this, [this, path] { emit openRequested(path); });
         menu_->insertAction(placeHolder_, action);

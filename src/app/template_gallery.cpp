@@ -88,9 +88,9 @@ QStringList TemplatePaths() {
 
 CTemplateGallery::CTemplateGallery(const QStringList& paths, QWidget* parent)
     : QDialog(parent), paths_(paths) {
-    setWindowTitle(QStringLiteral("テンプレートから新規作成"));
+    setWindowTitle(QCoreApplication::translate("TemplateGallery", "テンプレートから新規作成"));
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QStringLiteral("デザイン(&D):"), this);
+    auto* label = new QLabel(QCoreApplication::translate("TemplateGallery", "デザイン(&D):"), this);
     list_ = new QListWidget(this);
     label->setBuddy(list_);
     list_->setViewMode(QListView::IconMode);
@@ -109,8 +109,10 @@ CTemplateGallery::CTemplateGallery(const QStringList& paths, QWidget* parent)
     if (list_->count() > 0)
         list_->setCurrentRow(0);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("作成"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    buttons->button(QDialogButtonBox::Ok)
+        ->setText(QCoreApplication::translate("TemplateGallery", "作成"));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setText(QCoreApplication::translate("TemplateGallery", "キャンセル"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(list_, &QListWidget::itemActivated, this, &QDialog::accept);

@@ -2,6 +2,7 @@
 // in pieces compressed side by side, joined into the one stream PNG wants.
 #include "view/banded_png.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QtEndian>
 #include <algorithm>
@@ -78,16 +79,19 @@ bool WriteBandedPng(QIODevice& out, QSize size, int dotsPerMeter, const PaintBan
                     std::string& error, int bandRows) {
     const int width = std::max(size.width(), 1), height = std::max(size.height(), 1);
     if (bandRows <= 0)
-        bandRows = static_cast<int>(std::clamp<qsizetype>(
-            kBandBytes / (static_cast<qsizetype>(width) * 4), 1, height));
+        bandRows = static_cast<int>(
+            std::clamp<qsizetype>(kBandBytes / (static_cast<qsizetype>(width) * 4), 1, height));
     bandRows = std::min(bandRows, height);
     QImage band(width, bandRows, QImage::Format_RGB32);
     // Each row as PNG stores it: filter type 0 (none), then red, green, blue.
     const size_t rowBytes = 1 + static_cast<size_t>(width) * 3;
     std::vector<unsigned char> rows;
     if (band.isNull() || rowBytes > (size_t{1} << 30)) {
-        error = std::to_string(width) + " x " + std::to_string(height) +
-                " ピクセルの画像は大きすぎて作れません。";
+        error =
+            QCoreApplication::translate("Export", "%1 x %2 ピクセルの画像は大きすぎて作れません。")
+                .arg(width)
+                .arg(height)
+                .toStdString();
         return false;
     }
     rows.resize(rowBytes * static_cast<size_t>(bandRows));
@@ -155,11 +159,11 @@ bool WriteBandedPng(QIODevice& out, QSize size, int dotsPerMeter, const PaintBan
     png.Chunk("IDAT", check, 4);
     png.Chunk("IEND", nullptr, 0);
     if (!ok) {
-        error = "PNG を作れませんでした。";
+        error = QCoreApplication::translate("Export", "PNG を作れませんでした。").toStdString();
         return false;
     }
     if (!png.ok()) {
-        error = "書き込めませんでした。";
+        error = QCoreApplication::translate("Export", "書き込めませんでした。").toStdString();
         return false;
     }
     return true;

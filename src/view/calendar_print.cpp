@@ -2,6 +2,7 @@
 #include "view/calendar_print.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -53,12 +54,13 @@ std::vector<int> PagesToPrint(const QPrinter& printer, int pages) {
 class CPagesTab : public QWidget {
 public:
     CPagesTab(const CalendarSettings& s, QWidget* parent) : QWidget(parent) {
-        setWindowTitle(QStringLiteral("カレンダー"));
+        setWindowTitle(QCoreApplication::translate("Printing", "カレンダー"));
         auto* layout = new QVBoxLayout(this);
         const int yearPages = PagesForYear(s);
-        yearCheck_ = new QCheckBox(QStringLiteral("12か月分を印刷する(&Y) (%1 ページ)")
-                                       .arg(std::max(yearPages, PageCountOf(s))),
-                                   this);
+        yearCheck_ = new QCheckBox(
+            QCoreApplication::translate("Printing", "12か月分を印刷する(&Y) (%1 ページ)")
+                .arg(std::max(yearPages, PageCountOf(s))),
+            this);
         yearCheck_->setChecked(PageCountOf(s) > 1);
         yearCheck_->setEnabled(yearPages > 1 || PageCountOf(s) > 1);
         layout->addWidget(yearCheck_);
@@ -95,7 +97,8 @@ bool PrintCalendarPages(const CTavuCalenderDoc& doc, QPrinter& printer, int page
         return true; // the range holds none of the pages: nothing to print
     QPainter painter;
     if (!painter.begin(&printer)) {
-        error = "印刷を開始できませんでした。";
+        error =
+            QCoreApplication::translate("Printing", "印刷を開始できませんでした。").toStdString();
         return false;
     }
     const PageSize page = doc.GetPaperSize();
@@ -104,7 +107,8 @@ bool PrintCalendarPages(const CTavuCalenderDoc& doc, QPrinter& printer, int page
     for (size_t i = 0; i < chosen.size(); ++i) {
         if (i > 0 && !printer.newPage()) {
             painter.end();
-            error = "印刷を完了できませんでした。";
+            error = QCoreApplication::translate("Printing", "印刷を完了できませんでした。")
+                        .toStdString();
             return false;
         }
         painter.save();
@@ -115,15 +119,18 @@ bool PrintCalendarPages(const CTavuCalenderDoc& doc, QPrinter& printer, int page
         painter.restore();
     }
     if (!painter.end()) {
-        error = "印刷を完了できませんでした。";
+        error =
+            QCoreApplication::translate("Printing", "印刷を完了できませんでした。").toStdString();
         return false;
     }
     // Qt hands the job to the print server at the end and keeps quiet when the server refuses
     // it; libcups still holds the server's answer.
     if (printer.outputFormat() == QPrinter::NativeFormat &&
         cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        error = "プリンタ「" + printer.printerName().toStdString() +
-                "」が印刷を受け付けませんでした: " + std::string(cupsLastErrorString());
+        error = QCoreApplication::translate("Printing",
+                                            "プリンタ「%1」が印刷を受け付けませんでした: %2")
+                    .arg(printer.printerName(), QString::fromUtf8(cupsLastErrorString()))
+                    .toStdString();
         return false;
     }
     return true;
@@ -138,7 +145,7 @@ bool RunPrintDialog(const CTavuCalenderDoc& doc, const QPrinter& setup, QWidget*
     if (toFile)
         job.setOutputFileName(SuggestedPdfName(doc));
     QPrintDialog dialog(&job, parent);
-    dialog.setWindowTitle(QStringLiteral("印刷"));
+    dialog.setWindowTitle(QCoreApplication::translate("Printing", "印刷"));
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintPageRange;
     // Without a system printer the PDF file is the only place to print to.
     if (toFile || QPrinterInfo::availablePrinters().isEmpty())
@@ -178,7 +185,7 @@ void RunPrintPreview(const CTavuCalenderDoc& doc, const QPrinter& setup, QWidget
     CopyPrinterSettings(setup, job);
     job.setDocName(QString::fromStdString(doc.GetTitle()));
     QPrintPreviewDialog dialog(&job, parent);
-    dialog.setWindowTitle(QStringLiteral("印刷プレビュー"));
+    dialog.setWindowTitle(QCoreApplication::translate("Printing", "印刷プレビュー"));
     // Qt's default is a small window in which the page is hard to read: as large as the main
     // window, within the screen.
     if (QWidget* window = parent ? parent->window() : nullptr) {

@@ -1,6 +1,7 @@
 // The page as printed, written to a PDF (vectors, fonts embedded), a PNG or an SVG file.
 #include "view/export_command.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -15,10 +16,10 @@
 #include <vector>
 
 #include "document/calendar_storage.h"
-#include "view/atomic_file_device.h"
 #include "page/page_geometry.h"
 #include "page/page_painter.h"
 #include "text/local_time.h"
+#include "view/atomic_file_device.h"
 #include "view/banded_png.h"
 #include "view/page_fonts.h"
 #include "view/page_renderer.h"
@@ -73,7 +74,8 @@ bool WritePdf(const CTavuCalenderDoc& doc, QIODevice& file, int pages, std::stri
     writer.setTitle(QString::fromStdString(doc.GetTitle()));
     QPainter painter;
     if (!painter.begin(&writer)) {
-        error = "PDF を書き始められませんでした。";
+        error =
+            QCoreApplication::translate("Export", "PDF を書き始められませんでした。").toStdString();
         return false;
     }
     for (int i = 0; i < pages; ++i) {
@@ -123,7 +125,7 @@ bool WriteSvg(const CTavuCalenderDoc& doc, QIODevice& file, int pageIndex, std::
     svg += "</svg>\n";
     if (file.write(svg.data(), static_cast<qint64>(svg.size())) !=
         static_cast<qint64>(svg.size())) {
-        error = "SVG を書き込めませんでした。";
+        error = QCoreApplication::translate("Export", "SVG を書き込めませんでした。").toStdString();
         return false;
     }
     return true;
@@ -134,18 +136,26 @@ bool WriteSvg(const CTavuCalenderDoc& doc, QIODevice& file, int pageIndex, std::
 bool ExportPage(const CTavuCalenderDoc& doc, const std::string& path, int dpi, std::string& error) {
     const Format format = FormatOf(path);
     if (format == Format::kNone) {
-        error = path + ": ファイルの名前は .pdf, .png, .svg のどれかで終えてください。";
+        error = path + ": " +
+                QCoreApplication::translate(
+                    "Export", "ファイルの名前は .pdf, .png, .svg のどれかで終えてください。")
+                    .toStdString();
         return false;
     }
     if (format == Format::kPng && (dpi < kMinDpi || dpi > kMaxDpi)) {
-        error = "解像度は " + std::to_string(kMinDpi) + " から " + std::to_string(kMaxDpi) +
-                " dpi にしてください (" + std::to_string(dpi) + " dpi が指定されました)。";
+        error = QCoreApplication::translate(
+                    "Export", "解像度は %1 から %2 dpi にしてください (%3 dpi が指定されました)。")
+                    .arg(kMinDpi)
+                    .arg(kMaxDpi)
+                    .arg(dpi)
+                    .toStdString();
         return false;
     }
     const PageSize page = doc.GetPaperSize();
     if (page.cx <= 0 || page.cy <= 0 || doc.Metrics().printerDpiX <= 0 ||
         doc.Metrics().printerDpiY <= 0) {
-        error = "プリンタから用紙の大きさを得られません。";
+        error = QCoreApplication::translate("Export", "プリンタから用紙の大きさを得られません。")
+                    .toStdString();
         return false;
     }
     const int pages = PageCountOf(doc.Settings());
@@ -245,8 +255,8 @@ int RunExportCommand(const ExportRequest& request, std::ostream& err) {
         return 2;
     }
     if (request.year && (*request.year < 1971 || *request.year > 2037)) {
-        err << "tavucal: --year には 1971 から 2037 までの年を指定してください ("
-            << *request.year << " が指定されました)。\n";
+        err << "tavucal: --year には 1971 から 2037 までの年を指定してください (" << *request.year
+            << " が指定されました)。\n";
         return 2;
     }
     if (request.dpiGiven && format != Format::kPng) {
@@ -274,8 +284,9 @@ int RunExportCommand(const ExportRequest& request, std::ostream& err) {
     if (!request.paper.empty()) {
         const std::optional<QPageSize> paper = PaperByName(QString::fromStdString(request.paper));
         if (!paper) {
-            err << "tavucal: --paper " << request.paper << ": この用紙は使えません (使える用紙: "
-                << KnownPaperNames().toStdString() << "。WxHmm は 10〜2000 mm)\n";
+            err << "tavucal: --paper " << request.paper
+                << ": この用紙は使えません (使える用紙: " << KnownPaperNames().toStdString()
+                << "。WxHmm は 10〜2000 mm)\n";
             return 2;
         }
         sheet.emplace(*paper);

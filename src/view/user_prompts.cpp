@@ -1,6 +1,7 @@
 // The real dialogs of the window.
 #include "view/user_prompts.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,11 +12,11 @@ namespace {
 // The buttons of a Japanese Windows, whether or not Qt's translations are installed.
 void JapaneseButtons(QMessageBox& box) {
     if (QAbstractButton* b = box.button(QMessageBox::Yes))
-        b->setText(QStringLiteral("はい(&Y)"));
+        b->setText(QCoreApplication::translate("Prompts", "はい(&Y)"));
     if (QAbstractButton* b = box.button(QMessageBox::No))
-        b->setText(QStringLiteral("いいえ(&N)"));
+        b->setText(QCoreApplication::translate("Prompts", "いいえ(&N)"));
     if (QAbstractButton* b = box.button(QMessageBox::Cancel))
-        b->setText(QStringLiteral("キャンセル"));
+        b->setText(QCoreApplication::translate("Prompts", "キャンセル"));
 }
 
 } // namespace
@@ -44,7 +45,7 @@ bool CDialogPrompts::AskYesNo(QWidget* parent, const QString& question) {
 
 SaveChoice CDialogPrompts::AskSaveChanges(QWidget* parent, const QString& title) {
     QMessageBox box(QMessageBox::Warning, MessageCaption(),
-                    QStringLiteral("%1 への変更を保存しますか?").arg(title),
+                    QCoreApplication::translate("Prompts", "%1 への変更を保存しますか?").arg(title),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
     box.setDefaultButton(QMessageBox::Yes);
     JapaneseButtons(box);
@@ -87,8 +88,9 @@ QString CDialogPrompts::GetSaveFileName(QWidget* parent, const QString& caption,
 }
 
 QString RestoreRecoveryQuestion(const QString& name, const QDateTime& savedAt) {
-    return QStringLiteral("「%1」への変更が保存されないまま、プログラムが終了していました。\n"
-                          "%2 の時点の内容を復元しますか?")
+    return QCoreApplication::translate(
+               "Prompts", "「%1」への変更が保存されないまま、プログラムが終了していました。\n%2 "
+                          "の時点の内容を復元しますか?")
         .arg(name, savedAt.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
 }
 
@@ -96,13 +98,16 @@ RecoveryChoice CDialogPrompts::AskRestoreRecovery(QWidget* parent, const QString
                                                   const QDateTime& savedAt) {
     QMessageBox box(QMessageBox::Question, MessageCaption(), RestoreRecoveryQuestion(name, savedAt),
                     QMessageBox::NoButton, parent);
-    QPushButton* restore = box.addButton(QStringLiteral("復元する(&R)"), QMessageBox::AcceptRole);
-    QPushButton* discard =
-        box.addButton(QStringLiteral("破棄する(&D)"), QMessageBox::DestructiveRole);
-    QPushButton* later = box.addButton(QStringLiteral("後で(&L)"), QMessageBox::RejectRole);
+    QPushButton* restore = box.addButton(QCoreApplication::translate("Prompts", "復元する(&R)"),
+                                         QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QCoreApplication::translate("Prompts", "破棄する(&D)"),
+                                         QMessageBox::DestructiveRole);
+    QPushButton* later =
+        box.addButton(QCoreApplication::translate("Prompts", "後で(&L)"), QMessageBox::RejectRole);
     box.setDefaultButton(restore);
     box.setEscapeButton(later); // closing the box decides nothing
-    box.setInformativeText(QStringLiteral("「後で」を選ぶと、次に起動したときにまた尋ねます。"));
+    box.setInformativeText(QCoreApplication::translate(
+        "Prompts", "「後で」を選ぶと、次に起動したときにまた尋ねます。"));
     box.exec();
     if (box.clickedButton() == restore)
         return RecoveryChoice::Restore;

@@ -246,7 +246,8 @@ TEST_F(KilledProgramTest, ChangesComeBackAfterAKill) {
 
     QProcess first;
     first.setProcessEnvironment(Environment("change"));
-    first.start(TAVUCAL_EXE, {calendar});
+    // The robot reads the window's Japanese texts, whatever the machine's language.
+    first.start(TAVUCAL_EXE, {"--lang", "ja", calendar});
     ASSERT_TRUE(first.waitForStarted());
     QElapsedTimer waited;
     waited.start();
@@ -261,7 +262,7 @@ TEST_F(KilledProgramTest, ChangesComeBackAfterAKill) {
 
     QProcess second;
     second.setProcessEnvironment(Environment("restore"));
-    second.start(TAVUCAL_EXE, QStringList{});
+    second.start(TAVUCAL_EXE, {"--lang", "ja"});
     ASSERT_TRUE(second.waitForFinished(60000)) << "the restart never ended";
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();

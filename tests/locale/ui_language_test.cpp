@@ -1,16 +1,22 @@
 // The interface language follows the system's: English unless it is Japanese. The texts are the
-// program's own, through the translation it ships.
+// program's own, through the translation it ships, on the real window.
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextBrowser>
 
+#include "app/app_fixture.h"
+#include "app/command_ids.h"
+#include "app/help_window.h"
 #include "app/ui_language.h"
 #include "settings/layout_page.h"
 
 namespace {
 
-// The language as the program would install it at start.
+// The language as the program installs it at start, once for the process.
 UiLanguage Installed() {
     static const UiLanguage language = [] {
         const UiLanguage l = SystemUiLanguage();
@@ -20,28 +26,65 @@ UiLanguage Installed() {
     return language;
 }
 
-QStringList GroupTitles(QWidget& widget) {
-    QStringList titles;
-    for (const QGroupBox* box : widget.findChildren<QGroupBox*>())
-        titles << box->title();
-    return titles;
-}
+class LocaleTest : public AppTest {
+protected:
+    void SetUp() override {
+        Installed();
+        AppTest::SetUp();
+    }
+    QStringList MenuTitles() const {
+        QStringList titles;
+        for (QAction* a : frame()->menuBar()->actions())
+            titles << a->text();
+        return titles;
+    }
+    QString FirstItemOf(int menu) const {
+        return frame()->menuBar()->actions()[menu]->menu()->actions().first()->text();
+    }
+    QStringList GroupTitles(QWidget& widget) const {
+        QStringList titles;
+        for (const QGroupBox* box : widget.findChildren<QGroupBox*>())
+            titles << box->title();
+        return titles;
+    }
+};
+using EnglishLocale = LocaleTest;
+using JapaneseLocale = LocaleTest;
 
-TEST(EnglishLocale, SettingsSpeakEnglish) {
+TEST_F(EnglishLocale, TheWindowSpeaksEnglish) {
     ASSERT_EQ(Installed(), UiLanguage::kEnglish);
     EXPECT_EQ(QLocale().language(), QLocale::English);
+    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Edit", "&View", "&Help"}));
+    EXPECT_EQ(FirstItemOf(0), QStringLiteral("&New\tCtrl+N"));
+    EXPECT_EQ(action(cmd::kNextYear)->statusTip(), QStringLiteral("Show the calendar of the year after"));
     CLayoutPage page;
     EXPECT_TRUE(GroupTitles(page).contains(QStringLiteral("Mar&gins")));
+    action(cmd::kHelpFinder)->trigger();
+    ASSERT_NE(app->HelpWindow(), nullptr);
+    EXPECT_EQ(app->HelpWindow()->findChild<QTextBrowser*>()->documentTitle(),
+              QStringLiteral("tavu's Calendar Help"));
+    app->HelpWindow()->close();
 }
 
-TEST(JapaneseLocale, SettingsSpeakJapanese) {
+TEST_F(JapaneseLocale, TheWindowSpeaksJapanese) {
     ASSERT_EQ(Installed(), UiLanguage::kJapanese);
+    EXPECT_EQ(MenuTitles(),
+              (QStringList{"ファイル(&F)", "編集(&E)", "表示(&V)", "ヘルプ(&H)"}));
+    EXPECT_EQ(FirstItemOf(0), QString::fromUtf8("新規作成(&N)\tCtrl+N"));
     CLayoutPage page;
     EXPECT_TRUE(GroupTitles(page).contains(QString::fromUtf8("余白設定(&G)")));
+    action(cmd::kHelpFinder)->trigger();
+    ASSERT_NE(app->HelpWindow(), nullptr);
+    EXPECT_EQ(app->HelpWindow()->findChild<QTextBrowser*>()->documentTitle(),
+              QString::fromUtf8("tavu's Calendar ヘルプ"));
+    app->HelpWindow()->close();
 }
 
 TEST(ChineseLocale, NeitherJapaneseNorEnglishMeansEnglish) {
     EXPECT_EQ(SystemUiLanguage(), UiLanguage::kEnglish);
+    EXPECT_EQ(ParseUiLanguage("ja"), UiLanguage::kJapanese);
+    EXPECT_EQ(ParseUiLanguage("en"), UiLanguage::kEnglish);
+    EXPECT_EQ(ParseUiLanguage("EN"), std::nullopt);
 }
 
 } // namespace
