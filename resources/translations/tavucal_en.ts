@@ -1105,6 +1105,10 @@ Previous Pane</translation>
         <source>プリンタから用紙の大きさを得られません。</source>
         <translation>The printer reports no paper size.</translation>
     </message>
+    <message>
+        <source>PDF に %1 ページ目を加えられませんでした。</source>
+        <translation>Page %1 could not be added to the PDF.</translation>
+    </message>
 </context>
 <context>
     <name>FileCommands</name>
@@ -1198,6 +1202,33 @@ Choose another printer in Printer Setup.</translation>
     <message>
         <source>マウスの下の日付と、その日の祝日やイベントを表示します。</source>
         <translation>The date under the pointer, with its holiday or event.</translation>
+    </message>
+</context>
+<context>
+    <name>PreferenceSheet</name>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>適用(&amp;U)</source>
+        <translation>Apply (&amp;U)</translation>
+    </message>
+    <message>
+        <source>ユーザー休日定義</source>
+        <translation>Own Holidays</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>カレンダーの設定</source>
+        <translation>Calendar Settings</translation>
+    </message>
+    <message>
+        <source>%1の設定</source>
+        <translation>%1 settings</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "settings/preference_sheet.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,9 +32,9 @@ CPreferenceSheet::CPreferenceSheet(const QString& caption, IUserPrompts& prompts
     buttons_ = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
     // The sheet's own buttons in the words of a Japanese system, like "閉じる" after an Apply.
-    CancelButton()->setText(QStringLiteral("キャンセル"));
+    CancelButton()->setText(QCoreApplication::translate("PreferenceSheet", "キャンセル"));
     // Not (&A): the event pages add with Alt+A.
-    ApplyButton()->setText(QStringLiteral("適用(&U)"));
+    ApplyButton()->setText(QCoreApplication::translate("PreferenceSheet", "適用(&U)"));
     layout->addWidget(buttons_);
 
     yearPage = new CYearPage;
@@ -45,7 +46,8 @@ CPreferenceSheet::CPreferenceSheet(const QString& caption, IUserPrompts& prompts
     colorPage = new CColorPage;
     layoutPage = new CLayoutPage;
     eventPage = new CEventPage;
-    userHolidayPage = new CEventPage(QStringLiteral("ユーザー休日定義"));
+    userHolidayPage =
+        new CEventPage(QCoreApplication::translate("PreferenceSheet", "ユーザー休日定義"));
     pages_ = {yearPage,    monthPage, weekPage,   dayPage,   eventListPage,
               holydayPage, colorPage, layoutPage, eventPage, userHolidayPage};
     for (CSettingsPage* page : pages_) {
@@ -139,7 +141,7 @@ void CPreferenceSheet::UpdateApplyButton() {
 
 void CPreferenceSheet::CancelToClose() {
     CancelButton()->setEnabled(false);
-    OkButton()->setText(QStringLiteral("閉じる"));
+    OkButton()->setText(QCoreApplication::translate("PreferenceSheet", "閉じる"));
 }
 
 QString CPreferenceSheet::StepName() const {
@@ -148,11 +150,12 @@ QString CPreferenceSheet::StepName() const {
         if (!page->IsModified())
             continue;
         if (changed)
-            return QStringLiteral("カレンダーの設定");
+            return QCoreApplication::translate("PreferenceSheet", "カレンダーの設定");
         changed = page;
     }
-    return changed ? changed->Caption() + QStringLiteral("の設定")
-                   : QStringLiteral("カレンダーの設定");
+    return changed
+               ? QCoreApplication::translate("PreferenceSheet", "%1の設定").arg(changed->Caption())
+               : QCoreApplication::translate("PreferenceSheet", "カレンダーの設定");
 }
 
 CalendarContent CPreferenceSheet::Content() const {
@@ -261,7 +264,8 @@ void CPreferenceSheet::PagesToContent(CalendarContent& content) const {
 bool RunPreferenceSheet(
     QWidget* parent, const CalendarContent& content, IUserPrompts& prompts,
     const std::function<void(const CalendarContent&, const QString& stepName)>& apply) {
-    CPreferenceSheet sheet(QStringLiteral("カレンダーの設定"), prompts, parent, 0);
+    CPreferenceSheet sheet(QCoreApplication::translate("PreferenceSheet", "カレンダーの設定"),
+                           prompts, parent, 0);
     sheet.SetContent(content);
     QObject::connect(&sheet, &CPreferenceSheet::applied, &sheet, apply);
     return sheet.exec() == QDialog::Accepted;

@@ -80,7 +80,10 @@ bool WritePdf(const CTavuCalenderDoc& doc, QIODevice& file, int pages, std::stri
     }
     for (int i = 0; i < pages; ++i) {
         if (i > 0 && !writer.newPage()) {
-            error = "PDF に " + std::to_string(i + 1) + " ページ目を加えられませんでした。";
+            error =
+                QCoreApplication::translate("Export", "PDF に %1 ページ目を加えられませんでした。")
+                    .arg(i + 1)
+                    .toStdString();
             return false;
         }
         DrawPrinted(doc, painter, kPdfResolution, i);
