@@ -1399,6 +1399,26 @@ Restore them as they were at %2?</translation>
         <source>キャンセル</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>クラシック</source>
+        <translation>Classic</translation>
+    </message>
+    <message>
+        <source>モダン (縦 3×4、祝日一覧)</source>
+        <translation>Modern (3×4 portrait, holiday list)</translation>
+    </message>
+    <message>
+        <source>横長 6×2</source>
+        <translation>Wide 6×2</translation>
+    </message>
+    <message>
+        <source>月めくり (1×1、12ページ)</source>
+        <translation>Monthly (1×1, 12 pages)</translation>
+    </message>
+    <message>
+        <source>年度 (4月始まり、和暦)</source>
+        <translation>Fiscal year (from April, Japanese era)</translation>
+    </message>
 </context>
 <context>
     <name>TextElementPage</name>

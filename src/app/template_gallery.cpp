@@ -26,6 +26,15 @@ namespace {
 
 constexpr int kPreviewHeight = 220; // pixels
 
+// The built-in designs' titles as the core names them, listed here for the translation.
+[[maybe_unused]] const char* const kTemplateTitles[] = {
+    QT_TRANSLATE_NOOP("TemplateGallery", "クラシック"),
+    QT_TRANSLATE_NOOP("TemplateGallery", "モダン (縦 3×4、祝日一覧)"),
+    QT_TRANSLATE_NOOP("TemplateGallery", "横長 6×2"),
+    QT_TRANSLATE_NOOP("TemplateGallery", "月めくり (1×1、12ページ)"),
+    QT_TRANSLATE_NOOP("TemplateGallery", "年度 (4月始まり、和暦)"),
+};
+
 QString InstalledTemplateFolder() {
     return QDir(QCoreApplication::applicationDirPath())
         .filePath(QStringLiteral("../share/tavucal/templates"));
@@ -100,8 +109,8 @@ CTemplateGallery::CTemplateGallery(const QStringList& paths, QWidget* parent)
     list_->setSpacing(8);
     list_->setWordWrap(true);
     for (const QString& path : paths_) {
-        const QString title =
-            QString::fromStdString(TemplateTitle(QFileInfo(path).fileName().toStdString()));
+        const QString title = QCoreApplication::translate(
+            "TemplateGallery", TemplateTitle(QFileInfo(path).fileName().toStdString()).c_str());
         auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(Preview(path))), title, list_);
         item->setToolTip(title);
         item->setSizeHint(QSize(kPreviewHeight + 24, kPreviewHeight + 48));
