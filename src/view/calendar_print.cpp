@@ -156,6 +156,7 @@ bool RunPrintDialog(const CTavuCalenderDoc& doc, const QPrinter& setup, QWidget*
     dialog.setOptionTabs({pagesTab});
     // Qt's narrow default cuts the PDF file's path short.
     dialog.resize(std::max(dialog.sizeHint().width(), 560), dialog.sizeHint().height());
+    const QPageLayout offered = job.pageLayout();
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const int pages = pagesTab->Pages();
@@ -163,12 +164,27 @@ bool RunPrintDialog(const CTavuCalenderDoc& doc, const QPrinter& setup, QWidget*
         return false;
     std::string error;
     bool printed = false;
-    // One paper for page and job. A printer chosen in the dialog that lacks the page's paper
-    // prints on the paper it has, with the page laid out anew for it rather than shrunk.
-    if (FitJobToPagePaper(setup.pageLayout(), job)) {
+    // A paper or orientation the user picked in the dialog's properties is what prints. Left
+    // alone, the dialog puts the job on its printer's default paper and keeps the orientation;
+    // a file keeps the paper it was offered.
+    QPageSize untouched = offered.pageSize();
+    if (job.outputFormat() == QPrinter::NativeFormat) {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(job.printerName());
+        if (!info.isNull())
+            untouched = info.defaultPageSize();
+    }
+    const QPageLayout chosen = job.pageLayout();
+    const bool picked = !chosen.pageSize().isEquivalentTo(untouched) ||
+                        chosen.orientation() != offered.orientation();
+    // Otherwise one paper for page and job: a printer chosen in the dialog that lacks the page's
+    // paper prints on the paper it has. Either way the page is laid out anew for the job's paper
+    // rather than shrunk onto it.
+    if (picked || FitJobToPagePaper(setup.pageLayout(), job)) {
         CSheetPrinter sheet(job.pageLayout(), job.resolution());
         CTavuCalenderDoc relaid(&sheet);
-        relaid.LoadContent(doc.Content());
+        CalendarContent content = doc.Content();
+        content.settings.portrait = job.pageLayout().orientation() == QPageLayout::Portrait ? 1 : 0;
+        relaid.LoadContent(std::move(content));
         printed = PrintCalendarPages(relaid, job, pages, error);
     } else {
         printed = PrintCalendarPages(doc, job, pages, error);

@@ -10,6 +10,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -248,6 +249,33 @@ protected:
             *job = jobs.back();
         return ProbePdf(cups.JobFile(jobs.back().queue));
     }
+    // Prints through the print dialog after `pick` has answered the properties of its printer.
+    PdfProbe PrintPicking(std::function<void(QDialog&)> pick, size_t jobNumber,
+                          test_cups::Job* job) {
+        AnswerNextModal<QPrintDialog>([pick](QPrintDialog& dialog) {
+            // The properties open over the print dialog: wait for them, not for the dialog.
+            auto* timer = new QTimer(&dialog);
+            QObject::connect(timer, &QTimer::timeout, [timer, pick] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal && modal->inherits("QPrintPropertiesDialog")) {
+                    timer->stop();
+                    pick(*qobject_cast<QDialog*>(modal));
+                }
+            });
+            timer->start(5);
+            auto* properties = dialog.findChild<QPushButton*>(QStringLiteral("properties"));
+            ASSERT_NE(properties, nullptr);
+            properties->click();
+            dialog.accept();
+        });
+        EXPECT_TRUE(RunPrintDialog(doc(), app->QtPrinter()->Printer(), frame(), prompts));
+        const std::vector<test_cups::Job> jobs = cups.WaitForJobs(jobNumber);
+        EXPECT_EQ(jobs.size(), jobNumber);
+        if (jobs.size() < jobNumber)
+            return {};
+        *job = jobs.back();
+        return ProbePdf(cups.JobFile(jobs.back().queue));
+    }
     test_cups::PrivateCups cups;
 };
 
@@ -341,6 +369,76 @@ TEST_F(CupsPrintTest, APrinterWithoutThePagesPaperPrintsThePageLaidOutForItsOwn)
     EXPECT_FALSE(sheet.sideways);
     ExpectSamePlacement(a4, sheet);
     EXPECT_EQ(doc().GetPaperSize(), a3); // printing changed nothing
+}
+
+TEST_F(CupsPrintTest, APaperPickedInThePrintDialogIsWhatPrints) {
+    // What an A4 page set up in the printer setup prints...
+    SetUpPrinter("Letter_Queue", "A4", false);
+    const PdfProbe a4 = PrintOn({}, 1);
+    SetUpPrinter("Letter_Queue", "Letter", false);
+    const CalendarContent content = doc().Content();
+    const PageSize letter = doc().GetPaperSize();
+    // ...a Letter page prints when A4 is picked in the print dialog: laid out for A4, not shrunk.
+    test_cups::Job job;
+    PdfProbe sheet = PrintPicking(
+        [](QDialog& properties) {
+            auto* paper = properties.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+            ASSERT_NE(paper, nullptr);
+            const int a4Index = paper->findText(QStringLiteral("A4"));
+            ASSERT_GE(a4Index, 0);
+            paper->setCurrentIndex(a4Index);
+            properties.accept();
+        },
+        2, &job);
+    EXPECT_EQ(job.media, "A4");
+    EXPECT_EQ(sheet.pageSize, QSizeF(595, 842));
+    EXPECT_FALSE(sheet.sideways);
+    for (const char* word : {"January", "December"}) // the properties' margins may move it
+        EXPECT_NEAR(sheet.Box(word).width(), a4.Box(word).width(), 0.5) << word;
+
+    // An orientation picked there prints too.
+    sheet = PrintPicking(
+        [](QDialog& properties) {
+            auto* landscape = properties.findChild<QRadioButton*>(QStringLiteral("landscape"));
+            ASSERT_NE(landscape, nullptr);
+            landscape->click();
+            properties.accept();
+        },
+        3, &job);
+    EXPECT_EQ(job.media, "Letter");
+    EXPECT_TRUE(sheet.sideways);
+    EXPECT_TRUE(sheet.Has("January"));
+
+    // The calendar keeps its own paper.
+    EXPECT_EQ(doc().GetPaperSize(), letter);
+    EXPECT_EQ(doc().Content(), content);
+    EXPECT_TRUE(prompts.errors.isEmpty());
+}
+
+TEST_F(CupsPrintTest, AnOrientationFromThePrinterSetupIsOneStepToUndo) {
+    const PageSize portrait = doc().GetPaperSize();
+    SetUpPrinter("Letter_Queue", "Letter", true);
+    const PageSize landscape = doc().GetPaperSize();
+    EXPECT_EQ(landscape, (PageSize{portrait.cy, portrait.cx}));
+    ASSERT_TRUE(action(cmd::kEditUndo)->isEnabled());
+    EXPECT_TRUE(action(cmd::kEditUndo)->text().contains("用紙方向"))
+        << action(cmd::kEditUndo)->text().toStdString();
+
+    action(cmd::kEditUndo)->trigger();
+    EXPECT_EQ(doc().Settings().portrait, 1);
+    EXPECT_EQ(doc().GetPaperSize(), portrait);
+    EXPECT_EQ(app->QtPrinter()->Printer().pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_FALSE(action(cmd::kEditUndo)->isEnabled()); // one step, all of it undone
+
+    action(cmd::kEditRedo)->trigger();
+    EXPECT_EQ(doc().Settings().portrait, 0);
+    EXPECT_EQ(doc().GetPaperSize(), landscape);
+
+    // A setup that changes no orientation leaves nothing to undo.
+    action(cmd::kEditUndo)->trigger();
+    SetUpPrinter("Letter_Queue", "Letter", false);
+    EXPECT_FALSE(action(cmd::kEditUndo)->isEnabled());
 }
 
 } // namespace
