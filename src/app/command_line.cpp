@@ -227,6 +227,9 @@ int RunExport(const ParsedCommandLine& line, int argc, char** argv) {
     if (!line.Files().empty())
         request.calendarPath = line.Files().front();
     request.paper = line.Value("paper");
+    if (line.Has("paper") && request.paper.empty()) // it would pass for no paper asked for
+        return UsageError(std::cerr, "--paper の値が空です。用紙 (A4, Letter, 210x297mm など) を"
+                                     "指定してください。");
     request.landscape = line.Has("landscape");
     if (line.Has("paper") && line.Has("printer"))
         return UsageError(std::cerr, "--paper と --printer は一緒に使えません。");

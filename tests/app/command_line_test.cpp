@@ -296,7 +296,7 @@ TEST_F(CommandLineOnCups, ExportIsWrittenOnThePapersExactSize) {
 
     for (const QStringList& wrong :
          {QStringList{"--paper", "A9"}, {"--paper", "10x5mm"}, {"--paper", "210x297"},
-          {"--paper", "0x297mm"}, {"--printer", "Nowhere"}}) {
+          {"--paper", "0x297mm"}, {"--paper", ""}, {"--printer", "Nowhere"}}) {
         SCOPED_TRACE(wrong.join(' ').toStdString());
         const QString pdf = dir.filePath("wrong.pdf");
         const ProgramRun run = Tavucal(QStringList{"--export", pdf} + wrong);
