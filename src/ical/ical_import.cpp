@@ -144,6 +144,29 @@ Date AddDays(Date d, int n) {
     return {t.year, t.month, t.day};
 }
 
+// Whether the rule's own period (its frequency times its interval) is shorter than a week.
+bool IsMoreOftenThanWeekly(const icalrecurrencetype& r) {
+    const long interval = std::max<long>(r.interval, 1);
+    long seconds;
+    switch (r.freq) {
+    case ICAL_SECONDLY_RECURRENCE:
+        seconds = 1;
+        break;
+    case ICAL_MINUTELY_RECURRENCE:
+        seconds = 60;
+        break;
+    case ICAL_HOURLY_RECURRENCE:
+        seconds = 3600;
+        break;
+    case ICAL_DAILY_RECURRENCE:
+        seconds = 86400;
+        break;
+    default:
+        return false;
+    }
+    return seconds * interval < 7L * 86400;
+}
+
 // One VEVENT, and what the import makes of it.
 class EventReader {
 public:
@@ -249,6 +272,16 @@ bool EventReader::Expand(const std::set<std::string>& skip, std::vector<Date>& d
         error = "繰り返し (RRULE) が読めません";
         return false;
     }
+    // A rule with no end that comes round more often than weekly would put its title on nearly
+    // every day of the page, over the records already there: such a file is an export mistake or
+    // a reminder, not a date to print. It is listed instead, unless it starts after the page.
+    const Date windowEnd = AddDays({window_.year + 1, window_.startMonth + 1, 1}, 1);
+    if (r.count == 0 && icaltime_is_null_time(r.until) && IsMoreOftenThanWeekly(r) &&
+        Date{start_.year, start_.month, start_.day} <= windowEnd) {
+        error = std::string("終わり (COUNT か UNTIL) のない FREQ=") +
+                icalrecur_freq_to_string(r.freq) + " の繰り返しは読み込めません";
+        return false;
+    }
     std::unique_ptr<icalrecur_iterator, decltype(&icalrecur_iterator_free)> it(
         icalrecur_iterator_new(r, start_), &icalrecur_iterator_free);
     if (!it) {
@@ -267,7 +300,6 @@ bool EventReader::Expand(const std::set<std::string>& skip, std::vector<Date>& d
         if (icaltime_compare(t, start_) > 0)
             icalrecur_iterator_set_start(it.get(), t);
     }
-    const Date windowEnd = AddDays({window_.year + 1, window_.startMonth + 1, 1}, 1);
     for (int steps = 0;; ++steps) {
         icaltimetype t = icalrecur_iterator_next(it.get());
         if (icaltime_is_null_time(t))

@@ -195,14 +195,51 @@ TEST(IcalImport, Recurrences) {
         EXPECT_EQ(Lines(import), c.lines);
         EXPECT_EQ(import.outOfRange, c.lines.empty() ? 1 : 0);
     }
-    // A daily rule without end, begun long ago, fills the twelve months and stops there.
-    const IcalImport daily = Read(Bytes(Wrap("BEGIN:VEVENT\r\nUID:1\r\nSUMMARY:x\r\n"
-                                             "DTSTART;VALUE=DATE:19900101\r\nRRULE:FREQ=DAILY\r\n"
-                                             "END:VEVENT\r\n")),
-                                  {2026, 3});
+    // A daily rule with an end far off fills the twelve months and stops there.
+    const IcalImport daily =
+        Read(Bytes(Wrap("BEGIN:VEVENT\r\nUID:1\r\nSUMMARY:x\r\n"
+                        "DTSTART;VALUE=DATE:19900101\r\nRRULE:FREQ=DAILY;UNTIL=20991231\r\n"
+                        "END:VEVENT\r\n")),
+             {2026, 3});
     ASSERT_EQ(daily.days.size(), 365u);
     EXPECT_EQ(Lines(daily).front(), "2026-04-01 x *");
     EXPECT_EQ(Lines(daily).back(), "2027-03-31 x *");
+}
+
+TEST(IcalImport, RulesWithoutEndMoreOftenThanWeeklyAreListed) {
+    struct Case {
+        const char* rule;
+        std::vector<std::string> lines;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"FREQ=DAILY",
+         {},
+         "4 行目の予定「x」: 終わり (COUNT か UNTIL) のない FREQ=DAILY の繰り返しは読み込めません"},
+        {"FREQ=HOURLY;INTERVAL=30",
+         {},
+         "4 行目の予定「x」: 終わり (COUNT か UNTIL) のない FREQ=HOURLY の繰り返しは読み込めません"},
+        {"FREQ=DAILY;INTERVAL=7",
+         {"2026-12-01 x *", "2026-12-08 x *", "2026-12-15 x *", "2026-12-22 x *", "2026-12-29 x *"},
+         ""},
+        {"FREQ=DAILY;COUNT=2", {"2026-12-01 x *", "2026-12-02 x *"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const IcalImport import =
+            Read(Bytes(Wrap("BEGIN:VEVENT\r\nUID:1\r\nSUMMARY:x\r\n"
+                            "DTSTART;VALUE=DATE:20261201\r\nRRULE:" +
+                            std::string(c.rule) + "\r\nEND:VEVENT\r\n")));
+        EXPECT_EQ(Lines(import), c.lines);
+        EXPECT_EQ(import.errors, c.error.empty() ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{c.error});
+    }
+    // One that begins after the page marks nothing there: out of range, not an error.
+    const IcalImport later = Read(Bytes(Wrap("BEGIN:VEVENT\r\nUID:1\r\nSUMMARY:x\r\n"
+                                             "DTSTART;VALUE=DATE:20280101\r\nRRULE:FREQ=DAILY\r\n"
+                                             "END:VEVENT\r\n")));
+    EXPECT_TRUE(later.errors.empty());
+    EXPECT_EQ(later.outOfRange, 1);
 }
 
 TEST(IcalImport, BrokenEventsAreListedAndTheRestImported) {
@@ -214,7 +251,8 @@ TEST(IcalImport, BrokenEventsAreListedAndTheRestImported) {
                                   "BEGIN:VEVENT\r\nUID:d\r\nSUMMARY:どこかの時間\r\n"
                                   "DTSTART;TZID=Nowhere/City:20260101T100000\r\nEND:VEVENT\r\n"
                                   "BEGIN:VEVENT\r\nUID:e\r\nSUMMARY:毎秒\r\n"
-                                  "DTSTART:20260101T000000Z\r\nRRULE:FREQ=SECONDLY\r\nEND:VEVENT\r\n"
+                                  "DTSTART:20260101T000000Z\r\nRRULE:FREQ=SECONDLY;UNTIL=20270101T000000Z\r\n"
+                                  "END:VEVENT\r\n"
                                   "BEGIN:VEVENT\r\nUID:f\r\nSUMMARY:謎の規則\r\n"
                                   "DTSTART:20260101T000000Z\r\nRRULE:FREQ=SOMETIMES\r\nEND:VEVENT\r\n"
                                   "BEGIN:VEVENT\r\nUID:g\r\nSUMMARY:後\r\n"
