@@ -147,10 +147,10 @@ std::string DateOnlyKey(icaltimetype t) { return "D" + DateText(t); }
 
 bool CheckParseErrors(icalcomponent* event, std::string& error) {
     // libical replaces a value it cannot read with an X-LIC-ERROR naming the property; other
-    // properties' troubles (an attendee, a location) do not keep the event out.
-    static constexpr const char* kUsed[] = {"DTSTART", "DTEND",         "DURATION", "RRULE",
-                                            "RDATE",   "EXDATE",        "STATUS",   "SUMMARY",
-                                            "UID",     "RECURRENCE-ID"};
+    // properties' troubles (an attendee, a location) do not keep the event out. Nor does an
+    // empty SUMMARY or UID, which phones write for untitled events: the day still has its date.
+    static constexpr const char* kUsed[] = {"DTSTART", "DTEND",  "DURATION", "RRULE",
+                                            "RDATE",   "EXDATE", "STATUS",   "RECURRENCE-ID"};
     for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY); p;
          p = icalcomponent_get_next_property(event, ICAL_XLICERROR_PROPERTY)) {
         const std::string text = icalproperty_get_xlicerror(p) ? icalproperty_get_xlicerror(p) : "";

@@ -269,6 +269,13 @@ TEST(IcalImport, BrokenEventsAreListedAndTheRestImported) {
               }));
 }
 
+TEST(IcalImport, AnEventWithAnEmptyTitleStillComesIn) {
+    const IcalImport import = Read(Bytes(Wrap("BEGIN:VEVENT\r\nUID:\r\nSUMMARY:\r\n"
+                                              "DTSTART;VALUE=DATE:20260601\r\nEND:VEVENT\r\n")));
+    EXPECT_TRUE(import.errors.empty());
+    EXPECT_EQ(Lines(import), std::vector<std::string>{"2026-06-01 (タイトルなし)"});
+}
+
 TEST(IcalImport, FilesThatAreNotReadAtAll) {
     const std::string good = Wrap("BEGIN:VEVENT\r\nUID:1\r\nSUMMARY:x\r\n"
                                   "DTSTART;VALUE=DATE:20260101\r\nEND:VEVENT\r\n");
