@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>バージョン情報(tavuCalendar)</source>
-        <translation>About tavu's Calendar</translation>
+        <translation>About tavu&apos;s Calendar</translation>
     </message>
 </context>
 <context>
@@ -239,7 +239,7 @@
     <name>CHelpWindow</name>
     <message>
         <source>tavu&apos;s Calendar ヘルプ</source>
-        <translation>tavu's Calendar Help</translation>
+        <translation>tavu&apos;s Calendar Help</translation>
     </message>
 </context>
 <context>
@@ -317,11 +317,11 @@
     </message>
     <message>
         <source>「%1」</source>
-        <translation>"%1"</translation>
+        <translation>&quot;%1&quot;</translation>
     </message>
     <message>
         <source>カレンダー「%1」(%2)</source>
-        <translation>calendar "%1" (%2)</translation>
+        <translation>calendar &quot;%1&quot; (%2)</translation>
     </message>
     <message>
         <source>%1 の予定のうち、%2に入る日です。読み込む行に印を付けてください。</source>
@@ -345,7 +345,7 @@
     </message>
     <message>
         <source>この日の記録</source>
-        <translation>This day's record</translation>
+        <translation>This day&apos;s record</translation>
     </message>
     <message>
         <source>すべて選ぶ(&amp;A)</source>
@@ -795,7 +795,7 @@ Previous Month</translation>
     <message>
         <source>今年のカレンダーを表示します。
 今年</source>
-        <translation>Show this year's calendar
+        <translation>Show this year&apos;s calendar
 This Year</translation>
     </message>
     <message>
@@ -971,7 +971,7 @@ Printer Margins</translation>
     <message>
         <source>カレンダーの設定を行います。
 カレンダー設定</source>
-        <translation>Change the calendar's settings
+        <translation>Change the calendar&apos;s settings
 Calendar Settings</translation>
     </message>
     <message>
@@ -1006,12 +1006,12 @@ Help Topics</translation>
     </message>
     <message>
         <source>バージョン情報(tavu&apos;s Calendar) (&amp;A)...</source>
-        <translation>&amp;About tavu's Calendar...</translation>
+        <translation>&amp;About tavu&apos;s Calendar...</translation>
     </message>
     <message>
         <source>プログラムの情報、バージョンそして著作権を表示
 バージョン情報</source>
-        <translation>Show the program's version and copyright
+        <translation>Show the program&apos;s version and copyright
 About</translation>
     </message>
     <message>
@@ -1121,12 +1121,12 @@ Choose a printer in Printer Setup.</translation>
     <message>
         <source>プリンタ「%1」が見つかりません。
 プリンタの設定で別のプリンタを選んでください。</source>
-        <translation>The printer "%1" was not found.
+        <translation>The printer &quot;%1&quot; was not found.
 Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>テンプレート「%1」を開けませんでした。</source>
-        <translation>The template "%1" could not be opened.</translation>
+        <translation>The template &quot;%1&quot; could not be opened.</translation>
     </message>
     <message>
         <source>開く</source>
@@ -1134,7 +1134,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>「%1」を開けませんでした。</source>
-        <translation>"%1" could not be opened.</translation>
+        <translation>&quot;%1&quot; could not be opened.</translation>
     </message>
     <message>
         <source>復元用のコピーを読み込めませんでした。
@@ -1150,11 +1150,11 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>「%1」に保存できませんでした。</source>
-        <translation>The calendar could not be saved to "%1".</translation>
+        <translation>The calendar could not be saved to &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>「%1」に書き出せませんでした。</source>
-        <translation>Could not write to "%1".</translation>
+        <translation>Could not write to &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>PDF に書き出し</source>
@@ -1174,7 +1174,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>「%1」を読み込めませんでした。</source>
-        <translation>"%1" could not be read.</translation>
+        <translation>&quot;%1&quot; could not be read.</translation>
     </message>
     <message>
         <source>iCalendar に書き出し</source>
@@ -1255,7 +1255,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>余白や給紙方法など、プリンタのページ設定</source>
-        <translation>The printer's page setup: margins, paper source and more</translation>
+        <translation>The printer&apos;s page setup: margins, paper source and more</translation>
     </message>
     <message>
         <source>プリンタ(&amp;N):</source>
@@ -1294,7 +1294,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>プリンタ「%1」が印刷を受け付けませんでした: %2</source>
-        <translation>The printer "%1" refused the job: %2</translation>
+        <translation>The printer &quot;%1&quot; refused the job: %2</translation>
     </message>
     <message>
         <source>印刷</source>
@@ -1326,7 +1326,7 @@ Choose another printer in Printer Setup.</translation>
     <message>
         <source>「%1」への変更が保存されないまま、プログラムが終了していました。
 %2 の時点の内容を復元しますか?</source>
-        <translation>The program ended with unsaved changes to "%1".
+        <translation>The program ended with unsaved changes to &quot;%1&quot;.
 Restore them as they were at %2?</translation>
     </message>
     <message>
@@ -1343,7 +1343,7 @@ Restore them as they were at %2?</translation>
     </message>
     <message>
         <source>「後で」を選ぶと、次に起動したときにまた尋ねます。</source>
-        <translation>"Later" asks again at the next start.</translation>
+        <translation>&quot;Later&quot; asks again at the next start.</translation>
     </message>
 </context>
 <context>
@@ -1379,6 +1379,124 @@ Restore them as they were at %2?</translation>
     <message>
         <source>%1 から %2 までの整数を入力してください。</source>
         <translation>Please enter a whole number from %1 to %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Storage</name>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>開けません</source>
+        <translation>cannot be opened</translation>
+    </message>
+    <message>
+        <source>読み込めません</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>保存できません</source>
+        <translation>cannot be saved</translation>
+    </message>
+    <message>
+        <source>カレンダーファイルではありません（通常のファイルではありません）</source>
+        <translation>not a calendar file (not a regular file)</translation>
+    </message>
+    <message>
+        <source>%1 バイトあり、カレンダーファイルにしては大きすぎます</source>
+        <translation>%1 bytes, too large for a calendar file</translation>
+    </message>
+    <message>
+        <source>カレンダーとして読み込めません: </source>
+        <translation>cannot be read as a calendar: </translation>
+    </message>
+    <message>
+        <source>書き出せません</source>
+        <translation>cannot be written</translation>
+    </message>
+</context>
+<context>
+    <name>SystemError</name>
+    <message>
+        <source>ファイルまたはフォルダーがありません</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>アクセスが許可されていません</source>
+        <translation>access denied</translation>
+    </message>
+    <message>
+        <source>操作が許可されていません</source>
+        <translation>operation not permitted</translation>
+    </message>
+    <message>
+        <source>フォルダーです</source>
+        <translation>is a folder</translation>
+    </message>
+    <message>
+        <source>パスの途中にフォルダーでないものがあります</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>ファイル名が長すぎます</source>
+        <translation>file name too long</translation>
+    </message>
+    <message>
+        <source>シンボリックリンクが多すぎるか、循環しています</source>
+        <translation>too many or looping symbolic links</translation>
+    </message>
+    <message>
+        <source>ディスクに空きがありません</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>ディスクの使用量の上限を超えています</source>
+        <translation>disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>読み取り専用のファイルシステムです</source>
+        <translation>read-only file system</translation>
+    </message>
+    <message>
+        <source>入出力エラーが起きました</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>同じ名前のものがすでにあります</source>
+        <translation>something of that name already exists</translation>
+    </message>
+    <message>
+        <source>開いているファイルが多すぎます</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>使用中です</source>
+        <translation>busy</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます</source>
+        <translation>file too large</translation>
+    </message>
+    <message>
+        <source>デバイスがありません</source>
+        <translation>no such device</translation>
+    </message>
+    <message>
+        <source>別のファイルシステムにあります</source>
+        <translation>on another file system</translation>
+    </message>
+    <message>
+        <source>メモリが足りません</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>この名前は使えません</source>
+        <translation>this name cannot be used</translation>
     </message>
 </context>
 <context>

@@ -87,8 +87,10 @@ void SetApplicationNames() {
 // To add an option: add a row here. A new thing the program does is a Command, with the number
 // of FILE arguments it takes (two commands together are refused); an option that changes how
 // commands work is a Modifier naming those commands in With() (given with any other it is
-// refused; "window" is the designer's window). The parser then refuses every use the table does not allow, with exit code 2, so the
-// command only reads its values (`line.Value("name")`) and reports a bad value with UsageError.
+// refused; "window" is the designer's window). The parser then refuses every use the table does
+// not allow, with exit code 2, so the command only reads its values (`line.Value("name")`) and
+// reports a bad value with UsageError. Describe the option in both manual pages
+// (resources/man/tavucal.1 and ja/tavucal.1) too.
 constexpr OptionSpec kOptions[] = {
     Info("help", "この説明を表示します。").Short('h'),
     Info("version", "版と著作権を表示します。").Short('v'),

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "document/core_text.h"
+
 std::optional<UiLanguage> ParseUiLanguage(std::string_view text) {
     if (text == "ja")
         return UiLanguage::kJapanese;
@@ -34,6 +36,10 @@ void InstallUiLanguage(UiLanguage language) {
         auto* texts = new QTranslator(app);
         if (texts->load(QStringLiteral(":/i18n/tavucal_en.qm")))
             QCoreApplication::installTranslator(texts);
+        // The core's file and system messages come through the same translation.
+        SetCoreTranslation([](const char* context, const char* text) {
+            return QCoreApplication::translate(context, text).toStdString();
+        });
         return; // Qt's own dialogs speak English without a translation
     }
     // Qt's own dialogs (files, printing, fonts, colours) follow when its translations are

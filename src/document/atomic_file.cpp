@@ -1,6 +1,8 @@
 // Whole-or-nothing file replacement: a locked temporary beside the target, renamed over it.
 #include "document/atomic_file.h"
 
+#include "document/core_text.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -185,7 +187,9 @@ AtomicFile::~AtomicFile() {
 }
 
 std::string AtomicFile::Error(int err) const {
-    return path_ + ": " + action_ + "（" + SystemErrorText(err) + "）";
+    return path_ + ": " +
+           FormatCoreText(CoreText("Storage", "%1（%2）"),
+                          {CoreText("Storage", action_.c_str()), SystemErrorText(err)});
 }
 
 bool AtomicFile::Open(const std::string& path, std::string& error) {
@@ -201,7 +205,10 @@ bool AtomicFile::Open(const std::string& path, std::string& error) {
     if (::stat(target_.c_str(), &old) == 0) {
         // A pipe, a device or a folder is never replaced by a file.
         if (!S_ISREG(old.st_mode)) {
-            error = path_ + ": " + action_ + "（通常のファイルではありません）";
+            error = path_ + ": " +
+                    FormatCoreText(CoreText("Storage", "%1（%2）"),
+                                   {CoreText("Storage", action_.c_str()),
+                                    CoreText("Storage", "通常のファイルではありません")});
             return false;
         }
         // The rename would replace a read-only file without asking; honour the protection. The

@@ -9,6 +9,7 @@
 
 #include "document/atomic_file.h"
 #include "document/calendar_file.h"
+#include "document/core_text.h"
 #include "document/system_error.h"
 
 namespace {
@@ -19,14 +20,15 @@ std::string Describe(const std::string& path, const std::string& what) {
 
 // "開けません（アクセスが許可されていません）"
 std::string SystemError(const std::string& path, const char* action, int err) {
-    return Describe(path, std::string(action) + "（" + SystemErrorText(err) + "）");
+    return Describe(path, FormatCoreText(CoreText("Storage", "%1（%2）"),
+                                         {CoreText("Storage", action), SystemErrorText(err)}));
 }
 
-constexpr const char* kCannotOpen = "開けません";
-constexpr const char* kCannotRead = "読み込めません";
-constexpr const char* kCannotSave = "保存できません";
+constexpr const char* kCannotOpen = CORE_TEXT_NOOP("Storage", "開けません");
+constexpr const char* kCannotRead = CORE_TEXT_NOOP("Storage", "読み込めません");
+constexpr const char* kCannotSave = CORE_TEXT_NOOP("Storage", "保存できません");
 constexpr const char* kNotRegularFile =
-    "カレンダーファイルではありません（通常のファイルではありません）";
+    CORE_TEXT_NOOP("Storage", "カレンダーファイルではありません（通常のファイルではありません）");
 
 class Fd {
 public:
@@ -56,7 +58,7 @@ bool ReadCalendarBytes(const std::string& path, std::vector<uint8_t>& bytes, std
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
-        error = Describe(path, kNotRegularFile);
+        error = Describe(path, CoreText("Storage", kNotRegularFile));
         return false;
     }
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
@@ -69,12 +71,14 @@ bool ReadCalendarBytes(const std::string& path, std::vector<uint8_t>& bytes, std
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
-        error = Describe(path, kNotRegularFile);
+        error = Describe(path, CoreText("Storage", kNotRegularFile));
         return false;
     }
     if (static_cast<uint64_t>(st.st_size) > kMaxCalendarFileSize) {
-        error = Describe(path, std::to_string(st.st_size) +
-                                   " バイトあり、カレンダーファイルにしては大きすぎます");
+        error = Describe(
+            path, FormatCoreText(
+                      CoreText("Storage", "%1 バイトあり、カレンダーファイルにしては大きすぎます"),
+                      {std::to_string(st.st_size)}));
         return false;
     }
     bytes.assign(static_cast<size_t>(st.st_size), 0);
@@ -102,7 +106,7 @@ bool ReadCalendarFromPath(const std::string& path, CalendarContent& inout, std::
         return false;
     std::string what;
     if (!ReadCalendarFile(bytes, inout, what, info)) {
-        error = Describe(path, "カレンダーとして読み込めません: " + what);
+        error = Describe(path, CoreText("Storage", "カレンダーとして読み込めません: ") + what);
         return false;
     }
     return true;

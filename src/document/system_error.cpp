@@ -2,52 +2,54 @@
 // texts are English unless its translations are installed and the locale asks for them.
 #include "document/system_error.h"
 
+#include "document/core_text.h"
+
 #include <cerrno>
 #include <cstring>
 
 std::string SystemErrorText(int err) {
     switch (err) {
     case ENOENT:
-        return "ファイルまたはフォルダーがありません";
+        return CoreText("SystemError", "ファイルまたはフォルダーがありません");
     case EACCES:
-        return "アクセスが許可されていません";
+        return CoreText("SystemError", "アクセスが許可されていません");
     case EPERM:
-        return "操作が許可されていません";
+        return CoreText("SystemError", "操作が許可されていません");
     case EISDIR:
-        return "フォルダーです";
+        return CoreText("SystemError", "フォルダーです");
     case ENOTDIR:
-        return "パスの途中にフォルダーでないものがあります";
+        return CoreText("SystemError", "パスの途中にフォルダーでないものがあります");
     case ENAMETOOLONG:
-        return "ファイル名が長すぎます";
+        return CoreText("SystemError", "ファイル名が長すぎます");
     case ELOOP:
-        return "シンボリックリンクが多すぎるか、循環しています";
+        return CoreText("SystemError", "シンボリックリンクが多すぎるか、循環しています");
     case ENOSPC:
-        return "ディスクに空きがありません";
+        return CoreText("SystemError", "ディスクに空きがありません");
     case EDQUOT:
-        return "ディスクの使用量の上限を超えています";
+        return CoreText("SystemError", "ディスクの使用量の上限を超えています");
     case EROFS:
-        return "読み取り専用のファイルシステムです";
+        return CoreText("SystemError", "読み取り専用のファイルシステムです");
     case EIO:
-        return "入出力エラーが起きました";
+        return CoreText("SystemError", "入出力エラーが起きました");
     case EEXIST:
-        return "同じ名前のものがすでにあります";
+        return CoreText("SystemError", "同じ名前のものがすでにあります");
     case EMFILE:
     case ENFILE:
-        return "開いているファイルが多すぎます";
+        return CoreText("SystemError", "開いているファイルが多すぎます");
     case ETXTBSY:
     case EBUSY:
-        return "使用中です";
+        return CoreText("SystemError", "使用中です");
     case EFBIG:
-        return "ファイルが大きすぎます";
+        return CoreText("SystemError", "ファイルが大きすぎます");
     case ENXIO:
     case ENODEV:
-        return "デバイスがありません";
+        return CoreText("SystemError", "デバイスがありません");
     case EXDEV:
-        return "別のファイルシステムにあります";
+        return CoreText("SystemError", "別のファイルシステムにあります");
     case ENOMEM:
-        return "メモリが足りません";
+        return CoreText("SystemError", "メモリが足りません");
     case EINVAL:
-        return "この名前は使えません";
+        return CoreText("SystemError", "この名前は使えません");
     default:
         return "エラー " + std::to_string(err) + ": " + std::strerror(err);
     }

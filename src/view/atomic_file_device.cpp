@@ -1,6 +1,14 @@
 // Qt's writers write through the device into the atomic file's temporary.
 #include "view/atomic_file_device.h"
 
+#include <QtGlobal>
+
+// The actions messages name, as the core's texts they are translated with.
+[[maybe_unused]] const char* const kActionTexts[] = {
+    QT_TRANSLATE_NOOP("Storage", "書き出せません"),
+    QT_TRANSLATE_NOOP("Storage", "保存できません"),
+};
+
 CAtomicFileDevice::CAtomicFileDevice(std::string action) : file_(std::move(action)) {}
 
 CAtomicFileDevice::~CAtomicFileDevice() {

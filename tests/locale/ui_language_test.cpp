@@ -56,7 +56,8 @@ TEST_F(EnglishLocale, TheWindowSpeaksEnglish) {
     EXPECT_EQ(QLocale().language(), QLocale::English);
     EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Edit", "&View", "&Help"}));
     EXPECT_EQ(FirstItemOf(0), QStringLiteral("&New\tCtrl+N"));
-    EXPECT_EQ(action(cmd::kNextYear)->statusTip(), QStringLiteral("Show the calendar of the year after"));
+    EXPECT_EQ(action(cmd::kNextYear)->statusTip(),
+              QStringLiteral("Show the calendar of the year after"));
     CLayoutPage page;
     EXPECT_TRUE(GroupTitles(page).contains(QStringLiteral("Mar&gins")));
     action(cmd::kHelpFinder)->trigger();
@@ -66,10 +67,30 @@ TEST_F(EnglishLocale, TheWindowSpeaksEnglish) {
     app->HelpWindow()->close();
 }
 
+// The core's own part of a message (the file, the reason) is translated with the window's part.
+TEST_F(EnglishLocale, FileErrorsAreEnglish) {
+    prompts.fileAnswers.push_back(Path("missing.cln"));
+    action(cmd::kFileOpen)->trigger();
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].contains(QStringLiteral("could not be opened")))
+        << prompts.errors[0].toStdString();
+    EXPECT_TRUE(
+        prompts.errors[0].contains(QStringLiteral("cannot be opened (no such file or folder)")))
+        << prompts.errors[0].toStdString();
+}
+
+TEST_F(JapaneseLocale, FileErrorsAreJapanese) {
+    prompts.fileAnswers.push_back(Path("missing.cln"));
+    action(cmd::kFileOpen)->trigger();
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].contains(
+        QString::fromUtf8("開けません（ファイルまたはフォルダーがありません）")))
+        << prompts.errors[0].toStdString();
+}
+
 TEST_F(JapaneseLocale, TheWindowSpeaksJapanese) {
     ASSERT_EQ(Installed(), UiLanguage::kJapanese);
-    EXPECT_EQ(MenuTitles(),
-              (QStringList{"ファイル(&F)", "編集(&E)", "表示(&V)", "ヘルプ(&H)"}));
+    EXPECT_EQ(MenuTitles(), (QStringList{"ファイル(&F)", "編集(&E)", "表示(&V)", "ヘルプ(&H)"}));
     EXPECT_EQ(FirstItemOf(0), QString::fromUtf8("新規作成(&N)\tCtrl+N"));
     CLayoutPage page;
     EXPECT_TRUE(GroupTitles(page).contains(QString::fromUtf8("余白設定(&G)")));
