@@ -105,6 +105,10 @@ void CEditHistory::Clear() {
     // The calendar keeps its own mark: a restored recovery copy stays modified.
     const bool modified = doc_.IsModified();
     stack_.clear();
+    // A calendar that differs from its file has no clean state until it is saved: a step taken
+    // back must not mark it unmodified.
+    if (modified)
+        stack_.resetClean();
     doc_.SetModifiedFlag(modified);
     emit changed();
 }

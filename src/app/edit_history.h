@@ -36,7 +36,8 @@ public:
     // Runs `edit` on the document as the step `name`. True when it changed what is stored (a step
     // was recorded).
     bool Push(const QString& name, const Edit& edit, Scope scope = Scope::kContent);
-    // A new or opened calendar: no history. The modified mark stays as it is.
+    // A new, opened or restored calendar: no history. The modified mark stays as it is; a
+    // modified calendar has no clean state until it is saved.
     void Clear();
 
     QUndoStack& Stack() { return stack_; }

@@ -163,6 +163,20 @@ TEST_F(RecoveryTest, CopyLeftBehindIsRestoredAsUnsavedChangesToItsCalendar) {
     // The changes are kept in this program's own copy at once; the old one is gone.
     EXPECT_EQ(Copies(), QStringList{QFileInfo(app->Recovery().CopyPath()).fileName()});
     EXPECT_TRUE(CRecoveryStore(RecoveryFolder()).ClaimOrphans().empty());
+
+    // Nothing to undo; a step taken back returns to the restored changes, still unsaved.
+    EXPECT_FALSE(action(cmd::kEditUndo)->isEnabled());
+    action(cmd::kOrientation)->trigger();
+    action(cmd::kEditUndo)->trigger();
+    EXPECT_EQ(WriteCalendarFile(doc().Content()), WriteCalendarFile(changed));
+    EXPECT_TRUE(doc().IsModified());
+    EXPECT_TRUE(frame()->isWindowModified());
+    // Once saved, that is the clean state again.
+    action(cmd::kFileSave)->trigger();
+    EXPECT_FALSE(doc().IsModified());
+    action(cmd::kEditRedo)->trigger();
+    action(cmd::kEditUndo)->trigger();
+    EXPECT_FALSE(doc().IsModified());
 }
 
 TEST_F(RecoveryTest, EachCopyCanBeDiscardedOrKeptForLater) {
