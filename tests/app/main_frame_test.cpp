@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QWhatsThis>
 #include <QUrl>
+#include <functional>
 #include <set>
 
 #include "app/build_info.h"
@@ -128,11 +129,13 @@ TEST_F(AppTest, AcceleratorsAreShortcutsOfTheirCommands) {
 
 TEST_F(AppTest, ToolbarsHoldTheirButtonsWithPromptsAndIcons) {
     EXPECT_EQ(Ids(frame()->FileToolBar()->actions()),
-              (QList<int>{57600, 57601, 57603, 0, 57643, 57644, 0, 57635, 57634, 57637, 0, 57607,
-                          57664, 57669}));
+              (QList<int>{cmd::kFileNew, cmd::kFileOpen, cmd::kFileSave, 0, cmd::kEditUndo,
+                          cmd::kEditRedo, 0, cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste, 0,
+                          cmd::kFilePrint, cmd::kAppAbout, cmd::kContextHelp}));
     EXPECT_EQ(Ids(frame()->CalendarToolBar()->actions()),
-              (QList<int>{32786, 32810, 32787, 32808, 32785, 0, 32792, 32771, 32793, 0, 32781,
-                          32795, 32801, 32805}));
+              (QList<int>{cmd::kPrevYear, cmd::kPrevMonth, cmd::kThisYear, cmd::kNextMonth,
+                          cmd::kNextYear, 0, cmd::kZoomIn, cmd::kZoomFit, cmd::kZoomOut, 0,
+                          cmd::kGrid, cmd::kPrinterMargins, cmd::kSettings, cmd::kOrientation}));
     for (QToolBar* bar : {frame()->FileToolBar(), frame()->CalendarToolBar()})
         for (QAction* a : bar->actions())
             if (!a->isSeparator()) {
@@ -295,6 +298,29 @@ TEST_F(AppTest, HelpOpensTheJapaneseManual) {
     app->HelpWindow()->close();
     action(cmd::kHelp)->trigger(); // F1
     EXPECT_TRUE(app->HelpWindow()->isVisible());
+}
+
+// Every message box of the real prompts carries the program's one caption.
+TEST_F(AppTest, EveryMessageBoxHasTheProgramsCaption) {
+    CDialogPrompts real;
+    const std::function<void()> asks[] = {
+        [&] { real.ShowError(frame(), "e"); },
+        [&] { real.ShowInformation(frame(), "i"); },
+        [&] { real.AskYesNo(frame(), "q"); },
+        [&] { real.AskSaveChanges(frame(), "無題"); },
+        [&] { real.AskRestoreRecovery(frame(), "無題", QDateTime::currentDateTime()); },
+    };
+    for (const auto& ask : asks) {
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            caption = box->windowTitle();
+            box->reject();
+        });
+        ask();
+        EXPECT_EQ(caption, "tavu's Calendar");
+    }
 }
 
 TEST_F(AppTest, SaveQuestionUsesARealMessageBox) {

@@ -19,6 +19,7 @@
 #include "app/command_handler.h"
 #include "app/command_ids.h"
 #include "app/printer_setup_dialog.h"
+#include "document/calendar_file.h"
 #include "app/qt_printer_device.h"
 #include "app_fixture.h"
 #include "pdf_pages.h"
@@ -343,6 +344,27 @@ TEST_F(CupsPrintTest, PrinterSetupChoosesThePaperOfPageAndJob) {
     });
     action(cmd::kFilePrintSetup)->trigger();
     EXPECT_EQ(doc().GetPaperSize(), page);
+}
+
+// An orientation chosen in the printer setup is the calendar's own: one step to undo. A setup
+// that keeps the orientation stores nothing and leaves no step.
+TEST_F(CupsPrintTest, AnOrientationChosenInThePrinterSetupIsAStep) {
+    SetUpPrinter("Letter_Queue", "A3", false);
+    EXPECT_FALSE(action(cmd::kEditUndo)->isEnabled());
+    const std::vector<uint8_t> portrait = WriteCalendarFile(doc().Content());
+
+    SetUpPrinter("Letter_Queue", "A3", true);
+    ASSERT_TRUE(action(cmd::kEditUndo)->isEnabled());
+    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す: 用紙方向(&U)\tCtrl+Z");
+    const std::vector<uint8_t> landscape = WriteCalendarFile(doc().Content());
+    EXPECT_NE(landscape, portrait);
+
+    action(cmd::kEditUndo)->trigger();
+    EXPECT_EQ(WriteCalendarFile(doc().Content()), portrait);
+    EXPECT_LT(doc().GetPaperSize().cx, doc().GetPaperSize().cy); // the paper turned back
+    action(cmd::kEditRedo)->trigger();
+    EXPECT_EQ(WriteCalendarFile(doc().Content()), landscape);
+    EXPECT_GT(doc().GetPaperSize().cx, doc().GetPaperSize().cy);
 }
 
 TEST_F(CupsPrintTest, APrinterWithThePagesPaperPrintsOnIt) {

@@ -43,7 +43,7 @@ TEST_F(AppTest, PlusAndMinusKeysZoom) {
     frame()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
     view()->setFocus();
-    action(32776)->trigger(); // 100 %
+    action(cmd::kZoom100)->trigger();
     QTest::keyClick(view(), Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_EQ(doc().GetZoomPercent(), 150);
     QTest::keyClick(view(), Qt::Key_Equal, Qt::ControlModifier);

@@ -1,6 +1,7 @@
 // Undo, redo and copy through the real window: each kind of step taken back and done again gives
 // the saved file back byte for byte; the modified mark follows the saved state; the page goes to
 // the clipboard at the paper's size.
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTest>
 #include <functional>
 
@@ -17,6 +19,7 @@
 #include "app/edit_history.h"
 #include "app/file_commands.h"
 #include "page/page_painter.h"
+#include "settings/color_page.h"
 #include "settings/ime_edit.h"
 #include "settings/layout_page.h"
 #include "settings/preference_sheet.h"
@@ -131,6 +134,59 @@ TEST_F(UndoTest, EveryKindOfStepComesBackByteForByte) {
     // The orientation came back with its steps: the printer follows the page.
     EXPECT_EQ(printer.GetPrinterOrientation(),
               doc().Settings().portrait ? kOrientPortrait : kOrientLandscape);
+}
+
+// Each Apply of the sheet is a step of its own, named after the one page it changed; an OK
+// with nothing changed since adds none.
+TEST_F(UndoTest, EachApplyOfTheSheetIsAStep) {
+    const QByteArray before = Saved("before.cln");
+    QByteArray colours, year;
+    AnswerNextModal<CPreferenceSheet>([&](CPreferenceSheet& sheet) {
+        sheet.Tabs()->setCurrentWidget(sheet.colorPage);
+        sheet.colorPage->PerWeekdayCheck()->click();
+        sheet.ApplyButton()->click();
+        colours = Saved("colours.cln");
+        sheet.Tabs()->setCurrentWidget(sheet.yearPage);
+        sheet.yearPage->HeightEdit()->setText(QStringLiteral("30"));
+        sheet.ApplyButton()->click();
+        year = Saved("year.cln");
+        sheet.OkButton()->click();
+    });
+    action(cmd::kSettings)->trigger();
+    EXPECT_EQ(app->History().Stack().count(), 2);
+    EXPECT_NE(colours, before);
+    EXPECT_NE(year, colours);
+
+    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す: 年表示の設定(&U)\tCtrl+Z");
+    action(cmd::kEditUndo)->trigger();
+    EXPECT_EQ(Saved("1.cln"), colours);
+    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す: 配色の設定(&U)\tCtrl+Z");
+    action(cmd::kEditUndo)->trigger();
+    EXPECT_EQ(Saved("2.cln"), before);
+    action(cmd::kEditRedo)->trigger();
+    action(cmd::kEditRedo)->trigger();
+    EXPECT_EQ(Saved("3.cln"), year);
+}
+
+// The keys of the edit menu reach the window: Ctrl+Z takes back, Ctrl+Y and Ctrl+Shift+Z redo.
+TEST_F(UndoTest, TheEditKeysUndoAndRedo) {
+    frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    view()->setFocus();
+    action(cmd::kOrientation)->trigger();
+    ASSERT_EQ(doc().Settings().portrait, 0);
+    QTest::keyClick(view(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(doc().Settings().portrait, 1);
+    QTest::keyClick(view(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(doc().Settings().portrait, 0);
+    QTest::keyClick(view(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(view(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(doc().Settings().portrait, 0);
+    // Beside each other on the file toolbar.
+    const QList<QAction*> bar = frame()->FileToolBar()->actions();
+    const qsizetype undo = bar.indexOf(action(cmd::kEditUndo));
+    ASSERT_GE(undo, 0);
+    EXPECT_EQ(bar.value(undo + 1), action(cmd::kEditRedo));
 }
 
 TEST_F(UndoTest, TheModifiedMarkFollowsTheSavedState) {
