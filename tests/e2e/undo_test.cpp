@@ -18,6 +18,7 @@
 #include "app/command_ids.h"
 #include "app/edit_history.h"
 #include "app/file_commands.h"
+#include "app/ical_import_dialog.h"
 #include "page/page_painter.h"
 #include "settings/color_page.h"
 #include "settings/ime_edit.h"
@@ -107,6 +108,12 @@ TEST_F(UndoTest, EveryKindOfStepComesBackByteForByte) {
         {"ユーザー休日 6/10", [this] { ShiftClick(6, 10); }},
         {"ユーザー休日 6/10", [this] { ShiftClick(6, 10); }}, // and off again
         {"用紙方向", [this] { action(cmd::kOrientation)->trigger(); }},
+        {"iCalendar の読み込み",
+         [this] {
+             prompts.fileAnswers.push_back(QStringLiteral(TAVU_FIXTURES "/ical/holiday_feed.ics"));
+             AnswerNextModal<CIcalImportDialog>([](CIcalImportDialog& d) { d.accept(); });
+             action(cmd::kImportIcal)->trigger();
+         }},
         {"翌月", [this] { action(cmd::kNextMonth)->trigger(); }},
         {"前月", [this] { action(cmd::kPrevMonth)->trigger(); }},
     };
