@@ -16,7 +16,8 @@ CEventListPage::CEventListPage(QWidget* parent)
     : CSettingsPage(tr("イベント一覧"), parent) {
     auto* top = new QVBoxLayout(this);
     const ElementRows rows =
-        AddElementRows(top, this, tr("イベント一覧を描画する(&E)"), font);
+        AddElementRows(top, this, tr("イベント一覧を描画する(&E)"),
+                       [this]() -> FontSpec& { return s_->eventListFont; });
     drawCheck_ = rows.draw;
     fontField_ = rows.font.field;
     fontButton_ = rows.font.button;
@@ -64,7 +65,7 @@ void CEventListPage::LoadControls() {
     fillCheck_->setChecked(s_->eventListFill != 0);
     nationalCheck_->setChecked(s_->listNationalHolidays != 0);
     userCheck_->setChecked(s_->listUserHolidays != 0);
-    UpdateFontText(fontField_, font);
+    UpdateFontText(fontField_, s_->eventListFont);
 }
 
 ExchangeResult CEventListPage::SaveControls() {
@@ -82,6 +83,6 @@ ExchangeResult CEventListPage::SaveControls() {
 }
 
 void CEventListPage::OnSetActive() {
-    UpdateFontText(fontField_, font);
+    UpdateFontText(fontField_, s_->eventListFont);
     CSettingsPage::OnSetActive();
 }

@@ -15,12 +15,11 @@ class CEventListPage : public CSettingsPage {
 public:
     explicit CEventListPage(QWidget* parent = nullptr);
 
-    // What converts between the page and the settings: width and gap in millimetres, the font.
-    FontSpec font;
+    // What converts between the page and the settings: width and gap in millimetres.
     float spacing = 0.0f, width = 0.0f;
 
-    // The flags and the side are edited in place in `settings` (the sheet's copy); until Bind,
-    // in settings of the page's own.
+    // The flags, the font and the side are edited in place in `settings` (the sheet's copy);
+    // until Bind, in settings of the page's own.
     void Bind(CalendarSettings& settings) { s_ = &settings; }
 
     ExchangeResult SaveControls() override;

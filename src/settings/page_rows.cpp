@@ -13,7 +13,7 @@
 #include "settings/ime_edit.h"
 #include "settings/settings_page.h"
 
-FontRow AddFontRow(QBoxLayout* layout, CSettingsPage* page, FontSpec& font) {
+FontRow AddFontRow(QBoxLayout* layout, CSettingsPage* page, FontOf font) {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QCoreApplication::translate("Settings", "フォント"), page));
     auto* field = new QLineEdit(page);
@@ -23,19 +23,19 @@ FontRow AddFontRow(QBoxLayout* layout, CSettingsPage* page, FontSpec& font) {
     auto* button = new QPushButton(QCoreApplication::translate("Settings", "選択(&F)..."), page);
     row->addWidget(button);
     layout->addLayout(row);
-    QObject::connect(button, &QPushButton::clicked, page, [page, field, &font] {
-        if (ChooseElementFont(page, font))
-            UpdateFontText(field, font);
+    QObject::connect(button, &QPushButton::clicked, page, [page, field, font = std::move(font)] {
+        if (ChooseElementFont(page, font()))
+            UpdateFontText(field, font());
     });
     return {field, button};
 }
 
 ElementRows AddElementRows(QBoxLayout* layout, CSettingsPage* page, const QString& drawText,
-                           FontSpec& font) {
+                           FontOf font) {
     ElementRows rows{};
     rows.draw = new QCheckBox(drawText, page);
     layout->addWidget(rows.draw);
-    rows.font = AddFontRow(layout, page, font);
+    rows.font = AddFontRow(layout, page, std::move(font));
     rows.border = new QCheckBox(QCoreApplication::translate("Settings", "境界線を描画する(&B)"), page);
     rows.fill = new QCheckBox(QCoreApplication::translate("Settings", "背景色で塗りつぶす(&L)"), page);
     layout->addWidget(rows.border);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "document/font_spec.h"
 
@@ -20,9 +21,13 @@ struct FontRow {
     QPushButton* button;
 };
 
+// Where the font a row edits lives when its button is pressed (the page may be bound to the
+// sheet's settings after the row was made).
+using FontOf = std::function<FontSpec&()>;
+
 // "フォント", the read-only font field (not a tab stop) and "選択(&F)...", added to `layout`. The
-// button runs the font chooser on `font` (a member of `page`) and shows a confirmed choice.
-FontRow AddFontRow(QBoxLayout* layout, CSettingsPage* page, FontSpec& font);
+// button runs the font chooser on `font()` and shows a confirmed choice.
+FontRow AddFontRow(QBoxLayout* layout, CSettingsPage* page, FontOf font);
 
 struct ElementRows {
     QCheckBox* draw;
@@ -34,7 +39,7 @@ struct ElementRows {
 // The head of every text element's page, in tab order: the draw check box (`drawText`), the font
 // row, "境界線を描画する(&B)" and "背景色で塗りつぶす(&L)".
 ElementRows AddElementRows(QBoxLayout* layout, CSettingsPage* page, const QString& drawText,
-                           FontSpec& font);
+                           FontOf font);
 
 // `label` with a decimal field as its buddy in row `row` of `grid`, followed by "mm" when `mm`.
 CDecimalEdit* AddDecimalRow(QGridLayout* grid, int row, const QString& label, bool mm,

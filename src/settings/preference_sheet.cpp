@@ -189,25 +189,21 @@ void CPreferenceSheet::accept() {
 void CPreferenceSheet::ContentToPages() {
     CalendarSettings& s = content_.settings;
 
-    // Flags and list choices are edited in place; heights and fonts convert.
-    yearPage->Bind(
-        {&s.drawYear, &s.yearBorder, &s.yearFill, &s.yearPosition, &s.yearFormat, &s.startMonth});
+    // Flags, fonts and list choices are edited in place; heights convert.
+    yearPage->Bind({&s.drawYear, &s.yearBorder, &s.yearFill, &s.yearPosition, &s.yearFont,
+                    &s.yearFormat, &s.startMonth});
     yearPage->height = MmFromDocument(s.yearHeight);
-    yearPage->font = s.yearFont;
-    monthPage->Bind({&s.drawMonth, &s.monthBorder, &s.monthFill, &s.monthPosition, &s.monthFormat});
+    monthPage->Bind({&s.drawMonth, &s.monthBorder, &s.monthFill, &s.monthPosition, &s.monthFont,
+                     &s.monthFormat});
     monthPage->height = MmFromDocument(s.monthHeight);
-    monthPage->font = s.monthFont;
     weekPage->Bind({&s.drawWeekday, &s.weekdayBorder, &s.weekdayFill, &s.weekdayPosition,
-                    &s.weekdayFormat, &s.weekStart});
+                    &s.weekdayFont, &s.weekdayFormat, &s.weekStart});
     weekPage->height = MmFromDocument(s.weekdayHeight);
-    weekPage->font = s.weekdayFont;
-    dayPage->Bind({&s.drawDate, &s.dateBorder, &s.dateFill, &s.datePosition});
-    dayPage->font = s.dateFont;
+    dayPage->Bind({&s.drawDate, &s.dateBorder, &s.dateFill, &s.datePosition, &s.dateFont});
 
     eventListPage->Bind(s);
     eventListPage->width = MmFromDocument(s.eventListWidth);
     eventListPage->spacing = MmFromDocument(s.eventListGap);
-    eventListPage->font = s.eventListFont;
 
     for (int d = 0; d < 7; ++d)
         holydayPage->holiday[d] = s.workday[d] == 0;
@@ -232,16 +228,11 @@ void CPreferenceSheet::PagesToContent(CalendarContent& content) const {
     CalendarSettings& s = content.settings;
 
     s.yearHeight = DocumentFromMm(yearPage->height);
-    s.yearFont = yearPage->font;
     s.monthHeight = DocumentFromMm(monthPage->height);
-    s.monthFont = monthPage->font;
     s.weekdayHeight = DocumentFromMm(weekPage->height);
-    s.weekdayFont = weekPage->font;
-    s.dateFont = dayPage->font;
 
     s.eventListWidth = DocumentFromMm(eventListPage->width);
     s.eventListGap = DocumentFromMm(eventListPage->spacing);
-    s.eventListFont = eventListPage->font;
 
     for (int d = 0; d < 7; ++d)
         s.workday[d] = holydayPage->holiday[d] ? 0 : 1;

@@ -27,7 +27,8 @@ QComboBox* MakeList(const QStringList& items, QWidget* parent) {
 CTextElementPage::CTextElementPage(const TextElementPageLayout& layout, QWidget* parent)
     : CSettingsPage(layout.caption, parent) {
     auto* top = new QVBoxLayout(this);
-    const ElementRows rows = AddElementRows(top, this, layout.drawText, font);
+    const ElementRows rows = AddElementRows(top, this, layout.drawText,
+                                            [this]() -> FontSpec& { return *fields_.font; });
     drawCheck_ = rows.draw;
     fontField_ = rows.font.field;
     fontButton_ = rows.font.button;
@@ -92,7 +93,7 @@ void CTextElementPage::LoadControls() {
         formatList_->setCurrentIndex(*fields_.format);
     if (extraList_ && fields_.extra)
         extraList_->setCurrentIndex(*fields_.extra);
-    UpdateFontText(fontField_, font);
+    UpdateFontText(fontField_, *fields_.font);
 }
 
 ExchangeResult CTextElementPage::SaveControls() {
@@ -112,6 +113,6 @@ ExchangeResult CTextElementPage::SaveControls() {
 }
 
 void CTextElementPage::OnSetActive() {
-    UpdateFontText(fontField_, font);
+    UpdateFontText(fontField_, *fields_.font);
     CSettingsPage::OnSetActive();
 }

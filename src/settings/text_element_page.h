@@ -23,13 +23,14 @@ struct TextElementPageLayout {
     QStringList extraItems;
 };
 
-// Where a text element's flags and list choices live in the settings the sheet edits; format and
-// extra (first month or first weekday) are null where the element has none.
+// Where a text element's flags, font and list choices live in the settings the sheet edits;
+// format and extra (first month or first weekday) are null where the element has none.
 struct TextElementFields {
     int32_t* draw;
     int32_t* border;
     int32_t* fill;
     int32_t* position;
+    FontSpec* font;
     int32_t* format = nullptr;
     int32_t* extra = nullptr;
 };
@@ -37,13 +38,12 @@ struct TextElementFields {
 class CTextElementPage : public CSettingsPage {
     Q_OBJECT
 public:
-    // What converts between the page and the settings: the band height in millimetres and the
-    // font; until the sheet copies them in, 0 and the default font.
-    FontSpec font;
+    // What converts between the page and the settings: the band height in millimetres; until
+    // the sheet copies it in, 0.
     float height = 0.0f;
 
-    // The flags and list choices are edited in place in `fields` (the sheet's settings); until
-    // Bind, in the page's own values (flags 0, indexes -1).
+    // The flags, the font and the list choices are edited in place in `fields` (the sheet's
+    // settings); until Bind, in the page's own values (flags 0, indexes -1, the default font).
     void Bind(const TextElementFields& fields) { fields_ = fields; }
 
     ExchangeResult SaveControls() override;
@@ -66,9 +66,10 @@ protected:
 private:
     struct OwnFields {
         int32_t draw = 0, border = 0, fill = 0, position = -1, format = -1, extra = -1;
+        FontSpec font;
     } own_;
-    TextElementFields fields_{&own_.draw,     &own_.border, &own_.fill,
-                              &own_.position, &own_.format, &own_.extra};
+    TextElementFields fields_{&own_.draw,     &own_.border, &own_.fill,  &own_.position,
+                              &own_.font,     &own_.format, &own_.extra};
     QCheckBox* drawCheck_ = nullptr;
     QCheckBox* borderCheck_ = nullptr;
     QCheckBox* fillCheck_ = nullptr;
