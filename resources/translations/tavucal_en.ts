@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>バージョン情報(tavuCalendar)</source>
-        <translation>About tavu&apos;s Calendar</translation>
+        <translation>About tavu's Calendar</translation>
     </message>
 </context>
 <context>
@@ -234,12 +234,16 @@
         <source>削除(&amp;D)</source>
         <translation>&amp;Delete</translation>
     </message>
+    <message>
+        <source>イベント登録</source>
+        <translation>Events</translation>
+    </message>
 </context>
 <context>
     <name>CHelpWindow</name>
     <message>
         <source>tavu&apos;s Calendar ヘルプ</source>
-        <translation>tavu&apos;s Calendar Help</translation>
+        <translation>tavu's Calendar Help</translation>
     </message>
 </context>
 <context>
@@ -317,11 +321,11 @@
     </message>
     <message>
         <source>「%1」</source>
-        <translation>&quot;%1&quot;</translation>
+        <translation>"%1"</translation>
     </message>
     <message>
         <source>カレンダー「%1」(%2)</source>
-        <translation>calendar &quot;%1&quot; (%2)</translation>
+        <translation>calendar "%1" (%2)</translation>
     </message>
     <message>
         <source>%1 の予定のうち、%2に入る日です。読み込む行に印を付けてください。</source>
@@ -345,7 +349,7 @@
     </message>
     <message>
         <source>この日の記録</source>
-        <translation>This day&apos;s record</translation>
+        <translation>This day's record</translation>
     </message>
     <message>
         <source>すべて選ぶ(&amp;A)</source>
@@ -551,7 +555,7 @@
     </message>
     <message>
         <source>形式(&amp;S)</source>
-        <translation>For&amp;m</translation>
+        <translation>&amp;Style</translation>
     </message>
 </context>
 <context>
@@ -795,7 +799,7 @@ Previous Month</translation>
     <message>
         <source>今年のカレンダーを表示します。
 今年</source>
-        <translation>Show this year&apos;s calendar
+        <translation>Show this year's calendar
 This Year</translation>
     </message>
     <message>
@@ -971,7 +975,7 @@ Printer Margins</translation>
     <message>
         <source>カレンダーの設定を行います。
 カレンダー設定</source>
-        <translation>Change the calendar&apos;s settings
+        <translation>Change the calendar's settings
 Calendar Settings</translation>
     </message>
     <message>
@@ -1006,12 +1010,12 @@ Help Topics</translation>
     </message>
     <message>
         <source>バージョン情報(tavu&apos;s Calendar) (&amp;A)...</source>
-        <translation>&amp;About tavu&apos;s Calendar...</translation>
+        <translation>&amp;About tavu's Calendar...</translation>
     </message>
     <message>
         <source>プログラムの情報、バージョンそして著作権を表示
 バージョン情報</source>
-        <translation>Show the program&apos;s version and copyright
+        <translation>Show the program's version and copyright
 About</translation>
     </message>
     <message>
@@ -1121,12 +1125,12 @@ Choose a printer in Printer Setup.</translation>
     <message>
         <source>プリンタ「%1」が見つかりません。
 プリンタの設定で別のプリンタを選んでください。</source>
-        <translation>The printer &quot;%1&quot; was not found.
+        <translation>The printer "%1" was not found.
 Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>テンプレート「%1」を開けませんでした。</source>
-        <translation>The template &quot;%1&quot; could not be opened.</translation>
+        <translation>The template "%1" could not be opened.</translation>
     </message>
     <message>
         <source>開く</source>
@@ -1134,7 +1138,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>「%1」を開けませんでした。</source>
-        <translation>&quot;%1&quot; could not be opened.</translation>
+        <translation>"%1" could not be opened.</translation>
     </message>
     <message>
         <source>復元用のコピーを読み込めませんでした。
@@ -1150,11 +1154,11 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>「%1」に保存できませんでした。</source>
-        <translation>The calendar could not be saved to &quot;%1&quot;.</translation>
+        <translation>The calendar could not be saved to "%1".</translation>
     </message>
     <message>
         <source>「%1」に書き出せませんでした。</source>
-        <translation>Could not write to &quot;%1&quot;.</translation>
+        <translation>Could not write to "%1".</translation>
     </message>
     <message>
         <source>PDF に書き出し</source>
@@ -1174,7 +1178,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>「%1」を読み込めませんでした。</source>
-        <translation>&quot;%1&quot; could not be read.</translation>
+        <translation>"%1" could not be read.</translation>
     </message>
     <message>
         <source>iCalendar に書き出し</source>
@@ -1255,7 +1259,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>余白や給紙方法など、プリンタのページ設定</source>
-        <translation>The printer&apos;s page setup: margins, paper source and more</translation>
+        <translation>The printer's page setup: margins, paper source and more</translation>
     </message>
     <message>
         <source>プリンタ(&amp;N):</source>
@@ -1294,7 +1298,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>プリンタ「%1」が印刷を受け付けませんでした: %2</source>
-        <translation>The printer &quot;%1&quot; refused the job: %2</translation>
+        <translation>The printer "%1" refused the job: %2</translation>
     </message>
     <message>
         <source>印刷</source>
@@ -1326,7 +1330,7 @@ Choose another printer in Printer Setup.</translation>
     <message>
         <source>「%1」への変更が保存されないまま、プログラムが終了していました。
 %2 の時点の内容を復元しますか?</source>
-        <translation>The program ended with unsaved changes to &quot;%1&quot;.
+        <translation>The program ended with unsaved changes to "%1".
 Restore them as they were at %2?</translation>
     </message>
     <message>
@@ -1343,7 +1347,7 @@ Restore them as they were at %2?</translation>
     </message>
     <message>
         <source>「後で」を選ぶと、次に起動したときにまた尋ねます。</source>
-        <translation>&quot;Later&quot; asks again at the next start.</translation>
+        <translation>"Later" asks again at the next start.</translation>
     </message>
 </context>
 <context>

@@ -23,7 +23,8 @@ QString DateText(const CSpecialDay& record) {
 
 } // namespace
 
-CEventPage::CEventPage(const QString& caption, QWidget* parent) : CSettingsPage(caption, parent) {
+CEventPage::CEventPage(const QString& caption, QWidget* parent)
+    : CSettingsPage(caption.isEmpty() ? tr("イベント登録") : caption, parent) {
     auto* top = new QVBoxLayout(this);
     list_ = new CReportListCtrl(this);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);

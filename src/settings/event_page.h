@@ -11,8 +11,8 @@ class CReportListCtrl;
 class CEventPage : public CSettingsPage {
     Q_OBJECT
 public:
-    explicit CEventPage(const QString& caption = QStringLiteral("イベント登録"),
-                        QWidget* parent = nullptr);
+    // An empty caption is the events page's own, "イベント登録".
+    explicit CEventPage(const QString& caption = QString(), QWidget* parent = nullptr);
 
     // The page's copy of one document list.
     SpecialDayMap entries;

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QTextBrowser>
 
 #include "app/app_fixture.h"
@@ -13,6 +14,9 @@
 #include "app/help_window.h"
 #include "app/ui_language.h"
 #include "settings/layout_page.h"
+#include "settings/preference_sheet.h"
+#include "support/answer_modal.h"
+#include "support/mnemonics.h"
 
 namespace {
 
@@ -65,6 +69,25 @@ TEST_F(EnglishLocale, TheWindowSpeaksEnglish) {
     EXPECT_EQ(app->HelpWindow()->findChild<QTextBrowser*>()->documentTitle(),
               QStringLiteral("tavu's Calendar Help"));
     app->HelpWindow()->close();
+}
+
+// Every menu, and every page of the settings sheet, keeps its access keys apart in English too.
+TEST_F(EnglishLocale, AccessKeysStayUnique) {
+    frame()->UpdateCommandUI();
+    EXPECT_EQ(MenuMnemonicClashes(frame()->menuBar()->actions()).join("; ").toStdString(), "");
+    QStringList captions, clashes;
+    AnswerNextModal<CPreferenceSheet>([&](CPreferenceSheet& sheet) {
+        for (int i = 0; i < sheet.Tabs()->count(); ++i) {
+            sheet.Tabs()->setCurrentIndex(i);
+            captions << sheet.Tabs()->tabText(i);
+            clashes << MnemonicClashes(&sheet);
+        }
+        sheet.reject();
+    });
+    action(cmd::kSettings)->trigger();
+    EXPECT_EQ(captions, (QStringList{"Year", "Months", "Weekdays", "Dates", "Event list", "Holidays",
+                                     "Colours", "Layout", "Events", "Own Holidays"}));
+    EXPECT_EQ(clashes.join("; ").toStdString(), "");
 }
 
 // The core's own part of a message (the file, the reason) is translated with the window's part.
