@@ -20,7 +20,9 @@ CalendarSettings Modern() {
     s.yearTextColor = 0x4A3A2F;
     s.yearFont = Face(s.yearFont, 280, "Arial", 700);
     s.monthFill = 1;
-    s.monthBorder = 0;
+    // Hairlines between the months: the light bands alone run into each other, and a month's
+    // last column would read on into the next month's first.
+    s.monthBorder = 1;
     s.monthBackColor = 0xF7EFE8;
     s.monthTextColor = 0x4A3A2F;
     s.monthFont = Face(s.monthFont, 160, "Arial", 700);
@@ -76,7 +78,8 @@ std::vector<CalendarTemplate> BuiltInTemplates() {
     monthly.monthFont = Face(monthly.monthFont, 480, "Arial", 700);
     monthly.weekdayFont = Face(monthly.weekdayFont, 180, "ＭＳ Ｐゴシック");
     monthly.dateFont = Face(monthly.dateFont, 360, "Arial");
-    monthly.datePosition = kTopLeft;
+    // At the top of its box but clear of the box's lines, with room below to write in.
+    monthly.datePosition = kTopCenter;
     monthly.dateBorder = 1;
     monthly.eventListWidth = 4000;
     monthly.eventListFont = Face(monthly.eventListFont, 140, "ＭＳ Ｐゴシック");

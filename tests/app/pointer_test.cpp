@@ -78,6 +78,18 @@ TEST_F(PointerTest, HoverNamesTheHolidaysAndTheEventAtTwoZooms) {
     EXPECT_FALSE(doc().IsModified());
 }
 
+TEST_F(PointerTest, HoverOnAFiscalPageNamesTheHolidaysOfTheNextYearsMonths) {
+    SetPage(2027, 3, 4, 3); // April 2027 to March 2028
+    MoveTo(CellCentre(9, 10)); // block 9 is January 2028: its second Monday is the 10th
+    EXPECT_EQ(Pane(), "1/10 - 成人の日");
+    MoveTo(CellCentre(9, 11));
+    EXPECT_EQ(Pane(), "1/11");
+    MoveTo(CellCentre(11, 20)); // March 2028: the equinox falls on the 20th
+    EXPECT_EQ(Pane(), "3/20 - 春分の日");
+    MoveTo(CellCentre(0, 29));
+    EXPECT_EQ(Pane(), "4/29 - 昭和の日");
+}
+
 TEST_F(PointerTest, LastBlockOfTwelveByTwelve) {
     for (int zoom : {kZoom100, kZoom50}) {
         SCOPED_TRACE(zoom);

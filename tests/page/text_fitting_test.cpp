@@ -2,6 +2,8 @@
 // does; texts that fit are drawn at the stored size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "document/tavu_calender_doc.h"
 #include "support/doc_content.h"
 #include "page/page_painter.h"
@@ -131,7 +133,8 @@ TEST(TextFitting, FitFontTakesTheLargestSizeThatFits) {
 
 namespace {
 
-// Every design draws with its texts in their boxes, on every one of its pages.
+// Every design draws with its texts in their boxes, on every one of its pages, its months told
+// apart and its boxed dates clear of their lines.
 TEST(TextFitting, EveryTemplateDrawsItsPagesReadably) {
     for (const CalendarTemplate& t : BuiltInTemplates()) {
         SCOPED_TRACE(t.fileName);
@@ -148,6 +151,32 @@ TEST(TextFitting, EveryTemplateDrawsItsPagesReadably) {
             page.painter.SetPageIndex(i);
             const RecordingCanvas c = page.Paint();
             ExpectTextsFit(page.painter, c);
+        }
+        const RecordingCanvas c = page.Paint();
+        const CPageGeometry g = page.painter.Geometry();
+        const CalendarSettings& s = page.doc.Settings();
+        // Months side by side are parted by a line from the top of the grid to its bottom.
+        for (int k = 1; k < s.columns; ++k) {
+            const int32_t x = g.gridLeft + k * g.blockW;
+            EXPECT_TRUE(std::any_of(c.lines.begin(), c.lines.end(), [&](const auto& l) {
+                return l.x1 == x && l.x2 == x && l.y1 == g.gridTop && l.y2 >= g.gridTop + g.availH;
+            })) << "no line between columns " << k - 1 << " and " << k;
+        }
+        // A date in a box keeps clear of the box's sides (a millimetre at least).
+        if (s.dateBorder) {
+            RecordingCanvas measure;
+            for (const RecordingCanvas::Text& t : c.texts) {
+                if (t.rect.Height() != g.cellH - 20)
+                    continue;
+                SCOPED_TRACE(t.text);
+                measure.SelectFont(t.font);
+                const int32_t w = measure.TextWidth(t.text);
+                const int32_t left = (t.flags & kAlignRight)     ? t.rect.right - w
+                                     : (t.flags & kAlignHCenter) ? t.rect.left + (t.rect.Width() - w) / 2
+                                                                 : t.rect.left;
+                EXPECT_GE(left - (t.rect.left - 10), 100);
+                EXPECT_GE(t.rect.right + 10 - (left + w), 100);
+            }
         }
         if (t.fileName == "fiscal.cln") {
             page.painter.SetPageIndex(0);
