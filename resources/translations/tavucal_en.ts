@@ -1161,6 +1161,18 @@ Choose another printer in Printer Setup.</translation>
         <translation>Could not write to "%1".</translation>
     </message>
     <message>
+        <source>「%1」は既にあります。置き換えますか?</source>
+        <translation>"%1" already exists. Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>「%1」など %2 個のファイルが既にあります。置き換えますか?</source>
+        <translation>"%1" and other files, %2 in all, already exist. Do you want to replace them?</translation>
+    </message>
+    <message>
+        <source>%1 ページを「%2」から「%3」までのファイルに書き出しました。</source>
+        <translation>The %1 pages were written to the files "%2" to "%3".</translation>
+    </message>
+    <message>
         <source>PDF に書き出し</source>
         <translation>Export as PDF</translation>
     </message>

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -237,6 +238,30 @@ bool CFileCommands::Export(const QString& caption, const QString& filter) {
     const QString suffix = FilterSuffixes(selected).value(0, FilterSuffixes(filter).value(0));
     if (!FilterSuffixes(filter).contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
         path += QLatin1Char('.') + suffix;
+    // An image of several pages goes to numbered files beside the name given, which the file
+    // dialog asked about only for that name.
+    const std::vector<std::string> files = ExportPagePaths(doc_, QStringToPath(path));
+    auto name = [](const std::string& file) { return QFileInfo(PathToQString(file)).fileName(); };
+    if (files.size() > 1) {
+        QStringList existing;
+        std::error_code ec;
+        for (const std::string& f : files)
+            if (std::filesystem::exists(f, ec))
+                existing << name(f);
+        if (existing.size() == 1 &&
+            !prompts_.AskYesNo(window_, QCoreApplication::translate(
+                                            "FileCommands", "「%1」は既にあります。置き換えますか?")
+                                            .arg(existing.first())))
+            return false;
+        if (existing.size() > 1 &&
+            !prompts_.AskYesNo(
+                window_,
+                QCoreApplication::translate(
+                    "FileCommands", "「%1」など %2 個のファイルが既にあります。置き換えますか?")
+                    .arg(existing.first())
+                    .arg(existing.size())))
+            return false;
+    }
     std::string error;
     if (!ExportPage(doc_, QStringToPath(path), kImageExportDpi, error)) {
         prompts_.ShowError(
@@ -245,6 +270,13 @@ bool CFileCommands::Export(const QString& caption, const QString& filter) {
                                     path, error));
         return false;
     }
+    if (files.size() > 1)
+        prompts_.ShowInformation(
+            window_,
+            QCoreApplication::translate(
+                "FileCommands", "%1 ページを「%2」から「%3」までのファイルに書き出しました。")
+                .arg(files.size())
+                .arg(name(files.front()), name(files.back())));
     return true;
 }
 

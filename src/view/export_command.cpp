@@ -162,14 +162,7 @@ bool ExportPage(const CTavuCalenderDoc& doc, const std::string& path, int dpi, s
         return false;
     }
     const int pages = PageCountOf(doc.Settings());
-    // A PDF holds every page; an image is one page, so several pages make several files.
-    std::vector<std::string> paths;
-    if (format == Format::kPdf || pages == 1) {
-        paths.push_back(path);
-    } else {
-        for (int i = 0; i < pages; ++i)
-            paths.push_back(ExportPagePath(path, i));
-    }
+    const std::vector<std::string> paths = ExportPagePaths(doc, path);
     // Each written beside its target and renamed over it only when every one is complete.
     std::vector<std::unique_ptr<CAtomicFileDevice>> files;
     for (const std::string& p : paths) {
@@ -235,6 +228,18 @@ bool WritePagePng(const CTavuCalenderDoc& doc, QIODevice& out, int dpi, int page
     };
     return WriteBandedPng(out, size, static_cast<int>(std::lround(dpi / 0.0254)), paint, error,
                           bandRows);
+}
+
+std::vector<std::string> ExportPagePaths(const CTavuCalenderDoc& doc, const std::string& path) {
+    const int pages = PageCountOf(doc.Settings());
+    // A PDF holds every page; an image is one page, so several pages make several files.
+    const Format format = FormatOf(path);
+    if (format == Format::kPdf || format == Format::kNone || pages == 1)
+        return {path};
+    std::vector<std::string> paths;
+    for (int i = 0; i < pages; ++i)
+        paths.push_back(ExportPagePath(path, i));
+    return paths;
 }
 
 std::string ExportPagePath(const std::string& path, int pageIndex) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "document/tavu_calender_doc.h"
 
@@ -20,6 +21,10 @@ class QIODevice;
 // whole sheet would be.
 bool WritePagePng(const CTavuCalenderDoc& doc, QIODevice& out, int dpi, int pageIndex,
                   std::string& error, int bandRows = 0);
+
+// The files ExportPage writes for `path`: `path` itself, or one per page for an image of several
+// pages.
+std::vector<std::string> ExportPagePaths(const CTavuCalenderDoc& doc, const std::string& path);
 
 // The file of page `pageIndex` (0 for the first) of a several-page image export: "name-01.png".
 std::string ExportPagePath(const std::string& path, int pageIndex);

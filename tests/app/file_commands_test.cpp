@@ -169,6 +169,64 @@ TEST(SaveDialog, ATypedNameGetsTheChosenTypesSuffixAndReplacingItIsAsked) {
     EXPECT_TRUE(question.contains(QStringLiteral("img1.svg"))) << question.toStdString();
 }
 
+TEST_F(FileCommandsTest, ImageExportOfSeveralPagesNamesItsFilesAndAsksBeforeReplacing) {
+    ChangeSettings(doc(), [](CalendarSettings& s) {
+        s.rows = 2;
+        s.columns = 3;
+        s.pageCount = kPagesForYear;
+    });
+    prompts.filterAnswer = QStringLiteral("SVG 画像 (*.svg)");
+    prompts.fileAnswers.push_back(Path("year.svg"));
+    action(cmd::kExportImage)->trigger();
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join("\n").toStdString();
+    EXPECT_TRUE(prompts.yesNoQuestions.isEmpty()); // nothing there yet
+    EXPECT_EQ(prompts.notes,
+              QStringList{"2 ページを「year-01.svg」から「year-02.svg」までのファイルに書き出しました。"});
+    EXPECT_FALSE(QFileInfo::exists(Path("year.svg")));
+    QFile first(Path("year-01.svg"));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray written = first.readAll();
+    first.close();
+
+    // The dialog asked about "year.svg" only: files of the set already there are asked about.
+    ASSERT_TRUE(first.open(QIODevice::WriteOnly));
+    first.write("mine");
+    first.close();
+    ASSERT_TRUE(QFile::remove(Path("year-02.svg")));
+    prompts.fileAnswers.push_back(Path("year.svg"));
+    prompts.yesNoAnswer = false;
+    action(cmd::kExportImage)->trigger();
+    EXPECT_EQ(prompts.yesNoQuestions, QStringList{"「year-01.svg」は既にあります。置き換えますか?"});
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), "mine"); // kept
+    first.close();
+
+    prompts.fileAnswers.push_back(Path("year.svg"));
+    prompts.yesNoAnswer = true;
+    action(cmd::kExportImage)->trigger();
+    EXPECT_EQ(prompts.yesNoQuestions.size(), 2);
+    EXPECT_TRUE(prompts.yesNoQuestions.last().startsWith("「year-01.svg」は既にあります"));
+    EXPECT_TRUE(QFileInfo::exists(Path("year-02.svg")));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), written);
+    first.close();
+    EXPECT_EQ(prompts.notes.size(), 2);
+    // Both there: declining keeps them.
+    prompts.fileAnswers.push_back(Path("year.svg"));
+    prompts.yesNoAnswer = false;
+    action(cmd::kExportImage)->trigger();
+    EXPECT_EQ(prompts.yesNoQuestions.last(),
+              "「year-01.svg」など 2 個のファイルが既にあります。置き換えますか?");
+    EXPECT_EQ(prompts.notes.size(), 2);
+
+    // One page, or a PDF of every page, is the one file the dialog asked about.
+    prompts.fileAnswers.push_back(Path("year.pdf"));
+    action(cmd::kExportPdf)->trigger();
+    EXPECT_EQ(prompts.yesNoQuestions.size(), 3);
+    EXPECT_EQ(prompts.notes.size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(Path("year.pdf")));
+}
+
 TEST_F(FileCommandsTest, ModifiedCalendarAsksBeforeItIsReplaced) {
     ChangeSettings(doc(), [&](CalendarSettings& s) { s.rows = 3; });
     doc().SetModifiedFlag(true);
