@@ -1363,6 +1363,141 @@ Restore them as they were at %2?</translation>
     </message>
 </context>
 <context>
+    <name>Reader</name>
+    <message>
+        <source>%1の件数 %2 が残りの %3 バイトに収まりません</source>
+        <translation>the count %2 of %1 does not fit the %3 bytes left</translation>
+    </message>
+    <message>
+        <source>%1の長さ %2 バイトが残りの %3 バイトを超えています（%4）</source>
+        <translation>the length of %1, %2 bytes, exceeds the %3 bytes left (%4)</translation>
+    </message>
+    <message>
+        <source>ファイルが %1 バイト中 %2 バイトで終わっています（%3の途中）</source>
+        <translation>the file ends at byte %2 of the %1 needed (inside %3)</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>the file</translation>
+    </message>
+    <message>
+        <source>文字列</source>
+        <translation>a text</translation>
+    </message>
+    <message>
+        <source>カレンダーファイルではありません（ヘッダーがなく、先頭のバイトも古い形式のカレンダーのものではありません）</source>
+        <translation>not a calendar file (no header, and the first bytes are not those of an old calendar either)</translation>
+    </message>
+    <message>
+        <source>年表示のフォント</source>
+        <translation>the year font</translation>
+    </message>
+    <message>
+        <source>月表示のフォント</source>
+        <translation>the month font</translation>
+    </message>
+    <message>
+        <source>曜日表示のフォント</source>
+        <translation>the weekday font</translation>
+    </message>
+    <message>
+        <source>日付表示のフォント</source>
+        <translation>the date font</translation>
+    </message>
+    <message>
+        <source>イベント一覧のフォント</source>
+        <translation>the event list font</translation>
+    </message>
+    <message>
+        <source>予備のフォント 1</source>
+        <translation>spare font 1</translation>
+    </message>
+    <message>
+        <source>予備のフォント 2</source>
+        <translation>spare font 2</translation>
+    </message>
+    <message>
+        <source>ファイルが空です</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>ヘッダー</source>
+        <translation>the header</translation>
+    </message>
+    <message>
+        <source>曜日ごとの休日設定</source>
+        <translation>the holiday weekdays</translation>
+    </message>
+    <message>
+        <source>レイアウト</source>
+        <translation>the layout</translation>
+    </message>
+    <message>
+        <source>色の設定</source>
+        <translation>the colours</translation>
+    </message>
+    <message>
+        <source>ユーザー休日の色</source>
+        <translation>the own-holiday colours</translation>
+    </message>
+    <message>
+        <source>文字要素のフラグ</source>
+        <translation>the text element switches</translation>
+    </message>
+    <message>
+        <source>描画位置</source>
+        <translation>the text positions</translation>
+    </message>
+    <message>
+        <source>表示形式</source>
+        <translation>the forms</translation>
+    </message>
+    <message>
+        <source>帯の高さ</source>
+        <translation>the band heights</translation>
+    </message>
+    <message>
+        <source>表示の設定</source>
+        <translation>the view settings</translation>
+    </message>
+    <message>
+        <source>イベント一覧</source>
+        <translation>the event list</translation>
+    </message>
+    <message>
+        <source>イベント</source>
+        <translation>event</translation>
+    </message>
+    <message>
+        <source>ユーザー休日の一覧</source>
+        <translation>the own-holiday list</translation>
+    </message>
+    <message>
+        <source>ユーザー休日</source>
+        <translation>own holiday</translation>
+    </message>
+    <message>
+        <source>%1（%2 件中 %3 件目）</source>
+        <translation>%1 %3 of %2</translation>
+    </message>
+    <message>
+        <source>拡張ブロック</source>
+        <translation>the extension block</translation>
+    </message>
+    <message>
+        <source>拡張ブロックの項目 %1/%2</source>
+        <translation>extension entry %1/%2</translation>
+    </message>
+    <message>
+        <source>項目</source>
+        <translation>the entry</translation>
+    </message>
+    <message>
+        <source>拡張ブロックの項目 %1 (%2) の長さが %3 バイトです (4 バイトのはずです)</source>
+        <translation>extension entry %1 (%2) is %3 bytes long (4 expected)</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source> (%1で表示)</source>

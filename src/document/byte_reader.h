@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "document/core_text.h"
+
 // Reads little-endian values from a span. The first failure sticks: later reads return 0 and
 // leave the error (which names the byte offset and the item being read) as it was, so a chain of
 // reads is checked once at its end.
@@ -78,8 +80,8 @@ public:
             return false;
         if (count <= Remaining() / minItemSize)
             return true;
-        Fail(item_ + "の件数 " + std::to_string(count) + " が残りの " +
-             std::to_string(Remaining()) + " バイトに収まりません");
+        Fail(FormatCoreText(CoreText("Reader", "%1の件数 %2 が残りの %3 バイトに収まりません"),
+                            {item_, std::to_string(count), std::to_string(Remaining())}));
         return false;
     }
     // Checks a length in bytes against the bytes left.
@@ -88,8 +90,10 @@ public:
             return false;
         if (length <= Remaining())
             return true;
-        Fail(std::string(what) + "の長さ " + std::to_string(length) + " バイトが残りの " +
-             std::to_string(Remaining()) + " バイトを超えています（" + item_ + "）");
+        Fail(FormatCoreText(
+            CoreText("Reader", "%1の長さ %2 バイトが残りの %3 バイトを超えています（%4）"),
+            {CoreText("Reader", std::string(what).c_str()), std::to_string(length),
+             std::to_string(Remaining()), item_}));
         return false;
     }
 
@@ -107,14 +111,15 @@ private:
             return false;
         if (n <= Remaining())
             return true;
-        Fail("ファイルが " + std::to_string(offset_ + n) + " バイト中 " + std::to_string(Size()) +
-             " バイトで終わっています（" + item_ + "の途中）");
+        Fail(FormatCoreText(
+            CoreText("Reader", "ファイルが %1 バイト中 %2 バイトで終わっています（%3の途中）"),
+            {std::to_string(offset_ + n), std::to_string(Size()), item_}));
         return false;
     }
 
     std::span<const uint8_t> bytes_;
     size_t offset_ = 0;
-    std::string item_ = "ファイル";
+    std::string item_ = CoreText("Reader", "ファイル");
     std::string error_;
     size_t errorOffset_ = 0;
 };
@@ -192,7 +197,7 @@ inline bool ReadArchiveString(ByteReader& r, ArchiveString& out) {
         out.utf16 = true;
         length = archive_detail::ReadLength(r, false) * 2;
     }
-    if (!r.CheckLength(length, "文字列"))
+    if (!r.CheckLength(length, CORE_TEXT_NOOP("Reader", "文字列")))
         return false;
     out.bytes = r.Bytes(length);
     return r.ok();

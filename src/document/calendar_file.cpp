@@ -11,14 +11,18 @@ namespace {
 
 constexpr size_t kFixedPartSize = 456;
 constexpr const char* kNotACalendar =
-    "カレンダーファイルではありません（ヘッダーがなく、先頭のバイトも古い形式のカレンダーのもの"
-    "ではありません）";
+    CORE_TEXT_NOOP("Reader", "カレンダーファイルではありません（ヘッダーがなく、先頭のバイトも古い"
+                             "形式のカレンダーのものではありません）");
 // Two reserved words, three colours and a spare, an empty title, year, month, day.
 constexpr size_t kMinRecordSize = 2 + 2 + 4 + 4 + 4 + 1 + 4 + 4 + 4;
 
-const char* const kFontNames[7] = {
-    "年表示のフォント",       "月表示のフォント", "曜日表示のフォント", "日付表示のフォント",
-    "イベント一覧のフォント", "予備のフォント 1", "予備のフォント 2"};
+const char* const kFontNames[7] = {CORE_TEXT_NOOP("Reader", "年表示のフォント"),
+                                   CORE_TEXT_NOOP("Reader", "月表示のフォント"),
+                                   CORE_TEXT_NOOP("Reader", "曜日表示のフォント"),
+                                   CORE_TEXT_NOOP("Reader", "日付表示のフォント"),
+                                   CORE_TEXT_NOOP("Reader", "イベント一覧のフォント"),
+                                   CORE_TEXT_NOOP("Reader", "予備のフォント 1"),
+                                   CORE_TEXT_NOOP("Reader", "予備のフォント 2")};
 
 FontSpec CalendarSettings::*const kFonts[7] = {
     &CalendarSettings::yearFont,  &CalendarSettings::monthFont,     &CalendarSettings::weekdayFont,
@@ -93,10 +97,10 @@ public:
 
     bool Read(std::string& error) {
         if (r_.Size() == 0) {
-            error = "ファイルが空です";
+            error = CoreText("Reader", "ファイルが空です");
             return false;
         }
-        r_.SetItem("ヘッダー");
+        r_.SetItem(CoreText("Reader", "ヘッダー"));
         int32_t first = r_.I32();
         int stored = 0;
         int layoutVersion = 0;
@@ -106,7 +110,7 @@ public:
             layoutVersion = stored > kExtendedFileVersion ? kExtendedFileVersion
                             : stored == 0                 ? 1
                                                           : stored;
-            r_.SetItem("曜日ごとの休日設定");
+            r_.SetItem(CoreText("Reader", "曜日ごとの休日設定"));
             first = r_.I32();
         }
         const CalendarLayout layout = CalendarLayoutOf(layoutVersion);
@@ -123,20 +127,20 @@ public:
         if (layoutVersion == 0 && r_.ok()) {
             for (int32_t flag : s_.workday) {
                 if (flag != 0 && flag != 1) {
-                    error = kNotACalendar;
+                    error = CoreText("Reader", kNotACalendar);
                     return false;
                 }
             }
         }
 
-        r_.SetItem("レイアウト");
+        r_.SetItem(CoreText("Reader", "レイアウト"));
         s_.rows = r_.I32();
         s_.columns = r_.I32();
         // Every program that wrote headerless files kept rows and columns within 1..12 (the
         // page divides by them), so zeros there, as in a file of zero bytes, are no calendar.
         if (layoutVersion == 0 && r_.ok() &&
             (s_.rows < 1 || s_.rows > 12 || s_.columns < 1 || s_.columns > 12)) {
-            error = kNotACalendar;
+            error = CoreText("Reader", kNotACalendar);
             return false;
         }
         for (int32_t* p : {&s_.weekStart, &s_.perWeekdayColors, &s_.startMonth})
@@ -147,7 +151,7 @@ public:
             *p = r_.I32();
         r_.Skip(4);
 
-        r_.SetItem("色の設定");
+        r_.SetItem(CoreText("Reader", "色の設定"));
         if (layout.fullColours) {
             for (COLORREF* p :
                  {&s_.yearTextColor, &s_.yearBackColor, &s_.monthTextColor, &s_.monthBackColor,
@@ -179,7 +183,7 @@ public:
                 *p = r_.U32();
             r_.Skip(4);
         }
-        r_.SetItem("ユーザー休日の色");
+        r_.SetItem(CoreText("Reader", "ユーザー休日の色"));
         if (layout.userHolidayColours) {
             s_.userHolidayTextColor = r_.U32();
             s_.userHolidayBackColor = r_.U32();
@@ -188,7 +192,7 @@ public:
         }
         r_.Skip(20);
 
-        r_.SetItem("文字要素のフラグ");
+        r_.SetItem(CoreText("Reader", "文字要素のフラグ"));
         for (int32_t* p : {&s_.drawYear, &s_.drawMonth, &s_.drawWeekday, &s_.drawDate})
             *p = r_.I32();
         for (int32_t* p : {&s_.yearFill, &s_.monthFill, &s_.weekdayFill, &s_.dateFill})
@@ -198,26 +202,26 @@ public:
             *p = r_.I32();
         r_.Skip(4);
 
-        r_.SetItem("描画位置");
+        r_.SetItem(CoreText("Reader", "描画位置"));
         for (int32_t* p :
              {&s_.yearPosition, &s_.monthPosition, &s_.weekdayPosition, &s_.datePosition})
             *p = r_.I32();
         r_.Skip(16);
-        r_.SetItem("表示形式");
+        r_.SetItem(CoreText("Reader", "表示形式"));
         for (int32_t* p : {&s_.yearFormat, &s_.monthFormat, &s_.weekdayFormat, &s_.dateFormat})
             *p = r_.I32();
         r_.Skip(16);
-        r_.SetItem("帯の高さ");
+        r_.SetItem(CoreText("Reader", "帯の高さ"));
         for (int32_t* p : {&s_.yearHeight, &s_.monthHeight, &s_.weekdayHeight})
             *p = r_.I32();
         r_.Skip(16);
 
         for (int i = 0; i < layout.fontCount; ++i) {
-            r_.SetItem(kFontNames[i]);
+            r_.SetItem(CoreText("Reader", kFontNames[i]));
             ReadFont(s_.*kFonts[i]);
         }
 
-        r_.SetItem("表示の設定");
+        r_.SetItem(CoreText("Reader", "表示の設定"));
         r_.Skip(16);
         for (int32_t* p : {&s_.spareValue, &s_.showGrid, &s_.showPrinterMargins, &s_.zoomPercent})
             *p = r_.I32();
@@ -225,9 +229,11 @@ public:
         r_.Skip(12);
 
         if (layout.events)
-            ReadList(c_.events, "イベント一覧", "イベント", info_ ? &info_->eventRecords : nullptr);
+            ReadList(c_.events, CORE_TEXT_NOOP("Reader", "イベント一覧"),
+                     CORE_TEXT_NOOP("Reader", "イベント"), info_ ? &info_->eventRecords : nullptr);
         if (layout.userHolidays)
-            ReadList(c_.userHolidays, "ユーザー休日の一覧", "ユーザー休日",
+            ReadList(c_.userHolidays, CORE_TEXT_NOOP("Reader", "ユーザー休日の一覧"),
+                     CORE_TEXT_NOOP("Reader", "ユーザー休日"),
                      info_ ? &info_->userHolidayRecords : nullptr);
         // Only a version-9 file carries the later settings; any other starts them afresh, so that
         // opening a plain calendar never keeps what the previous one had.
@@ -262,16 +268,18 @@ private:
 
     void ReadList(SpecialDayMap& map, const char* listName, const char* recordName,
                   std::vector<CSpecialDay>* records) {
-        r_.SetItem(listName);
+        r_.SetItem(CoreText("Reader", listName));
         uint32_t count = r_.U32();
         if (!r_.CheckCount(count, kMinRecordSize))
             return;
         map.RemoveAll();
         const std::string total = std::to_string(count);
+        // Made once: each record names itself in the messages.
+        const std::string record = CoreText("Reader", recordName);
+        const std::string ofTotal = CoreText("Reader", "%1（%2 件中 %3 件目）");
         CSpecialDay d(0, 0, 0, {});
         for (uint32_t i = 0; i < count && r_.ok(); ++i) {
-            r_.SetItem(std::string(recordName) + "（" + total + " 件中 " + std::to_string(i + 1) +
-                       " 件目）");
+            r_.SetItem(FormatCoreText(ofTotal, {record, total, std::to_string(i + 1)}));
             r_.Skip(4); // two reserved words, 1 and 2
             d.textColor = r_.U32();
             d.backColor = r_.U32();
@@ -293,15 +301,16 @@ private:
     }
 
     void ReadExtensions() {
-        r_.SetItem("拡張ブロック");
+        r_.SetItem(CoreText("Reader", "拡張ブロック"));
         const uint32_t count = r_.U32();
         if (!r_.CheckCount(count, 8))
             return;
         for (uint32_t i = 0; i < count && r_.ok(); ++i) {
-            r_.SetItem("拡張ブロックの項目 " + std::to_string(i + 1) + "/" + std::to_string(count));
+            r_.SetItem(FormatCoreText(CoreText("Reader", "拡張ブロックの項目 %1/%2"),
+                                      {std::to_string(i + 1), std::to_string(count)}));
             const uint32_t tag = r_.U32();
             const uint32_t length = r_.U32();
-            if (!r_.CheckLength(length, "項目"))
+            if (!r_.CheckLength(length, CORE_TEXT_NOOP("Reader", "項目")))
                 return;
             int32_t* known = tag == kTagListNationalHolidays ? &s_.listNationalHolidays
                              : tag == kTagListUserHolidays   ? &s_.listUserHolidays
@@ -312,9 +321,11 @@ private:
                 continue;
             }
             if (length != 4) {
-                r_.Fail("拡張ブロックの項目 " + std::to_string(i + 1) + " (" +
-                        ExtensionTagName(tag) + ") の長さが " + std::to_string(length) +
-                        " バイトです (4 バイトのはずです)");
+                r_.Fail(FormatCoreText(
+                    CoreText(
+                        "Reader",
+                        "拡張ブロックの項目 %1 (%2) の長さが %3 バイトです (4 バイトのはずです)"),
+                    {std::to_string(i + 1), ExtensionTagName(tag), std::to_string(length)}));
                 return;
             }
             *known = r_.I32();

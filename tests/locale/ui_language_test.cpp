@@ -2,6 +2,7 @@
 // program's own, through the translation it ships, on the real window.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLocale>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include "app/command_ids.h"
 #include "app/help_window.h"
 #include "app/ui_language.h"
+#include "document/calendar_file.h"
 #include "settings/layout_page.h"
 #include "settings/preference_sheet.h"
 #include "support/answer_modal.h"
@@ -85,8 +87,8 @@ TEST_F(EnglishLocale, AccessKeysStayUnique) {
         sheet.reject();
     });
     action(cmd::kSettings)->trigger();
-    EXPECT_EQ(captions, (QStringList{"Year", "Months", "Weekdays", "Dates", "Event list", "Holidays",
-                                     "Colours", "Layout", "Events", "Own Holidays"}));
+    EXPECT_EQ(captions, (QStringList{"Year", "Months", "Weekdays", "Dates", "Event list",
+                                     "Holidays", "Colours", "Layout", "Events", "Own Holidays"}));
     EXPECT_EQ(clashes.join("; ").toStdString(), "");
 }
 
@@ -100,6 +102,19 @@ TEST_F(EnglishLocale, FileErrorsAreEnglish) {
     EXPECT_TRUE(
         prompts.errors[0].contains(QStringLiteral("cannot be opened (no such file or folder)")))
         << prompts.errors[0].toStdString();
+
+    // A damaged file: the reader's account of where it ends, in English.
+    std::vector<uint8_t> bytes = WriteCalendarFile({DefaultSettings(), {}, {}});
+    bytes.resize(470);
+    QFile damaged(Path("damaged.cln"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    damaged.close();
+    prompts.fileAnswers.push_back(damaged.fileName());
+    action(cmd::kFileOpen)->trigger();
+    ASSERT_EQ(prompts.errors.size(), 2);
+    EXPECT_TRUE(prompts.errors[1].contains(QStringLiteral("(inside the year font)")))
+        << prompts.errors[1].toStdString();
 }
 
 TEST_F(JapaneseLocale, FileErrorsAreJapanese) {
