@@ -1162,15 +1162,15 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>「%1」は既にあります。置き換えますか?</source>
-        <translation>"%1" already exists. Do you want to replace it?</translation>
+        <translation>&quot;%1&quot; already exists. Do you want to replace it?</translation>
     </message>
     <message>
         <source>「%1」など %2 個のファイルが既にあります。置き換えますか?</source>
-        <translation>"%1" and other files, %2 in all, already exist. Do you want to replace them?</translation>
+        <translation>&quot;%1&quot; and other files, %2 in all, already exist. Do you want to replace them?</translation>
     </message>
     <message>
         <source>%1 ページを「%2」から「%3」までのファイルに書き出しました。</source>
-        <translation>The %1 pages were written to the files "%2" to "%3".</translation>
+        <translation>The %1 pages were written to the files &quot;%2&quot; to &quot;%3&quot;.</translation>
     </message>
     <message>
         <source>PDF に書き出し</source>
@@ -1195,6 +1195,61 @@ Choose another printer in Printer Setup.</translation>
     <message>
         <source>iCalendar に書き出し</source>
         <translation>Export iCalendar</translation>
+    </message>
+</context>
+<context>
+    <name>Ical</name>
+    <message>
+        <source>開始日 (DTSTART) がありません</source>
+        <translation>no start date (DTSTART)</translation>
+    </message>
+    <message>
+        <source>開始日 (DTSTART) が日付になっていません</source>
+        <translation>the start (DTSTART) is not a date</translation>
+    </message>
+    <message>
+        <source>繰り返し (RRULE) が読めません</source>
+        <translation>the repetition (RRULE) cannot be read</translation>
+    </message>
+    <message>
+        <source>終わり (COUNT か UNTIL) のない FREQ=%1 の繰り返しは読み込めません</source>
+        <translation>a FREQ=%1 repetition without an end (COUNT or UNTIL) cannot be imported</translation>
+    </message>
+    <message>
+        <source>繰り返しの回数が多すぎるため読み込めません</source>
+        <translation>repeats too many times to import</translation>
+    </message>
+    <message>
+        <source>%1 行目の予定</source>
+        <translation>the event on line %1</translation>
+    </message>
+    <message>
+        <source>予定</source>
+        <translation>an event</translation>
+    </message>
+    <message>
+        <source>%1「%2」</source>
+        <translation>%1 "%2"</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます (%1 バイト)。iCalendar のファイルは 16 MiB まで読み込めます。</source>
+        <translation>The file is too large (%1 bytes). iCalendar files of up to 16 MiB can be imported.</translation>
+    </message>
+    <message>
+        <source>iCalendar のファイルではありません (テキストではありません)。</source>
+        <translation>Not an iCalendar file (not text).</translation>
+    </message>
+    <message>
+        <source>iCalendar のファイルではありません (BEGIN:VCALENDAR で始まっていません)。</source>
+        <translation>Not an iCalendar file (it does not start with BEGIN:VCALENDAR).</translation>
+    </message>
+    <message>
+        <source>iCalendar のファイルが途中で切れています (END:VCALENDAR がありません)。</source>
+        <translation>The iCalendar file is cut short (no END:VCALENDAR).</translation>
+    </message>
+    <message>
+        <source>iCalendar のファイルとして読めません。</source>
+        <translation>It cannot be read as an iCalendar file.</translation>
     </message>
 </context>
 <context>

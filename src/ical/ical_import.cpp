@@ -10,6 +10,7 @@
 #include <set>
 #include <string_view>
 
+#include "document/core_text.h"
 #include "ical/ical_properties.h"
 #include "text/cp932.h"
 
@@ -106,8 +107,8 @@ std::vector<int> EventLines(std::string_view text) {
 }
 
 std::string_view StripLeadingSpace(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' ||
-                          s.front() == '\n'))
+    while (!s.empty() &&
+           (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
         s.remove_prefix(1);
     return s;
 }
@@ -198,14 +199,14 @@ private:
 bool EventReader::ResolveStart(std::string& error) {
     icalproperty* p = icalcomponent_get_first_property(event_, ICAL_DTSTART_PROPERTY);
     if (!p) {
-        error = "開始日 (DTSTART) がありません";
+        error = CoreText("Ical", "開始日 (DTSTART) がありません");
         return false;
     }
     if (!ResolveTime(event_, p, icalproperty_get_dtstart(p), start_, error))
         return false;
     if (!icaltime_is_valid_time(start_) || start_.month < 1 || start_.month > 12 ||
         start_.day < 1 || start_.day > icaltime_days_in_month(start_.month, start_.year)) {
-        error = "開始日 (DTSTART) が日付になっていません";
+        error = CoreText("Ical", "開始日 (DTSTART) が日付になっていません");
         return false;
     }
     return true;
@@ -269,7 +270,7 @@ bool EventReader::Expand(const std::set<std::string>& skip, std::vector<Date>& d
         return true;
     struct icalrecurrencetype r = icalproperty_get_rrule(rule);
     if (r.freq == ICAL_NO_RECURRENCE) {
-        error = "繰り返し (RRULE) が読めません";
+        error = CoreText("Ical", "繰り返し (RRULE) が読めません");
         return false;
     }
     // A rule with no end that comes round more often than weekly would put its title on nearly
@@ -278,14 +279,15 @@ bool EventReader::Expand(const std::set<std::string>& skip, std::vector<Date>& d
     const Date windowEnd = AddDays({window_.year + 1, window_.startMonth + 1, 1}, 1);
     if (r.count == 0 && icaltime_is_null_time(r.until) && IsMoreOftenThanWeekly(r) &&
         Date{start_.year, start_.month, start_.day} <= windowEnd) {
-        error = std::string("終わり (COUNT か UNTIL) のない FREQ=") +
-                icalrecur_freq_to_string(r.freq) + " の繰り返しは読み込めません";
+        error = FormatCoreText(
+            CoreText("Ical", "終わり (COUNT か UNTIL) のない FREQ=%1 の繰り返しは読み込めません"),
+            {icalrecur_freq_to_string(r.freq)});
         return false;
     }
     std::unique_ptr<icalrecur_iterator, decltype(&icalrecur_iterator_free)> it(
         icalrecur_iterator_new(r, start_), &icalrecur_iterator_free);
     if (!it) {
-        error = "繰り返し (RRULE) が読めません";
+        error = CoreText("Ical", "繰り返し (RRULE) が読めません");
         return false;
     }
     // Without COUNT the iterator may start near the window; a day before it and the event's
@@ -305,7 +307,7 @@ bool EventReader::Expand(const std::set<std::string>& skip, std::vector<Date>& d
         if (icaltime_is_null_time(t))
             break;
         if (steps >= kMaxStepsPerEvent || --stepsLeft_ < 0) {
-            error = "繰り返しの回数が多すぎるため読み込めません";
+            error = CoreText("Ical", "繰り返しの回数が多すぎるため読み込めません");
             return false;
         }
         if (Date{t.year, t.month, t.day} > windowEnd)
@@ -349,10 +351,12 @@ bool EventReader::Read(const std::set<std::string>& skip, std::vector<Date>& dat
 
 // Names an event in a message: its line and, when it has one, its title.
 std::string EventName(int line, icalcomponent* event) {
-    std::string name = line > 0 ? std::to_string(line) + " 行目の予定" : std::string("予定");
+    std::string name =
+        line > 0 ? FormatCoreText(CoreText("Ical", "%1 行目の予定"), {std::to_string(line)})
+                 : CoreText("Ical", "予定");
     const char* summary = icalcomponent_get_summary(event);
     if (summary && *summary)
-        name += "「" + std::string(summary) + "」";
+        name = FormatCoreText(CoreText("Ical", "%1「%2」"), {name, summary});
     return name;
 }
 
@@ -397,31 +401,34 @@ bool MonthWindow::Contains(int y, int m) const {
 bool ReadIcal(std::span<const uint8_t> bytes, const MonthWindow& window, IcalImport& out,
               std::string& error) {
     if (bytes.size() > kMaxIcalFileSize) {
-        error = "ファイルが大きすぎます (" + std::to_string(bytes.size()) +
-                " バイト)。iCalendar のファイルは 16 MiB まで読み込めます。";
+        error = FormatCoreText(CoreText("Ical", "ファイルが大きすぎます (%1 バイト)。iCalendar "
+                                                "のファイルは 16 MiB まで読み込めます。"),
+                               {std::to_string(bytes.size())});
         return false;
     }
     std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (text.rfind("\xEF\xBB\xBF", 0) == 0)
         text.erase(0, 3);
     if (text.find('\0') != std::string::npos) {
-        error = "iCalendar のファイルではありません (テキストではありません)。";
+        error = CoreText("Ical", "iCalendar のファイルではありません (テキストではありません)。");
         return false;
     }
     // Older Japanese programs wrote Shift_JIS; anything that is not UTF-8 is read as that.
     if (!IsValidUtf8(Unfolded(text)))
         text = Cp932ToUtf8(text);
     if (!StartsWithNoCase(StripLeadingSpace(text), "BEGIN:VCALENDAR")) {
-        error = "iCalendar のファイルではありません (BEGIN:VCALENDAR で始まっていません)。";
+        error = CoreText(
+            "Ical", "iCalendar のファイルではありません (BEGIN:VCALENDAR で始まっていません)。");
         return false;
     }
     if (!ContainsNoCase(text, "END:VCALENDAR")) {
-        error = "iCalendar のファイルが途中で切れています (END:VCALENDAR がありません)。";
+        error = CoreText("Ical",
+                         "iCalendar のファイルが途中で切れています (END:VCALENDAR がありません)。");
         return false;
     }
     ComponentPtr root(ParseIcalText(text));
     if (!root) {
-        error = "iCalendar のファイルとして読めません。";
+        error = CoreText("Ical", "iCalendar のファイルとして読めません。");
         return false;
     }
 
@@ -468,8 +475,8 @@ bool ReadIcal(std::span<const uint8_t> bytes, const MonthWindow& window, IcalImp
         const RecordProperties own = ReadRecordProperties(e);
         for (const Date& d : dates) {
             ImportedDay day;
-            day.record = CSpecialDay(reader.IsPlainYearly() ? 0 : d.year, d.month, d.day,
-                                     EventTitle(e));
+            day.record =
+                CSpecialDay(reader.IsPlainYearly() ? 0 : d.year, d.month, d.day, EventTitle(e));
             own.ApplyTo(day.record);
             day.kind = own.kind;
             day.recurring = reader.IsRecurring();
