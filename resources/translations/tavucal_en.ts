@@ -1251,6 +1251,14 @@ Choose another printer in Printer Setup.</translation>
         <source>iCalendar のファイルとして読めません。</source>
         <translation>It cannot be read as an iCalendar file.</translation>
     </message>
+    <message>
+        <source>時間帯「%1」が見つかりません</source>
+        <translation>the time zone "%1" is not known</translation>
+    </message>
+    <message>
+        <source>%1 の値「%2」が読めません</source>
+        <translation>the value "%2" of %1 cannot be read</translation>
+    </message>
 </context>
 <context>
     <name>MainFrame</name>

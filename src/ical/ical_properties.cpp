@@ -6,6 +6,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "document/core_text.h"
+
 namespace {
 
 // Used only when the system's zone data has no Asia/Tokyo.
@@ -127,7 +129,7 @@ bool ResolveTime(icalcomponent* event, icalproperty* p, icaltimetype value, ical
     if (!zone)
         zone = BuiltinZone(tzid);
     if (!zone) {
-        error = std::string("時間帯「") + tzid + "」が見つかりません";
+        error = FormatCoreText(CoreText("Ical", "時間帯「%1」が見つかりません"), {tzid});
         return false;
     }
     out = icaltime_set_timezone(&out, zone);
@@ -159,7 +161,7 @@ bool CheckParseErrors(icalcomponent* event, std::string& error) {
                 continue;
             const size_t colon = text.rfind(": ");
             const std::string value = colon == std::string::npos ? "" : text.substr(colon + 2);
-            error = std::string(name) + " の値「" + value + "」が読めません";
+            error = FormatCoreText(CoreText("Ical", "%1 の値「%2」が読めません"), {name, value});
             return false;
         }
     }
