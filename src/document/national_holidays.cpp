@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <mutex>
 
 #include "text/date_text.h"
 
@@ -220,16 +221,18 @@ YearTable ComputeYear(int y) {
     return names;
 }
 
-// Every year is computed once, on the first question; the table never changes afterwards, so
-// callers may ask in any order (the initialisation itself is thread-safe).
-const std::array<YearTable, kYearCount>& AllYears() {
-    static const std::array<YearTable, kYearCount> table = [] {
-        std::array<YearTable, kYearCount> t{};
-        for (int i = 0; i < kYearCount; ++i)
-            t[static_cast<size_t>(i)] = ComputeYear(kFirstHolidayYear + i);
-        return t;
-    }();
-    return table;
+// Each year is computed once, the first time it is asked for: a page shows one or two years,
+// and computing every year up front costs more than drawing the page. A year's table never
+// changes afterwards, so callers may ask in any order and from any thread.
+const YearTable& TableOf(int year) {
+    struct Year {
+        std::once_flag computed;
+        YearTable names{};
+    };
+    static std::array<Year, kYearCount> years; // constant-initialised: no start-up cost
+    Year& y = years[static_cast<size_t>(year - kFirstHolidayYear)];
+    std::call_once(y.computed, [&] { y.names = ComputeYear(year); });
+    return y.names;
 }
 
 HolidayName NameOf(int year, int month, int day) {
@@ -237,7 +240,7 @@ HolidayName NameOf(int year, int month, int day) {
         day > 31)
         return kNoHoliday;
     return static_cast<HolidayName>(
-        AllYears()[static_cast<size_t>(year - kFirstHolidayYear)][Slot(month, day)]);
+        TableOf(year)[Slot(month, day)]);
 }
 
 } // namespace
