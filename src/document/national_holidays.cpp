@@ -2,6 +2,7 @@
 #include "document/national_holidays.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -226,12 +227,19 @@ YearTable ComputeYear(int y) {
 // changes afterwards, so callers may ask in any order and from any thread.
 const YearTable& TableOf(int year) {
     struct Year {
-        std::once_flag computed;
+        std::atomic<bool> ready{false};
         YearTable names{};
     };
     static std::array<Year, kYearCount> years; // constant-initialised: no start-up cost
+    static std::mutex computing;
     Year& y = years[static_cast<size_t>(year - kFirstHolidayYear)];
-    std::call_once(y.computed, [&] { y.names = ComputeYear(year); });
+    if (!y.ready.load(std::memory_order_acquire)) {
+        std::lock_guard<std::mutex> lock(computing);
+        if (!y.ready.load(std::memory_order_relaxed)) {
+            y.names = ComputeYear(year);
+            y.ready.store(true, std::memory_order_release);
+        }
+    }
     return y.names;
 }
 
