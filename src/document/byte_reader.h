@@ -20,10 +20,33 @@ public:
 
     // Names what is read next, for error messages ("年表示のフォント").
     void SetItem(std::string_view item) {
-        if (ok())
+        if (ok()) {
             item_.assign(item);
+            inRecord_ = false;
+        }
     }
-    const std::string& Item() const { return item_; }
+    // The records of a list, named `record` (already translated) in messages; SetRecord then
+    // says which one is read. The name is only put together when a message needs it, as a list
+    // reads thousands of records that never fail.
+    void BeginRecords(std::string_view record, uint32_t count) {
+        if (ok()) {
+            recordName_.assign(record);
+            recordCount_ = count;
+        }
+    }
+    void SetRecord(uint32_t index) {
+        if (ok()) {
+            inRecord_ = true;
+            recordIndex_ = index;
+        }
+    }
+    std::string Item() const {
+        if (!inRecord_)
+            return item_;
+        return FormatCoreText(CoreText("Reader", "%1（%2 件中 %3 件目）"),
+                              {recordName_, std::to_string(recordCount_),
+                               std::to_string(recordIndex_)});
+    }
 
     bool ok() const { return error_.empty(); }
     const std::string& Error() const { return error_; }
@@ -74,6 +97,16 @@ public:
         return out;
     }
 
+    // The next `n` bytes in place, or nothing (and the error) when fewer are left.
+    std::string_view View(uint64_t n) {
+        if (!Need(n))
+            return {};
+        std::string_view out(reinterpret_cast<const char*>(bytes_.data() + offset_),
+                             static_cast<size_t>(n));
+        offset_ += static_cast<size_t>(n);
+        return out;
+    }
+
     // Checks a count of items, each at least `minItemSize` bytes, against the bytes left.
     bool CheckCount(uint64_t count, size_t minItemSize) {
         if (!ok())
@@ -81,7 +114,7 @@ public:
         if (count <= Remaining() / minItemSize)
             return true;
         Fail(FormatCoreText(CoreText("Reader", "%1の件数 %2 が残りの %3 バイトに収まりません"),
-                            {item_, std::to_string(count), std::to_string(Remaining())}));
+                            {Item(), std::to_string(count), std::to_string(Remaining())}));
         return false;
     }
     // Checks a length in bytes against the bytes left.
@@ -93,7 +126,7 @@ public:
         Fail(FormatCoreText(
             CoreText("Reader", "%1の長さ %2 バイトが残りの %3 バイトを超えています（%4）"),
             {CoreText("Reader", std::string(what).c_str()), std::to_string(length),
-             std::to_string(Remaining()), item_}));
+             std::to_string(Remaining()), Item()}));
         return false;
     }
 
@@ -113,13 +146,16 @@ private:
             return true;
         Fail(FormatCoreText(
             CoreText("Reader", "ファイルが %1 バイト中 %2 バイトで終わっています（%3の途中）"),
-            {std::to_string(offset_ + n), std::to_string(Size()), item_}));
+            {std::to_string(offset_ + n), std::to_string(Size()), Item()}));
         return false;
     }
 
     std::span<const uint8_t> bytes_;
     size_t offset_ = 0;
     std::string item_ = CoreText("Reader", "ファイル");
+    bool inRecord_ = false; // the item is record recordIndex_ of a list of recordCount_
+    std::string recordName_;
+    uint32_t recordIndex_ = 0, recordCount_ = 0;
     std::string error_;
     size_t errorOffset_ = 0;
 };
@@ -199,7 +235,7 @@ inline bool ReadArchiveString(ByteReader& r, ArchiveString& out) {
     }
     if (!r.CheckLength(length, CORE_TEXT_NOOP("Reader", "文字列")))
         return false;
-    out.bytes = r.Bytes(length);
+    out.bytes.assign(r.View(length)); // reuses what `out` holds: lists read thousands
     return r.ok();
 }
 

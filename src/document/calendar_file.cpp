@@ -273,18 +273,16 @@ private:
         if (!r_.CheckCount(count, kMinRecordSize))
             return;
         map.RemoveAll();
-        const std::string total = std::to_string(count);
-        // Made once: each record names itself in the messages.
-        const std::string record = CoreText("Reader", recordName);
-        const std::string ofTotal = CoreText("Reader", "%1（%2 件中 %3 件目）");
+        // Named once: each record names itself in the messages only when one is written.
+        r_.BeginRecords(CoreText("Reader", recordName), count);
         CSpecialDay d(0, 0, 0, {});
+        ArchiveString title;
         for (uint32_t i = 0; i < count && r_.ok(); ++i) {
-            r_.SetItem(FormatCoreText(ofTotal, {record, total, std::to_string(i + 1)}));
+            r_.SetRecord(i + 1);
             r_.Skip(4); // two reserved words, 1 and 2
             d.textColor = r_.U32();
             d.backColor = r_.U32();
             d.spare = r_.I32();
-            ArchiveString title;
             if (!ReadArchiveString(r_, title))
                 return;
             d.title = TextOf(title);
@@ -433,9 +431,12 @@ bool ReadCalendarFile(std::span<const uint8_t> bytes, CalendarContent& inout, st
 std::vector<uint8_t> WriteCalendarFile(const CalendarContent& content) {
     const CalendarSettings& s = content.settings;
     ByteWriter w;
+    // A record is its fixed fields and its title, which takes no more bytes in code page 932
+    // than in UTF-8 (a title that needs UTF-16 makes the buffer grow once).
     w.Reserve(kFixedPartSize + 7 * 64 + 64 +
               static_cast<size_t>(content.events.GetCount() + content.userHolidays.GetCount()) *
-                  64);
+                  (kMinRecordSize + 8) +
+              content.events.TitleBytes() + content.userHolidays.TitleBytes());
     const bool extended = UsesExtendedSettings(s);
     w.U32(kCalendarMagic);
     w.U16(extended ? kExtendedFileVersion : kCalendarFileVersion);

@@ -65,6 +65,13 @@ public:
     }
     // The records in iteration order.
     std::vector<CSpecialDay> InOrder() const;
+    // The bytes of all titles together (UTF-8), to size a buffer before writing them.
+    size_t TitleBytes() const {
+        size_t n = 0;
+        for (const auto& [key, e] : entries_)
+            n += e.record.title.size();
+        return n;
+    }
 
     bool operator==(const SpecialDayMap& other) const;
 
