@@ -1559,6 +1559,18 @@ Restore them as they were at %2?</translation>
         <source>拡張ブロックの項目 %1 (%2) の長さが %3 バイトです (4 バイトのはずです)</source>
         <translation>extension entry %1 (%2) is %3 bytes long (4 expected)</translation>
     </message>
+    <message>
+        <source>拡張ブロックの項目 %1 (%2) の長さが %3 バイトです (6 バイト以上の偶数のはずです)</source>
+        <translation>extension entry %1 (%2) is %3 bytes long (an even number of 6 or more expected)</translation>
+    </message>
+    <message>
+        <source>拡張ブロックの項目 %1 (%2) のフォント番号が %3 です (0 から 6 のはずです)</source>
+        <translation>extension entry %1 (%2) names font %3 (0 to 6 expected)</translation>
+    </message>
+    <message>
+        <source>拡張ブロックの項目 %1 (%2) の書体名が UTF-16 の文字列になっていません</source>
+        <translation>extension entry %1 (%2) holds a face name that is not valid UTF-16</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>

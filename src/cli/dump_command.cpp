@@ -11,6 +11,7 @@
 #include "cli/standard_output.h"
 #include "document/calendar_file.h"
 #include "document/calendar_storage.h"
+#include "text/cp932.h"
 
 namespace {
 
@@ -131,7 +132,10 @@ void WriteFont(JsonObject& parent, std::string_view key, const FontSpec& f) {
     o.Int("lfClipPrecision", f.lfClipPrecision);
     o.Int("lfQuality", f.lfQuality);
     o.Int("lfPitchAndFamily", f.lfPitchAndFamily);
-    o.String("lfFaceName", f.FaceName());
+    o.String("lfFaceName", Cp932ToUtf8(f.FaceNameBytes()));
+    // The name the record holds only approximately, from the file's extension block.
+    if (!f.FullFaceName().empty())
+        o.String("fullFaceName", f.FullFaceName());
 }
 
 void WriteRecords(JsonObject& parent, std::string_view key, const std::vector<CSpecialDay>& list) {

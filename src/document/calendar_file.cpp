@@ -24,10 +24,20 @@ const char* const kFontNames[7] = {CORE_TEXT_NOOP("Reader", "年表示のフォ�
                                    CORE_TEXT_NOOP("Reader", "予備のフォント 1"),
                                    CORE_TEXT_NOOP("Reader", "予備のフォント 2")};
 
-FontSpec CalendarSettings::*const kFonts[7] = {
-    &CalendarSettings::yearFont,  &CalendarSettings::monthFont,     &CalendarSettings::weekdayFont,
-    &CalendarSettings::dateFont,  &CalendarSettings::eventListFont, &CalendarSettings::spareFont1,
-    &CalendarSettings::spareFont2};
+// Whether UTF-16LE bytes (an even count) form a text without zeros or unpaired surrogates.
+bool IsCleanUtf16Le(std::string_view bytes) {
+    bool pendingHigh = false;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const unsigned unit = static_cast<unsigned char>(bytes[i]) |
+                              static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+        if (unit == 0 || pendingHigh != low)
+            return false;
+        pendingHigh = high;
+    }
+    return !pendingHigh;
+}
 
 // UTF-8 to UTF-16LE; a byte that starts no valid sequence becomes U+FFFD.
 std::string Utf8ToUtf16Le(std::string_view s) {
@@ -218,7 +228,7 @@ public:
 
         for (int i = 0; i < layout.fontCount; ++i) {
             r_.SetItem(CoreText("Reader", kFontNames[i]));
-            ReadFont(s_.*kFonts[i]);
+            ReadFont(s_.*kSettingsFonts[i]);
         }
 
         r_.SetItem(CoreText("Reader", "表示の設定"));
@@ -310,6 +320,10 @@ private:
             const uint32_t length = r_.U32();
             if (!r_.CheckLength(length, CORE_TEXT_NOOP("Reader", "項目")))
                 return;
+            if (tag == kTagFullFaceName) {
+                ReadFullFaceName(i + 1, length);
+                continue;
+            }
             int32_t* known = tag == kTagListNationalHolidays ? &s_.listNationalHolidays
                              : tag == kTagListUserHolidays   ? &s_.listUserHolidays
                              : tag == kTagPageCount          ? &s_.pageCount
@@ -328,6 +342,34 @@ private:
             }
             *known = r_.I32();
         }
+    }
+
+    // A FACE entry of `length` bytes (known to fit), the `number`th of the block.
+    void ReadFullFaceName(uint32_t number, uint32_t length) {
+        const std::string at = std::to_string(number);
+        const std::string tag = ExtensionTagName(kTagFullFaceName);
+        if (length < 6 || length % 2 != 0) {
+            r_.Fail(FormatCoreText(CoreText("Reader", "拡張ブロックの項目 %1 (%2) の長さが %3 "
+                                                      "バイトです (6 バイト以上の偶数のはずです)"),
+                                   {at, tag, std::to_string(length)}));
+            return;
+        }
+        const uint32_t font = r_.U32();
+        if (font >= kSettingsFonts.size()) {
+            r_.Fail(FormatCoreText(CoreText("Reader", "拡張ブロックの項目 %1 (%2) のフォント番号が "
+                                                      "%3 です (0 から 6 のはずです)"),
+                                   {at, tag, std::to_string(font)}));
+            return;
+        }
+        const std::string name = r_.Bytes(length - 4);
+        if (!IsCleanUtf16Le(name)) {
+            r_.Fail(FormatCoreText(
+                CoreText("Reader", "拡張ブロックの項目 %1 (%2) の書体名が UTF-16 の文字列になっていません"),
+                {at, tag}));
+            return;
+        }
+        // A name that no longer fits the record is left out: the record is what the face is.
+        (s_.*kSettingsFonts[font]).SetFullFaceName(Utf16LeToUtf8(name));
     }
 
     ByteReader r_;
@@ -369,11 +411,23 @@ void WriteExtensions(ByteWriter& w, const CalendarSettings& s) {
         known.emplace_back(kTagListUserHolidays, s.listUserHolidays);
     if (s.pageCount != defaults.pageCount)
         known.emplace_back(kTagPageCount, s.pageCount);
-    w.U32(static_cast<uint32_t>(known.size() + s.unknownExtensions.size()));
+    std::vector<std::pair<uint32_t, std::string>> faces;
+    for (uint32_t i = 0; i < kSettingsFonts.size(); ++i) {
+        const std::string& full = (s.*kSettingsFonts[i]).FullFaceName();
+        if (!full.empty())
+            faces.emplace_back(i, Utf8ToUtf16Le(full));
+    }
+    w.U32(static_cast<uint32_t>(known.size() + faces.size() + s.unknownExtensions.size()));
     for (auto [tag, value] : known) {
         w.U32(tag);
         w.U32(4);
         w.I32(value);
+    }
+    for (const auto& [font, name] : faces) {
+        w.U32(kTagFullFaceName);
+        w.U32(static_cast<uint32_t>(4 + name.size()));
+        w.U32(font);
+        w.Bytes(name);
     }
     for (const ExtensionEntry& e : s.unknownExtensions) {
         w.U32(e.tag);
@@ -482,7 +536,7 @@ std::vector<uint8_t> WriteCalendarFile(const CalendarContent& content) {
     for (int32_t v : {s.yearHeight, s.monthHeight, s.weekdayHeight})
         w.I32(v);
     w.Zeros(16);
-    for (FontSpec CalendarSettings::*font : kFonts)
+    for (FontSpec CalendarSettings::*font : kSettingsFonts)
         WriteFont(w, s.*font);
     w.Zeros(16);
     for (int32_t v : {s.spareValue, s.showGrid, s.showPrinterMargins, s.zoomPercent, s.portrait})

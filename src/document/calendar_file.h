@@ -18,7 +18,7 @@ inline constexpr int kCalendarFileVersion = 8;
 inline constexpr int kExtendedFileVersion = 9;
 
 // Tags of the extension entries this program writes (four letters, the first in the low byte);
-// each holds one DWORD.
+// each holds one DWORD, except where said.
 inline constexpr uint32_t ExtensionTag(const char (&name)[5]) {
     return static_cast<uint32_t>(static_cast<uint8_t>(name[0])) |
            static_cast<uint32_t>(static_cast<uint8_t>(name[1])) << 8 |
@@ -28,6 +28,12 @@ inline constexpr uint32_t ExtensionTag(const char (&name)[5]) {
 inline constexpr uint32_t kTagListNationalHolidays = ExtensionTag("HOLN");
 inline constexpr uint32_t kTagListUserHolidays = ExtensionTag("HOLU");
 inline constexpr uint32_t kTagPageCount = ExtensionTag("PAGE");
+// The full name of a face whose font record holds only its nearest code page 932 form: a DWORD,
+// the font's place in the file (0 = year font .. 6 = second spare font), then the name in
+// UTF-16LE, without a terminating zero. One entry per such font. A reader takes the name only when
+// its code page 932 form is what the record holds: an older program that changed the face leaves
+// a name that no longer belongs to it.
+inline constexpr uint32_t kTagFullFaceName = ExtensionTag("FACE");
 // The tag as its four letters, or as "0x..." when they are not all printable ASCII.
 std::string ExtensionTagName(uint32_t tag);
 
@@ -69,6 +75,7 @@ bool ReadCalendarFile(std::span<const uint8_t> bytes, CalendarContent& inout, st
 // The version-8 file of `content`, or the version-9 file when it uses a setting beyond version 8
 // (UsesExtendedSettings): the same bytes with 9 in the version word and the extension block
 // after the lists, holding the settings that are not at their defaults and then the unknown
-// entries as read. The lists in SpecialDayMap iteration order. A title with a
-// character code page 932 lacks is written in the UTF-16 string form so that nothing is lost.
+// entries as read. The lists in SpecialDayMap iteration order. A title that code page 932 would
+// change is written in the UTF-16 string form so that nothing is lost; a face name, whose record
+// has no such form, keeps its nearest code page 932 form there and its full name in the block.
 std::vector<uint8_t> WriteCalendarFile(const CalendarContent& content);

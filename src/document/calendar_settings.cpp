@@ -102,5 +102,7 @@ bool UsesExtendedSettings(const CalendarSettings& s) {
     const CalendarSettings d;
     return s.listNationalHolidays != d.listNationalHolidays ||
            s.listUserHolidays != d.listUserHolidays || s.pageCount != d.pageCount ||
-           !s.unknownExtensions.empty();
+           !s.unknownExtensions.empty() ||
+           std::any_of(kSettingsFonts.begin(), kSettingsFonts.end(),
+                       [&s](auto font) { return !(s.*font).FullFaceName().empty(); });
 }

@@ -113,6 +113,12 @@ struct CalendarSettings {
     bool operator==(const CalendarSettings&) const = default;
 };
 
+// The seven fonts in the order of the document and the file.
+inline constexpr std::array<FontSpec CalendarSettings::*, 7> kSettingsFonts = {
+    &CalendarSettings::yearFont,  &CalendarSettings::monthFont,     &CalendarSettings::weekdayFont,
+    &CalendarSettings::dateFont,  &CalendarSettings::eventListFont, &CalendarSettings::spareFont1,
+    &CalendarSettings::spareFont2};
+
 // The settings of a new calendar (fonts included), with `startDate` left at 0.
 CalendarSettings DefaultSettings();
 
@@ -130,6 +136,7 @@ inline constexpr int32_t kMaxFontHeight = 20000;
 // changed.
 bool NormalizeSettings(CalendarSettings& s);
 
-// Whether any setting beyond version 8 of the file differs from its default, or unknown extension
-// entries are kept: such a calendar needs the version-9 file.
+// Whether any setting beyond version 8 of the file differs from its default, a font holds a full
+// face name its record cannot, or unknown extension entries are kept: such a calendar needs the
+// version-9 file.
 bool UsesExtendedSettings(const CalendarSettings& s);

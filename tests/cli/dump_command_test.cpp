@@ -53,6 +53,22 @@ TEST(DumpCommand, PrintsStoredFieldsAndRecordsInFileOrder) {
     EXPECT_TRUE(err.str().empty());
 }
 
+TEST(DumpCommand, ShowsTheRecordsFaceAndTheFullName) {
+    CalendarContent c{DefaultSettings(), {}, {}};
+    c.settings.monthFont.SetFaceName("Font¥");
+    std::ostringstream out, err;
+    ASSERT_EQ(RunDumpCommand(Write("face.cln", WriteCalendarFile(c)), out, err), 0) << err.str();
+    const std::string json = out.str();
+    const size_t from = json.find("\"monthFont\"");
+    const std::string month = json.substr(from, json.find("\"weekdayFont\"") - from);
+    // The record's bytes as they read, then the name the block keeps.
+    EXPECT_NE(month.find("\"lfFaceName\": \"Font\\\\\",\n    \"fullFaceName\": \"Font¥\"\n  }"),
+              std::string::npos)
+        << month;
+    EXPECT_EQ(json.find("fullFaceName"), json.rfind("fullFaceName"));
+    EXPECT_NE(json.find("\"version\": 9,"), std::string::npos);
+}
+
 TEST(DumpCommand, LeavesOutWhatAnOldVersionDoesNotStore) {
     std::vector<uint8_t> bytes = WriteCalendarFile({DefaultSettings(), {}, {}});
     // Version 6 differs from 8 only in ignoring the user-holiday colours.

@@ -534,3 +534,101 @@ TEST(CalendarFile, DamagedExtensionBlockIsRefused) {
     PutU32(b, v8.size() + 8, 0xFFFFFFF0u);
     EXPECT_NE(ReadError(b).find("4294967280"), std::string::npos);
 }
+
+namespace {
+
+// A FACE entry's payload: the font's place and the name in UTF-16LE.
+std::string FaceEntry(uint32_t font, std::u16string_view name) {
+    std::string b = Dword(font);
+    for (char16_t u : name) {
+        b.push_back(static_cast<char>(u & 0xFF));
+        b.push_back(static_cast<char>(u >> 8));
+    }
+    return b;
+}
+
+} // namespace
+
+TEST(CalendarFile, FaceNamesCodePage932WouldChangeAreKeptInTheBlock) {
+    CalendarContent c{fixture::Unusual(), {}, {}};
+    // The yen sign reads back as a backslash, U+301C as U+FF5E; the snowman has no form at all;
+    // the long name is cut in the record. The month font's name fits and gets no entry.
+    EXPECT_FALSE(c.settings.yearFont.SetFaceName("Font¥ 〜"));
+    EXPECT_FALSE(c.settings.dateFont.SetFaceName("Snow ☃"));
+    EXPECT_FALSE(c.settings.spareFont2.SetFaceName("A Rather Long Family Name Beyond 31 Bytes"));
+    EXPECT_EQ(c.settings.yearFont.FaceNameBytes(), "Font\\ \x81\x60");
+    const std::vector<uint8_t> bytes = WriteCalendarFile(c);
+    EXPECT_EQ(bytes, WithExtensions(OldFile(8, c.settings, {}, {}),
+                                    {{kTagFullFaceName, FaceEntry(0, u"Font¥ 〜")},
+                                     {kTagFullFaceName, FaceEntry(3, u"Snow ☃")},
+                                     {kTagFullFaceName,
+                                      FaceEntry(6, u"A Rather Long Family Name Beyond 31 Bytes")}}));
+
+    CalendarContent back = Read(bytes);
+    EXPECT_EQ(back.settings.yearFont.FaceName(), "Font¥ 〜");
+    EXPECT_EQ(back.settings.dateFont.FaceName(), "Snow ☃");
+    EXPECT_EQ(back.settings.spareFont2.FaceName(), "A Rather Long Family Name Beyond 31 Bytes");
+    EXPECT_EQ(back.settings.monthFont, c.settings.monthFont);
+    EXPECT_EQ(WriteCalendarFile(back), bytes);
+
+    // An older copy reads the record's nearest face, and writes version 8 without the names.
+    std::vector<uint8_t> asOld = bytes;
+    asOld[4] = 8;
+    back = Read(asOld);
+    EXPECT_EQ(back.settings.yearFont.FaceName(), "Font\\ ～");
+    EXPECT_TRUE(back.settings.yearFont.FullFaceName().empty());
+    EXPECT_EQ(WriteCalendarFile(back), OldFile(8, back.settings, {}, {}));
+}
+
+TEST(CalendarFile, AFullFaceNameThatNoLongerFitsTheRecordIsIgnored) {
+    // An older copy changed the year font to Arial; the name left in the block is stale. A name
+    // the record holds exactly needs no entry and is not kept either.
+    CalendarSettings s = fixture::Unusual();
+    s.yearFont.SetFaceName("Arial");
+    const std::vector<uint8_t> bytes =
+        WithExtensions(OldFile(8, s, {}, {}), {{kTagFullFaceName, FaceEntry(0, u"Font¥")},
+                                              {kTagFullFaceName, FaceEntry(1, u"Arial")}});
+    CalendarContent back = Read(bytes);
+    EXPECT_EQ(back.settings.yearFont.FaceName(), "Arial");
+    EXPECT_TRUE(back.settings.yearFont.FullFaceName().empty());
+    EXPECT_TRUE(back.settings.monthFont.FullFaceName().empty());
+    EXPECT_EQ(WriteCalendarFile(back), OldFile(8, s, {}, {}));
+    // A plain file drops the full names the document had.
+    CalendarContent before = Before();
+    before.settings.yearFont.SetFaceName("Font¥");
+    EXPECT_EQ(Read(OldFile(8, s, {}, {}), before).settings.yearFont.FaceName(), "Arial");
+}
+
+TEST(CalendarFile, DamagedFullFaceNamesAreRefused) {
+    CalendarSettings s = fixture::Unusual();
+    s.yearFont.SetFaceName("Font¥");
+    s.weekdayFont.SetFaceName("Face 𠮷");
+    const std::vector<uint8_t> v8 = OldFile(8, s, {}, {});
+    const std::vector<uint8_t> full = WithExtensions(v8, {{kTagFullFaceName, FaceEntry(0, u"Font¥")}});
+    for (size_t n = v8.size(); n < full.size(); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_FALSE(ReadError(std::vector<uint8_t>(full.begin(), full.begin() + long(n))).empty());
+    }
+    const struct {
+        std::string payload;
+        std::string message;
+    } cases[] = {
+        {Dword(0) + "F", "拡張ブロックの項目 1 (FACE) の長さが 5 バイトです (6 バイト以上の偶数のはずです)"},
+        {Dword(0), "拡張ブロックの項目 1 (FACE) の長さが 4 バイトです (6 バイト以上の偶数のはずです)"},
+        {FaceEntry(0, u"Ab") + "x",
+         "拡張ブロックの項目 1 (FACE) の長さが 9 バイトです (6 バイト以上の偶数のはずです)"},
+        {FaceEntry(7, u"Font"), "拡張ブロックの項目 1 (FACE) のフォント番号が 7 です (0 から 6 のはずです)"},
+        {FaceEntry(0, std::u16string(u"Fo\0nt", 5)),
+         "拡張ブロックの項目 1 (FACE) の書体名が UTF-16 の文字列になっていません"},
+        {FaceEntry(0, u"A\xD800"), "拡張ブロックの項目 1 (FACE) の書体名が UTF-16 の文字列になっていません"},
+        {FaceEntry(0, u"\xDC00" "A"),
+         "拡張ブロックの項目 1 (FACE) の書体名が UTF-16 の文字列になっていません"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.message);
+        EXPECT_EQ(ReadError(WithExtensions(v8, {{kTagFullFaceName, k.payload}})), k.message);
+    }
+    // A pair of surrogates is a character like any other.
+    EXPECT_TRUE(Read(WithExtensions(v8, {{kTagFullFaceName, FaceEntry(2, u"Face 𠮷")}}))
+                    .settings.weekdayFont.FullFaceName() == "Face 𠮷");
+}

@@ -223,10 +223,11 @@ TEST_F(CalendarStorage, TitlesAndFaceNamesKeepCharactersCodePage932WouldChange) 
     const char* titles[] = {"¥1000", "‾", "波〜線", "−5", "‖", "¢", "£", "¬", "\\~～"};
     for (int i = 0; i < 9; ++i)
         doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2027, 1, i + 1, titles[i]));
-    // A face that code page 932 changes is reported rather than stored changed in silence.
-    ChangeSettings(doc, [](CalendarSettings& s) {
-        EXPECT_FALSE(s.yearFont.SetFaceName("Font¥"));
-        EXPECT_TRUE(s.monthFont.SetFaceName("ＭＳ 明朝"));
+    // Faces that code page 932 changes or lacks, beside one it holds exactly.
+    const char* faces[] = {"Font¥", "波〜線 Sans", "−Minus", "‖ Bars", "Snow ☃", "ＭＳ 明朝"};
+    ChangeSettings(doc, [&faces](CalendarSettings& s) {
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ((s.*kSettingsFonts[i]).SetFaceName(faces[i]), i == 5) << faces[i];
     });
     std::string error;
     ASSERT_TRUE(SaveCalendarToPath(doc, Path("a.cln"), error)) << error;
@@ -238,5 +239,7 @@ TEST_F(CalendarStorage, TitlesAndFaceNamesKeepCharactersCodePage932WouldChange) 
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->title, titles[i]);
     }
-    EXPECT_EQ(other.Settings().monthFont.FaceName(), "ＭＳ 明朝");
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ((other.Settings().*kSettingsFonts[i]).FaceName(), faces[i]);
+    EXPECT_EQ(Contents(Path("a.cln"))[4], 9); // the full names need the extension block
 }

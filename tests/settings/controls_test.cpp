@@ -110,6 +110,14 @@ TEST(FontField, ChosenFontKeepsTheFieldsTheChooserDoesNotSet) {
     EXPECT_EQ(got.FaceName(), "IPAGothic");
     EXPECT_EQ(got.lfCharSet, 128);
     EXPECT_EQ(got.lfPitchAndFamily, 0x31);
+
+    // A family whose name code page 932 would change keeps its name, in the field too, and
+    // confirming it unchanged gives it back as it was.
+    chosen.setFamilies({QStringLiteral("Font¥ 〜 Sans")});
+    got = ChosenFontSpec(base, chosen);
+    EXPECT_EQ(got.FaceName(), "Font¥ 〜 Sans");
+    EXPECT_TRUE(FontText(got).startsWith(QStringLiteral("Font¥ 〜 Sans 12.0pt"))) << FontText(got).toStdString();
+    EXPECT_EQ(ChosenFontSpec(got, ChooserStartFont(got)), got);
 }
 
 TEST(SettingsPageHelpers, LengthsSurviveTheTripThroughMillimetres) {
