@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -29,24 +28,10 @@ const QString kCalendarFilter = QStringLiteral("Calendars (*.cln)");
 const QString kIcalFilter = QStringLiteral("iCalendar (*.ics)");
 constexpr int kImageExportDpi = 300;
 
-// A name typed without an extension gets the one of its kind.
-QString WithSuffix(const QString& path, const QString& suffix) {
-    return QFileInfo(path).suffix().isEmpty() ? path + QLatin1Char('.') + suffix : path;
-}
-
 // What failed, in the window's language, before the reason (which also serves the command line).
 QString FailureMessage(const QString& what, const QString& path, const std::string& reason) {
     return what.arg(QFileInfo(path).fileName()) + QStringLiteral("\n\n") +
            QString::fromStdString(reason);
-}
-
-// The suffix of each type of a dialog filter, in order: "PNG (*.png);;SVG (*.svg)" gives png, svg.
-QStringList FilterSuffixes(const QString& filter) {
-    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
-    QStringList suffixes;
-    for (const QRegularExpressionMatch& m : pattern.globalMatch(filter))
-        suffixes << m.captured(1);
-    return suffixes;
 }
 
 } // namespace
@@ -209,7 +194,7 @@ bool CFileCommands::OnFileSaveAs() {
         SuggestedName(QStringLiteral("cln")), kCalendarFilter);
     if (path.isEmpty())
         return false;
-    return DoSave(WithSuffix(path, QStringLiteral("cln")));
+    return DoSave(SettledSaveName(path, kCalendarFilter, kCalendarFilter));
 }
 
 bool CFileCommands::DoSave(const QString& path) {
@@ -233,11 +218,8 @@ bool CFileCommands::Export(const QString& caption, const QString& filter) {
         window_, caption, SuggestedName(FilterSuffixes(selected).value(0)), filter, &selected);
     if (path.isEmpty())
         return false;
-    // A name without one of the formats' suffixes gets the one of the type chosen in the dialog;
-    // the format follows the suffix.
-    const QString suffix = FilterSuffixes(selected).value(0, FilterSuffixes(filter).value(0));
-    if (!FilterSuffixes(filter).contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
-        path += QLatin1Char('.') + suffix;
+    // The format follows the suffix, which the dialog has settled by the type chosen in it.
+    path = SettledSaveName(path, filter, selected);
     // An image of several pages goes to numbered files beside the name given, which the file
     // dialog asked about only for that name.
     const std::vector<std::string> files = ExportPagePaths(doc_, QStringToPath(path));
@@ -327,7 +309,7 @@ bool CFileCommands::OnExportIcal() {
         SuggestedName(QStringLiteral("ics")), kIcalFilter);
     if (path.isEmpty())
         return false;
-    path = WithSuffix(path, QStringLiteral("ics"));
+    path = SettledSaveName(path, kIcalFilter, kIcalFilter);
     std::string error;
     if (!WriteIcalToPath(path.toStdString(), doc_.Events(), doc_.UserHolidays(),
                          {doc_.StartYear(), doc_.Settings().startMonth},

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -19,7 +20,65 @@ void JapaneseButtons(QMessageBox& box) {
         b->setText(QCoreApplication::translate("Prompts", "キャンセル"));
 }
 
+// A save dialog that settles the name to be written before it accepts, and asks about replacing
+// the file of that name. Qt's own question is about the name as typed: it adds a default suffix
+// only to a name without any, so "img5.2027" would become "img5.2027.svg" unasked after it closed.
+class SettlingSaveDialog : public QFileDialog {
+public:
+    SettlingSaveDialog(QWidget* parent, const QString& caption, const QString& suggestion,
+                       const QString& filter)
+        : QFileDialog(parent, caption, suggestion, filter), filter_(filter) {
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+        setOption(QFileDialog::DontConfirmOverwrite);
+    }
+
+    // The name chosen, settled; empty before the dialog is accepted.
+    QString SettledName() const {
+        return SettledSaveName(selectedFiles().value(0), filter_, selectedNameFilter());
+    }
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (files.size() == 1 && !files.first().isEmpty() && !QFileInfo(files.first()).isDir()) {
+            const QFileInfo settled(SettledName());
+            if (settled.exists() && !AskReplace(settled.fileName()))
+                return; // the dialog stays open for another name
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool AskReplace(const QString& name) {
+        QMessageBox box(QMessageBox::Warning, MessageCaption(),
+                        QStringLiteral("「%1」は既にあります。\n置き換えますか?").arg(name),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::No);
+        JapaneseButtons(box);
+        return box.exec() == QMessageBox::Yes;
+    }
+
+    QString filter_;
+};
+
 } // namespace
+
+QStringList FilterSuffixes(const QString& filter) {
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    QStringList suffixes;
+    for (const QRegularExpressionMatch& m : pattern.globalMatch(filter))
+        suffixes << m.captured(1);
+    return suffixes;
+}
+
+QString SettledSaveName(const QString& path, const QString& filter, const QString& type) {
+    const QFileInfo info(path);
+    const QStringList suffixes = FilterSuffixes(filter);
+    if (path.isEmpty() || info.isDir() || suffixes.isEmpty() ||
+        suffixes.contains(info.suffix(), Qt::CaseInsensitive))
+        return path;
+    return path + QLatin1Char('.') + FilterSuffixes(type).value(0, suffixes.first());
+}
 
 QString MessageCaption() {
     return QStringLiteral("tavu's Calendar");
@@ -67,24 +126,14 @@ QString CDialogPrompts::GetOpenFileName(QWidget* parent, const QString& caption,
 QString CDialogPrompts::GetSaveFileName(QWidget* parent, const QString& caption,
                                         const QString& suggestion, const QString& filter,
                                         QString* selectedFilter) {
-    QFileDialog dialog(parent, caption, suggestion, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    SettlingSaveDialog dialog(parent, caption, suggestion, filter);
     if (selectedFilter && !selectedFilter->isEmpty())
         dialog.selectNameFilter(*selectedFilter);
-    // A name typed without a suffix gets the chosen type's from the dialog itself, so that the
-    // dialog asks before it replaces the file of that name.
-    static const QRegularExpression firstSuffix(QStringLiteral("\\*\\.(\\w+)"));
-    const auto useSuffixOf = [&dialog](const QString& type) {
-        dialog.setDefaultSuffix(firstSuffix.match(type).captured(1));
-    };
-    useSuffixOf(dialog.selectedNameFilter());
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useSuffixOf);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     if (selectedFilter)
         *selectedFilter = dialog.selectedNameFilter();
-    return dialog.selectedFiles().value(0);
+    return dialog.SettledName();
 }
 
 QString RestoreRecoveryQuestion(const QString& name, const QDateTime& savedAt) {

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -26,7 +27,8 @@ public:
     // A file to open or to save to; empty when cancelled.
     virtual QString GetOpenFileName(QWidget* parent, const QString& caption,
                                     const QString& filter) = 0;
-    // `selectedFilter`, when given, starts the dialog on that filter and gets the one chosen.
+    // `selectedFilter`, when given, starts the dialog on that filter and gets the one chosen. The
+    // name returned is settled (SettledSaveName), and replacing the file of that name was asked.
     virtual QString GetSaveFileName(QWidget* parent, const QString& caption,
                                     const QString& suggestion, const QString& filter,
                                     QString* selectedFilter = nullptr) = 0;
@@ -49,6 +51,14 @@ public:
     RecoveryChoice AskRestoreRecovery(QWidget* parent, const QString& name,
                                       const QDateTime& savedAt) override;
 };
+
+// The suffix of each type of a dialog filter, in order: "PNG (*.png);;SVG (*.svg)" gives png, svg.
+QStringList FilterSuffixes(const QString& filter);
+// The name a file chosen for saving is written under: a name whose suffix is none of `filter`'s
+// types gets the first suffix of `type`, the type chosen (or of the filter's first type when
+// `type` has none); "img5.2027" with the SVG type becomes "img5.2027.svg". A folder and an empty
+// name stay as they are.
+QString SettledSaveName(const QString& path, const QString& filter, const QString& type);
 
 // The question of AskRestoreRecovery.
 QString RestoreRecoveryQuestion(const QString& name, const QDateTime& savedAt);

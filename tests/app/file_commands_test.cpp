@@ -227,6 +227,65 @@ TEST_F(FileCommandsTest, ImageExportOfSeveralPagesNamesItsFilesAndAsksBeforeRepl
     EXPECT_TRUE(QFileInfo::exists(Path("year.pdf")));
 }
 
+// A name with a suffix of none of the types ("img5.2027") is settled by the dialog too, so
+// that it asks about the file that will be written; answering No keeps the dialog open.
+TEST(SaveDialog, ANameWithAnotherSuffixIsSettledBeforeReplacingIsAsked) {
+    QTemporaryDir dir;
+    QFile old(dir.filePath(QStringLiteral("img5.2027.svg")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    CDialogPrompts prompts;
+    QString selected = QStringLiteral("SVG 画像 (*.svg)");
+    QStringList questions;
+    bool stillOpen = false;
+    AnswerNextModal<QFileDialog>([&](QFileDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(name);
+        name->setFocus();
+        name->setText(QStringLiteral("img5.2027"));
+        AnswerNextModal<QMessageBox>([&](QMessageBox& box) {
+            questions << box.text();
+            box.button(QMessageBox::No)->click();
+        });
+        QTest::keyClick(name, Qt::Key_Return);
+        stillOpen = dialog.isVisible();
+        // A name of one of the types is left as typed.
+        name->setText(QStringLiteral("img6.PNG"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    const QString path = prompts.GetSaveFileName(
+        nullptr, QStringLiteral("画像に書き出し"), dir.filePath(QStringLiteral("無題.svg")),
+        QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg)"), &selected);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("img5.2027.svg"))) << questions[0].toStdString();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(path, dir.filePath(QStringLiteral("img6.PNG")));
+}
+
+TEST(SaveDialog, SettledNames) {
+    const QString images = QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg)");
+    const QString svg = QStringLiteral("SVG 画像 (*.svg)");
+    const struct {
+        const char* typed;
+        QString filter, type;
+        const char* settled;
+    } cases[] = {
+        {"/t/img5.2027", images, svg, "/t/img5.2027.svg"},
+        {"/t/img5", images, svg, "/t/img5.svg"},
+        {"/t/img5.png", images, svg, "/t/img5.png"}, // the format follows the suffix
+        {"/t/img5.SVG", images, svg, "/t/img5.SVG"},
+        {"/t/img5.2027", images, QString(), "/t/img5.2027.png"},
+        {"/t/cal.2027", QStringLiteral("Calendars (*.cln)"), QStringLiteral("Calendars (*.cln)"),
+         "/t/cal.2027.cln"},
+        {"", images, svg, ""},
+        {"/tmp", images, svg, "/tmp"}, // a folder
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SettledSaveName(QString::fromUtf8(c.typed), c.filter, c.type).toStdString(),
+                  c.settled);
+}
+
 TEST_F(FileCommandsTest, ModifiedCalendarAsksBeforeItIsReplaced) {
     ChangeSettings(doc(), [&](CalendarSettings& s) { s.rows = 3; });
     doc().SetModifiedFlag(true);
