@@ -1387,6 +1387,10 @@ Choose another printer in Printer Setup.</translation>
 <context>
     <name>Prompts</name>
     <message>
+        <source>「%1」は既にあります。置き換えますか?</source>
+        <translation>&quot;%1&quot; already exists. Do you want to replace it?</translation>
+    </message>
+    <message>
         <source>はい(&amp;Y)</source>
         <translation>&amp;Yes</translation>
     </message>

@@ -51,7 +51,8 @@ public:
 private:
     bool AskReplace(const QString& name) {
         QMessageBox box(QMessageBox::Warning, MessageCaption(),
-                        QStringLiteral("「%1」は既にあります。\n置き換えますか?").arg(name),
+                        QCoreApplication::translate("Prompts", "「%1」は既にあります。置き換えますか?")
+                            .arg(name),
                         QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::No);
         JapaneseButtons(box);
