@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QRegularExpression>
 #include <QUndoStack>
 #include <iterator>
 
@@ -113,8 +114,13 @@ void NameStep(CCmdUI& ui, int id, bool can, const QString& step) {
         ui.toolTip = plain;
         return;
     }
-    const QString mnemonic = label.mid(plain.size()); // "(&U)"
-    ui.text = plain + QStringLiteral(": ") + step + mnemonic + QLatin1Char('\t') + keys;
+    // "元に戻す(&U)" keeps its key after the step ("元に戻す: 用紙方向(&U)"); a label with the key
+    // inside the word ("&Undo") takes the step after it ("&Undo: Orientation").
+    static const QRegularExpression trailingKey(QStringLiteral("\\(&.\\)$"));
+    const QRegularExpressionMatch key = trailingKey.match(label);
+    ui.text = (key.hasMatch() ? plain + QStringLiteral(": ") + step + key.captured(0)
+                              : label + QStringLiteral(": ") + step) +
+              QLatin1Char('\t') + keys;
     ui.statusTip = StatusTipOf(*info) + QStringLiteral(": ") + step;
     ui.toolTip = plain + QStringLiteral(": ") + step;
 }

@@ -92,6 +92,13 @@ TEST_F(EnglishLocale, AccessKeysStayUnique) {
     EXPECT_EQ(clashes.join("; ").toStdString(), "");
 }
 
+// The undo item names the step it takes back, its access key kept in the word.
+TEST_F(EnglishLocale, UndoNamesTheStep) {
+    action(cmd::kOrientation)->trigger();
+    frame()->UpdateCommandUI();
+    EXPECT_EQ(action(cmd::kEditUndo)->text(), QStringLiteral("&Undo: Orientation\tCtrl+Z"));
+}
+
 // The core's own part of a message (the file, the reason) is translated with the window's part.
 TEST_F(EnglishLocale, FileErrorsAreEnglish) {
     prompts.fileAnswers.push_back(Path("missing.cln"));
