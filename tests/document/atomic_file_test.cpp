@@ -18,25 +18,12 @@
 #include "document/atomic_file.h"
 #include "document/calendar_file.h"
 #include "document/calendar_storage.h"
+#include "document/temp_folder.h"
 
 namespace {
 
-class AtomicFileTest : public ::testing::Test {
+class AtomicFileTest : public TempFolderTest {
 protected:
-    void SetUp() override {
-        char templ[] = "/tmp/tavu-atomic-XXXXXX";
-        ASSERT_NE(::mkdtemp(templ), nullptr);
-        dir_ = templ;
-    }
-    void TearDown() override {
-        std::string cmd = "rm -rf '" + dir_ + "'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-    }
-    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-    static std::string Contents(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     static void Put(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
     }
@@ -44,21 +31,10 @@ protected:
         struct stat st;
         return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
     }
-    std::set<std::string> Names() const {
-        std::set<std::string> names;
-        const std::string cmd = "ls -A '" + dir_ + "' > '" + dir_ + ".list'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-        std::ifstream in(dir_ + ".list");
-        for (std::string line; std::getline(in, line);)
-            names.insert(line);
-        ::unlink((dir_ + ".list").c_str());
-        return names;
-    }
     static bool Write(const std::string& path, const std::string& text, std::string& error) {
         return WriteFileAtomically(
             path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error);
     }
-    std::string dir_;
 };
 
 TEST_F(AtomicFileTest, LinksAreFollowedAndStayLinksAlsoWhenTheirTargetIsMissing) {

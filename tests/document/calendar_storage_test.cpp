@@ -20,6 +20,7 @@
 #include "document/calendar_file.h"
 #include "document/calendar_fixture.h"
 #include "document/calendar_storage.h"
+#include "document/temp_folder.h"
 #include "support/doc_content.h"
 
 namespace {
@@ -49,36 +50,13 @@ private:
     bool dropped_ = false;
 };
 
-class CalendarStorage : public ::testing::Test {
+class CalendarStorage : public TempFolderTest {
 protected:
-    void SetUp() override {
-        char templ[] = "/tmp/tavu-storage-XXXXXX";
-        ASSERT_NE(::mkdtemp(templ), nullptr);
-        dir_ = templ;
-    }
-    void TearDown() override {
-        ::chmod(dir_.c_str(), 0755);
-        std::string cmd = "rm -rf '" + dir_ + "'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-    }
-    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-    static std::string Contents(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     static void Put(const std::string& path, const std::vector<uint8_t>& bytes) {
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
     }
-    size_t FileCount() const {
-        std::string cmd = "ls -A '" + dir_ + "' | wc -l > '" + dir_ + ".count'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-        size_t n = std::stoul(Contents(dir_ + ".count"));
-        ::unlink((dir_ + ".count").c_str());
-        return n;
-    }
-    std::string dir_;
 };
 
 // A document with unsaved work that a failed open or save must not disturb.
