@@ -7,7 +7,7 @@
 
 #include "document/tavu_calender_doc.h"
 #include "text/local_time.h"
-#include "view/export_command.h"
+#include "render/export_command.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "document/tavu_calender_doc.h"
 #include "text/date_text.h"
 #include "text/local_time.h"
-#include "view/page_renderer.h"
+#include "render/page_renderer.h"
 
 namespace {
 

@@ -4,6 +4,8 @@ include(GNUInstallDirs)
 
 if(TARGET tavucal)
   install(TARGETS tavucal RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS tavucal_designer LIBRARY DESTINATION ${TAVU_PRIVATE_DIR})
+  install(TARGETS tavucal_printer_paper RUNTIME DESTINATION ${TAVU_PRIVATE_DIR})
 endif()
 
 set(_tavu_res ${PROJECT_SOURCE_DIR}/resources)

@@ -18,7 +18,7 @@
 #include "view/page_clipboard.h"
 #include "view/tavu_calender_view.h"
 #include "view/user_prompts.h"
-#include "zoom/zoom_math.h"
+#include "page/zoom_math.h"
 
 using namespace cmd;
 

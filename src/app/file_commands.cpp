@@ -18,8 +18,8 @@
 #include "document/calendar_storage.h"
 #include "document/tavu_calender_doc.h"
 #include "ical/ical_commands.h"
-#include "view/export_command.h"
-#include "view/path_text.h"
+#include "render/export_command.h"
+#include "render/path_text.h"
 #include "view/user_prompts.h"
 
 namespace {

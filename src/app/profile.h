@@ -4,9 +4,11 @@
 #include <QSettings>
 #include <memory>
 
+#include "commands/program_commands.h"
+
 namespace profile {
-inline constexpr char kOrganization[] = "tavu's Software Lab.";
-inline constexpr char kApplication[] = "tavuCalendar";
+inline constexpr const char* kOrganization = kProgramOrganization;
+inline constexpr const char* kApplication = kProgramApplication;
 
 // Recent files: "Recent File List/File1" .. "File10", newest first.
 inline constexpr char kRecentFileGroup[] = "Recent File List";

@@ -6,7 +6,8 @@
 #include <QPrinterInfo>
 
 #include "app/printer_setup_dialog.h"
-#include "view/paper_sheet.h"
+#include "render/paper_sheet.h"
+#include "view/printer_paper.h"
 
 namespace {
 

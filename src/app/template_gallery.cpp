@@ -20,7 +20,7 @@
 #include "document/calendar_templates.h"
 #include "document/printer_device.h"
 #include "document/tavu_calender_doc.h"
-#include "view/page_renderer.h"
+#include "render/page_renderer.h"
 
 namespace {
 

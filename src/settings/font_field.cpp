@@ -12,8 +12,8 @@
 
 #include "settings/settings_page.h"
 #include "settings/settings_ui.h"
-#include "view/japanese_text.h"
-#include "view/page_fonts.h"
+#include "render/japanese_text.h"
+#include "render/page_fonts.h"
 
 QFont FontSpecToQFont(const FontSpec& spec) {
     QFont font;

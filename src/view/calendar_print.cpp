@@ -18,8 +18,9 @@
 
 #include "document/tavu_calender_doc.h"
 #include "page/page_geometry.h"
-#include "view/page_renderer.h"
-#include "view/paper_sheet.h"
+#include "render/page_renderer.h"
+#include "render/paper_sheet.h"
+#include "view/printer_paper.h"
 #include "view/user_prompts.h"
 #include "zoom/zoom_base.h"
 

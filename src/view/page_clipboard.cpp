@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "document/tavu_calender_doc.h"
-#include "view/page_renderer.h"
+#include "render/page_renderer.h"
 
 namespace {
 

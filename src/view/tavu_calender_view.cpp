@@ -11,7 +11,7 @@
 #include "page/day_texts.h"
 #include "page/page_geometry.h"
 #include "page/page_painter.h"
-#include "view/page_renderer.h"
+#include "render/page_renderer.h"
 
 namespace {
 

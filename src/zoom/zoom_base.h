@@ -5,7 +5,7 @@
 #include <QAbstractScrollArea>
 
 #include "document/page_units.h"
-#include "zoom/zoom_math.h"
+#include "page/zoom_math.h"
 
 class QPainter;
 

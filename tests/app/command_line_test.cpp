@@ -18,15 +18,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <tuple>
 #include <string>
 #include <vector>
 
-#include "app/build_info.h"
+#include "commands/build_info.h"
 #include "document/calendar_file.h"
 #include "document/calendar_storage.h"
 #include "document/printer_device.h"
 #include "document/tavu_calender_doc.h"
 #include "pdf_pages.h"
+#include "render/queue_sheet.h"
 #include "support/doc_content.h"
 #include "support/pdf_probe.h"
 #include "support/private_cups.h"
@@ -407,6 +410,105 @@ RawRun RunRaw(const std::vector<std::string>& arguments, const std::vector<std::
         run.out = contents(outPath);
     return run;
 }
+
+// The helper asks the print server beside the export; its answer is the one the program would
+// get itself, and without a helper (or with one that fails) the program asks itself.
+TEST_F(CommandLineOnCups, TheHelperAnswersAsThePrintServerDoes) {
+    struct Case {
+        const char* queue;
+        QSizeF paperMm;
+        bool known;
+    };
+    const Case cases[] = {
+        {"", {215.9, 279.4}, true}, // the default queue's Letter
+        {"A4_Queue", {210, 297}, true},
+        {"Nowhere", {210, 297}, false}, // the virtual PDF printer's A4
+    };
+    const auto paperOf = [](CSheetPrinter sheet) {
+        const std::optional<PrinterDeviceMetrics> m = sheet.ReadMetrics();
+        return m ? QSizeF(m->paperWidthPx * 25.4 / m->dpiX, m->paperHeightPx * 25.4 / m->dpiY)
+                 : QSizeF();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.queue);
+        const QueuePaper asked = AskPrintServer(c.queue);
+        EXPECT_EQ(asked.known, c.known);
+        const QSizeF expected = paperOf(SheetOfQueue(asked));
+        EXPECT_NEAR(expected.width(), c.paperMm.width(), 0.1);
+        EXPECT_NEAR(expected.height(), c.paperMm.height(), 0.1);
+        // What the helper itself writes is that answer.
+        QProcess helper;
+        helper.start(QStringLiteral(TAVU_PRINTER_PAPER_HELPER), {QString::fromUtf8(c.queue)});
+        ASSERT_TRUE(helper.waitForFinished(10000));
+        const QByteArray bytes = helper.readAllStandardOutput();
+        ASSERT_EQ(bytes.size(), static_cast<qsizetype>(sizeof(QueuePaper)));
+        QueuePaper written;
+        std::memcpy(&written, bytes.constData(), sizeof written);
+        EXPECT_EQ(std::tie(written.known, written.sized, written.landscape, written.width,
+                           written.length, written.left, written.top, written.right, written.bottom),
+                  std::tie(asked.known, asked.sized, asked.landscape, asked.width, asked.length,
+                           asked.left, asked.top, asked.right, asked.bottom));
+        for (const char* helper : {TAVU_PRINTER_PAPER_HELPER, "/nonexistent/helper", "/bin/false"}) {
+            SCOPED_TRACE(helper);
+            CQueueSheetQuestion question(QString::fromUtf8(c.queue), helper);
+            EXPECT_EQ(paperOf(question.Take()), expected);
+        }
+    }
+    // A question no longer wanted ends its helper without waiting for the answer.
+    { CQueueSheetQuestion unwanted(QString(), TAVU_PRINTER_PAPER_HELPER); }
+}
+
+// The page export and the listings run without the designer: the widgets, the printing module,
+// libical (and, for a paper of its own, libcups) are never loaded for them.
+TEST_F(CommandLineOnCups, ThePageExportLoadsNoDesigner) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<const char*> notLoaded;
+    };
+    const std::string pdf = dir.filePath("page.pdf").toStdString();
+    const std::vector<const char*> designer = {"tavucal-designer", "libQt6Widgets", "libQt6PrintSupport",
+                                               "libical"};
+    std::vector<const char*> designerOrCups = designer;
+    designerOrCups.push_back("libcups");
+    const Case cases[] = {
+        {{"--export", pdf}, designer},
+        {{"--export", pdf, "--paper", "A3"}, designerOrCups},
+        {{"--holidays", "2027"}, designerOrCups},
+        {{"--version"}, designerOrCups},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        // The loader names every object it opens, for each process (the helper's own are its).
+        const RawRun run = RunRaw(c.arguments, {"LD_DEBUG=files", "QT_QPA_PLATFORM=offscreen"}, {},
+                                  "/dev/null");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string self = "file=" + std::string(TAVUCAL_EXE);
+        std::string mainProcess; // the lines of the program's own process
+        std::string pid;
+        for (size_t at = 0; at < run.err.size();) {
+            const size_t end = std::min(run.err.find('\n', at), run.err.size());
+            const std::string line = run.err.substr(at, end - at);
+            at = end + 1;
+            const std::string linePid = line.substr(0, line.find(':'));
+            if (pid.empty() && line.find("calling init") == std::string::npos &&
+                line.find("file=") != std::string::npos)
+                pid = linePid; // the first process to speak is the program
+            if (linePid == pid)
+                mainProcess += line + "\n";
+        }
+        ASSERT_FALSE(mainProcess.empty()) << run.err;
+        EXPECT_NE(mainProcess.find("libQt6Core"), std::string::npos) << mainProcess;
+        for (const char* library : c.notLoaded)
+            EXPECT_EQ(mainProcess.find(library), std::string::npos) << library;
+    }
+    // Everything else goes to the designer, which the program loads.
+    const RawRun ics = RunRaw({"--export", dir.filePath("events.ics").toStdString()},
+                              {"LD_DEBUG=files"}, {}, "/dev/null");
+    ASSERT_EQ(ics.exitCode, 0) << ics.err;
+    EXPECT_NE(ics.err.find("tavucal-designer.so"), std::string::npos);
+    EXPECT_NE(ics.err.find("libical"), std::string::npos);
+}
+
 
 // A display number with no X server behind it.
 std::string UnreachableDisplay() {

@@ -27,7 +27,7 @@
 #include "app_fixture.h"
 #include "document/calendar_storage.h"
 #include "support/doc_content.h"
-#include "view/path_text.h"
+#include "render/path_text.h"
 #include "view/user_prompts.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <functional>
 #include <set>
 
-#include "app/build_info.h"
+#include "commands/build_info.h"
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "app/help_window.h"

@@ -18,7 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "view/japanese_text.h"
+#include "render/japanese_text.h"
 #include "app/app_fixture.h"
 #include "app/command_ids.h"
 #include "app/pdf_pages.h"

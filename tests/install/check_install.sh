@@ -47,6 +47,11 @@ if [ -x "$root/bin/tavucal" ]; then
         "$root/share/tavucal/templates/monthly.cln" >"$tmp/log" 2>&1 ||
         { cat "$tmp/log"; fail "--export of the installed monthly template"; }
     head -c 4 "$tmp/monthly.pdf" 2>/dev/null | grep -q '%PDF' || fail "no PDF from the template"
+    # The designer, which the program loads for everything but the page export and the listings,
+    # is installed where the program looks for it.
+    "$root/bin/tavucal" --export "$tmp/monthly.ics" --year 2027 \
+        "$root/share/tavucal/templates/monthly.cln" >"$tmp/log" 2>&1 ||
+        { cat "$tmp/log"; fail "--export of the installed template's events (the designer)"; }
 fi
 
 # The entries a launcher and a file manager act on.

@@ -38,11 +38,23 @@ for f in usr/bin/tavucal usr/share/doc/tavucal/copyright usr/share/doc/tavucal/c
 done
 dpkg-deb -c "$deb" | grep -q '/usr/local/' && fail "the package installs under /usr/local"
 dpkg-deb -c "$deb" | grep -qE 'test_|bench_' && fail "the package carries tests or benchmarks"
-readelf -S "$root/usr/bin/tavucal" | grep -qE '\.symtab|\.debug_' && fail "usr/bin/tavucal is not stripped"
+for f in usr/bin/tavucal usr/libexec/tavucal/tavucal-designer.so usr/libexec/tavucal/tavucal-printer-paper; do
+    if [ -s "$root/$f" ]; then
+        readelf -S "$root/$f" | grep -qE '\.symtab|\.debug_' && fail "$f is not stripped"
+    else
+        fail "$f missing from the package"
+    fi
+done
 
 # The program runs from there, without a display, and knows its version.
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/tavucal" --version 2>&1)
 [ "$(echo "$out" | head -n 1)" = "tavucal $version" ] || fail "tavucal --version said: $out"
+# Both parts answer from there: the page export runs in the program itself (asking the print
+# server through its helper), the iCalendar export in the designer it loads.
+for out in page.pdf events.ics; do
+    env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/tavucal" --export "$tmp/$out" --year 2027 \
+        >"$tmp/run" 2>&1 && [ -s "$tmp/$out" ] || { cat "$tmp/run"; fail "tavucal --export $out"; }
+done
 
 # What the archive's checker says: no errors.
 lintian --no-tag-display-limit "$deb" >"$tmp/lintian" 2>&1

@@ -13,7 +13,7 @@
 
 #include "document/calendar_file.h"
 #include "document/tavu_calender_doc.h"
-#include "view/japanese_text.h"
+#include "render/japanese_text.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "view/japanese_text.h"
+#include "render/japanese_text.h"
 
 enum class TestProfile { kUntouched, kTemporary };
 

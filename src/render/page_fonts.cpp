@@ -1,0 +1,177 @@
+// Font creation and face substitution for the page.
+#include "render/page_fonts.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QSet>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <unordered_map>
+
+#include "page/canvas.h"
+#include "render/japanese_text.h"
+
+namespace {
+
+struct JapaneseFace {
+    const char* face;
+    JapaneseStyle style;
+};
+
+// The Japanese faces calendars are made with on Windows.
+constexpr JapaneseFace kJapaneseFaces[] = {
+    {"ＭＳ ゴシック", JapaneseStyle::kGothic},   {"MS Gothic", JapaneseStyle::kGothic},
+    {"ＭＳ Ｐゴシック", JapaneseStyle::kPGothic}, {"MS PGothic", JapaneseStyle::kPGothic},
+    {"ＭＳ 明朝", JapaneseStyle::kMincho},       {"MS Mincho", JapaneseStyle::kMincho},
+    {"ＭＳ Ｐ明朝", JapaneseStyle::kPMincho},     {"MS PMincho", JapaneseStyle::kPMincho},
+    {"ＭＳ ＵＩ Gothic", JapaneseStyle::kPGothic}, {"MS UI Gothic", JapaneseStyle::kPGothic},
+    {"メイリオ", JapaneseStyle::kPGothic},         {"Meiryo", JapaneseStyle::kPGothic},
+    {"Meiryo UI", JapaneseStyle::kPGothic},        {"游ゴシック", JapaneseStyle::kPGothic},
+    {"Yu Gothic", JapaneseStyle::kPGothic},        {"游明朝", JapaneseStyle::kPMincho},
+    {"Yu Mincho", JapaneseStyle::kPMincho},
+};
+
+// Windows' Latin faces and the metric-compatible families that stand in for them when
+// fontconfig has no alias of its own installed.
+struct LatinFace {
+    const char* face;
+    const char* family;
+};
+constexpr LatinFace kLatinFaces[] = {
+    {"Times New Roman", "Liberation Serif"},
+    {"Arial", "Liberation Sans"},
+    {"Courier New", "Liberation Mono"},
+};
+
+QString FindSubstitute(const std::string& face) {
+    for (const JapaneseFace& j : kJapaneseFaces)
+        if (face == j.face) {
+            const QString best = BestJapaneseFamily(j.style);
+            if (!best.isEmpty())
+                return best;
+            static const char* const kIpa[] = {"IPAGothic", "IPAPGothic", "IPAMincho",
+                                               "IPAPMincho"};
+            return QString::fromLatin1(kIpa[static_cast<int>(j.style)]);
+        }
+    const QString name = QString::fromStdString(face);
+    for (const LatinFace& l : kLatinFaces)
+        if (face == l.face) {
+            if (QString installed = InstalledFamilyName(name); !installed.isEmpty())
+                return installed;
+            const QString alias = FontconfigFamilyFor(name);
+            return alias.isEmpty() ? QString::fromLatin1(l.family) : alias;
+        }
+    return name;
+}
+
+} // namespace
+
+QString SubstituteFace(const std::string& face) {
+    // Each answer costs a fontconfig match; a page asks for the same few faces again and again.
+    static std::mutex mutex;
+    static std::unordered_map<std::string, QString> known;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = known.find(face);
+    if (it == known.end())
+        it = known.emplace(face, FindSubstitute(face)).first;
+    return it->second;
+}
+
+QString DrawnFamily(const std::string& face) {
+    QString family = SubstituteFace(face);
+    if (family.isEmpty())
+        return family;
+    if (QString installed = InstalledFamilyName(family); !installed.isEmpty())
+        return installed;
+    QFont probe;
+    probe.setFamilies({family});
+    return QFontInfo(probe).family();
+}
+
+namespace {
+
+bool LooksSerif(const QString& family) {
+    return family.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive) ||
+           family.contains(QStringLiteral("Noto Serif"), Qt::CaseInsensitive) ||
+           family.contains(QStringLiteral("明朝")) ||
+           family.contains(QStringLiteral("Serif"), Qt::CaseInsensitive) ||
+           family.contains(QStringLiteral("Times"), Qt::CaseInsensitive);
+}
+
+QFont WithPixelSize(QFont font, int pixels) {
+    font.setPixelSize(std::max(1, pixels));
+    return font;
+}
+
+double LineOf(const QFont& font) {
+    QFontMetricsF m(font);
+    return m.ascent() + m.descent();
+}
+
+} // namespace
+
+QFont MakePageFont(const FontSpec& spec) {
+    // Any face this machine lacks is drawn with what fontconfig picks for it; put in a list
+    // with the Japanese fallback below, Qt would take the fallback instead.
+    const QString family = DrawnFamily(spec.FaceName());
+    QFont font;
+    QStringList families;
+    if (!family.isEmpty())
+        families << family;
+    // Glyphs the face lacks come from the best Japanese font rather than from whatever
+    // fontconfig finds first.
+    const QString fallback =
+        SubstituteFace(LooksSerif(family) ? "ＭＳ 明朝" : "ＭＳ ゴシック");
+    if (fallback.compare(family, Qt::CaseInsensitive) != 0)
+        families << fallback;
+    font.setFamilies(families);
+    font.setStyleHint(LooksSerif(family) ? QFont::Serif : QFont::SansSerif);
+    // Unhinted outlines scale linearly, so what is measured in page units is what is drawn at
+    // any zoom.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setWeight(spec.lfWeight <= 0
+                       ? QFont::Normal
+                       : static_cast<QFont::Weight>(std::clamp(spec.lfWeight, 1, 1000)));
+    font.setItalic(spec.lfItalic != 0);
+    font.setUnderline(spec.lfUnderline != 0);
+    font.setStrikeOut(spec.lfStrikeOut != 0);
+    font.setKerning(false);
+
+    // The description gives the cell height (ascent plus descent); Qt sizes by the em.
+    const int target = std::max(1, FontCellHeight(spec.lfHeight));
+    // Outlines scale linearly, so one measurement at the target size gives the em that makes
+    // the line that tall: no search over neighbouring sizes, each of which costs a font engine.
+    const double atTarget = LineOf(WithPixelSize(font, target));
+    const int best = atTarget > 0 ? static_cast<int>(std::lround(static_cast<double>(target) *
+                                                                 target / atTarget))
+                                  : target;
+    return WithPixelSize(font, best);
+}
+
+const PageFont& CPageFonts::Get(const FontSpec& spec) {
+    for (const auto& f : fonts_)
+        if (f->spec == spec)
+            return *f;
+    auto f = std::make_unique<PageFont>();
+    f->spec = spec;
+    f->font = MakePageFont(spec);
+    f->height = FontCellHeight(spec.lfHeight);
+    QFontMetricsF m(f->font);
+    const double line = m.ascent() + m.descent();
+    f->scale = line > 0 ? f->height / line : 1;
+    f->ascent = m.ascent() * f->scale;
+    f->averageCharWidth = m.averageCharWidth();
+    // lfWidth asks for that average character width (in page units, as lfHeight becomes);
+    // the face is stretched to it, as the old graphics interface did. Absurd ratios are capped.
+    if (spec.lfWidth != 0 && f->averageCharWidth > 0) {
+        const double wanted = std::abs(static_cast<double>(spec.lfWidth));
+        f->stretch = std::clamp(wanted / f->averageCharWidth, 0.01, 100.0);
+        f->averageCharWidth *= f->stretch;
+    }
+    f->escapement = std::fmod(spec.lfEscapement / 10.0, 360.0);
+    fonts_.push_back(std::move(f));
+    return *fonts_.back();
+}

@@ -1,0 +1,28 @@
+// The page on QPainter: the page painter drawing onto a Qt canvas with the layout's fonts.
+#include "render/page_renderer.h"
+
+#include "page/page_painter.h"
+#include "render/page_fonts.h"
+#include "render/qt_canvas.h"
+
+CPageRenderer::CPageRenderer(const CTavuCalenderDoc& doc)
+    : doc_(doc), page_(std::make_unique<CPagePainter>(doc)),
+      fonts_(std::make_unique<CPageFonts>()) {}
+
+CPageRenderer::~CPageRenderer() = default;
+
+void CPageRenderer::RefreshLayout() {
+    fonts_->Clear();
+    page_->RefreshLayout();
+}
+
+void CPageRenderer::Draw(QPainter& painter, const PageRect& clip, bool printing) {
+    painter.save();
+    CQtCanvas canvas(painter, clip, printing, *fonts_);
+    page_->OnDraw(canvas);
+    painter.restore();
+}
+
+void CPageRenderer::SetPageIndex(int index) {
+    page_->SetPageIndex(index);
+}

@@ -1,0 +1,134 @@
+// Drawing the page with QPainter, with the text placement of a single-line aligned text box.
+#include "render/qt_canvas.h"
+
+#include <QFontMetricsF>
+#include <QPaintEngine>
+#include <QRectF>
+#include <QTextLayout>
+#include <cmath>
+
+namespace {
+
+QRectF ToQRect(const PageRect& r) {
+    return QRectF(r.left, r.top, static_cast<double>(r.right) - r.left,
+                  static_cast<double>(r.bottom) - r.top);
+}
+
+} // namespace
+
+CQtCanvas::CQtCanvas(QPainter& painter, const PageRect& clip, bool printing, CPageFonts& fonts)
+    : CTextCanvas(fonts), painter_(painter), clip_(clip), printing_(printing) {
+    const QTransform t = painter.deviceTransform();
+    pixelsPerUnit_ = std::sqrt(std::abs(t.determinant()));
+    if (!(pixelsPerUnit_ > 0))
+        pixelsPerUnit_ = 1;
+}
+
+QPen CQtCanvas::MakePen(const CanvasPen& pen) const {
+    QPen p(ToQColor(pen.color));
+    p.setStyle(pen.style == CanvasPen::kDot ? Qt::DotLine : Qt::SolidLine);
+    p.setCapStyle(Qt::FlatCap);
+    // One unit means one device pixel at every zoom; a wider pen keeps its page width but never
+    // becomes thinner than a pixel.
+    if (pen.width <= 1 || pen.width * pixelsPerUnit_ < 1) {
+        p.setCosmetic(true);
+        p.setWidthF(1);
+    } else {
+        p.setWidthF(pen.width);
+    }
+    return p;
+}
+
+void CQtCanvas::FillRect(const PageRect& rect, COLORREF color) {
+    if (rect.IsEmpty() || !rect.Intersects(clip_))
+        return;
+    painter_.fillRect(ToQRect(rect), ToQColor(color));
+}
+
+void CQtCanvas::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CanvasPen& pen) {
+    painter_.setPen(MakePen(pen));
+    painter_.drawLine(QLineF(x1, y1, x2, y2));
+}
+
+void CQtCanvas::DrawRectangle(const PageRect& rect, const CanvasPen& pen) {
+    painter_.setPen(MakePen(pen));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(ToQRect(rect));
+}
+
+const QList<QGlyphRun>& CQtCanvas::Glyphs(std::string_view utf8) const {
+    auto [it, added] = font_->glyphs.try_emplace(std::string(utf8));
+    if (added) {
+        // Shaped as drawText shapes one line, fallback fonts included.
+        QTextLayout layout(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
+                           font_->font);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        if (line.isValid()) {
+            it->second = line.glyphRuns();
+            // Positions relative to the baseline at the text's start.
+            const QPointF origin(line.x(), line.y() + line.ascent());
+            for (QGlyphRun& run : it->second) {
+                QList<QPointF> positions = run.positions();
+                for (QPointF& p : positions)
+                    p -= origin;
+                run.setPositions(positions);
+            }
+        }
+    }
+    return it->second;
+}
+
+void CQtCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t flags,
+                         COLORREF color) {
+    // Text never shows outside its rectangle, so one outside the clip box costs nothing.
+    if (!font_ || utf8.empty() || !rect.Intersects(clip_))
+        return;
+    const PlacedText t = Place(utf8, rect, flags);
+    const bool turned = font_->escapement != 0;
+    const bool stretched = font_->stretch != 1;
+    // Text is cut at its rectangle; the clip costs time, so only where it is needed.
+    const bool cut = t.cut;
+    if (cut && rect.IsEmpty())
+        return;
+    const bool saved = cut || turned || stretched;
+    if (saved)
+        painter_.save();
+    if (cut)
+        painter_.setClipRect(ToQRect(rect), Qt::IntersectClip);
+    if (turned) {
+        // About the point the text is aligned at, counterclockwise as on paper.
+        painter_.translate(t.anchorX, t.anchorY);
+        painter_.rotate(-font_->escapement);
+        painter_.translate(-t.anchorX, -t.anchorY);
+    }
+    if (stretched) {
+        painter_.translate(t.x, t.baseline);
+        painter_.scale(font_->stretch, 1);
+        painter_.translate(-t.x, -t.baseline);
+    }
+    painter_.setPen(ToQColor(color));
+    // Glyph runs draw their under- and strike-out lines unlike a drawn string, and SVG writes
+    // glyph runs as outlines rather than text: there strings are drawn.
+    const bool strings = font_->font.underline() || font_->font.strikeOut() ||
+                         (painter_.paintEngine() &&
+                          painter_.paintEngine()->type() == QPaintEngine::SVG);
+    if (strings)
+        painter_.setFont(font_->font);
+    for (const TextSegment& s : t.segments) {
+        if (s.text.empty())
+            continue;
+        const QPointF at(t.x + s.x / font_->stretch, t.baseline);
+        if (strings) {
+            painter_.drawText(at, QString::fromUtf8(s.text.data(),
+                                                    static_cast<qsizetype>(s.text.size())));
+            continue;
+        }
+        for (const QGlyphRun& run : Glyphs(s.text))
+            painter_.drawGlyphRun(at, run);
+    }
+    if (saved)
+        painter_.restore();
+}

@@ -1,0 +1,199 @@
+// Writing the page's drawing as SVG elements.
+#include "render/svg_canvas.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// A number with at most two decimals and no trailing zeros: page units are 0.01 mm.
+std::string Num(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", std::abs(v) < 0.005 ? 0.0 : v);
+    std::string s = buf;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.')
+        s.pop_back();
+    return s;
+}
+
+std::string Colour(COLORREF c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    return buf;
+}
+
+void AppendEscaped(std::string& out, std::string_view text) {
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            // Control characters are not allowed in XML; a text never holds one on purpose.
+            if (static_cast<unsigned char>(c) >= 0x20)
+                out += c;
+        }
+    }
+}
+
+std::string FontAttributes(const QFont& font) {
+    std::string families;
+    QStringList names = font.families();
+    names.removeDuplicates();
+    for (const QString& f : names) {
+        if (!families.empty())
+            families += ", ";
+        std::string name;
+        AppendEscaped(name, f.toStdString());
+        families += "'" + name + "'";
+    }
+    families += font.styleHint() == QFont::Serif ? ", serif" : ", sans-serif";
+    std::string a = "font-family=\"" + families + "\" font-size=\"" + Num(font.pixelSize()) + "\"";
+    if (font.weight() != QFont::Normal)
+        a += " font-weight=\"" + std::to_string(static_cast<int>(font.weight())) + "\"";
+    if (font.italic())
+        a += " font-style=\"italic\"";
+    if (font.underline() || font.strikeOut())
+        a += std::string(" text-decoration=\"") + (font.underline() ? "underline" : "") +
+             (font.underline() && font.strikeOut() ? " " : "") +
+             (font.strikeOut() ? "line-through" : "") + "\"";
+    return a;
+}
+
+} // namespace
+
+CSvgCanvas::CSvgCanvas(CPageFonts& fonts, const PageRect& page, const QTransform& toSheet,
+                       std::string& out)
+    : CTextCanvas(fonts), page_(page), out_(out) {
+    if (!toSheet.isIdentity()) {
+        // Scales near 1 need their digits: 0.01 % of a page is a fifth of a millimetre.
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "<g transform=\"matrix(%.7g %.7g %.7g %.7g %.7g %.7g)\">\n",
+                      toSheet.m11(), toSheet.m12(), toSheet.m21(), toSheet.m22(), toSheet.dx(),
+                      toSheet.dy());
+        out_ += buf;
+        transformed_ = true;
+    }
+}
+
+CSvgCanvas::~CSvgCanvas() {
+    Finish();
+}
+
+void CSvgCanvas::Finish() {
+    if (!open_)
+        return;
+    Group(std::string());
+    if (transformed_)
+        out_ += "</g>\n";
+    open_ = false;
+}
+
+void CSvgCanvas::FlushPath() {
+    if (path_.empty())
+        return;
+    out_ += "<path d=\"" + path_ + "\"/>\n";
+    path_.clear();
+}
+
+void CSvgCanvas::Group(const std::string& attributes) {
+    if (attributes == group_)
+        return;
+    FlushPath();
+    if (!group_.empty())
+        out_ += "</g>\n";
+    group_ = attributes;
+    if (!group_.empty())
+        out_ += "<g " + group_ + ">\n";
+}
+
+void CSvgCanvas::StrokeGroup(const CanvasPen& pen) {
+    const double width = std::max<double>(pen.width, kHairline);
+    std::string a = "fill=\"none\" stroke=\"" + Colour(pen.color) + "\" stroke-width=\"" +
+                    Num(width) + "\"";
+    if (pen.style == CanvasPen::kDot)
+        a += " stroke-dasharray=\"" + Num(width) + " " + Num(2 * width) + "\"";
+    Group(a);
+}
+
+void CSvgCanvas::FillRect(const PageRect& rect, COLORREF color) {
+    if (!open_ || rect.IsEmpty())
+        return;
+    Group("fill=\"" + Colour(color) + "\"");
+    out_ += "<rect x=\"" + Num(rect.left) + "\" y=\"" + Num(rect.top) + "\" width=\"" +
+            Num(static_cast<double>(rect.right) - rect.left) + "\" height=\"" +
+            Num(static_cast<double>(rect.bottom) - rect.top) + "\"/>\n";
+}
+
+void CSvgCanvas::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CanvasPen& pen) {
+    if (!open_)
+        return;
+    StrokeGroup(pen);
+    path_ += "M" + Num(x1) + " " + Num(y1);
+    if (y1 == y2)
+        path_ += "H" + Num(x2);
+    else if (x1 == x2)
+        path_ += "V" + Num(y2);
+    else
+        path_ += "L" + Num(x2) + " " + Num(y2);
+}
+
+void CSvgCanvas::DrawRectangle(const PageRect& rect, const CanvasPen& pen) {
+    if (!open_)
+        return;
+    StrokeGroup(pen);
+    path_ += "M" + Num(rect.left) + " " + Num(rect.top) + "H" + Num(rect.right) + "V" +
+             Num(rect.bottom) + "H" + Num(rect.left) + "Z";
+}
+
+void CSvgCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t flags,
+                          COLORREF color) {
+    if (!open_ || !font_ || utf8.empty())
+        return;
+    const PlacedText t = Place(utf8, rect, flags);
+    if (t.cut && rect.IsEmpty())
+        return;
+    Group(FontAttributes(font_->font));
+    std::string common = " fill=\"" + Colour(color) + "\"";
+    if (t.cut) {
+        // Cut at its rectangle, as on paper.
+        const std::string id = "c" + std::to_string(++clips_);
+        out_ += "<clipPath id=\"" + id + "\"><rect x=\"" + Num(rect.left) + "\" y=\"" +
+                Num(rect.top) + "\" width=\"" + Num(rect.Width()) + "\" height=\"" +
+                Num(rect.Height()) + "\"/></clipPath>\n";
+        out_ += "<g clip-path=\"url(#" + id + ")\">";
+    }
+    std::string transform;
+    if (font_->escapement != 0)
+        transform += "rotate(" + Num(-font_->escapement) + " " + Num(t.anchorX) + " " +
+                     Num(t.anchorY) + ")";
+    if (font_->stretch != 1) {
+        // Stretched about the text's left end on the baseline.
+        transform += " translate(" + Num(t.x) + " " + Num(t.baseline) + ") scale(" +
+                     Num(font_->stretch) + " 1) translate(" + Num(-t.x) + " " +
+                     Num(-t.baseline) + ")";
+    }
+    if (!transform.empty())
+        common += " transform=\"" + transform + "\"";
+    for (const TextSegment& s : t.segments) {
+        if (s.text.empty())
+            continue;
+        out_ += "<text x=\"" + Num(t.x + s.x / font_->stretch) + "\" y=\"" + Num(t.baseline) +
+                "\"" + common + ">";
+        AppendEscaped(out_, s.text);
+        out_ += "</text>";
+    }
+    if (t.cut)
+        out_ += "</g>";
+    out_ += "\n";
+}

@@ -1,0 +1,45 @@
+// The page's Canvas written as compact SVG text: runs of fills, of lines with one pen and of
+// texts in one font share one group, lines of a run share one path, and every line has a real
+// width (SVG viewers have no device-pixel pens).
+#pragma once
+
+#include <QTransform>
+#include <string>
+
+#include "render/text_canvas.h"
+
+class CSvgCanvas : public CTextCanvas {
+public:
+    // The drawing of `page` (page units) goes to `out`, inside a group mapped by `toSheet`.
+    CSvgCanvas(CPageFonts& fonts, const PageRect& page, const QTransform& toSheet,
+               std::string& out);
+    ~CSvgCanvas() override;
+    // Closes what is open; the canvas draws nothing afterwards.
+    void Finish();
+
+    bool IsPrinting() const override { return true; }
+    PageRect ClipBox() const override { return page_; }
+    void FillRect(const PageRect& rect, COLORREF color) override;
+    void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CanvasPen& pen) override;
+    void DrawRectangle(const PageRect& rect, const CanvasPen& pen) override;
+    void DrawText(std::string_view utf8, const PageRect& rect, uint32_t flags,
+                  COLORREF color) override;
+
+    // A one-unit pen's width: one CSS pixel of the page at its natural size (96 per inch), the
+    // width a PDF viewer shows its hairlines with at 100 %.
+    static constexpr double kHairline = 2540.0 / 96;
+
+private:
+    // Opens a group with `attributes` unless the open one has them already.
+    void Group(const std::string& attributes);
+    void FlushPath();
+    void StrokeGroup(const CanvasPen& pen);
+
+    PageRect page_;
+    std::string& out_;
+    std::string group_; // attributes of the open group; empty when none is open
+    std::string path_;  // outline commands of the lines waiting to be written
+    bool open_ = true;
+    bool transformed_ = false;
+    int clips_ = 0;
+};

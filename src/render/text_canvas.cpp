@@ -1,0 +1,65 @@
+// Measuring and placing texts in the fonts of the page's layout.
+#include "render/text_canvas.h"
+
+#include <QFontMetricsF>
+#include <QString>
+#include <cmath>
+#include <string>
+
+void CTextCanvas::SelectFont(const FontSpec& font) {
+    font_ = &fonts_.Get(font);
+}
+
+int32_t CTextCanvas::FontHeight() const {
+    return font_ ? font_->height : 0;
+}
+
+int32_t CTextCanvas::AverageCharWidth() const {
+    return font_ ? static_cast<int32_t>(std::lround(font_->averageCharWidth)) : 0;
+}
+
+double CTextCanvas::Width(std::string_view utf8) const {
+    if (!font_)
+        return 0;
+    auto [it, added] = font_->widths.try_emplace(std::string(utf8), 0.0);
+    if (added)
+        it->second = QFontMetricsF(font_->font)
+                         .horizontalAdvance(
+                             QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    return it->second * font_->stretch;
+}
+
+int32_t CTextCanvas::TextWidth(std::string_view utf8) const {
+    return static_cast<int32_t>(std::lround(Width(utf8)));
+}
+
+PlacedText CTextCanvas::Place(std::string_view utf8, const PageRect& rect, uint32_t flags) const {
+    PlacedText t;
+    if (flags & kExpandTabs)
+        t.segments = TabSegments(utf8);
+    else
+        t.segments.push_back({utf8, 0});
+    t.width = t.segments.back().x + Width(t.segments.back().text);
+    t.height = font_->height;
+
+    t.x = rect.left;
+    if (flags & kAlignRight)
+        t.x = rect.right - t.width;
+    else if (flags & kAlignHCenter)
+        t.x = rect.left + (static_cast<double>(rect.Width()) - t.width) / 2;
+    t.y = rect.top;
+    if (flags & kAlignBottom)
+        t.y = rect.bottom - t.height;
+    else if (flags & kAlignVCenter)
+        t.y = rect.top + (static_cast<double>(rect.Height()) - t.height) / 2;
+    t.baseline = t.y + font_->ascent;
+    t.anchorX = (flags & kAlignRight)     ? t.x + t.width
+                : (flags & kAlignHCenter) ? t.x + t.width / 2
+                                          : t.x;
+    t.anchorY = (flags & kAlignBottom)     ? t.y + t.height
+                : (flags & kAlignVCenter) ? t.y + t.height / 2
+                                          : t.y;
+    t.cut = font_->escapement != 0 || t.x < rect.left || t.y < rect.top ||
+            t.x + t.width > rect.right || t.y + t.height > rect.bottom;
+    return t;
+}

@@ -1,0 +1,249 @@
+// The page drawn with QPainter: pixels of pens, text placement and cutting, the whole page.
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include "document/tavu_calender_doc.h"
+#include "page/page_painter.h"
+#include "text/local_time.h"
+#include "render/page_renderer.h"
+#include "render/qt_canvas.h"
+#include "support/doc_content.h"
+
+namespace {
+
+// A white image of `pixels` square showing the page from (0, 0) at `pixelsPerUnit`.
+QImage Image(int pixels) {
+    QImage image(pixels, pixels, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+int InkInColumn(const QImage& image, int x) {
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        ink += image.pixel(x, y) != qRgb(255, 255, 255);
+    return ink;
+}
+
+TEST(QtCanvasTest, OneUnitPensStayOnePixelAtEveryZoom) {
+    for (double pixelsPerUnit : {0.0378, 0.3, 2.0}) {
+        SCOPED_TRACE(pixelsPerUnit);
+        QImage image = Image(200);
+        QPainter p(&image);
+        p.scale(pixelsPerUnit, pixelsPerUnit);
+        CPageFonts fonts;
+        CQtCanvas canvas(p, {0, 0, 100000, 100000}, false, fonts);
+        const int32_t y = static_cast<int32_t>(100 / pixelsPerUnit);
+        canvas.DrawLine(0, y, static_cast<int32_t>(150 / pixelsPerUnit), y, kBlackPen);
+        p.end();
+        EXPECT_EQ(InkInColumn(image, 50), 1);
+    }
+}
+
+TEST(QtCanvasTest, TextIsAlignedAndCutAtItsRectangle) {
+    QImage image = Image(400);
+    QPainter p(&image);
+    CPageFonts fonts;
+    CQtCanvas canvas(p, {0, 0, 400, 400}, true, fonts);
+    FontSpec font;
+    font.lfHeight = 120; // 42 pixels at one pixel a unit
+    font.SetFaceName("ＭＳ ゴシック");
+    canvas.SelectFont(font);
+    EXPECT_EQ(canvas.FontHeight(), 423);
+    font.lfHeight = 12; // 42 units
+    canvas.SelectFont(font);
+    EXPECT_EQ(canvas.FontHeight(), 42);
+    canvas.DrawText("88", {0, 0, 200, 100}, kAlignRight | kAlignBottom, 0x000000);
+    canvas.DrawText("月曜日月曜日月曜日", {0, 200, 60, 300}, kAlignLeft, 0x0000FF);
+    p.end();
+    const QRect box(0, 0, 200, 100);
+    int left = 400, right = 0, top = 400, bottom = 0, outside = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x) {
+            QRgb c = image.pixel(x, y);
+            if (c == qRgb(255, 255, 255))
+                continue;
+            if (y < 200) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            } else if (x >= 60 || y >= 300) {
+                ++outside;
+            }
+        }
+    EXPECT_TRUE(box.contains(left, top));
+    EXPECT_GT(right, 185); // right aligned
+    EXPECT_GT(bottom, 80); // bottom aligned
+    EXPECT_GT(left, 120);
+    EXPECT_EQ(outside, 0); // the long text is cut at x = 60
+}
+
+TEST(QtCanvasTest, MeasuredTabsLandOnDefaultStops) {
+    QImage image = Image(10);
+    QPainter p(&image);
+    CPageFonts fonts;
+    CQtCanvas canvas(p, {0, 0, 10, 10}, true, fonts);
+    FontSpec font;
+    font.lfHeight = 120;
+    font.SetFaceName("ＭＳ ゴシック");
+    canvas.SelectFont(font);
+    const int32_t stop = 8 * canvas.AverageCharWidth();
+    ASSERT_GT(stop, 0);
+    PageSize size = canvas.MeasureText("01/01\tA", true);
+    EXPECT_EQ(size.cx, stop + canvas.TextWidth("A"));
+    EXPECT_EQ(size.cy, 423);
+}
+
+TEST(QtCanvasTest, NewCalendarPaintsThePageOnScreen) {
+    CTavuCalenderDoc doc;
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.startDate = LocalMidnight(2000, 1, 1); });
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.paperBackColor = 0x00FFFF; }); // yellow
+    CPageRenderer renderer(doc);
+    renderer.RefreshLayout();
+    const double pixelsPerUnit = 96 / 2540.0;
+    QImage image(850, 1200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.scale(pixelsPerUnit, pixelsPerUnit);
+    renderer.Draw(p, {0, 0, 21500, 30200}, false);
+    p.end();
+    EXPECT_EQ(image.pixel(30, 30), qRgb(255, 255, 0));      // paper
+    EXPECT_EQ(image.pixel(805, 1130), qRgb(128, 128, 128)); // shadow
+    EXPECT_EQ(image.pixel(300, 100), qRgb(192, 220, 192));  // year band fill (0xC0DCC0)
+    // The hit test of the renderer's page agrees with what is drawn.
+    EXPECT_TRUE(renderer.Page().HitTestDate(2000 + 5 * 809 + 400, 3500 + 1200 + 100));
+}
+
+} // namespace
+
+namespace {
+
+FontSpec Face(const char* face, int32_t lfHeight) {
+    FontSpec font;
+    font.lfHeight = lfHeight;
+    font.SetFaceName(face);
+    return font;
+}
+
+// Ink bounding box of everything not white.
+QRect Ink(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+// Texts are drawn from shaped glyphs kept with the layout; the pixels must be those of drawing
+// the string itself, fallback glyphs and lines included, at screen and print scales.
+TEST(QtCanvasTest, KeptGlyphsDrawTheSamePixelsAsTheString) {
+    FontSpec underlined = Face("Times New Roman", 120);
+    underlined.lfUnderline = 1;
+    underlined.lfStrikeOut = 1;
+    const struct {
+        FontSpec font;
+        const char* text;
+    } cases[] = {{Face("ＭＳ ゴシック", 120), "2027年 1月 令和9年"},
+                 {Face("Times New Roman", 240), "January 漢字 fallback"},
+                 {underlined, "Underlined ｶﾅ"}};
+    for (double pixelsPerUnit : {96 / 2540.0, 0.3}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(pixelsPerUnit));
+            CPageFonts fonts;
+            const PageFont& font = fonts.Get(c.font);
+            const auto paint = [&](auto draw) {
+                QImage image = Image(600);
+                QPainter p(&image);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.scale(pixelsPerUnit, pixelsPerUnit);
+                draw(p);
+                p.end();
+                return image;
+            };
+            const QImage expected = paint([&](QPainter& p) {
+                p.setFont(font.font);
+                p.drawText(QPointF(100, 100 + font.ascent), QString::fromUtf8(c.text));
+            });
+            for (int pass = 0; pass < 2; ++pass) { // shaped, then kept
+                const QImage got = paint([&](QPainter& p) {
+                    CQtCanvas canvas(p, {0, 0, 1000000, 1000000}, true, fonts);
+                    canvas.SelectFont(c.font);
+                    canvas.DrawText(c.text, {100, 100, 900000, 900000}, kAlignLeft, 0);
+                });
+                EXPECT_EQ(Ink(got), Ink(expected));
+                EXPECT_TRUE(got == expected);
+            }
+        }
+    }
+}
+
+// lfWidth stretches the face to that average character width; lfEscapement turns the text
+// counterclockwise about the point it is aligned at.
+TEST(QtCanvasTest, StoredWidthStretchesAndEscapementTurnsTheText) {
+    CPageFonts fonts;
+    FontSpec plain = Face("ＭＳ ゴシック", 60); // 211 units high
+    QImage image = Image(10);
+    QPainter p(&image);
+    CQtCanvas canvas(p, {0, 0, 10, 10}, true, fonts);
+    canvas.SelectFont(plain);
+    const int32_t natural = canvas.TextWidth("ABCD");
+    const int32_t average = canvas.AverageCharWidth();
+    FontSpec wide = plain;
+    wide.lfWidth = average * 2;
+    canvas.SelectFont(wide);
+    EXPECT_EQ(canvas.AverageCharWidth(), average * 2);
+    EXPECT_NEAR(canvas.TextWidth("ABCD"), natural * 2, natural * 0.02);
+    EXPECT_EQ(canvas.FontHeight(), 211); // the height stays
+    p.end();
+
+    // The ink of "ABCD" drawn in the box (100, 100)-(1100, 1100); `leftRise` is how much higher
+    // the ink of the left half sits than that of the right half.
+    struct Drawn {
+        QRect ink;
+        double leftRise = 0;
+    };
+    const auto draw = [&](const FontSpec& font, uint32_t flags) {
+        QImage out = Image(1200);
+        QPainter q(&out);
+        CQtCanvas c(q, {0, 0, 1200, 1200}, true, fonts);
+        c.SelectFont(font);
+        c.DrawText("ABCD", {100, 100, 1100, 1100}, flags, 0);
+        q.end();
+        Drawn d{Ink(out)};
+        double sum[2] = {0, 0}, count[2] = {0, 0};
+        for (int y = 0; y < out.height(); ++y)
+            for (int x = 0; x < out.width(); ++x)
+                if (out.pixel(x, y) != qRgb(255, 255, 255)) {
+                    const int half = x < d.ink.center().x() ? 0 : 1;
+                    sum[half] += y;
+                    ++count[half];
+                }
+        d.leftRise = sum[1] / std::max(1.0, count[1]) - sum[0] / std::max(1.0, count[0]);
+        return d;
+    };
+    const QRect normal = draw(plain, kAlignLeft | kAlignTop).ink;
+    const QRect stretched = draw(wide, kAlignLeft | kAlignTop).ink;
+    EXPECT_NEAR(stretched.width(), normal.width() * 2, normal.width() * 0.05);
+    EXPECT_EQ(stretched.top(), normal.top());
+    EXPECT_NEAR(stretched.left(), normal.left(), 4); // left aligned: it grows to the right
+    const QRect right = draw(wide, kAlignRight | kAlignTop).ink;
+    EXPECT_NEAR(right.right(), 1100, 30); // and right aligned to the left (bearings aside)
+
+    // A quarter turn about the centre of the box stands the line upright across the centre.
+    FontSpec turned = plain;
+    turned.lfEscapement = 900;
+    const QRect centred = draw(plain, kAlignHCenter | kAlignVCenter).ink;
+    const QRect upright = draw(turned, kAlignHCenter | kAlignVCenter).ink;
+    EXPECT_NEAR(upright.height(), centred.width(), 6);
+    EXPECT_NEAR(upright.width(), centred.height(), 6);
+    EXPECT_NEAR(upright.center().x(), centred.center().x(), 20);
+    EXPECT_NEAR(upright.center().y(), centred.center().y(), 20);
+    // Counterclockwise, as on paper: at 45 degrees the line rises to the right.
+    turned.lfEscapement = 450;
+    EXPECT_LT(draw(turned, kAlignHCenter | kAlignVCenter).leftRise, -50);
+    turned.lfEscapement = -450;
+    EXPECT_GT(draw(turned, kAlignHCenter | kAlignVCenter).leftRise, 50);
+}
