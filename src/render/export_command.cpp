@@ -26,8 +26,6 @@
 #include "render/paper_sheet.h"
 #include "render/svg_canvas.h"
 
-#include <chrono>
-static void TE(const char* w) { static auto t0 = std::chrono::steady_clock::now(); if (getenv("TT")) fprintf(stderr, "%-12s %6.2f\n", w, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count()); }
 namespace {
 
 constexpr int kMinDpi = 1, kMaxDpi = 1200;
@@ -80,7 +78,6 @@ bool WritePdf(const CTavuCalenderDoc& doc, QIODevice& file, int pages, std::stri
             QCoreApplication::translate("Export", "PDF を書き始められませんでした。").toStdString();
         return false;
     }
-    TE("pdf-begun");
     for (int i = 0; i < pages; ++i) {
         if (i > 0 && !writer.newPage()) {
             error =
@@ -91,9 +88,7 @@ bool WritePdf(const CTavuCalenderDoc& doc, QIODevice& file, int pages, std::stri
         }
         DrawPrinted(doc, painter, kPdfResolution, i);
     }
-    TE("drawn");
     painter.end();
-    TE("pdf-ended");
     return true;
 }
 
@@ -200,7 +195,6 @@ bool ExportPage(const CTavuCalenderDoc& doc, const std::string& path, int dpi, s
     for (size_t i = 0; i < files.size(); ++i)
         if (!files[i]->Commit(error))
             return false;
-    TE("committed");
     return true;
 }
 
@@ -311,7 +305,6 @@ int RunExportCommand(const ExportRequest& request, std::ostream& err) {
     }
 
     // From here on a failure is the machine's or the file's, not the command line's: exit 1.
-    TE("doc-start");
     CTavuCalenderDoc doc(sheet ? &*sheet : request.printer);
     std::string error;
     if (!request.calendarPath.empty() && !LoadCalendarFromPath(doc, request.calendarPath, error)) {
