@@ -147,6 +147,8 @@ int RunPageExport(const ParsedCommandLine& line, int argc, char** argv,
     if (!line.Has("paper") && !line.Has("printer"))
         question.emplace(QString());
     UseOffscreenPlatform();
+    // Nothing here runs an event loop: the plain one costs less to set up than GLib's.
+    qputenv("QT_NO_GLIB", "1");
     QGuiApplication app(argc, argv);
     SetApplicationNames();
     if (line.Has("printer")) {

@@ -113,7 +113,25 @@ double LineOf(const QFont& font) {
 
 } // namespace
 
-QFont MakePageFont(const FontSpec& spec) {
+double CFaceLines::LineAt(const QFont& font, int pixels) {
+    const QFont sized = WithPixelSize(font, pixels);
+    // The face and style, whatever the size: the families (the first installed one is the face)
+    // and the rest of the description at one size.
+    const std::string key =
+        (font.families().join(QLatin1Char('\n')) + QLatin1Char('\n') + WithPixelSize(font, 1).key())
+            .toStdString();
+    if (auto it = faces_.find(key); it != faces_.end()) {
+        QRawFont copy = it->second;
+        copy.setPixelSize(pixels);
+        return copy.ascent() + copy.descent();
+    }
+    const double line = LineOf(sized);
+    if (QRawFont face = QRawFont::fromFont(sized); face.isValid())
+        faces_.emplace(key, std::move(face));
+    return line;
+}
+
+QFont MakePageFont(const FontSpec& spec, CFaceLines* faces) {
     // Any face this machine lacks is drawn with what fontconfig picks for it; put in a list
     // with the Japanese fallback below, Qt would take the fallback instead.
     const QString family = DrawnFamily(spec.FaceName());
@@ -144,7 +162,7 @@ QFont MakePageFont(const FontSpec& spec) {
     const int target = std::max(1, FontCellHeight(spec.lfHeight));
     // Outlines scale linearly, so one measurement at the target size gives the em that makes
     // the line that tall: no search over neighbouring sizes, each of which costs a font engine.
-    const double atTarget = LineOf(WithPixelSize(font, target));
+    const double atTarget = faces ? faces->LineAt(font, target) : LineOf(WithPixelSize(font, target));
     const int best = atTarget > 0 ? static_cast<int>(std::lround(static_cast<double>(target) *
                                                                  target / atTarget))
                                   : target;
@@ -157,7 +175,7 @@ const PageFont& CPageFonts::Get(const FontSpec& spec) {
             return *f;
     auto f = std::make_unique<PageFont>();
     f->spec = spec;
-    f->font = MakePageFont(spec);
+    f->font = MakePageFont(spec, &faces_);
     f->height = FontCellHeight(spec.lfHeight);
     QFontMetricsF m(f->font);
     const double line = m.ascent() + m.descent();

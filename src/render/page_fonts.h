@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
+#include <QRawFont>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -27,7 +28,22 @@ QString DrawnFamily(const std::string& face);
 // A font of `spec` whose ascent plus descent is FontCellHeight(spec.lfHeight) page units (as
 // closely as whole pixel sizes allow), with the weight, italic, underline and strike-out of the
 // description, and a Japanese fallback so that no character shows as a box.
-QFont MakePageFont(const FontSpec& spec);
+//
+// The size comes from the line of the font at the cell height, which takes a font engine of that
+// size; `faces`, when given, keeps one engine per face and style and scales a copy of it instead
+// (Qt's line at a size is the same to the bit either way, and a copy costs next to nothing).
+class CFaceLines;
+QFont MakePageFont(const FontSpec& spec, CFaceLines* faces = nullptr);
+
+// The faces a layout's fonts were measured in, for MakePageFont.
+class CFaceLines {
+public:
+    // The line (ascent plus descent) of `font` at `pixels`.
+    double LineAt(const QFont& font, int pixels);
+
+private:
+    std::unordered_map<std::string, QRawFont> faces_;
+};
 
 // A font ready for drawing and measuring in page units.
 struct PageFont {
@@ -41,20 +57,26 @@ struct PageFont {
     double averageCharWidth = 0;
     double stretch = 1;    // horizontal scale of the drawn text (lfWidth / the face's average)
     double escapement = 0; // counterclockwise rotation in degrees (lfEscapement / 10)
-    // Widths of texts already measured (before the stretch): a page repeats the same few dozen.
-    mutable std::unordered_map<std::string, double> widths;
-    // Each text's shaped glyphs, kept for the life of the layout (the fonts are made anew when it
-    // changes), so that a repaint draws them without shaping the same strings again. Positions
-    // are relative to the text's start, baseline at y = 0.
-    mutable std::unordered_map<std::string, QList<QGlyphRun>> glyphs;
+    // Each text shaped once, kept for the life of the layout (the fonts are made anew when it
+    // changes): a page measures and draws the same few dozen texts, and a repaint draws them
+    // again, all without shaping them again.
+    struct ShapedText {
+        QList<QGlyphRun> runs; // positions relative to the text's start, baseline at y = 0
+        double advance = 0;    // the width as laid out, before the stretch
+    };
+    mutable std::unordered_map<std::string, ShapedText> shaped;
 };
 
 // The fonts of one layout, made once per font description and kept until cleared.
 class CPageFonts {
 public:
     const PageFont& Get(const FontSpec& spec);
-    void Clear() { fonts_.clear(); }
+    void Clear() {
+        fonts_.clear();
+        faces_ = CFaceLines();
+    }
 
 private:
     std::vector<std::unique_ptr<PageFont>> fonts_;
+    CFaceLines faces_;
 };

@@ -4,7 +4,6 @@
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QRectF>
-#include <QTextLayout>
 #include <cmath>
 
 namespace {
@@ -56,31 +55,6 @@ void CQtCanvas::DrawRectangle(const PageRect& rect, const CanvasPen& pen) {
     painter_.drawRect(ToQRect(rect));
 }
 
-const QList<QGlyphRun>& CQtCanvas::Glyphs(std::string_view utf8) const {
-    auto [it, added] = font_->glyphs.try_emplace(std::string(utf8));
-    if (added) {
-        // Shaped as drawText shapes one line, fallback fonts included.
-        QTextLayout layout(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
-                           font_->font);
-        layout.setCacheEnabled(true);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        layout.endLayout();
-        if (line.isValid()) {
-            it->second = line.glyphRuns();
-            // Positions relative to the baseline at the text's start.
-            const QPointF origin(line.x(), line.y() + line.ascent());
-            for (QGlyphRun& run : it->second) {
-                QList<QPointF> positions = run.positions();
-                for (QPointF& p : positions)
-                    p -= origin;
-                run.setPositions(positions);
-            }
-        }
-    }
-    return it->second;
-}
-
 void CQtCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t flags,
                          COLORREF color) {
     // Text never shows outside its rectangle, so one outside the clip box costs nothing.
@@ -126,7 +100,7 @@ void CQtCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t f
                                                     static_cast<qsizetype>(s.text.size())));
             continue;
         }
-        for (const QGlyphRun& run : Glyphs(s.text))
+        for (const QGlyphRun& run : Shaped(s.text).runs)
             painter_.drawGlyphRun(at, run);
     }
     if (saved)

@@ -29,7 +29,6 @@ public:
 
 private:
     QPen MakePen(const CanvasPen& pen) const;
-    const QList<QGlyphRun>& Glyphs(std::string_view utf8) const;
 
     QPainter& painter_;
     PageRect clip_;

@@ -1,8 +1,8 @@
 // Measuring and placing texts in the fonts of the page's layout.
 #include "render/text_canvas.h"
 
-#include <QFontMetricsF>
 #include <QString>
+#include <QTextLayout>
 #include <cmath>
 #include <string>
 
@@ -18,15 +18,36 @@ int32_t CTextCanvas::AverageCharWidth() const {
     return font_ ? static_cast<int32_t>(std::lround(font_->averageCharWidth)) : 0;
 }
 
+const PageFont::ShapedText& CTextCanvas::Shaped(std::string_view utf8) const {
+    auto [it, added] = font_->shaped.try_emplace(std::string(utf8));
+    if (added) {
+        QTextLayout layout(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
+                           font_->font);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        if (line.isValid()) {
+            // The line's advance is QFontMetricsF::horizontalAdvance of the text, to the bit.
+            it->second.advance = line.horizontalAdvance();
+            it->second.runs = line.glyphRuns();
+            // Positions relative to the baseline at the text's start.
+            const QPointF origin(line.x(), line.y() + line.ascent());
+            for (QGlyphRun& run : it->second.runs) {
+                QList<QPointF> positions = run.positions();
+                for (QPointF& p : positions)
+                    p -= origin;
+                run.setPositions(positions);
+            }
+        }
+    }
+    return it->second;
+}
+
 double CTextCanvas::Width(std::string_view utf8) const {
     if (!font_)
         return 0;
-    auto [it, added] = font_->widths.try_emplace(std::string(utf8), 0.0);
-    if (added)
-        it->second = QFontMetricsF(font_->font)
-                         .horizontalAdvance(
-                             QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-    return it->second * font_->stretch;
+    return Shaped(utf8).advance * font_->stretch;
 }
 
 int32_t CTextCanvas::TextWidth(std::string_view utf8) const {

@@ -28,6 +28,9 @@ public:
     int32_t TextWidth(std::string_view utf8) const override;
 
 protected:
+    // A text without tabs, shaped in the selected font as drawText shapes one line (fallback
+    // fonts included); needs a selected font.
+    const PageFont::ShapedText& Shaped(std::string_view utf8) const;
     // Width in page units of a text without tabs, stretch applied.
     double Width(std::string_view utf8) const;
     // Where `utf8` goes in `rect` with `flags`; needs a selected font.

@@ -35,6 +35,24 @@ TEST(PageFontsTest, LineHeightIsTheHeightInPageUnits) {
     }
 }
 
+// A layout's fonts measured from one engine per face and style, scaled, come out at the same
+// sizes as fonts measured each from an engine of their own.
+TEST(PageFontsTest, ScaledFacesGiveTheSameSizes) {
+    CFaceLines faces;
+    int compared = 0;
+    for (const char* face : {"Times New Roman", "ＭＳ ゴシック", "ＭＳ Ｐ明朝", "Arial", "DejaVu Sans"})
+        for (int32_t weight : {400, 700})
+            for (int32_t height = 20; height <= 3000; height += 37) {
+                FontSpec spec = Spec(height, face);
+                spec.lfWeight = weight;
+                spec.lfItalic = height % 2;
+                ASSERT_EQ(MakePageFont(spec, &faces).pixelSize(), MakePageFont(spec).pixelSize())
+                    << face << " " << height << " " << weight;
+                ++compared;
+            }
+    EXPECT_GT(compared, 800);
+}
+
 // With the fonts the setup installs (Noto CJK, IPA, Liberation): the Japanese faces take Noto
 // CJK JP, the Latin ones their metric-compatible aliases.
 TEST(PageFontsTest, MissingWindowsFacesGetCloseSubstitutes) {
