@@ -157,13 +157,7 @@ int RunPageExport(const ParsedCommandLine& line, int argc, char** argv,
             return kExitUsage;
         question.emplace(printerName);
     }
-    std::optional<CSheetPrinter> sheet;
-    if (question) {
-        // Work the page needs whatever its paper, done while the print server answers.
-        LoadFontDatabase();
-        sheet.emplace(question->Take());
-        request.printer = &*sheet;
-    }
+    request.question = question ? &*question : nullptr;
     const int code = RunExportCommand(request, std::cerr);
     if (code == 0) {
         // Every file is written and renamed into place: tearing down fonts and the application

@@ -21,7 +21,9 @@
 #include "text/local_time.h"
 #include "render/atomic_file_device.h"
 #include "render/banded_png.h"
+#include "render/japanese_text.h"
 #include "render/page_fonts.h"
+#include "render/queue_sheet.h"
 #include "render/page_renderer.h"
 #include "render/paper_sheet.h"
 #include "render/svg_canvas.h"
@@ -304,8 +306,22 @@ int RunExportCommand(const ExportRequest& request, std::ostream& err) {
         sheet.emplace(*paper);
     }
 
+    IPrinterDevice* printer = sheet ? &*sheet : request.printer;
+    if (!sheet && request.question) {
+        // While the print server answers: the font database, and the fonts of the page, which
+        // need no paper (a calendar that cannot be read is reported below, as always).
+        LoadFontDatabase();
+        CalendarContent content{DefaultSettings(), {}, {}};
+        std::string ignored;
+        if (request.calendarPath.empty() ||
+            ReadCalendarFromPath(request.calendarPath, content, ignored))
+            PrepareFontsOf(content.settings);
+        sheet.emplace(request.question->Take());
+        printer = &*sheet;
+    }
+
     // From here on a failure is the machine's or the file's, not the command line's: exit 1.
-    CTavuCalenderDoc doc(sheet ? &*sheet : request.printer);
+    CTavuCalenderDoc doc(printer);
     std::string error;
     if (!request.calendarPath.empty() && !LoadCalendarFromPath(doc, request.calendarPath, error)) {
         err << "tavucal: " << error << "\n";

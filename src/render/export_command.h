@@ -8,6 +8,8 @@
 
 #include "document/tavu_calender_doc.h"
 
+class CQueueSheetQuestion;
+
 // Writes the document's pages (PageCountOf its settings) to `path`; the format comes from the
 // extension (.pdf, .png, .svg). A PDF holds every page; PNG and SVG write one file per page when
 // there are several, named by ExportPagePath. `dpi` is used for PNG. Atomic: on failure nothing
@@ -41,6 +43,9 @@ struct ExportRequest {
     std::string calendarPath; // empty: a new calendar
     // The printer whose paper the page takes; null: A4 portrait at 600 dpi.
     IPrinterDevice* printer = nullptr;
+    // Or the question about a print queue's sheet whose answer is that printer: it is taken
+    // once the work that needs no paper is done.
+    CQueueSheetQuestion* question = nullptr;
     // A paper of its own instead (PaperByName), which no printer is asked about; empty: the
     // printer's.
     std::string paper;

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "document/calendar_settings.h"
 #include "page/canvas.h"
 #include "render/japanese_text.h"
 
@@ -192,4 +193,14 @@ const PageFont& CPageFonts::Get(const FontSpec& spec) {
     f->escapement = std::fmod(spec.lfEscapement / 10.0, 360.0);
     fonts_.push_back(std::move(f));
     return *fonts_.back();
+}
+
+void PrepareFontsOf(const CalendarSettings& s) {
+    CPageFonts fonts;
+    for (const FontSpec* spec : {&s.monthFont, &s.weekdayFont, &s.dateFont})
+        fonts.Get(*spec);
+    if (s.drawYear)
+        fonts.Get(s.yearFont);
+    if (s.drawEventList)
+        fonts.Get(s.eventListFont);
 }

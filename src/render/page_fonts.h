@@ -67,6 +67,12 @@ struct PageFont {
     mutable std::unordered_map<std::string, ShapedText> shaped;
 };
 
+struct CalendarSettings;
+// Makes the fonts a page of `settings` is drawn in, on any paper (their sizes are page units), so
+// that drawing the page finds them made: Qt keeps a font's engine for the next font of the same
+// description. For work that waits on something else, such as the print server's answer.
+void PrepareFontsOf(const CalendarSettings& settings);
+
 // The fonts of one layout, made once per font description and kept until cleared.
 class CPageFonts {
 public:

@@ -69,9 +69,8 @@ void Fill(CharTable& t) {
         t.glyphs[code] = glyph;
 }
 
-} // namespace
-
-extern "C" FT_UInt FT_Get_Char_Index(FT_Face face, FT_ULong code) {
+// Everything but an answer from the table, kept out of the lookup itself.
+[[gnu::noinline]] FT_UInt Lookup(FT_Face face, FT_ULong code) {
     if (!face || !face->charmap || code >= kTableCodes)
         return RealCharIndex(face, code);
     CharTable& t = current;
@@ -89,6 +88,16 @@ extern "C" FT_UInt FT_Get_Char_Index(FT_Face face, FT_ULong code) {
         return RealCharIndex(face, code);
     Fill(t);
     return t.glyphs[code];
+}
+
+} // namespace
+
+extern "C" FT_UInt FT_Get_Char_Index(FT_Face face, FT_ULong code) {
+    const CharTable& t = current;
+    if (t.filled && t.face == face && code < kTableCodes && t.map == face->charmap &&
+        t.generation == facesDone.load(std::memory_order_acquire))
+        return t.glyphs[code];
+    return Lookup(face, code);
 }
 
 extern "C" FT_Error FT_Done_Face(FT_Face face) {
