@@ -64,20 +64,24 @@ CSheetPrinter SheetOfQueue(const QueuePaper& paper) {
 
 std::string PrivateProgramPath(const char* name) {
     char self[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    const std::string program = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self);
+    // Only from an absolute name: a path relative to the working folder would load whatever
+    // lies there.
+    if (n <= 0 || n >= static_cast<ssize_t>(sizeof self) || self[0] != '/')
+        return {};
+    const std::string program(self, static_cast<size_t>(n));
     return program.substr(0, program.find_last_of('/') + 1) + TAVU_PRIVATE_DIR_FROM_BIN + "/" + name;
 }
 
 CQueueSheetQuestion::CQueueSheetQuestion(const QString& printerName, const std::string& helper)
     : queue_(printerName.toLocal8Bit().toStdString()) {
+    const std::string program = helper.empty() ? PrivateProgramPath(kPrinterPaperHelper) : helper;
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
+    if (program.empty() || pipe2(fds, O_CLOEXEC) != 0)
         return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    const std::string program = helper.empty() ? PrivateProgramPath(kPrinterPaperHelper) : helper;
     char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(queue_.c_str()),
                           nullptr};
     pid_t pid = -1;

@@ -14,7 +14,8 @@
 inline constexpr char kPrinterPaperHelper[] = "tavucal-printer-paper";
 
 // A program of the private folder (TAVU_PRIVATE_DIR_FROM_BIN, relative to the running program's
-// folder), where it is installed and where the build puts it.
+// folder), where it is installed and where the build puts it; empty when the running program's
+// own file is not known.
 std::string PrivateProgramPath(const char* name);
 
 // The sheet the server's answer describes: the queue's default paper, orientation and printable

@@ -411,6 +411,33 @@ RawRun RunRaw(const std::vector<std::string>& arguments, const std::vector<std::
     return run;
 }
 
+// A copy of the program without its private folder: the page export still works (the print
+// server asked by the program itself), and what needs the designer says that it is missing.
+TEST(CommandLine, WithoutItsDesignerTheProgramSaysSoAndStillExportsThePage) {
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("bin/tavucal");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("bin")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAVUCAL_EXE), copy));
+    const auto run = [&](const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(env);
+        process.start(copy, arguments);
+        process.waitForFinished(60000);
+        return ProgramRun{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                          QString::fromUtf8(process.readAllStandardError())};
+    };
+    const ProgramRun page = run({"--export", dir.filePath("page.pdf"), "--year", "2027"});
+    EXPECT_EQ(page.exitCode, 0) << page.err.toStdString();
+    EXPECT_EQ(ReadPdfPages(dir.filePath("page.pdf")).count, 1);
+    const ProgramRun events = run({"--export", dir.filePath("events.ics")});
+    EXPECT_EQ(events.exitCode, 1);
+    EXPECT_TRUE(events.err.startsWith("tavucal: デザイナー (")) << events.err.toStdString();
+    EXPECT_TRUE(events.err.contains("tavucal-designer.so) を読み込めません")) << events.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("events.ics")));
+}
+
 // The helper asks the print server beside the export; its answer is the one the program would
 // get itself, and without a helper (or with one that fails) the program asks itself.
 TEST_F(CommandLineOnCups, TheHelperAnswersAsThePrintServerDoes) {

@@ -20,10 +20,10 @@ int RunDesigner(int argc, char** argv) {
     const std::string path = PrivateProgramPath("tavucal-designer.so");
     using DesignerMain = int (*)(int, char**);
     DesignerMain run = nullptr;
-    if (void* designer = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL))
+    if (void* designer = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL))
         run = reinterpret_cast<DesignerMain>(dlsym(designer, "tavucal_designer_main"));
     if (!run) {
-        const char* why = dlerror();
+        const char* why = path.empty() ? "プログラム自身のファイルがわかりません" : dlerror();
         return FinishOutput(std::cout, std::cerr,
                             RuntimeFailure(std::cerr, "デザイナー (" + path + ") を読み込めません: " +
                                                           (why ? why : "入口がありません")));
