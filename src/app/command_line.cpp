@@ -203,6 +203,7 @@ int RunTavuCal(int argc, char** argv) {
     for (const std::string& message : held)
         WriteError(std::cerr, message);
     SetApplicationNames();
+    KeepFaceLinesInUserCache();
     InstallUiLanguage(uiLanguage);
     InitAppResources();
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/tavucal.svg")));

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "cli/holidays_command.h"
 #include "render/export_command.h"
 #include "render/japanese_text.h"
+#include "render/page_fonts.h"
 #include "render/queue_sheet.h"
 
 namespace {
@@ -151,6 +153,7 @@ int RunPageExport(const ParsedCommandLine& line, int argc, char** argv,
     qputenv("QT_NO_GLIB", "1");
     QGuiApplication app(argc, argv);
     SetApplicationNames();
+    KeepFaceLinesInUserCache();
     if (line.Has("printer")) {
         const QString printerName = QString::fromLocal8Bit(line.Value("printer"));
         if (!printerKnown || !printerKnown(printerName))
@@ -168,6 +171,12 @@ int RunPageExport(const ParsedCommandLine& line, int argc, char** argv,
         std::_Exit(0);
     }
     return code;
+}
+
+void KeepFaceLinesInUserCache() {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (!cache.isEmpty())
+        KeepFaceLinesIn(cache + QStringLiteral("/tavucal/face-lines"));
 }
 
 void SetApplicationNames() {

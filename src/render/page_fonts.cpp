@@ -1,6 +1,10 @@
 // Font creation and face substitution for the page.
 #include "render/page_fonts.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -8,6 +12,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 #include <mutex>
 #include <unordered_map>
 
@@ -114,21 +120,118 @@ double LineOf(const QFont& font) {
 
 } // namespace
 
+namespace {
+
+// What the line of a face and style came to per pixel of size in earlier layouts (and, with a
+// file, earlier runs): a guess of the size a face is drawn at, so that the first engine made for
+// it is the one the page draws with. A guess is only a guess: the line is then measured on that
+// engine, exactly, and a wrong guess costs an engine, never a size.
+class FaceRatios {
+public:
+    static FaceRatios& Instance() {
+        static FaceRatios ratios;
+        return ratios;
+    }
+
+    void UseFile(const QString& path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        file_ = path;
+        loaded_ = false;
+        ratios_.clear();
+    }
+
+    std::optional<double> Find(const std::string& key) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Load();
+        if (auto it = ratios_.find(key); it != ratios_.end())
+            return it->second;
+        return std::nullopt;
+    }
+
+    void Remember(const std::string& key, double ratio) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Load();
+        auto [it, added] = ratios_.try_emplace(key, ratio);
+        if (!added && it->second == ratio)
+            return;
+        it->second = ratio;
+        Save();
+    }
+
+private:
+    // Lines of "ratio TAB key", the key's own line breaks written as \n.
+    void Load() {
+        if (loaded_ || file_.isEmpty())
+            return;
+        loaded_ = true;
+        QFile in(file_);
+        if (!in.open(QIODevice::ReadOnly))
+            return;
+        for (const QByteArray& line : in.readAll().split('\n')) {
+            const qsizetype tab = line.indexOf('\t');
+            bool ok = false;
+            const double ratio = line.left(tab).toDouble(&ok);
+            if (tab > 0 && ok && ratio > 0)
+                ratios_.emplace(QByteArray(line.mid(tab + 1)).replace("\\n", "\n").toStdString(), ratio);
+        }
+    }
+
+    // Written whole beside the file and renamed over it: a reader never sees half of it. Being
+    // a cache, it is not synced, and a file that cannot be written is simply not kept.
+    void Save() {
+        if (file_.isEmpty())
+            return;
+        QByteArray text;
+        for (const auto& [key, ratio] : ratios_)
+            text += QByteArray::number(ratio, 'g', 17) + '\t' +
+                    QByteArray::fromStdString(key).replace("\n", "\\n") + '\n';
+        QDir().mkpath(QFileInfo(file_).absolutePath());
+        const QString temp = file_ + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+        QFile out(temp);
+        if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size()) {
+            out.close();
+            if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(file_).constData()) == 0)
+                return;
+        }
+        QFile::remove(temp);
+    }
+
+    std::mutex mutex_;
+    QString file_;
+    bool loaded_ = false;
+    std::unordered_map<std::string, double> ratios_;
+};
+
+} // namespace
+
+void KeepFaceLinesIn(const QString& file) {
+    FaceRatios::Instance().UseFile(file);
+}
+
 double CFaceLines::LineAt(const QFont& font, int pixels) {
-    const QFont sized = WithPixelSize(font, pixels);
     // The face and style, whatever the size: the families (the first installed one is the face)
     // and the rest of the description at one size.
     const std::string key =
         (font.families().join(QLatin1Char('\n')) + QLatin1Char('\n') + WithPixelSize(font, 1).key())
             .toStdString();
-    if (auto it = faces_.find(key); it != faces_.end()) {
-        QRawFont copy = it->second;
+    const auto lineOf = [pixels](QRawFont copy) {
         copy.setPixelSize(pixels);
         return copy.ascent() + copy.descent();
-    }
-    const double line = LineOf(sized);
-    if (QRawFont face = QRawFont::fromFont(sized); face.isValid())
-        faces_.emplace(key, std::move(face));
+    };
+    if (auto it = faces_.find(key); it != faces_.end())
+        return lineOf(it->second);
+    // The first engine of this face: at the size the page will draw with, if the face was seen
+    // before; else at `pixels` itself.
+    FaceRatios& ratios = FaceRatios::Instance();
+    const std::optional<double> ratio = ratios.Find(key);
+    const int first = ratio ? std::max(1, static_cast<int>(std::lround(pixels / *ratio))) : pixels;
+    QRawFont face = QRawFont::fromFont(WithPixelSize(font, first));
+    if (!face.isValid())
+        return LineOf(WithPixelSize(font, pixels));
+    const double line = lineOf(face);
+    faces_.emplace(key, std::move(face));
+    if (line > 0)
+        ratios.Remember(key, line / pixels);
     return line;
 }
 

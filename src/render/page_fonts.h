@@ -35,6 +35,11 @@ QString DrawnFamily(const std::string& face);
 class CFaceLines;
 QFont MakePageFont(const FontSpec& spec, CFaceLines* faces = nullptr);
 
+// Keeps what faces measured in `file` (a cache: lost or unwritable, it costs time only), so that
+// a later run makes each face's first engine at the size it draws with. Without it, only this
+// process remembers.
+void KeepFaceLinesIn(const QString& file);
+
 // The faces a layout's fonts were measured in, for MakePageFont.
 class CFaceLines {
 public:

@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QRawFont>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "page/canvas.h"
@@ -51,6 +52,46 @@ TEST(PageFontsTest, ScaledFacesGiveTheSameSizes) {
                 ++compared;
             }
     EXPECT_GT(compared, 800);
+}
+
+// What faces measured is kept in a file for the next run; a kept measure that is wrong (an
+// edited file, a font that changed) costs an engine, never a size.
+TEST(PageFontsTest, KeptFaceLinesAreCheckedNotTrusted) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("cache/tavucal/face-lines");
+    KeepFaceLinesIn(file);
+    const FontSpec times = Spec(240, "Times New Roman"), gothic = Spec(120, "ＭＳ ゴシック");
+    const int timesSize = MakePageFont(times).pixelSize(), gothicSize = MakePageFont(gothic).pixelSize();
+    {
+        CFaceLines faces;
+        EXPECT_EQ(MakePageFont(times, &faces).pixelSize(), timesSize);
+        EXPECT_EQ(MakePageFont(gothic, &faces).pixelSize(), gothicSize);
+    }
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = kept.readAll().split('\n');
+    kept.close();
+    EXPECT_EQ(lines.size(), 3); // two faces and the last line break
+    // Every measure made wrong: the sizes stay right.
+    QByteArray wrong;
+    for (const QByteArray& line : lines)
+        if (!line.isEmpty())
+            wrong += "0.5" + line.mid(line.indexOf('\t')) + '\n';
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write(wrong + "garbage without a tab\n\t\n-3\tkey\n");
+    kept.close();
+    KeepFaceLinesIn(file); // read anew
+    {
+        CFaceLines faces;
+        EXPECT_EQ(MakePageFont(times, &faces).pixelSize(), timesSize);
+        EXPECT_EQ(MakePageFont(gothic, &faces).pixelSize(), gothicSize);
+        EXPECT_EQ(MakePageFont(Spec(180, "Times New Roman"), &faces).pixelSize(),
+                  MakePageFont(Spec(180, "Times New Roman")).pixelSize());
+    }
+    // ... and are put right in the file.
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(kept.readAll().startsWith("0.5"));
+    KeepFaceLinesIn(QString());
 }
 
 // With the fonts the setup installs (Noto CJK, IPA, Liberation): the Japanese faces take Noto
