@@ -36,13 +36,6 @@ bool HasDisplay() {
            std::getenv("QT_QPA_PLATFORM");
 }
 
-// A print needs fonts and painting but no window: it runs on the offscreen platform whatever the
-// environment names, so that a display that cannot be reached (or a platform that fails) does
-// not stop it.
-void UseOffscreenPlatform() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
 // The display the window was to open on, as the environment names it.
 std::string DisplayName() {
     for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
@@ -161,7 +154,7 @@ int RunTavuCal(int argc, char** argv) {
     const ParsedCommandLine& line = *parsed;
     PrepareProgram();
     const std::string_view command = line.Command();
-    if (command == "help" || command == "version" || command == "holidays" || command == "dump")
+    if (RunsWithoutDesigner(line))
         return RunWithoutDesigner(line, argc, argv);
     if (command == "import")
         return RunIcalImport(line);

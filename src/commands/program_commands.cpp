@@ -19,13 +19,6 @@
 
 namespace {
 
-// Work that needs fonts and painting but no window runs on the offscreen platform whatever the
-// environment names: a display that cannot be reached (or a platform that fails) must not stop
-// an export, which never shows anything.
-void UseOffscreenPlatform() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
 // The options of tavucal, in the order --help lists them.
 //
 // To add an option: add a row here. A new thing the program does is a Command, with the number
@@ -200,6 +193,13 @@ std::span<const OptionSpec> ProgramOptions() {
 
 std::string_view ProgramUsage() {
     return kUsage;
+}
+
+// Work that needs fonts and painting but no window runs on the offscreen platform whatever the
+// environment names: a display that cannot be reached (or a platform that fails) must not stop
+// an export or a print, which never show anything.
+void UseOffscreenPlatform() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 void PrefixQtMessages() {

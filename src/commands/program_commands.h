@@ -22,6 +22,9 @@ std::span<const OptionSpec> ProgramOptions();
 std::string_view ProgramUsage();
 std::string VersionText();
 
+// Work that needs fonts and painting but no window (an export, a print) runs on the offscreen
+// platform, whatever display the environment names.
+void UseOffscreenPlatform();
 // Qt's messages on standard error, with the program's name like every other line.
 void PrefixQtMessages();
 // PrefixQtMessages, and the Japanese text setup every command needs before its first font or

@@ -2,6 +2,7 @@
 #include "render/print_server.h"
 
 #include <dlfcn.h>
+#include <string_view>
 #include <unistd.h>
 
 // Only the types: the functions are looked up in the library when it is loaded.
@@ -91,6 +92,12 @@ bool PpdDefaultSize(const Cups& cups, cups_dest_t* dest, QueuePaper& paper) {
 
 } // namespace
 
+bool LandscapeRequested(const char* orientationRequested, const char* landscape) {
+    return (orientationRequested && (std::string_view(orientationRequested) == "4" ||
+                                     std::string_view(orientationRequested) == "5")) ||
+           landscape != nullptr;
+}
+
 QueuePaper AskPrintServer(const std::string& queue) {
     QueuePaper paper;
     const Cups& cups = LoadCups();
@@ -103,9 +110,9 @@ QueuePaper AskPrintServer(const std::string& queue) {
     paper.known = true;
     // Qt does not report a queue's default orientation; the server does (IPP 4 and 5 are the
     // landscape ones, "landscape" the lpoptions form).
-    const char* requested = cups.getOption("orientation-requested", dest->num_options, dest->options);
-    paper.landscape = (requested && (requested == std::string("4") || requested == std::string("5"))) ||
-                      cups.getOption("landscape", dest->num_options, dest->options) != nullptr;
+    paper.landscape =
+        LandscapeRequested(cups.getOption("orientation-requested", dest->num_options, dest->options),
+                           cups.getOption("landscape", dest->num_options, dest->options));
     if (cups_dinfo_t* info = cups.copyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
         // The queue's default paper by its name, and that paper's size and printable margins (in
         // hundredths of a millimetre). cupsGetDestMediaDefault would not do: it answers Letter

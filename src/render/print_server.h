@@ -19,5 +19,9 @@ struct QueuePaper {
     double ppdWidthPt = 0, ppdLengthPt = 0; // the PPD's size, in points
 };
 
+// Whether a queue's options ask for landscape: orientation-requested 4 or 5 (IPP's landscape
+// ones), or the lpoptions form "landscape". Either value may be null.
+bool LandscapeRequested(const char* orientationRequested, const char* landscape);
+
 // Asks libcups about `queue` (the default queue when empty) in this process.
 QueuePaper AskPrintServer(const std::string& queue);

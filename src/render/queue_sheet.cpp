@@ -5,9 +5,6 @@
 #include <QPageSize>
 #include <cerrno>
 #include <csignal>
-#include <climits>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -60,17 +57,6 @@ CSheetPrinter SheetOfQueue(const QueuePaper& paper) {
             kQueueDpi);
     return CSheetPrinter(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()),
                          kQueueDpi);
-}
-
-std::string PrivateProgramPath(const char* name) {
-    char self[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self);
-    // Only from an absolute name: a path relative to the working folder would load whatever
-    // lies there.
-    if (n <= 0 || n >= static_cast<ssize_t>(sizeof self) || self[0] != '/')
-        return {};
-    const std::string program(self, static_cast<size_t>(n));
-    return program.substr(0, program.find_last_of('/') + 1) + TAVU_PRIVATE_DIR_FROM_BIN + "/" + name;
 }
 
 CQueueSheetQuestion::CQueueSheetQuestion(const QString& printerName, const std::string& helper)

@@ -9,14 +9,10 @@
 
 #include "render/paper_sheet.h"
 #include "render/print_server.h"
+#include "render/private_folder.h"
 
 // The helper's file name, in the program's private folder.
 inline constexpr char kPrinterPaperHelper[] = "tavucal-printer-paper";
-
-// A program of the private folder (TAVU_PRIVATE_DIR_FROM_BIN, relative to the running program's
-// folder), where it is installed and where the build puts it; empty when the running program's
-// own file is not known.
-std::string PrivateProgramPath(const char* name);
 
 // The sheet the server's answer describes: the queue's default paper, orientation and printable
 // margins at the resolution Qt's printers work at; without a queue, the virtual PDF printer's A4

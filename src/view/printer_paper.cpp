@@ -7,6 +7,8 @@
 #include <string>
 #include <cups/cups.h>
 
+#include "render/print_server.h"
+
 std::optional<QPageLayout> QueueDefaultPaper(const QString& printerName) {
     const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
     if (info.isNull() || !info.defaultPageSize().isValid())
@@ -16,9 +18,9 @@ std::optional<QPageLayout> QueueDefaultPaper(const QString& printerName) {
     bool landscape = false;
     if (cups_dest_t* dest =
             cupsGetNamedDest(CUPS_HTTP_DEFAULT, printerName.toLocal8Bit().constData(), nullptr)) {
-        const char* requested = cupsGetOption("orientation-requested", dest->num_options, dest->options);
-        landscape = (requested && (requested == std::string("4") || requested == std::string("5"))) ||
-                    cupsGetOption("landscape", dest->num_options, dest->options) != nullptr;
+        landscape =
+            LandscapeRequested(cupsGetOption("orientation-requested", dest->num_options, dest->options),
+                               cupsGetOption("landscape", dest->num_options, dest->options));
         cupsFreeDests(1, dest);
     }
     return QPageLayout(info.defaultPageSize(),

@@ -12,7 +12,7 @@
 #include "cli/option_parser.h"
 #include "cli/standard_output.h"
 #include "commands/program_commands.h"
-#include "render/queue_sheet.h"
+#include "render/private_folder.h"
 
 namespace {
 
