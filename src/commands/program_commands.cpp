@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "commands/build_info.h"
+#include "commands/quick_exit.h"
 #include "cli/dump_command.h"
 #include "cli/holidays_command.h"
 #include "render/export_command.h"
@@ -161,7 +162,7 @@ int RunPageExport(const ParsedCommandLine& line, int argc, char** argv,
         std::cout.flush();
         std::cerr.flush();
         std::fflush(nullptr);
-        std::_Exit(0);
+        ExitLeavingTeardownBehind(0);
     }
     return code;
 }

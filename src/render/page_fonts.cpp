@@ -16,6 +16,7 @@
 #include <optional>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "document/calendar_settings.h"
 #include "page/canvas.h"
@@ -138,6 +139,7 @@ public:
         file_ = path;
         loaded_ = false;
         ratios_.clear();
+        settled_.clear();
     }
 
     std::optional<double> Find(const std::string& key) {
@@ -148,11 +150,16 @@ public:
         return std::nullopt;
     }
 
-    void Remember(const std::string& key, double ratio) {
+    // What the first engine of a face showed in this run. Only the first one counts: the
+    // others reuse the engines the run has made, whatever their guess. The file is written only
+    // when the guess was missing or wrong, so a run whose guesses were right writes nothing.
+    void Settle(const std::string& key, double ratio, bool guessWasRight) {
         std::lock_guard<std::mutex> lock(mutex_);
         Load();
+        if (!settled_.insert(key).second)
+            return;
         auto [it, added] = ratios_.try_emplace(key, ratio);
-        if (!added && it->second == ratio)
+        if (!added && (guessWasRight || it->second == ratio))
             return;
         it->second = ratio;
         Save();
@@ -200,6 +207,7 @@ private:
     QString file_;
     bool loaded_ = false;
     std::unordered_map<std::string, double> ratios_;
+    std::unordered_set<std::string> settled_;
 };
 
 } // namespace
@@ -230,8 +238,9 @@ double CFaceLines::LineAt(const QFont& font, int pixels) {
         return LineOf(WithPixelSize(font, pixels));
     const double line = lineOf(face);
     faces_.emplace(key, std::move(face));
-    if (line > 0)
-        ratios.Remember(key, line / pixels);
+    if (line > 0) // right when the first engine is the one the page draws with
+        ratios.Settle(key, line / pixels,
+                      ratio && first == std::lround(static_cast<double>(pixels) * pixels / line));
     return line;
 }
 

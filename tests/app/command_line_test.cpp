@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -615,4 +616,49 @@ TEST(CommandLine, FileNamesThatAreNotUtf8KeepTheirBytes) {
     RawRun printed = RunRaw({"--print", calendar}, {"QT_QPA_PLATFORM=offscreen"}, {},
                             folder + "/printed.txt");
     EXPECT_EQ(printed.exitCode, 0) << printed.err;
+}
+
+// A page export returns once its file is in place, before the memory of the process is freed:
+// a child of it that shares that memory ends by itself, and keeps none of its descriptors.
+TEST(CommandLine, AnExportLeavesNothingRunningBehind) {
+    QTemporaryDir dir;
+    const std::string pdf = dir.filePath("year.pdf").toStdString();
+    // Orphans of the run become this process's children, so that the one left behind is seen.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    const pid_t program = ::fork();
+    if (program == 0) {
+        ::dup2(output[1], 1);
+        ::dup2(output[1], 2);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::execl(TAVUCAL_EXE, TAVUCAL_EXE, "--export", pdf.c_str(), "--year", "2027", "--paper",
+                "A4", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(output[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<size_t>(n));
+    ::close(output[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(program, &status, 0), program);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+    EXPECT_EQ(ProbePdf(QString::fromStdString(pdf)).pages, 1);
+    // The child that freed the memory: it ended, cleanly, and nothing else is left.
+    std::vector<pid_t> others;
+    for (int waited = 0; waited < 600; ++waited) {
+        const pid_t other = ::waitpid(-1, &status, WNOHANG);
+        if (other > 0) {
+            others.push_back(other);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            continue;
+        }
+        if (other < 0 || !others.empty())
+            break;
+        ::usleep(10000);
+    }
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+    EXPECT_EQ(others.size(), 1u);
 }

@@ -72,6 +72,27 @@ TEST(PageFontsTest, KeptFaceLinesAreCheckedNotTrusted) {
     const QList<QByteArray> lines = kept.readAll().split('\n');
     kept.close();
     EXPECT_EQ(lines.size(), 3); // two faces and the last line break
+    // A run whose guesses are all right leaves the file as it was: a line it would drop on
+    // writing stays.
+    const auto runOnce = [&] {
+        KeepFaceLinesIn(file); // read anew, as the next run does
+        // Each face first at another size than the one its line was kept from.
+        CFaceLines faces;
+        EXPECT_EQ(MakePageFont(Spec(100, "ＭＳ ゴシック"), &faces).pixelSize(),
+                  MakePageFont(Spec(100, "ＭＳ ゴシック")).pixelSize());
+        EXPECT_EQ(MakePageFont(gothic, &faces).pixelSize(), gothicSize);
+        CFaceLines again; // a second layout of the same run
+        EXPECT_EQ(MakePageFont(Spec(333, "Times New Roman"), &again).pixelSize(),
+                  MakePageFont(Spec(333, "Times New Roman")).pixelSize());
+        EXPECT_EQ(MakePageFont(times, &again).pixelSize(), timesSize);
+    };
+    ASSERT_TRUE(kept.open(QIODevice::Append));
+    kept.write("unread line\n");
+    kept.close();
+    runOnce();
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().endsWith("unread line\n"));
+    kept.close();
     // Every measure made wrong: the sizes stay right.
     QByteArray wrong;
     for (const QByteArray& line : lines)

@@ -1,6 +1,8 @@
 // The program's table of FreeType's character lookups answers as FreeType does: for every face
 // installed here, every code point of the Basic Multilingual Plane, read in order as Qt's PDF
-// writer reads them, then in an order that never makes a table.
+// writer reads them, then in an order that never makes a table. The faces' maps come in the
+// formats the table reads itself (4 and 12) and in others FreeType reads for it (Type 1 faces,
+// the Macintosh maps).
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -73,6 +75,8 @@ TEST_F(CharMapTable, AnswersAsFreeTypeForEveryInstalledFace) {
             FT_CharMap before = face->charmap;
             ASSERT_EQ(FT_Set_Charmap(face, face->charmaps[m]), 0);
             for (FT_ULong c = 0; c < 0x10000; c += 7)
+                wrong += FT_Get_Char_Index(face, c) != Real(face, c);
+            for (FT_ULong c = 0; c < 0x10000; ++c) // that map's own table
                 wrong += FT_Get_Char_Index(face, c) != Real(face, c);
             FT_Set_Charmap(face, before);
             break;

@@ -1,0 +1,62 @@
+// Leaving the process without waiting for the kernel to free its memory.
+#include "commands/quick_exit.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The child runs on this stack, in the shared address space. It makes nothing but system calls:
+// it shares the exiting thread's thread-local storage, errno included, and must not take a lock.
+alignas(64) char gHolderStack[16 * 1024];
+
+int HoldAddressSpace(void* arg) {
+    const auto parentGone = static_cast<unsigned>(reinterpret_cast<long>(arg));
+    // Every other descriptor goes, so that no pipe or file of the process stays open after it
+    // (a reader of its output would wait for this child).
+    if (parentGone > 0)
+        syscall(SYS_close_range, 0U, parentGone - 1, 0U);
+    syscall(SYS_close_range, parentGone + 1, UINT_MAX, 0U);
+    // The write end closes when the last thread of the process has left its address space (a
+    // process gives up its memory before its files): from then on this child is the memory's
+    // last user, and its own exit frees it.
+    char byte;
+    syscall(SYS_read, parentGone, &byte, 1L);
+    syscall(SYS_exit, 0);
+    return 0;
+}
+
+// Valgrind runs a program only with the kinds of clone that threads and fork use.
+bool UnderValgrind() {
+    const char* preload = std::getenv("LD_PRELOAD");
+    return preload && std::strstr(preload, "vgpreload");
+}
+
+} // namespace
+
+void ExitLeavingTeardownBehind(int code) {
+    int ends[2];
+    if (!UnderValgrind() && pipe2(ends, O_CLOEXEC) == 0) {
+        // The child takes no signal: a Ctrl+C after the command returned is not for it, and it
+        // ends by itself.
+        sigset_t all, previous;
+        sigfillset(&all);
+        pthread_sigmask(SIG_SETMASK, &all, &previous);
+        // No exit signal: nobody waits for it here, and once this process has exited, the
+        // process that takes it over reaps it.
+        clone(HoldAddressSpace, gHolderStack + sizeof gHolderStack, CLONE_VM,
+              reinterpret_cast<void*>(static_cast<long>(ends[0])));
+        // Without the child (clone refused), this process frees its memory itself, as always.
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        close(ends[0]);
+        // ends[1] stays open until this process has exited.
+    }
+    std::_Exit(code);
+}
