@@ -116,10 +116,14 @@ bool LoadCalendarFromPath(CTavuCalenderDoc& doc, const std::string& path, std::s
     CalendarContent content = doc.Content();
     if (!ReadCalendarFromPath(path, content, error))
         return false;
+    LoadReadCalendar(doc, std::move(content), path);
+    return true;
+}
+
+void LoadReadCalendar(CTavuCalenderDoc& doc, CalendarContent content, const std::string& path) {
     doc.LoadContent(std::move(content));
     doc.SetPathName(path);
     doc.SetModifiedFlag(false);
-    return true;
 }
 
 bool NewCalendarFromTemplate(CTavuCalenderDoc& doc, std::span<const uint8_t> bytes,

@@ -19,6 +19,11 @@ inline constexpr uint64_t kMaxCalendarFileSize = 64ull << 20;
 // says what is wrong, naming the file.
 bool LoadCalendarFromPath(CTavuCalenderDoc& doc, const std::string& path, std::string& error);
 
+// The same in two steps, for a caller that needs the calendar before the document can exist (an
+// export learns its paper while the file is read): `content`, read from `path` over what a new
+// document holds (ReadCalendarFromPath), becomes the document's calendar as the one step does it.
+void LoadReadCalendar(CTavuCalenderDoc& doc, CalendarContent content, const std::string& path);
+
 // Makes the document a new calendar from a template's bytes: as a new calendar (untitled, not
 // modified, this year) but with the template's settings and lists; the template's orientation is
 // applied to the printer and the metrics refreshed. On failure the document is exactly as it was

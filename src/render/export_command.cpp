@@ -306,27 +306,33 @@ int RunExportCommand(const ExportRequest& request, std::ostream& err) {
         sheet.emplace(*paper);
     }
 
+    // The calendar is read once, before the paper is known: the document needs its printer.
+    // From here on a failure is the machine's or the file's, not the command line's: exit 1.
+    std::string error;
+    std::optional<CalendarContent> calendar;
+    if (!request.calendarPath.empty()) {
+        CTavuCalenderDoc blank; // what a new document holds, which the file is read over
+        calendar = blank.Content();
+        if (!ReadCalendarFromPath(request.calendarPath, *calendar, error))
+            calendar.reset();
+    }
     IPrinterDevice* printer = sheet ? &*sheet : request.printer;
     if (!sheet && request.question) {
         // While the print server answers: the font database, and the fonts of the page, which
         // need no paper (a calendar that cannot be read is reported below, as always).
         LoadFontDatabase();
-        CalendarContent content{DefaultSettings(), {}, {}};
-        std::string ignored;
-        if (request.calendarPath.empty() ||
-            ReadCalendarFromPath(request.calendarPath, content, ignored))
-            PrepareFontsOf(content.settings);
+        if (calendar || request.calendarPath.empty())
+            PrepareFontsOf(calendar ? calendar->settings : DefaultSettings());
         sheet.emplace(request.question->Take());
         printer = &*sheet;
     }
-
-    // From here on a failure is the machine's or the file's, not the command line's: exit 1.
-    CTavuCalenderDoc doc(printer);
-    std::string error;
-    if (!request.calendarPath.empty() && !LoadCalendarFromPath(doc, request.calendarPath, error)) {
+    if (!request.calendarPath.empty() && !calendar) {
         err << "tavucal: " << error << "\n";
         return 1;
     }
+    CTavuCalenderDoc doc(printer);
+    if (calendar)
+        LoadReadCalendar(doc, std::move(*calendar), request.calendarPath);
     if (request.landscape) {
         // Only this run's copy of the printer settings turns; the system keeps its own.
         doc.Printer().ApplyPrinterOrientation(0);
