@@ -17,8 +17,14 @@ namespace {
 // it shares the exiting thread's thread-local storage, errno included, and must not take a lock.
 alignas(64) char gHolderStack[16 * 1024];
 
-int HoldAddressSpace(void* arg) {
-    const auto parentGone = static_cast<unsigned>(reinterpret_cast<long>(arg));
+// The two ends of the pipe whose closing says that the process is gone.
+int gEnds[2];
+
+int HoldAddressSpace(void*) {
+    const auto parentGone = static_cast<unsigned>(gEnds[0]);
+    // Its own copy of the write end first, by name: a kernel without close_range must not leave
+    // it open, or the read below would never end.
+    syscall(SYS_close, gEnds[1]);
     // Every other descriptor goes, so that no pipe or file of the process stays open after it
     // (a reader of its output would wait for this child).
     if (parentGone > 0)
@@ -42,8 +48,7 @@ bool UnderValgrind() {
 } // namespace
 
 void ExitLeavingTeardownBehind(int code) {
-    int ends[2];
-    if (!UnderValgrind() && pipe2(ends, O_CLOEXEC) == 0) {
+    if (!UnderValgrind() && pipe2(gEnds, O_CLOEXEC) == 0) {
         // The child takes no signal: a Ctrl+C after the command returned is not for it, and it
         // ends by itself.
         sigset_t all, previous;
@@ -51,12 +56,11 @@ void ExitLeavingTeardownBehind(int code) {
         pthread_sigmask(SIG_SETMASK, &all, &previous);
         // No exit signal: nobody waits for it here, and once this process has exited, the
         // process that takes it over reaps it.
-        clone(HoldAddressSpace, gHolderStack + sizeof gHolderStack, CLONE_VM,
-              reinterpret_cast<void*>(static_cast<long>(ends[0])));
+        clone(HoldAddressSpace, gHolderStack + sizeof gHolderStack, CLONE_VM, nullptr);
         // Without the child (clone refused), this process frees its memory itself, as always.
         pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-        close(ends[0]);
-        // ends[1] stays open until this process has exited.
+        close(gEnds[0]);
+        // The write end stays open until this process has exited.
     }
     std::_Exit(code);
 }
