@@ -93,8 +93,8 @@ FT_ULong CurrentSubtable(FT_Face face, std::vector<uint8_t>& bytes) {
     for (uint32_t i = 0; i < records; ++i) {
         const uint8_t* r = list.data() + i * 8;
         const FT_ULong offset = Read32(r + 4);
-        if (Read16(r) != map->platform_id || Read16(r + 2) != map->encoding_id ||
-            offset == found || !ReadCmap(face, offset, 2, bytes) || Read16(bytes.data()) != format)
+        if (Read16(r) != map->platform_id || Read16(r + 2) != map->encoding_id || offset == found ||
+            !ReadCmap(face, offset, 2, bytes) || Read16(bytes.data()) != format)
             continue;
         if (found != 0)
             return 0;
@@ -141,8 +141,8 @@ bool FillFromSubtable(FT_Face face, FT_UInt* glyphs) {
                 if (offset == 0) {
                     glyph = (code + delta) & 0xFFFF;
                 } else {
-                    const size_t index = static_cast<size_t>(offsets - sub) + i * 2 + offset +
-                                         (code - start) * 2;
+                    const size_t index =
+                        static_cast<size_t>(offsets - sub) + i * 2 + offset + (code - start) * 2;
                     if (index + 2 > bytes.size())
                         return false;
                     glyph = Read16(sub + index);
