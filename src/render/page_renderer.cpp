@@ -20,6 +20,7 @@ void CPageRenderer::Draw(QPainter& painter, const PageRect& clip, bool printing)
     painter.save();
     CQtCanvas canvas(painter, clip, printing, *fonts_);
     page_->OnDraw(canvas);
+    canvas.Flush(); // before the painter's state is put back
     painter.restore();
 }
 

@@ -23,6 +23,39 @@ CQtCanvas::CQtCanvas(QPainter& painter, const PageRect& clip, bool printing, CPa
         pixelsPerUnit_ = 1;
 }
 
+CQtCanvas::~CQtCanvas() {
+    Flush();
+}
+
+void CQtCanvas::Keep(const QPointF& at, const QGlyphRun& run, const QColor& color) {
+    if (!kept_.glyphs.isEmpty() &&
+        (kept_.font != run.rawFont() || kept_.flags != run.flags() || kept_.color != color))
+        Flush();
+    if (kept_.glyphs.isEmpty()) {
+        kept_.font = run.rawFont();
+        kept_.flags = run.flags();
+        kept_.color = color;
+    }
+    kept_.glyphs += run.glyphIndexes();
+    // Where drawGlyphRun(at, run) would draw each: the same sums, so the same pixels.
+    for (const QPointF& p : run.positions())
+        kept_.positions.push_back(at + p);
+}
+
+void CQtCanvas::Flush() {
+    if (kept_.glyphs.isEmpty())
+        return;
+    QGlyphRun run;
+    run.setRawFont(kept_.font);
+    run.setFlags(kept_.flags);
+    run.setGlyphIndexes(kept_.glyphs);
+    run.setPositions(kept_.positions);
+    painter_.setPen(kept_.color);
+    painter_.drawGlyphRun(QPointF(0, 0), run);
+    kept_.glyphs.clear();
+    kept_.positions.clear();
+}
+
 QPen CQtCanvas::MakePen(const CanvasPen& pen) const {
     QPen p(ToQColor(pen.color));
     p.setStyle(pen.style == CanvasPen::kDot ? Qt::DotLine : Qt::SolidLine);
@@ -41,15 +74,18 @@ QPen CQtCanvas::MakePen(const CanvasPen& pen) const {
 void CQtCanvas::FillRect(const PageRect& rect, COLORREF color) {
     if (rect.IsEmpty() || !rect.Intersects(clip_))
         return;
+    Flush();
     painter_.fillRect(ToQRect(rect), ToQColor(color));
 }
 
 void CQtCanvas::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CanvasPen& pen) {
+    Flush();
     painter_.setPen(MakePen(pen));
     painter_.drawLine(QLineF(x1, y1, x2, y2));
 }
 
 void CQtCanvas::DrawRectangle(const PageRect& rect, const CanvasPen& pen) {
+    Flush();
     painter_.setPen(MakePen(pen));
     painter_.setBrush(Qt::NoBrush);
     painter_.drawRect(ToQRect(rect));
@@ -68,6 +104,13 @@ void CQtCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t f
     if (cut && rect.IsEmpty())
         return;
     const bool saved = cut || turned || stretched;
+    // Glyph runs can be kept only as the painter stands: no clip, turn or stretch of their own.
+    const bool strings = font_->font.underline() || font_->font.strikeOut() ||
+                         (painter_.paintEngine() &&
+                          painter_.paintEngine()->type() == QPaintEngine::SVG);
+    const bool keep = !saved && !strings;
+    if (!keep)
+        Flush();
     if (saved)
         painter_.save();
     if (cut)
@@ -83,12 +126,11 @@ void CQtCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t f
         painter_.scale(font_->stretch, 1);
         painter_.translate(-t.x, -t.baseline);
     }
-    painter_.setPen(ToQColor(color));
+    const QColor textColor = ToQColor(color);
+    if (!keep)
+        painter_.setPen(textColor);
     // Glyph runs draw their under- and strike-out lines unlike a drawn string, and SVG writes
     // glyph runs as outlines rather than text: there strings are drawn.
-    const bool strings = font_->font.underline() || font_->font.strikeOut() ||
-                         (painter_.paintEngine() &&
-                          painter_.paintEngine()->type() == QPaintEngine::SVG);
     if (strings)
         painter_.setFont(font_->font);
     for (const TextSegment& s : t.segments) {
@@ -100,8 +142,12 @@ void CQtCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t f
                                                     static_cast<qsizetype>(s.text.size())));
             continue;
         }
-        for (const QGlyphRun& run : Shaped(s.text).runs)
-            painter_.drawGlyphRun(at, run);
+        for (const QGlyphRun& run : Shaped(s.text).runs) {
+            if (keep)
+                Keep(at, run, textColor);
+            else
+                painter_.drawGlyphRun(at, run);
+        }
     }
     if (saved)
         painter_.restore();

@@ -2,7 +2,10 @@
 // the printer, the preview and the exports all draw through it.
 #pragma once
 
+#include <QGlyphRun>
+#include <QList>
 #include <QPainter>
+#include <QRawFont>
 #include <QString>
 #include <string_view>
 
@@ -14,6 +17,17 @@ class CQtCanvas : public CTextCanvas {
 public:
     // `clip` is the part of the page (page units) to draw; fonts come from `fonts`.
     CQtCanvas(QPainter& painter, const PageRect& clip, bool printing, CPageFonts& fonts);
+    // Draws what is still kept (see Flush).
+    ~CQtCanvas() override;
+    CQtCanvas(const CQtCanvas&) = delete;
+    CQtCanvas& operator=(const CQtCanvas&) = delete;
+
+    // Texts drawn one after another in one face and colour are kept and drawn as one glyph run:
+    // each run drawn costs a PDF text object with its whole graphics state, and a month's dates
+    // come in rows of one colour. Every other drawing draws them first, so the page is drawn in
+    // the order it was asked for; the painter's caller draws them with this, or by ending the
+    // canvas, before it paints on its own.
+    void Flush();
 
     bool IsPrinting() const override { return printing_; }
     PageRect ClipBox() const override { return clip_; }
@@ -29,6 +43,17 @@ public:
 
 private:
     QPen MakePen(const CanvasPen& pen) const;
+    // Keeps `run` drawn at `at` in `color` with what is kept, if that is in its face and colour.
+    void Keep(const QPointF& at, const QGlyphRun& run, const QColor& color);
+
+    struct KeptGlyphs {
+        QRawFont font;
+        QGlyphRun::GlyphRunFlags flags;
+        QColor color;
+        QList<quint32> glyphs;
+        QList<QPointF> positions; // where each is drawn
+    };
+    KeptGlyphs kept_;
 
     QPainter& painter_;
     PageRect clip_;

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "document/tavu_calender_doc.h"
 #include "page/page_painter.h"
 #include "text/local_time.h"
@@ -76,6 +78,50 @@ TEST(QtCanvasTest, TextIsAlignedAndCutAtItsRectangle) {
     EXPECT_GT(bottom, 80); // bottom aligned
     EXPECT_GT(left, 120);
     EXPECT_EQ(outside, 0); // the long text is cut at x = 60
+}
+
+// Texts of one face and colour drawn in turn are drawn together, to the same pixels; anything
+// else drawn between them still covers the texts before it and lies under those after it.
+TEST(QtCanvasTest, TextsDrawnTogetherKeepThePixelsAndTheOrder) {
+    CPageFonts fonts;
+    FontSpec font;
+    font.lfHeight = 30; // 106 units: each text fits its rectangle, so none is cut
+    font.SetFaceName("ＭＳ ゴシック");
+    const char* texts[] = {"1", "2", "日曜", "31", "Mo"};
+    const auto paint = [&](bool canvasPerText, bool fillBetween) {
+        QImage image = Image(400);
+        QPainter p(&image);
+        p.scale(0.5, 0.5);
+        std::optional<CQtCanvas> canvas;
+        for (int i = 0; i < 5; ++i) {
+            if (canvasPerText || !canvas) {
+                canvas.reset();
+                canvas.emplace(p, PageRect{0, 0, 800, 800}, true, fonts);
+                canvas->SelectFont(font);
+            }
+            const int32_t top = 20 + i * 130;
+            canvas->DrawText(texts[i], {20, top, 500, top + 120}, kAlignLeft,
+                             i == 4 ? 0x0000FF : 0);
+            if (fillBetween && i == 1) // over the first two texts' left part
+                canvas->FillRect({0, 0, 60, 270}, 0xFFFFFF);
+        }
+        canvas.reset();
+        p.end();
+        return image;
+    };
+    const QImage together = paint(false, false);
+    int covered = 0; // ink where the fill goes
+    for (int x = 0; x < 30; ++x)
+        for (int y = 0; y < 135; ++y)
+            covered += together.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(covered, 20);
+    EXPECT_TRUE(together == paint(true, false));
+    const QImage filled = paint(false, true);
+    EXPECT_TRUE(filled == paint(true, true));
+    for (int x = 0; x < 30; ++x) // the fill covers what was drawn before it
+        for (int y = 0; y < 135; ++y)
+            ASSERT_EQ(filled.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+    EXPECT_GT(InkInColumn(filled, 20), 0); // and lies under what came after it
 }
 
 TEST(QtCanvasTest, MeasuredTabsLandOnDefaultStops) {
@@ -211,6 +257,7 @@ TEST(QtCanvasTest, StoredWidthStretchesAndEscapementTurnsTheText) {
         CQtCanvas c(q, {0, 0, 1200, 1200}, true, fonts);
         c.SelectFont(font);
         c.DrawText("ABCD", {100, 100, 1100, 1100}, flags, 0);
+        c.Flush();
         q.end();
         Drawn d{Ink(out)};
         double sum[2] = {0, 0}, count[2] = {0, 0};
