@@ -104,10 +104,13 @@ void CQtCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t f
     if (cut && rect.IsEmpty())
         return;
     const bool saved = cut || turned || stretched;
-    // Glyph runs can be kept only as the painter stands: no clip, turn or stretch of their own.
+    // Glyph runs draw their under- and strike-out lines unlike a drawn string, and SVG writes
+    // glyph runs as outlines rather than text: there strings are drawn.
     const bool strings = font_->font.underline() || font_->font.strikeOut() ||
                          (painter_.paintEngine() &&
                           painter_.paintEngine()->type() == QPaintEngine::SVG);
+    // Glyph runs are kept only for the painter as it stands: no clip, turn or stretch of their
+    // own.
     const bool keep = !saved && !strings;
     if (!keep)
         Flush();
@@ -129,8 +132,6 @@ void CQtCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t f
     const QColor textColor = ToQColor(color);
     if (!keep)
         painter_.setPen(textColor);
-    // Glyph runs draw their under- and strike-out lines unlike a drawn string, and SVG writes
-    // glyph runs as outlines rather than text: there strings are drawn.
     if (strings)
         painter_.setFont(font_->font);
     for (const TextSegment& s : t.segments) {

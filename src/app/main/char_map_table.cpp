@@ -86,9 +86,9 @@ FT_ULong CurrentSubtable(FT_Face face, std::vector<uint8_t>& bytes) {
     if (!ReadCmap(face, 0, 4, bytes))
         return 0;
     const uint32_t records = Read16(bytes.data() + 2);
-    if (!ReadCmap(face, 4, records * 8, bytes))
+    std::vector<uint8_t> list;
+    if (!ReadCmap(face, 4, records * 8, list))
         return 0;
-    const std::vector<uint8_t> list = bytes;
     FT_ULong found = 0;
     for (uint32_t i = 0; i < records; ++i) {
         const uint8_t* r = list.data() + i * 8;
