@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "document/national_holidays.h"
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "text/date_text.h"
 
 namespace {
@@ -34,7 +34,7 @@ BENCHMARK(BM_IsJapaneseHoliday);
 
 // Through the document, with a few user holidays to look up first.
 void BM_DocIsNationalHoliday(benchmark::State& state) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 6, 6, "USER設定休日"));
     doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 8, 13, "USER設定休日"));
     doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 12, 29, "USER設定休日"));

@@ -5,14 +5,14 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "text/local_time.h"
 #include "render/export_command.h"
 
 namespace {
 
 void BM_PngOfThePage(benchmark::State& state) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     doc.SetStartDate(LocalMidnight(2027, 1, 1));
     std::string error;
     qint64 bytes = 0;
@@ -29,7 +29,7 @@ BENCHMARK(BM_PngOfThePage)->Arg(300)->Arg(1200)->Unit(benchmark::kMillisecond);
 // PDF and SVG go through the whole export, atomic file included.
 void ExportTo(benchmark::State& state, const char* name) {
     QTemporaryDir dir;
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     doc.SetStartDate(LocalMidnight(2027, 1, 1));
     const std::string path = dir.filePath(QString::fromLatin1(name)).toStdString();
     std::string error;

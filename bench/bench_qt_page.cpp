@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "text/date_text.h"
 #include "text/local_time.h"
 #include "render/page_renderer.h"
@@ -18,7 +18,7 @@
 namespace {
 
 // Paints `clip` of the page at `dpi` into an image the size of that part of the page.
-void PaintPage(benchmark::State& state, CTavuCalenderDoc& doc, double dpi, PageRect clip) {
+void PaintPage(benchmark::State& state, CTavuCalendarDoc& doc, double dpi, PageRect clip) {
     CPageRenderer renderer(doc);
     renderer.RefreshLayout();
     const double pixelsPerUnit = dpi / 2540;
@@ -36,25 +36,25 @@ void PaintPage(benchmark::State& state, CTavuCalenderDoc& doc, double dpi, PageR
     }
 }
 
-PageRect WholePage(const CTavuCalenderDoc& doc) {
+PageRect WholePage(const CTavuCalendarDoc& doc) {
     PageSize p = doc.GetPaperSize();
     return {0, 0, p.cx + 500, p.cy + 500};
 }
 
 void BM_NewCalendarAt100Percent96Dpi(benchmark::State& state) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     PaintPage(state, doc, 96, WholePage(doc));
 }
 BENCHMARK(BM_NewCalendarAt100Percent96Dpi)->Unit(benchmark::kMillisecond);
 
 void BM_NewCalendarAt600Dpi(benchmark::State& state) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     PaintPage(state, doc, 600, WholePage(doc));
 }
 BENCHMARK(BM_NewCalendarAt600Dpi)->Unit(benchmark::kMillisecond);
 
 void BM_TwelveByTwelveWith366Events(benchmark::State& state) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     CalendarContent content = doc.Content();
     content.settings.rows = content.settings.columns = 12;
     content.settings.startDate = LocalMidnight(2000, 1, 1);
@@ -69,7 +69,7 @@ BENCHMARK(BM_TwelveByTwelveWith366Events)->Unit(benchmark::kMillisecond);
 // At 800 % a 1000 x 800 pixel window shows about 33 x 26 mm; a strip one tenth of it high
 // across the middle of the month grid.
 void BM_StripAt800Percent(benchmark::State& state) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     const double dpi = 96 * 8;
     const int32_t width = static_cast<int32_t>(1000 / (dpi / 2540));
     const int32_t height = static_cast<int32_t>(80 / (dpi / 2540));
@@ -82,7 +82,7 @@ BENCHMARK(BM_StripAt800Percent)->Unit(benchmark::kMillisecond);
 // BM_NewCalendarAt100Percent96Dpi.
 void BM_HolidayListAndFittedTextsAt96Dpi(benchmark::State& state) {
     FixedPrinter printer;
-    CTavuCalenderDoc doc(&printer);
+    CTavuCalendarDoc doc(&printer);
     printer.ApplyPrinterOrientation(0);
     doc.RefreshPrinterMetrics();
     CalendarContent content = doc.Content();
@@ -98,7 +98,7 @@ BENCHMARK(BM_HolidayListAndFittedTextsAt96Dpi)->Unit(benchmark::kMillisecond);
 // shaped texts dropped) and the whole page painted at 100 %. The year font changes size every
 // time, so at least one font is truly new.
 void BM_FirstPaintOfANewLayout(benchmark::State& state) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     CPageRenderer renderer(doc);
     const PageRect clip = WholePage(doc);
     const double pixelsPerUnit = 96 / 2540.0;
@@ -127,7 +127,7 @@ BENCHMARK(BM_FirstPaintOfANewLayout)->Unit(benchmark::kMillisecond);
 // fonts, shaping and paint of the new calendar at 100 %.
 int FirstLayoutOnce() {
     QFontMetricsF(QFont()).height(); // the window's menus and labels have done this already
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     QElapsedTimer timer;
     timer.start();
     CPageRenderer renderer(doc);

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/calender_app.h"
+#include "app/calendar_app.h"
 #include "app/main_frame.h"
-#include "view/tavu_calender_view.h"
+#include "view/tavu_calendar_view.h"
 
 namespace {
 
@@ -44,12 +44,12 @@ private:
 double StartOnce(const QString& recoveryFolder) {
     QElapsedTimer timer;
     timer.start();
-    CCalenderApp::Options options;
+    CCalendarApp::Options options;
     options.recoveryFolder = recoveryFolder;
-    CCalenderApp theApp(options);
+    CCalendarApp theApp(options);
     if (!theApp.InitInstance())
         return -1;
-    auto* view = theApp.MainFrame()->findChild<CTavuCalenderView*>();
+    auto* view = theApp.MainFrame()->findChild<CTavuCalendarView*>();
     if (!view)
         return -1;
     // The page is painted on the scroll area's viewport.

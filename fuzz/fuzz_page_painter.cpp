@@ -8,7 +8,7 @@
 #include <string>
 
 #include "document/calendar_file.h"
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "page/page_painter.h"
 #include "page/recording_canvas.h"
 #include "text/local_time.h"
@@ -26,14 +26,14 @@ void CheckHit(const CPagePainter& painter, const CPageGeometry& g, int32_t x, in
         std::abort();
 }
 
-void PaintAndHitTest(const CTavuCalenderDoc& doc, bool printing) {
+void PaintAndHitTest(const CTavuCalendarDoc& doc, bool printing) {
     CPagePainter painter(doc);
     const PageSize page = doc.GetPaperSize();
     // The whole page, then only its upper left quarter as a partial repaint draws it.
     RecordingCanvas whole({0, 0, page.cx, page.cy}, printing);
-    painter.OnDraw(whole);
+    painter.paintPage(whole);
     RecordingCanvas part({0, 0, page.cx / 2, page.cy / 2}, printing);
-    painter.OnDraw(part);
+    painter.paintPage(part);
 
     const CPageGeometry g = painter.Geometry();
     constexpr int kSteps = 24;
@@ -52,7 +52,7 @@ void PaintAndHitTest(const CTavuCalenderDoc& doc, bool printing) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     doc.SetStartDate(LocalMidnight(2024, 1, 1));
     CalendarContent content = doc.Content();
     std::string error;

@@ -247,7 +247,7 @@
     </message>
 </context>
 <context>
-    <name>CHolydayPage</name>
+    <name>CHolidayPage</name>
     <message>
         <source>休日設定</source>
         <translation>Holidays</translation>

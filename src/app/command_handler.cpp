@@ -13,10 +13,10 @@
 #include "app/command_table.h"
 #include "app/edit_history.h"
 #include "app/file_commands.h"
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "view/calendar_print.h"
 #include "view/page_clipboard.h"
-#include "view/tavu_calender_view.h"
+#include "view/tavu_calendar_view.h"
 #include "view/user_prompts.h"
 #include "page/zoom_math.h"
 
@@ -39,7 +39,7 @@ CCommandHandler::CCommandHandler(QObject* parent) : QObject(parent) {
         action->setEnabled(false); // until a command is added for it
         actions_.insert(info.id, action);
         const int id = info.id;
-        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        connect(action, &QAction::triggered, this, [this, id] { onCommand(id); });
         // The window that owns the actions may go first.
         connect(action, &QObject::destroyed, this, [this, id] { actions_.remove(id); });
     }
@@ -64,7 +64,7 @@ CCmdUI CCommandHandler::QueryCommand(int id) const {
     return ui;
 }
 
-bool CCommandHandler::OnCommand(int id) {
+bool CCommandHandler::onCommand(int id) {
     auto it = commands_.find(id);
     // The rule is asked again: an action may have been left enabled.
     if (it == commands_.end() || !QueryCommand(id).enabled)
@@ -128,8 +128,8 @@ void NameStep(CCmdUI& ui, int id, bool can, const QString& step) {
 } // namespace
 
 void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
-    CTavuCalenderDoc& doc = p.doc;
-    CTavuCalenderView& view = p.view;
+    CTavuCalendarDoc& doc = p.doc;
+    CTavuCalendarView& view = p.view;
     CEditHistory& history = p.history;
     IUserPrompts& prompts = p.prompts;
     QWidget* window = p.window;
@@ -154,7 +154,7 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
 
     // Navigation. The year shown is not stored: a year step is no step of the history. A month
     // step changes the stored first month and can be undone.
-    auto year = [&doc](bool (CTavuCalenderDoc::*step)()) {
+    auto year = [&doc](bool (CTavuCalendarDoc::*step)()) {
         return [&doc, step] {
             // The update rules grey most refused steps; a page of few months can still reach
             // the end.
@@ -162,26 +162,26 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
                 QApplication::beep();
         };
     };
-    auto month = [&doc, &history](bool (CTavuCalenderDoc::*step)(), const QString& name) {
+    auto month = [&doc, &history](bool (CTavuCalendarDoc::*step)(), const QString& name) {
         return [&doc, &history, step, name] {
             bool moved = false;
             history.Push(
-                name, [&](CTavuCalenderDoc& d) { moved = (d.*step)(); },
+                name, [&](CTavuCalendarDoc& d) { moved = (d.*step)(); },
                 CEditHistory::Scope::kPageStart);
             if (!moved)
                 QApplication::beep();
         };
     };
-    Add(kPrevYear, year(&CTavuCalenderDoc::GoPreviousYear),
+    Add(kPrevYear, year(&CTavuCalendarDoc::GoPreviousYear),
         [&doc](CCmdUI& ui) { ui.enabled = doc.CanGoPreviousYear(); });
     Add(kPrevMonth,
-        month(&CTavuCalenderDoc::GoPreviousMonth, QCoreApplication::translate("Command", "前月")),
+        month(&CTavuCalendarDoc::GoPreviousMonth, QCoreApplication::translate("Command", "前月")),
         [&doc](CCmdUI& ui) { ui.enabled = doc.CanGoPreviousMonth(); });
     Add(kThisYear, [&doc] { doc.GoThisYear(); });
     Add(kNextMonth,
-        month(&CTavuCalenderDoc::GoNextMonth, QCoreApplication::translate("Command", "翌月")),
+        month(&CTavuCalendarDoc::GoNextMonth, QCoreApplication::translate("Command", "翌月")),
         [&doc](CCmdUI& ui) { ui.enabled = doc.CanGoNext(); });
-    Add(kNextYear, year(&CTavuCalenderDoc::GoNextYear),
+    Add(kNextYear, year(&CTavuCalendarDoc::GoNextYear),
         [&doc](CCmdUI& ui) { ui.enabled = doc.CanGoNext(); });
 
     // The screen's switches.
@@ -200,7 +200,7 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
             const int32_t portrait = doc.Settings().portrait ? 0 : 1;
             bool applied = true;
             history.Push(QCoreApplication::translate("Command", "用紙方向"),
-                         [&](CTavuCalenderDoc& d) { applied = d.SetOrientation(portrait); });
+                         [&](CTavuCalendarDoc& d) { applied = d.SetOrientation(portrait); });
             if (!applied) // no printer: the orientation stays
                 prompts.ShowError(window, NoPrinterMessage(doc.Printer().PrinterName()));
         },
@@ -234,10 +234,10 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
     // The page as printed, for pasting elsewhere. Cut and Paste have nothing to work on.
     Add(kEditCopy, [&doc] { CopyPageToClipboard(doc); });
 
-    connect(&view, &CTavuCalenderView::zoomChanged, this, &CCommandHandler::UpdateCommandUI);
+    connect(&view, &CTavuCalendarView::zoomChanged, this, &CCommandHandler::UpdateCommandUI);
     // A Shift-click on a date toggles its user holiday, as one step.
-    connect(&view, &CTavuCalenderView::dateShiftClicked, this, [&history](int m, int d) {
+    connect(&view, &CTavuCalendarView::dateShiftClicked, this, [&history](int m, int d) {
         history.Push(QCoreApplication::translate("Command", "ユーザー休日 %1/%2").arg(m).arg(d),
-                     [m, d](CTavuCalenderDoc& doc) { doc.ToggleUserHoliday(m, d); });
+                     [m, d](CTavuCalendarDoc& doc) { doc.ToggleUserHoliday(m, d); });
     });
 }

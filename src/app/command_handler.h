@@ -11,8 +11,8 @@
 #include <optional>
 
 class CEditHistory;
-class CTavuCalenderDoc;
-class CTavuCalenderView;
+class CTavuCalendarDoc;
+class CTavuCalendarView;
 class IUserPrompts;
 class QAction;
 class QPrinter;
@@ -48,7 +48,7 @@ public:
     CCmdUI QueryCommand(int id) const;
     // Carries out `id` when it is enabled; false otherwise. Every state is brought up to date
     // after it ran.
-    bool OnCommand(int id);
+    bool onCommand(int id);
     // Enabled, checked and texts of every added command's action from its rule.
     void UpdateCommandUI();
 
@@ -56,8 +56,8 @@ public:
     // preview (on `printer`, the application's Qt printer; null: nothing to print on), undo,
     // redo and copy. Messages go to `prompts` over `window`.
     struct CalendarParts {
-        CTavuCalenderDoc& doc;
-        CTavuCalenderView& view;
+        CTavuCalendarDoc& doc;
+        CTavuCalendarView& view;
         CEditHistory& history;
         IUserPrompts& prompts;
         QWidget* window = nullptr;

@@ -1,4 +1,4 @@
-// Command ids of menu 128, its accelerators and toolbars 128 and 130: their one home. Nothing
+// Command ids of the main menu, its shortcuts and the two toolbars: their one home. Nothing
 // below the application deals in them.
 #pragma once
 

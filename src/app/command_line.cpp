@@ -17,14 +17,14 @@
 #include <vector>
 
 #include "app/about_dialog.h"
-#include "app/calender_app.h"
+#include "app/calendar_app.h"
 #include "app/main_frame.h"
 #include "app/qt_printer_device.h"
 #include "app/ui_language.h"
 #include "cli/option_parser.h"
 #include "commands/program_commands.h"
 #include "document/calendar_storage.h"
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "ical/ical_commands.h"
 #include "render/path_text.h"
 #include "view/calendar_print.h"
@@ -119,7 +119,7 @@ int RunPrint(const QString& path, std::optional<int> pages, const ParsedCommandL
     if (line.Has("printer") && !CheckPrinterName(printerName))
         return kExitUsage;
     CQtPrinterDevice printer(printerName);
-    CTavuCalenderDoc doc(&printer);
+    CTavuCalendarDoc doc(&printer);
     std::string error;
     if (!LoadCalendarFromPath(doc, QStringToPath(path), error))
         return RuntimeFailure(std::cerr, error);
@@ -200,7 +200,7 @@ int RunTavuCal(int argc, char** argv) {
     InstallUiLanguage(uiLanguage);
     InitAppResources();
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/tavucal.svg")));
-    CCalenderApp theApp;
+    CCalendarApp theApp;
     if (!theApp.InitInstance(file))
         return kExitFailure;
     theApp.MainFrame()->show();

@@ -18,7 +18,7 @@ void KeepViewState(CalendarSettings& s, const CalendarSettings& current, bool ke
 // to one of the two through the smallest edit that does it.
 class CContentStep : public QUndoCommand {
 public:
-    CContentStep(CTavuCalenderDoc& doc, const QString& name, CEditHistory::Edit edit,
+    CContentStep(CTavuCalendarDoc& doc, const QString& name, CEditHistory::Edit edit,
                  CEditHistory::Scope scope)
         : QUndoCommand(name), doc_(doc), edit_(std::move(edit)), scope_(scope),
           before_(doc.Content()) {}
@@ -64,7 +64,7 @@ private:
         }
     }
 
-    CTavuCalenderDoc& doc_;
+    CTavuCalendarDoc& doc_;
     CEditHistory::Edit edit_;
     CEditHistory::Scope scope_;
     CalendarContent before_;
@@ -73,7 +73,7 @@ private:
 
 } // namespace
 
-CEditHistory::CEditHistory(CTavuCalenderDoc& doc, QObject* parent)
+CEditHistory::CEditHistory(CTavuCalendarDoc& doc, QObject* parent)
     : QObject(parent), doc_(doc), stack_(this) {
     connect(&stack_, &QUndoStack::cleanChanged, this,
             [this](bool clean) { doc_.SetModifiedFlag(!clean); });
@@ -113,7 +113,7 @@ void CEditHistory::Clear() {
     emit changed();
 }
 
-void CEditHistory::OnModifiedChanged(CTavuCalenderDoc& doc) {
+void CEditHistory::onModifiedChanged(CTavuCalendarDoc& doc) {
     // Saved: the calendar as it is now is the clean state.
     if (!doc.IsModified() && !stack_.isClean())
         stack_.setClean();

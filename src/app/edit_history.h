@@ -4,7 +4,7 @@
 //
 // To make a change undoable, push it as a named edit:
 //
-//     history.Push(QStringLiteral("予定の読み込み"), [&](CTavuCalenderDoc& doc) {
+//     history.Push(QStringLiteral("予定の読み込み"), [&](CTavuCalendarDoc& doc) {
 //         doc.ReplaceLists(imported, doc.UserHolidays());
 //     });
 //
@@ -18,7 +18,7 @@
 #include <QUndoStack>
 #include <functional>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 
 class CEditHistory : public QObject, public IDocumentObserver {
     Q_OBJECT
@@ -28,9 +28,9 @@ public:
         kContent,   // the stored content; the year shown, the zoom and the screen switches stay
         kPageStart, // as kContent, and the year shown with the first month (navigation)
     };
-    using Edit = std::function<void(CTavuCalenderDoc&)>;
+    using Edit = std::function<void(CTavuCalendarDoc&)>;
 
-    explicit CEditHistory(CTavuCalenderDoc& doc, QObject* parent = nullptr);
+    explicit CEditHistory(CTavuCalendarDoc& doc, QObject* parent = nullptr);
     ~CEditHistory() override;
 
     // Runs `edit` on the document as the step `name`. True when it changed what is stored (a step
@@ -43,14 +43,14 @@ public:
     QUndoStack& Stack() { return stack_; }
     const QUndoStack& Stack() const { return stack_; }
 
-    void OnDocumentUpdate(CTavuCalenderDoc&, UpdateHint) override {}
-    void OnModifiedChanged(CTavuCalenderDoc& doc) override;
+    void onDocumentUpdate(CTavuCalendarDoc&, UpdateHint) override {}
+    void onModifiedChanged(CTavuCalendarDoc& doc) override;
 
 signals:
     // Whenever the steps to undo or redo change (the edit menu's texts follow).
     void changed();
 
 private:
-    CTavuCalenderDoc& doc_;
+    CTavuCalendarDoc& doc_;
     QUndoStack stack_;
 };

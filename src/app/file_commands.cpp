@@ -16,7 +16,7 @@
 #include "app/recent_file_list.h"
 #include "app/template_gallery.h"
 #include "document/calendar_storage.h"
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "ical/ical_commands.h"
 #include "render/export_command.h"
 #include "render/path_text.h"
@@ -48,7 +48,7 @@ QString NoPrinterMessage(const std::string& printerName) {
         .arg(QString::fromStdString(printerName));
 }
 
-CFileCommands::CFileCommands(CTavuCalenderDoc& doc, CEditHistory& history, IUserPrompts& prompts,
+CFileCommands::CFileCommands(CTavuCalendarDoc& doc, CEditHistory& history, IUserPrompts& prompts,
                              CRecentFileList& recentFiles, QObject* parent)
     : QObject(parent), doc_(doc), history_(history), prompts_(prompts), recentFiles_(recentFiles) {
     connect(&recentFiles_, &CRecentFileList::openRequested, this,
@@ -57,15 +57,15 @@ CFileCommands::CFileCommands(CTavuCalenderDoc& doc, CEditHistory& history, IUser
 
 void CFileCommands::BindCommands(CCommandHandler& commands) {
     const std::pair<int, bool (CFileCommands::*)()> handlers[] = {
-        {cmd::kFileNew, &CFileCommands::OnFileNew},
-        {cmd::kFileNewFromTemplate, &CFileCommands::OnFileNewFromTemplate},
-        {cmd::kFileOpen, &CFileCommands::OnFileOpen},
-        {cmd::kFileSave, &CFileCommands::OnFileSave},
-        {cmd::kFileSaveAs, &CFileCommands::OnFileSaveAs},
-        {cmd::kExportPdf, &CFileCommands::OnExportPdf},
-        {cmd::kExportImage, &CFileCommands::OnExportImage},
-        {cmd::kImportIcal, &CFileCommands::OnImportIcal},
-        {cmd::kExportIcal, &CFileCommands::OnExportIcal},
+        {cmd::kFileNew, &CFileCommands::onFileNew},
+        {cmd::kFileNewFromTemplate, &CFileCommands::onFileNewFromTemplate},
+        {cmd::kFileOpen, &CFileCommands::onFileOpen},
+        {cmd::kFileSave, &CFileCommands::onFileSave},
+        {cmd::kFileSaveAs, &CFileCommands::onFileSaveAs},
+        {cmd::kExportPdf, &CFileCommands::onExportPdf},
+        {cmd::kExportImage, &CFileCommands::onExportImage},
+        {cmd::kImportIcal, &CFileCommands::onImportIcal},
+        {cmd::kExportIcal, &CFileCommands::onExportIcal},
     };
     for (const auto& [id, handler] : handlers)
         commands.Add(id, [this, handler = handler] { (this->*handler)(); });
@@ -84,7 +84,7 @@ bool CFileCommands::SaveModified() {
         return true;
     switch (prompts_.AskSaveChanges(window_, QString::fromStdString(doc_.GetTitle()))) {
     case SaveChoice::Save:
-        return OnFileSave();
+        return onFileSave();
     case SaveChoice::Discard:
         return true;
     case SaveChoice::Cancel:
@@ -93,10 +93,10 @@ bool CFileCommands::SaveModified() {
     return false;
 }
 
-bool CFileCommands::OnFileNew() {
+bool CFileCommands::onFileNew() {
     if (!SaveModified())
         return false;
-    if (!doc_.OnNewDocument())
+    if (!doc_.onNewDocument())
         // The page keeps the last metrics.
         prompts_.ShowError(window_, NoPrinterMessage(doc_.Printer().PrinterName()));
     emit documentReplaced();
@@ -104,7 +104,7 @@ bool CFileCommands::OnFileNew() {
     return true;
 }
 
-bool CFileCommands::OnFileNewFromTemplate() {
+bool CFileCommands::onFileNewFromTemplate() {
     if (!SaveModified())
         return false;
     const QString path = chooseTemplate ? chooseTemplate(window_) : RunTemplateGallery(window_);
@@ -138,7 +138,7 @@ bool CFileCommands::NewFromTemplate(const QString& path) {
     return false;
 }
 
-bool CFileCommands::OnFileOpen() {
+bool CFileCommands::onFileOpen() {
     const QString path = prompts_.GetOpenFileName(
         window_, QCoreApplication::translate("FileCommands", "開く"), kCalendarFilter);
     if (path.isEmpty())
@@ -181,14 +181,14 @@ bool CFileCommands::RestoreRecoveryCopy(const QString& copyPath, const std::stri
     return true;
 }
 
-bool CFileCommands::OnFileSave() {
+bool CFileCommands::onFileSave() {
     const QString path = PathToQString(doc_.GetPathName());
     if (path.isEmpty())
-        return OnFileSaveAs();
+        return onFileSaveAs();
     return DoSave(path);
 }
 
-bool CFileCommands::OnFileSaveAs() {
+bool CFileCommands::onFileSaveAs() {
     QString path = prompts_.GetSaveFileName(
         window_, QCoreApplication::translate("FileCommands", "名前を付けて保存"),
         SuggestedName(QStringLiteral("cln")), kCalendarFilter);
@@ -262,18 +262,18 @@ bool CFileCommands::Export(const QString& caption, const QString& filter) {
     return true;
 }
 
-bool CFileCommands::OnExportPdf() {
+bool CFileCommands::onExportPdf() {
     return Export(QCoreApplication::translate("FileCommands", "PDF に書き出し"),
                   QStringLiteral("PDF (*.pdf)"));
 }
 
-bool CFileCommands::OnExportImage() {
+bool CFileCommands::onExportImage() {
     return Export(
         QCoreApplication::translate("FileCommands", "画像に書き出し"),
         QCoreApplication::translate("FileCommands", "PNG 画像 (*.png);;SVG 画像 (*.svg)"));
 }
 
-bool CFileCommands::OnImportIcal() {
+bool CFileCommands::onImportIcal() {
     const QString path = prompts_.GetOpenFileName(
         window_, QCoreApplication::translate("FileCommands", "iCalendar の読み込み"), kIcalFilter);
     if (path.isEmpty())
@@ -298,12 +298,12 @@ bool CFileCommands::OnImportIcal() {
         return true; // every chosen day kept the record already there
     history_.Push(
         QCoreApplication::translate("FileCommands", "iCalendar の読み込み"),
-        [&](CTavuCalenderDoc& doc) { doc.ReplaceLists(std::move(events), std::move(holidays)); });
+        [&](CTavuCalendarDoc& doc) { doc.ReplaceLists(std::move(events), std::move(holidays)); });
     emit titleChanged();
     return true;
 }
 
-bool CFileCommands::OnExportIcal() {
+bool CFileCommands::onExportIcal() {
     QString path = prompts_.GetSaveFileName(
         window_, QCoreApplication::translate("FileCommands", "iCalendar に書き出し"),
         SuggestedName(QStringLiteral("ics")), kIcalFilter);

@@ -12,7 +12,7 @@
 class CCommandHandler;
 class CEditHistory;
 class CRecentFileList;
-class CTavuCalenderDoc;
+class CTavuCalendarDoc;
 class IUserPrompts;
 class QWidget;
 
@@ -20,7 +20,7 @@ class CFileCommands : public QObject {
     Q_OBJECT
 public:
     // An import of events is a step of `history`.
-    CFileCommands(CTavuCalenderDoc& doc, CEditHistory& history, IUserPrompts& prompts,
+    CFileCommands(CTavuCalendarDoc& doc, CEditHistory& history, IUserPrompts& prompts,
                   CRecentFileList& recentFiles, QObject* parent = nullptr);
 
     // The window the dialogs belong to.
@@ -33,12 +33,12 @@ public:
     std::function<QString(QWidget*)> chooseTemplate;
 
     // Each returns true when it did what it was asked.
-    bool OnFileNew();
+    bool onFileNew();
     // A new calendar from a design of the template gallery: untitled and unmodified, like New.
-    bool OnFileNewFromTemplate();
+    bool onFileNewFromTemplate();
     // The same for the template at `path` (a calendar file or a resource).
     bool NewFromTemplate(const QString& path);
-    bool OnFileOpen();
+    bool onFileOpen();
     // Opens `path` after asking to save a modified calendar; a file that cannot be read leaves
     // the calendar as it was and says why.
     bool OpenDocumentFile(const QString& path);
@@ -46,14 +46,14 @@ public:
     // `originalPath` (empty for one never saved), without asking. A copy that cannot be read
     // leaves the calendar as it was and says why.
     bool RestoreRecoveryCopy(const QString& copyPath, const std::string& originalPath);
-    bool OnFileSave();
-    bool OnFileSaveAs();
-    bool OnExportPdf();
-    bool OnExportImage();
+    bool onFileSave();
+    bool onFileSaveAs();
+    bool onExportPdf();
+    bool onExportImage();
     // Reads an iCalendar file, shows what it would add and, when the user confirms, puts it into
     // the lists in one step (ApplyLists).
-    bool OnImportIcal();
-    bool OnExportIcal();
+    bool onImportIcal();
+    bool onExportIcal();
     // Asks whether to save a modified calendar: false when the user cancels or saving fails.
     bool SaveModified();
 
@@ -69,7 +69,7 @@ private:
     bool Export(const QString& caption, const QString& filter);
     QString SuggestedName(const QString& suffix) const;
 
-    CTavuCalenderDoc& doc_;
+    CTavuCalendarDoc& doc_;
     CEditHistory& history_;
     IUserPrompts& prompts_;
     CRecentFileList& recentFiles_;

@@ -24,7 +24,7 @@
 #include "app/file_commands.h"
 #include "app/profile.h"
 #include "app/recent_file_list.h"
-#include "view/tavu_calender_view.h"
+#include "view/tavu_calendar_view.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ QString CalendarPathOf(const QMimeData* mime) {
     return {};
 }
 
-CMainFrame::CMainFrame(CTavuCalenderDoc& doc, CCommandHandler& commands,
+CMainFrame::CMainFrame(CTavuCalendarDoc& doc, CCommandHandler& commands,
                        CFileCommands& fileCommands, CRecentFileList& recentFiles, QWidget* parent)
     : QMainWindow(parent), doc_(doc), commands_(commands), fileCommands_(fileCommands),
       recentFiles_(recentFiles) {
@@ -59,7 +59,7 @@ CMainFrame::CMainFrame(CTavuCalenderDoc& doc, CCommandHandler& commands,
         size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
     resize(size);
 
-    view_ = new CTavuCalenderView(doc_, this);
+    view_ = new CTavuCalendarView(doc_, this);
     view_->setWhatsThis(QCoreApplication::translate(
         "MainFrame", "印刷するページです。日付の上にマウスを置くと、その日付と祝日やイベントがステ"
                      "ータス バーに表示されます。Shift "
@@ -86,7 +86,7 @@ CMainFrame::CMainFrame(CTavuCalenderDoc& doc, CCommandHandler& commands,
     fileCommands_.BindCommands(commands_);
     BindFrameCommands();
     connect(&commands_, &CCommandHandler::commandRun, this, &CMainFrame::UpdateDatePane);
-    connect(view_, &CTavuCalenderView::statusTextChanged, this, &CMainFrame::UpdateDatePane);
+    connect(view_, &CTavuCalendarView::statusTextChanged, this, &CMainFrame::UpdateDatePane);
     connect(&fileCommands_, &CFileCommands::titleChanged, this, &CMainFrame::UpdateTitle);
 
     doc_.AddObserver(this);
@@ -201,11 +201,11 @@ void CMainFrame::UpdateDatePane() {
     datePane_->setText(QString::fromStdString(doc_.statusText));
 }
 
-void CMainFrame::OnDocumentUpdate(CTavuCalenderDoc&, UpdateHint) {
+void CMainFrame::onDocumentUpdate(CTavuCalendarDoc&, UpdateHint) {
     UpdateCommandUI();
 }
 
-void CMainFrame::OnModifiedChanged(CTavuCalenderDoc&) {
+void CMainFrame::onModifiedChanged(CTavuCalendarDoc&) {
     UpdateTitle();
 }
 

@@ -1,4 +1,4 @@
-// The main window: menu 128, the file and calendar toolbars, the status bar with the date pane,
+// The main window: the main menu, the file and calendar toolbars, the status bar with the date pane,
 // and the calendar view in the middle. It places the command handler's actions and adds the
 // commands of its own bars.
 #pragma once
@@ -6,12 +6,12 @@
 #include <QHash>
 #include <QMainWindow>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 
 class CCommandHandler;
 class CFileCommands;
 class CRecentFileList;
-class CTavuCalenderView;
+class CTavuCalendarView;
 class QAction;
 class QLabel;
 class QMenu;
@@ -21,11 +21,11 @@ class QToolBar;
 class CMainFrame : public QMainWindow, public IDocumentObserver {
     Q_OBJECT
 public:
-    CMainFrame(CTavuCalenderDoc& doc, CCommandHandler& commands, CFileCommands& fileCommands,
+    CMainFrame(CTavuCalendarDoc& doc, CCommandHandler& commands, CFileCommands& fileCommands,
                CRecentFileList& recentFiles, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
-    CTavuCalenderView* View() const { return view_; }
+    CTavuCalendarView* View() const { return view_; }
     // Every command's action by id; commands nobody answers stay disabled.
     const QHash<int, QAction*>& Actions() const;
     QAction* Action(int id) const;
@@ -42,8 +42,8 @@ public:
     void LoadBarState();
     void SaveBarState() const;
 
-    void OnDocumentUpdate(CTavuCalenderDoc& doc, UpdateHint hint) override;
-    void OnModifiedChanged(CTavuCalenderDoc& doc) override;
+    void onDocumentUpdate(CTavuCalendarDoc& doc, UpdateHint hint) override;
+    void onModifiedChanged(CTavuCalendarDoc& doc) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -56,11 +56,11 @@ private:
     void CreateStatusBar();
     void BindFrameCommands();
 
-    CTavuCalenderDoc& doc_;
+    CTavuCalendarDoc& doc_;
     CCommandHandler& commands_;
     CFileCommands& fileCommands_;
     CRecentFileList& recentFiles_;
-    CTavuCalenderView* view_ = nullptr;
+    CTavuCalendarView* view_ = nullptr;
     QToolBar* fileToolBar_ = nullptr;
     QToolBar* calendarToolBar_ = nullptr;
     QLabel* datePane_ = nullptr;

@@ -83,10 +83,10 @@ CPrinterSetupDialog::CPrinterSetupDialog(const QPrinter& printer, QWidget* paren
 
     FillPapers();
     ShowLayout();
-    connect(printers_, &QComboBox::currentIndexChanged, this, [this] { OnPrinterChosen(); });
-    connect(papers_, &QComboBox::currentIndexChanged, this, [this] { OnPaperChosen(); });
-    connect(portrait_, &QRadioButton::toggled, this, [this] { OnOrientationChosen(); });
-    connect(properties_, &QPushButton::clicked, this, [this] { OnProperties(); });
+    connect(printers_, &QComboBox::currentIndexChanged, this, [this] { onPrinterChosen(); });
+    connect(papers_, &QComboBox::currentIndexChanged, this, [this] { onPaperChosen(); });
+    connect(portrait_, &QRadioButton::toggled, this, [this] { onOrientationChosen(); });
+    connect(properties_, &QPushButton::clicked, this, [this] { onProperties(); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
@@ -130,22 +130,22 @@ void CPrinterSetupDialog::ShowLayout() {
     landscape_->setChecked(!portrait);
 }
 
-void CPrinterSetupDialog::OnPrinterChosen() {
+void CPrinterSetupDialog::onPrinterChosen() {
     FillPapers();
     ShowLayout();
 }
 
-void CPrinterSetupDialog::OnPaperChosen() {
+void CPrinterSetupDialog::onPaperChosen() {
     const int index = papers_->currentIndex();
     if (index >= 0 && index < sizes_.size())
         layout_.setPageSize(sizes_[index], QMarginsF(0, 0, 0, 0));
 }
 
-void CPrinterSetupDialog::OnOrientationChosen() {
+void CPrinterSetupDialog::onOrientationChosen() {
     layout_.setOrientation(portrait_->isChecked() ? QPageLayout::Portrait : QPageLayout::Landscape);
 }
 
-void CPrinterSetupDialog::OnProperties() {
+void CPrinterSetupDialog::onProperties() {
     QPrinter scratch(QPrinter::HighResolution);
     if (toFile_)
         scratch.setOutputFormat(QPrinter::PdfFormat);

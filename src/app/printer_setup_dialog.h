@@ -35,10 +35,10 @@ public:
 
 private:
     void FillPapers();
-    void OnPrinterChosen();
-    void OnPaperChosen();
-    void OnOrientationChosen();
-    void OnProperties();
+    void onPrinterChosen();
+    void onPaperChosen();
+    void onOrientationChosen();
+    void onProperties();
     void ShowLayout();
 
     bool toFile_ = false; // the virtual PDF printer

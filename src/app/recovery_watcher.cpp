@@ -6,7 +6,7 @@
 #include "app/recovery_store.h"
 #include "document/calendar_file.h"
 
-CRecoveryWatcher::CRecoveryWatcher(CTavuCalenderDoc& doc, CRecoveryStore& store, int delayMs,
+CRecoveryWatcher::CRecoveryWatcher(CTavuCalendarDoc& doc, CRecoveryStore& store, int delayMs,
                                    QObject* parent)
     : QObject(parent), doc_(doc), store_(store) {
     timer_.setSingleShot(true);
@@ -34,11 +34,11 @@ void CRecoveryWatcher::WriteNow() {
     }
 }
 
-void CRecoveryWatcher::OnDocumentUpdate(CTavuCalenderDoc&, UpdateHint) {
+void CRecoveryWatcher::onDocumentUpdate(CTavuCalendarDoc&, UpdateHint) {
     Changed();
 }
 
-void CRecoveryWatcher::OnModifiedChanged(CTavuCalenderDoc&) {
+void CRecoveryWatcher::onModifiedChanged(CTavuCalendarDoc&) {
     Changed();
 }
 

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QTimer>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 
 class CRecoveryStore;
 
@@ -14,7 +14,7 @@ class CRecoveryWatcher : public QObject, public IDocumentObserver {
 public:
     static constexpr int kDefaultDelayMs = 3000;
 
-    CRecoveryWatcher(CTavuCalenderDoc& doc, CRecoveryStore& store,
+    CRecoveryWatcher(CTavuCalendarDoc& doc, CRecoveryStore& store,
                      int delayMs = kDefaultDelayMs, QObject* parent = nullptr);
     // A clean end: whatever was not saved was given up, so the copy goes.
     ~CRecoveryWatcher() override;
@@ -23,13 +23,13 @@ public:
     void WriteNow();
     bool Pending() const { return timer_.isActive(); }
 
-    void OnDocumentUpdate(CTavuCalenderDoc& doc, UpdateHint hint) override;
-    void OnModifiedChanged(CTavuCalenderDoc& doc) override;
+    void onDocumentUpdate(CTavuCalendarDoc& doc, UpdateHint hint) override;
+    void onModifiedChanged(CTavuCalendarDoc& doc) override;
 
 private:
     void Changed();
 
-    CTavuCalenderDoc& doc_;
+    CTavuCalendarDoc& doc_;
     CRecoveryStore& store_;
     QTimer timer_;
     bool warned_ = false;

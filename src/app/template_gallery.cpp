@@ -19,7 +19,7 @@
 #include "document/calendar_storage.h"
 #include "document/calendar_templates.h"
 #include "document/printer_device.h"
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "render/page_renderer.h"
 
 namespace {
@@ -48,7 +48,7 @@ QImage Preview(const QString& path) {
         return {};
     const QByteArray bytes = file.readAll();
     FixedPrinter printer;
-    CTavuCalenderDoc doc(&printer);
+    CTavuCalendarDoc doc(&printer);
     std::string error;
     if (!NewCalendarFromTemplate(
             doc,

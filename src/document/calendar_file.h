@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 
 inline constexpr uint32_t kCalendarMagic = 0x74617675; // "tavu" read as a big-endian number
 inline constexpr int kCalendarFileVersion = 8;

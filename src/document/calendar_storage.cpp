@@ -112,7 +112,7 @@ bool ReadCalendarFromPath(const std::string& path, CalendarContent& inout, std::
     return true;
 }
 
-bool LoadCalendarFromPath(CTavuCalenderDoc& doc, const std::string& path, std::string& error) {
+bool LoadCalendarFromPath(CTavuCalendarDoc& doc, const std::string& path, std::string& error) {
     CalendarContent content = doc.Content();
     if (!ReadCalendarFromPath(path, content, error))
         return false;
@@ -120,19 +120,19 @@ bool LoadCalendarFromPath(CTavuCalenderDoc& doc, const std::string& path, std::s
     return true;
 }
 
-void LoadReadCalendar(CTavuCalenderDoc& doc, CalendarContent content, const std::string& path) {
+void LoadReadCalendar(CTavuCalendarDoc& doc, CalendarContent content, const std::string& path) {
     doc.LoadContent(std::move(content));
     doc.SetPathName(path);
     doc.SetModifiedFlag(false);
 }
 
-bool NewCalendarFromTemplate(CTavuCalenderDoc& doc, std::span<const uint8_t> bytes,
+bool NewCalendarFromTemplate(CTavuCalendarDoc& doc, std::span<const uint8_t> bytes,
                              std::string& error) {
     // What a template leaves out is what a new calendar has.
     CalendarContent content{DefaultSettings(), {}, {}};
     if (!ReadCalendarFile(bytes, content, error))
         return false;
-    doc.OnNewDocument(); // without a printer the page keeps the last metrics, as New does
+    doc.onNewDocument(); // without a printer the page keeps the last metrics, as New does
     content.settings.startDate = doc.Settings().startDate;
     doc.LoadContent(std::move(content));
     doc.SetPathName({});
@@ -140,7 +140,7 @@ bool NewCalendarFromTemplate(CTavuCalenderDoc& doc, std::span<const uint8_t> byt
     return true;
 }
 
-bool SaveCalendarToPath(CTavuCalenderDoc& doc, const std::string& path, std::string& error) {
+bool SaveCalendarToPath(CTavuCalendarDoc& doc, const std::string& path, std::string& error) {
     if (!SaveBytesToPath(path, WriteCalendarFile(doc.Content()), error))
         return false;
     doc.SetPathName(path);

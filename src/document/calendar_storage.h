@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 
 struct CalendarFileInfo;
 
@@ -17,25 +17,25 @@ inline constexpr uint64_t kMaxCalendarFileSize = 64ull << 20;
 // brought into range), its orientation is applied to the printer and the metrics refreshed, its
 // path is `path` and it is not modified. On failure the document is exactly as it was and `error`
 // says what is wrong, naming the file.
-bool LoadCalendarFromPath(CTavuCalenderDoc& doc, const std::string& path, std::string& error);
+bool LoadCalendarFromPath(CTavuCalendarDoc& doc, const std::string& path, std::string& error);
 
 // The same in two steps, for a caller that needs the calendar before the document can exist (an
 // export learns its paper while the file is read): `content`, read from `path` over what a new
 // document holds (ReadCalendarFromPath), becomes the document's calendar as the one step does it.
-void LoadReadCalendar(CTavuCalenderDoc& doc, CalendarContent content, const std::string& path);
+void LoadReadCalendar(CTavuCalendarDoc& doc, CalendarContent content, const std::string& path);
 
 // Makes the document a new calendar from a template's bytes: as a new calendar (untitled, not
 // modified, this year) but with the template's settings and lists; the template's orientation is
 // applied to the printer and the metrics refreshed. On failure the document is exactly as it was
 // and `error` says what is wrong with the bytes.
-bool NewCalendarFromTemplate(CTavuCalenderDoc& doc, std::span<const uint8_t> bytes,
+bool NewCalendarFromTemplate(CTavuCalendarDoc& doc, std::span<const uint8_t> bytes,
                              std::string& error);
 
 // Writes the document as a version-8 file (version 9 when it uses a later setting) at `path`
 // through an AtomicFile (links followed, a replaced file keeps its mode, only regular files
 // replaced). On success the path is set and the document is not modified; on failure the old
 // file is untouched, the document stays modified and `error` says why.
-bool SaveCalendarToPath(CTavuCalenderDoc& doc, const std::string& path, std::string& error);
+bool SaveCalendarToPath(CTavuCalendarDoc& doc, const std::string& path, std::string& error);
 
 // Writes `bytes` at `path` as atomically as SaveCalendarToPath does; on failure the old file is
 // untouched and `error` says why.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 
 struct CalendarTemplate {
     std::string fileName; // "modern.cln"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "document/calendar_storage.h"
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "ical/ical_export.h"
 #include "ical/ical_import.h"
 #include "ical/import_merge.h"
@@ -33,7 +33,7 @@ std::optional<int> ParseYear(const std::optional<std::string>& text, std::ostrea
     const char* end = text->data() + text->size();
     auto [ptr, ec] = std::from_chars(text->data(), end, year);
     if (ec != std::errc() || ptr != end || text->empty() ||
-        year < CTavuCalenderDoc::kFirstPageYear || year > CTavuCalenderDoc::kLastPageYear) {
+        year < CTavuCalendarDoc::kFirstPageYear || year > CTavuCalendarDoc::kLastPageYear) {
         Usage(err, "--year には 1971 から 2037 までの年を指定してください (" + *text + ")。");
         return std::nullopt;
     }
@@ -41,8 +41,8 @@ std::optional<int> ParseYear(const std::optional<std::string>& text, std::ostrea
 }
 
 // The calendar the command works on: FILE, or a new one.
-bool LoadCalendar(CTavuCalenderDoc& doc, const std::string& path, std::ostream& err) {
-    doc.OnNewDocument();
+bool LoadCalendar(CTavuCalendarDoc& doc, const std::string& path, std::ostream& err) {
+    doc.onNewDocument();
     std::string error;
     if (!path.empty() && !LoadCalendarFromPath(doc, path, error)) {
         err << kPrefix << error << "\n";
@@ -155,7 +155,7 @@ int RunIcalImportCommand(const IcalImportRequest& request, std::ostream& out, st
     if (!year)
         return kExitUsage;
 
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     if (!LoadCalendar(doc, request.calendarPath, err))
         return kExitFailure;
     std::string error;
@@ -190,7 +190,7 @@ int RunIcalExportCommand(const IcalExportRequest& request, std::ostream& err) {
     const std::optional<int> year = ParseYear(request.year, err);
     if (!year)
         return kExitUsage;
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     if (!LoadCalendar(doc, request.calendarPath, err))
         return kExitFailure;
     std::string error;

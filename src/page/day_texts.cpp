@@ -18,7 +18,7 @@ std::string ListLine(int month, int day, const std::string& title) {
 
 } // namespace
 
-std::string PointerText(const CTavuCalenderDoc& doc, int year, int month, int day) {
+std::string PointerText(const CTavuCalendarDoc& doc, int year, int month, int day) {
     std::string text = std::to_string(month) + "/" + std::to_string(day);
     std::vector<std::string> names;
     auto add = [&names](const std::string& name) {
@@ -36,7 +36,7 @@ std::string PointerText(const CTavuCalenderDoc& doc, int year, int month, int da
     return text;
 }
 
-std::vector<std::string> HolidayLines(const CTavuCalenderDoc& doc,
+std::vector<std::string> HolidayLines(const CTavuCalendarDoc& doc,
                                       const std::vector<PageMonth>& months) {
     const CalendarSettings& s = doc.Settings();
     std::vector<std::string> lines;

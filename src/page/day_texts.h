@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 
 // "M/D", followed by " - " and the day's names joined by " / " when it has any: the national
 // holiday (振替休日 and 国民の休日 included), the user holiday, the event. "1/11 - 成人の日".
-std::string PointerText(const CTavuCalenderDoc& doc, int year, int month, int day);
+std::string PointerText(const CTavuCalendarDoc& doc, int year, int month, int day);
 
 // The months a page shows, as (year, month 1..12) in page order.
 struct PageMonth {
@@ -21,5 +21,5 @@ struct PageMonth {
 // national holidays when `listNationalHolidays` is set, the user holidays that fall on a date of
 // those months when `listUserHolidays` is set. A line that a later year of a long page repeats
 // word for word is given once. Unsorted.
-std::vector<std::string> HolidayLines(const CTavuCalenderDoc& doc,
+std::vector<std::string> HolidayLines(const CTavuCalendarDoc& doc,
                                       const std::vector<PageMonth>& months);

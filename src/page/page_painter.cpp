@@ -89,7 +89,7 @@ FontSpec FitFont(Canvas& canvas, const FontSpec& font, const std::vector<std::st
     return fitted;
 }
 
-CPagePainter::CPagePainter(const CTavuCalenderDoc& doc) : doc_(doc) {
+CPagePainter::CPagePainter(const CTavuCalendarDoc& doc) : doc_(doc) {
     RefreshLayout();
 }
 
@@ -226,7 +226,7 @@ bool CPagePainter::CarryBefore(int year, int month, int day) const {
     return false; // every day of the year is an event: nothing ever sets the carry
 }
 
-void CPagePainter::OnDraw(Canvas& canvas) const {
+void CPagePainter::paintPage(Canvas& canvas) const {
     const CalendarSettings& s = doc_.Settings();
     const CPageGeometry g = Geometry();
     const int32_t PW = g.page.cx, PH = g.page.cy;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "page/canvas.h"
 #include "page/day_texts.h"
 #include "page/page_geometry.h"
@@ -41,7 +41,7 @@ FontSpec FitFont(Canvas& canvas, const FontSpec& font, const std::vector<std::st
 class CPagePainter {
 public:
     // Runs the layout refresh once, so the painter can draw at once.
-    explicit CPagePainter(const CTavuCalenderDoc& doc);
+    explicit CPagePainter(const CTavuCalendarDoc& doc);
 
     // Rebuilds the event list reservation, the weekday colours, the fonts and the event lines
     // from the document.
@@ -58,7 +58,7 @@ public:
     }
 
     // The whole page, bounded by the canvas's clip box.
-    void OnDraw(Canvas& canvas) const;
+    void paintPage(Canvas& canvas) const;
     // One block; `carry` enters as the holiday carry of the day before the block's first day
     // and leaves as that of its last day.
     void DrawMonthBlock(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
@@ -89,7 +89,7 @@ public:
 private:
     void BuildEventLines();
 
-    const CTavuCalenderDoc& doc_;
+    const CTavuCalendarDoc& doc_;
     EventListReservation reservation_;
     std::array<WeekdayColors, 7> colors_{};
     FontSpec yearFont_, monthFont_, weekdayFont_, dateFont_, eventListFont_;

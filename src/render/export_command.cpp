@@ -55,7 +55,7 @@ Format FormatOf(const std::string& path) {
 
 // The sheet as printed: the page where printing puts it on the paper, the device at
 // `dotsPerInch` with its origin at the paper's corner.
-void DrawPrinted(const CTavuCalenderDoc& doc, QPainter& painter, double dotsPerInch,
+void DrawPrinted(const CTavuCalendarDoc& doc, QPainter& painter, double dotsPerInch,
                  int pageIndex = 0) {
     painter.save();
     painter.setTransform(PageOnSheet(doc, dotsPerInch), true);
@@ -67,7 +67,7 @@ void DrawPrinted(const CTavuCalenderDoc& doc, QPainter& painter, double dotsPerI
 }
 
 // Every page of the calendar, one after another in the one file.
-bool WritePdf(const CTavuCalenderDoc& doc, QIODevice& file, int pages, std::string& error) {
+bool WritePdf(const CTavuCalendarDoc& doc, QIODevice& file, int pages, std::string& error) {
     QPdfWriter writer(&file);
     // The printer's paper itself, not its whole millimetres: a standard size stays standard.
     writer.setPageLayout(SheetOf(doc.Metrics()));
@@ -94,12 +94,12 @@ bool WritePdf(const CTavuCalenderDoc& doc, QIODevice& file, int pages, std::stri
     return true;
 }
 
-bool WritePng(const CTavuCalenderDoc& doc, QIODevice& file, int dpi, int pageIndex,
+bool WritePng(const CTavuCalendarDoc& doc, QIODevice& file, int dpi, int pageIndex,
               std::string& error) {
     return WritePagePng(doc, file, dpi, pageIndex, error);
 }
 
-bool WriteSvg(const CTavuCalenderDoc& doc, QIODevice& file, int pageIndex, std::string& error) {
+bool WriteSvg(const CTavuCalendarDoc& doc, QIODevice& file, int pageIndex, std::string& error) {
     // One user unit per page unit (0.01 mm) over the whole paper; width and height in mm.
     const QSizeF paperMm = SheetOf(doc.Metrics()).fullRect(QPageLayout::Millimeter).size();
     const auto mm = [](double v) { return QString::number(v, 'g', 6).toStdString(); };
@@ -124,7 +124,7 @@ bool WriteSvg(const CTavuCalenderDoc& doc, QIODevice& file, int pageIndex, std::
         renderer.SetPageIndex(pageIndex);
         CPageFonts fonts;
         CSvgCanvas canvas(fonts, {0, 0, page.cx, page.cy}, PageOnSheet(doc, kUnitsPerInch), svg);
-        renderer.Page().OnDraw(canvas);
+        renderer.Page().paintPage(canvas);
         canvas.Finish();
     }
     svg += "</svg>\n";
@@ -138,7 +138,7 @@ bool WriteSvg(const CTavuCalenderDoc& doc, QIODevice& file, int pageIndex, std::
 
 } // namespace
 
-bool ExportPage(const CTavuCalenderDoc& doc, const std::string& path, int dpi, std::string& error) {
+bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, std::string& error) {
     const Format format = FormatOf(path);
     if (format == Format::kNone) {
         error = path + ": " +
@@ -200,7 +200,7 @@ bool ExportPage(const CTavuCalenderDoc& doc, const std::string& path, int dpi, s
     return true;
 }
 
-bool WritePagePng(const CTavuCalenderDoc& doc, QIODevice& out, int dpi, int pageIndex,
+bool WritePagePng(const CTavuCalendarDoc& doc, QIODevice& out, int dpi, int pageIndex,
                   std::string& error, int bandRows) {
     const QSizeF paperMm = SheetOf(doc.Metrics()).fullRect(QPageLayout::Millimeter).size();
     const QSize size(static_cast<int>(std::lround(paperMm.width() * dpi / 25.4)),
@@ -236,7 +236,7 @@ bool IsPageExportPath(const std::string& path) {
     return FormatOf(path) != Format::kNone;
 }
 
-std::vector<std::string> ExportPagePaths(const CTavuCalenderDoc& doc, const std::string& path) {
+std::vector<std::string> ExportPagePaths(const CTavuCalendarDoc& doc, const std::string& path) {
     const int pages = PageCountOf(doc.Settings());
     // A PDF holds every page; an image is one page, so several pages make several files.
     const Format format = FormatOf(path);
@@ -311,7 +311,7 @@ int RunExportCommand(const ExportRequest& request, std::ostream& err) {
     std::string error;
     std::optional<CalendarContent> calendar;
     if (!request.calendarPath.empty()) {
-        CTavuCalenderDoc blank; // what a new document holds, which the file is read over
+        CTavuCalendarDoc blank; // what a new document holds, which the file is read over
         calendar = blank.Content();
         if (!ReadCalendarFromPath(request.calendarPath, *calendar, error))
             calendar.reset();
@@ -330,7 +330,7 @@ int RunExportCommand(const ExportRequest& request, std::ostream& err) {
         err << "tavucal: " << error << "\n";
         return 1;
     }
-    CTavuCalenderDoc doc(printer);
+    CTavuCalendarDoc doc(printer);
     if (calendar)
         LoadReadCalendar(doc, std::move(*calendar), request.calendarPath);
     if (request.landscape) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 
 class CQueueSheetQuestion;
 
@@ -14,7 +14,7 @@ class CQueueSheetQuestion;
 // extension (.pdf, .png, .svg). A PDF holds every page; PNG and SVG write one file per page when
 // there are several, named by ExportPagePath. `dpi` is used for PNG. Atomic: on failure nothing
 // new is left at the paths and `error` says why.
-bool ExportPage(const CTavuCalenderDoc& doc, const std::string& path, int dpi, std::string& error);
+bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, std::string& error);
 
 // Whether `path` names a page export: it ends in .pdf, .png or .svg (any case).
 bool IsPageExportPath(const std::string& path);
@@ -24,12 +24,12 @@ class QIODevice;
 // Page `pageIndex` as printed on its paper, as a PNG at `dpi` written to `out`: painted and
 // encoded in bands of `bandRows` rows (0: of about 4 MB), pixel for pixel as one image of the
 // whole sheet would be.
-bool WritePagePng(const CTavuCalenderDoc& doc, QIODevice& out, int dpi, int pageIndex,
+bool WritePagePng(const CTavuCalendarDoc& doc, QIODevice& out, int dpi, int pageIndex,
                   std::string& error, int bandRows = 0);
 
 // The files ExportPage writes for `path`: `path` itself, or one per page for an image of several
 // pages.
-std::vector<std::string> ExportPagePaths(const CTavuCalenderDoc& doc, const std::string& path);
+std::vector<std::string> ExportPagePaths(const CTavuCalendarDoc& doc, const std::string& path);
 
 // The file of page `pageIndex` (0 for the first) of a several-page image export: "name-01.png".
 std::string ExportPagePath(const std::string& path, int pageIndex);

@@ -5,7 +5,7 @@
 #include "render/page_fonts.h"
 #include "render/qt_canvas.h"
 
-CPageRenderer::CPageRenderer(const CTavuCalenderDoc& doc)
+CPageRenderer::CPageRenderer(const CTavuCalendarDoc& doc)
     : doc_(doc), page_(std::make_unique<CPagePainter>(doc)),
       fonts_(std::make_unique<CPageFonts>()) {}
 
@@ -19,7 +19,7 @@ void CPageRenderer::RefreshLayout() {
 void CPageRenderer::Draw(QPainter& painter, const PageRect& clip, bool printing) {
     painter.save();
     CQtCanvas canvas(painter, clip, printing, *fonts_);
-    page_->OnDraw(canvas);
+    page_->paintPage(canvas);
     canvas.Flush(); // before the painter's state is put back
     painter.restore();
 }

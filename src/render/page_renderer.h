@@ -6,14 +6,14 @@
 #include <memory>
 
 #include "document/page_units.h"
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 
 class CPagePainter;
 class CPageFonts;
 
 class CPageRenderer {
 public:
-    explicit CPageRenderer(const CTavuCalenderDoc& doc);
+    explicit CPageRenderer(const CTavuCalendarDoc& doc);
     ~CPageRenderer();
     CPageRenderer(const CPageRenderer&) = delete;
     CPageRenderer& operator=(const CPageRenderer&) = delete;
@@ -33,7 +33,7 @@ public:
     const CPagePainter& Page() const { return *page_; }
 
 private:
-    const CTavuCalenderDoc& doc_;
+    const CTavuCalendarDoc& doc_;
     std::unique_ptr<CPagePainter> page_;
     std::unique_ptr<CPageFonts> fonts_;
 };

@@ -83,7 +83,7 @@ QPageLayout SheetOf(const PrinterPageMetrics& m) {
                        QMarginsF(0, 0, 0, 0));
 }
 
-QTransform PageOnSheet(const CTavuCalenderDoc& doc, double dotsPerInch) {
+QTransform PageOnSheet(const CTavuCalendarDoc& doc, double dotsPerInch) {
     // Printing scales the page into the printable area in the printer's own pixels; the same
     // placement is then taken to the device's resolution.
     const PrinterPageMetrics& m = doc.Metrics();

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "document/printer_device.h"
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 
 // A4, A3, B4, B5 (the Japanese B sizes), Letter, Legal, Tabloid, any case; or WxHmm with sizes
 // from 10 to 2000 mm ("100x148mm", decimals allowed). Nothing for any other text.
@@ -30,7 +30,7 @@ QPageLayout SheetOf(const PrinterPageMetrics& metrics);
 // Page units (0.01 mm) to the device of a sheet drawn at `dotsPerInch` with its origin at the
 // paper's top left corner: the page scaled into the printable area with its aspect kept, against
 // the far edge of what is left over, as printing places it.
-QTransform PageOnSheet(const CTavuCalenderDoc& doc, double dotsPerInch);
+QTransform PageOnSheet(const CTavuCalendarDoc& doc, double dotsPerInch);
 
 // A printer that is only a sheet of paper: for exports to a paper of the user's choice (no system
 // printer is asked, nothing is unprintable), and for laying a page out for a print job's paper.

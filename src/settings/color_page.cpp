@@ -44,9 +44,9 @@ CColorPage::CColorPage(QWidget* parent) : CSettingsPage(tr("配色"), parent) {
     top->addWidget(box);
 
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &CColorPage::OnSelectionChanged);
-    connect(textButton_, &QPushButton::clicked, this, [this] { OnColorButton(false); });
-    connect(backButton_, &QPushButton::clicked, this, [this] { OnColorButton(true); });
+            &CColorPage::onSelectionChanged);
+    connect(textButton_, &QPushButton::clicked, this, [this] { onColorButton(false); });
+    connect(backButton_, &QPushButton::clicked, this, [this] { onColorButton(true); });
     connect(perWeekdayCheck_, &QCheckBox::clicked, this, [this](bool checked) {
         s_->perWeekdayColors = checked ? 1 : 0;
         FillColorList(checked);
@@ -122,11 +122,11 @@ void CColorPage::ShowRowColors(int row) {
     backButton_->setEnabled(binding.back != nullptr);
 }
 
-void CColorPage::OnSelectionChanged() {
+void CColorPage::onSelectionChanged() {
     ShowRowColors(list_->FirstSelected());
 }
 
-void CColorPage::OnColorButton(bool back) {
+void CColorPage::onColorButton(bool back) {
     int row = list_->FirstSelected();
     if (row < 0 || row >= static_cast<int>(bindings_.size()))
         return;

@@ -24,7 +24,7 @@ public:
     ExchangeResult SaveControls() override;
     // The list was filled when the sheet opened and follows every change since; showing the page
     // again keeps its rows, order and selection.
-    void OnSetActive() override {}
+    void activatePage() override {}
 
     // Rebuilds the list with the rows of one scheme and selects row 0.
     void FillColorList(bool perWeekday);
@@ -47,8 +47,8 @@ private:
     };
     void AddColorRow(int index, const QString& name, COLORREF* text, COLORREF* back);
     void ShowRowColors(int row);
-    void OnSelectionChanged();
-    void OnColorButton(bool back);
+    void onSelectionChanged();
+    void onColorButton(bool back);
 
     CalendarSettings fallback_; // edited until Bind names the sheet's settings
     CalendarSettings* s_ = &fallback_;

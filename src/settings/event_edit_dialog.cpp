@@ -33,7 +33,7 @@ CEventEditDialog::CEventEditDialog(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::rejected, this, &CEventEditDialog::reject);
     connect(monthList_, &QComboBox::currentIndexChanged, this, [this] {
         if (!initializing_)
-            OnMonthChanged();
+            onMonthChanged();
     });
 }
 
@@ -52,11 +52,11 @@ int CEventEditDialog::DaysOfMonth(int month) {
 }
 
 int CEventEditDialog::exec() {
-    OnInitDialog();
+    initDialog();
     return QDialog::exec();
 }
 
-void CEventEditDialog::OnInitDialog() {
+void CEventEditDialog::initDialog() {
     initializing_ = true;
     monthList_->clear();
     for (int m = 1; m <= 12; ++m)
@@ -83,7 +83,7 @@ void CEventEditDialog::FillDays(int month, int selectIndex) {
         dayList_->setCurrentIndex(selectIndex < days ? selectIndex : days - 1);
 }
 
-void CEventEditDialog::OnMonthChanged() {
+void CEventEditDialog::onMonthChanged() {
     FillDays(monthList_->currentIndex() + 1, dayList_->currentIndex());
 }
 

@@ -27,8 +27,8 @@ public:
     static int DaysOfMonth(int month);
 
 private:
-    void OnInitDialog();
-    void OnMonthChanged();
+    void initDialog();
+    void onMonthChanged();
     void FillDays(int month, int selectIndex);
 
     QComboBox* monthList_;

@@ -82,7 +82,7 @@ ExchangeResult CEventListPage::SaveControls() {
     return std::nullopt;
 }
 
-void CEventListPage::OnSetActive() {
+void CEventListPage::activatePage() {
     UpdateFontText(fontField_, s_->eventListFont);
-    CSettingsPage::OnSetActive();
+    CSettingsPage::activatePage();
 }

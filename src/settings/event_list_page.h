@@ -23,7 +23,7 @@ public:
     void Bind(CalendarSettings& settings) { s_ = &settings; }
 
     ExchangeResult SaveControls() override;
-    void OnSetActive() override;
+    void activatePage() override;
 
     QCheckBox* DrawCheck() const { return drawCheck_; }
     QCheckBox* BorderCheck() const { return borderCheck_; }

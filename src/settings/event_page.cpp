@@ -46,10 +46,10 @@ CEventPage::CEventPage(const QString& caption, QWidget* parent)
             &CEventPage::SortByColumn);
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CEventPage::UpdateButtons);
-    connect(list_, &QTableWidget::cellDoubleClicked, this, [this] { OnEdit(); });
-    connect(addButton_, &QPushButton::clicked, this, &CEventPage::OnAdd);
-    connect(editButton_, &QPushButton::clicked, this, &CEventPage::OnEdit);
-    connect(deleteButton_, &QPushButton::clicked, this, &CEventPage::OnDelete);
+    connect(list_, &QTableWidget::cellDoubleClicked, this, [this] { onEdit(); });
+    connect(addButton_, &QPushButton::clicked, this, &CEventPage::onAdd);
+    connect(editButton_, &QPushButton::clicked, this, &CEventPage::onEdit);
+    connect(deleteButton_, &QPushButton::clicked, this, &CEventPage::onDelete);
     UpdateButtons();
 }
 
@@ -119,7 +119,7 @@ void CEventPage::UpdateButtons() {
     deleteButton_->setEnabled(selected);
 }
 
-void CEventPage::OnAdd() {
+void CEventPage::onAdd() {
     CEventEditDialog dialog(this);
     dialog.date = MakeDateKey(1, 1);
     dialog.title.clear();
@@ -134,7 +134,7 @@ void CEventPage::OnAdd() {
     RefreshList();
 }
 
-void CEventPage::OnEdit() {
+void CEventPage::onEdit() {
     int row = list_->FirstSelected();
     CSpecialDay record;
     DateKey oldKey = row >= 0 ? list_->GetItemData(row) : 0;
@@ -159,7 +159,7 @@ void CEventPage::OnEdit() {
     SetModified();
 }
 
-void CEventPage::OnDelete() {
+void CEventPage::onDelete() {
     int row = list_->FirstSelected();
     if (row < 0) {
         SettingsUi().Beep();

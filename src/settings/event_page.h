@@ -20,16 +20,16 @@ public:
     ExchangeResult SaveControls() override;
     // The list was filled when the sheet opened and follows every change since; showing the page
     // again keeps its rows, order and selection.
-    void OnSetActive() override {}
+    void activatePage() override {}
 
     // Rebuilds the rows from the entries, in date order.
     void RefreshList();
     // 0: by date (month, then day); 1: by title, by the bytes of its code page 932 form.
     void SortByColumn(int column);
 
-    void OnAdd();
-    void OnEdit();
-    void OnDelete();
+    void onAdd();
+    void onEdit();
+    void onDelete();
 
     CReportListCtrl* List() const { return list_; }
     QPushButton* AddButton() const { return addButton_; }

@@ -7,12 +7,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "settings/color_page.h"
 #include "settings/day_page.h"
 #include "settings/event_list_page.h"
 #include "settings/event_page.h"
-#include "settings/holyday_page.h"
+#include "settings/holiday_page.h"
 #include "settings/layout_page.h"
 #include "settings/month_page.h"
 #include "settings/settings_ui.h"
@@ -42,14 +42,14 @@ CPreferenceSheet::CPreferenceSheet(const QString& caption, IUserPrompts& prompts
     weekPage = new CWeekPage;
     dayPage = new CDayPage;
     eventListPage = new CEventListPage;
-    holydayPage = new CHolydayPage;
+    holidayPage = new CHolidayPage;
     colorPage = new CColorPage;
     layoutPage = new CLayoutPage;
     eventPage = new CEventPage;
     userHolidayPage =
         new CEventPage(QCoreApplication::translate("PreferenceSheet", "ユーザー休日定義"));
     pages_ = {yearPage,    monthPage, weekPage,   dayPage,   eventListPage,
-              holydayPage, colorPage, layoutPage, eventPage, userHolidayPage};
+              holidayPage, colorPage, layoutPage, eventPage, userHolidayPage};
     for (CSettingsPage* page : pages_) {
         tabs_->addTab(page, page->Caption());
         connect(page, &CSettingsPage::modifiedChanged, this, &CPreferenceSheet::UpdateApplyButton);
@@ -58,8 +58,8 @@ CPreferenceSheet::CPreferenceSheet(const QString& caption, IUserPrompts& prompts
 
     connect(buttons_, &QDialogButtonBox::accepted, this, &CPreferenceSheet::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &CPreferenceSheet::reject);
-    connect(ApplyButton(), &QPushButton::clicked, this, &CPreferenceSheet::OnApply);
-    connect(tabs_, &QTabWidget::currentChanged, this, &CPreferenceSheet::OnTabChanged);
+    connect(ApplyButton(), &QPushButton::clicked, this, &CPreferenceSheet::onApply);
+    connect(tabs_, &QTabWidget::currentChanged, this, &CPreferenceSheet::onTabChanged);
 }
 
 CPreferenceSheet::~CPreferenceSheet() = default;
@@ -78,11 +78,11 @@ QPushButton* CPreferenceSheet::ApplyButton() const {
 
 void CPreferenceSheet::showEvent(QShowEvent* event) {
     if (!initialized_)
-        OnInitDialog();
+        initDialog();
     QDialog::showEvent(event);
 }
 
-void CPreferenceSheet::OnInitDialog() {
+void CPreferenceSheet::initDialog() {
     initialized_ = true;
     ContentToPages();
     for (CSettingsPage* page : pages_)
@@ -93,10 +93,10 @@ void CPreferenceSheet::OnInitDialog() {
     tabs_->setCurrentIndex(first);
     revertingTab_ = false;
     activePage_ = first;
-    pages_[first]->OnSetActive();
+    pages_[first]->activatePage();
 }
 
-void CPreferenceSheet::OnTabChanged(int index) {
+void CPreferenceSheet::onTabChanged(int index) {
     if (revertingTab_ || index < 0 || index == activePage_)
         return;
     // The page being left must take its controls over before another page is shown.
@@ -112,7 +112,7 @@ void CPreferenceSheet::OnTabChanged(int index) {
         return;
     }
     activePage_ = index;
-    pages_[index]->OnSetActive();
+    pages_[index]->activatePage();
 }
 
 bool CPreferenceSheet::ExchangeCurrentPage() {
@@ -170,7 +170,7 @@ void CPreferenceSheet::Hand() {
     emit applied(content_, name);
 }
 
-bool CPreferenceSheet::OnApply() {
+bool CPreferenceSheet::onApply() {
     if (!ExchangeCurrentPage())
         return false;
     Hand();
@@ -206,7 +206,7 @@ void CPreferenceSheet::ContentToPages() {
     eventListPage->spacing = MmFromDocument(s.eventListGap);
 
     for (int d = 0; d < 7; ++d)
-        holydayPage->holiday[d] = s.workday[d] == 0;
+        holidayPage->holiday[d] = s.workday[d] == 0;
 
     colorPage->Bind(content_.settings); // edits the colours in place
 
@@ -235,7 +235,7 @@ void CPreferenceSheet::PagesToContent(CalendarContent& content) const {
     s.eventListGap = DocumentFromMm(eventListPage->spacing);
 
     for (int d = 0; d < 7; ++d)
-        s.workday[d] = holydayPage->holiday[d] ? 0 : 1;
+        s.workday[d] = holidayPage->holiday[d] ? 0 : 1;
 
     const CLayoutPage& l = *layoutPage;
     s.marginLeft = DocumentFromMm(l.marginLeft);

@@ -7,7 +7,7 @@
 
 #include <QDialog>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 
 class IUserPrompts;
 class QDialogButtonBox;
@@ -18,7 +18,7 @@ class CYearPage;
 class CMonthPage;
 class CWeekPage;
 class CDayPage;
-class CHolydayPage;
+class CHolidayPage;
 class CColorPage;
 class CLayoutPage;
 class CEventPage;
@@ -39,7 +39,7 @@ public:
 
     // The current page saves its controls, then `applied` hands back the content; false (nothing
     // handed back) when a field refused its text.
-    bool OnApply();
+    bool onApply();
     // OK: as Apply, then the sheet closes; it stays open when a field refused its text.
     void accept() override;
 
@@ -53,7 +53,7 @@ public:
     CMonthPage* monthPage;
     CWeekPage* weekPage;
     CDayPage* dayPage;
-    CHolydayPage* holydayPage;
+    CHolidayPage* holidayPage;
     CColorPage* colorPage;
     CLayoutPage* layoutPage;
     CEventPage* eventPage;
@@ -73,8 +73,8 @@ private:
     void PagesToContent(CalendarContent& content) const;
     QString StepName() const;
     void Hand();
-    void OnInitDialog();
-    void OnTabChanged(int index);
+    void initDialog();
+    void onTabChanged(int index);
     bool ExchangeCurrentPage();
     void ClearModified();
     void UpdateApplyButton();

@@ -36,7 +36,7 @@ public:
     // the values of the later fields as they were.
     virtual ExchangeResult SaveControls() = 0;
     // The page becomes the current tab.
-    virtual void OnSetActive() { Load(); }
+    virtual void activatePage() { Load(); }
 
     void SetModified(bool modified = true);
     bool IsModified() const { return modified_; }

@@ -112,7 +112,7 @@ ExchangeResult CTextElementPage::SaveControls() {
     return std::nullopt;
 }
 
-void CTextElementPage::OnSetActive() {
+void CTextElementPage::activatePage() {
     UpdateFontText(fontField_, *fields_.font);
-    CSettingsPage::OnSetActive();
+    CSettingsPage::activatePage();
 }

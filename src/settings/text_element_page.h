@@ -47,7 +47,7 @@ public:
     void Bind(const TextElementFields& fields) { fields_ = fields; }
 
     ExchangeResult SaveControls() override;
-    void OnSetActive() override;
+    void activatePage() override;
 
     QCheckBox* DrawCheck() const { return drawCheck_; }
     QCheckBox* BorderCheck() const { return borderCheck_; }

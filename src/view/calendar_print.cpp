@@ -16,13 +16,13 @@
 #include <cups/cups.h>
 #include <vector>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "page/page_geometry.h"
 #include "render/page_renderer.h"
 #include "render/paper_sheet.h"
 #include "view/printer_paper.h"
 #include "view/user_prompts.h"
-#include "zoom/zoom_base.h"
+#include "zoom/zoom_view.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ private:
     int pages_ = 1;
 };
 
-QString SuggestedPdfName(const CTavuCalenderDoc& doc) {
+QString SuggestedPdfName(const CTavuCalendarDoc& doc) {
     const QString path = QString::fromStdString(doc.GetPathName());
     const QString base = QString::fromStdString(doc.GetTitle());
     if (path.isEmpty())
@@ -87,11 +87,11 @@ QString SuggestedPdfName(const CTavuCalenderDoc& doc) {
 
 } // namespace
 
-bool PrintCalendarPage(const CTavuCalenderDoc& doc, QPrinter& printer, std::string& error) {
+bool PrintCalendarPage(const CTavuCalendarDoc& doc, QPrinter& printer, std::string& error) {
     return PrintCalendarPages(doc, printer, PageCountOf(doc.Settings()), error);
 }
 
-bool PrintCalendarPages(const CTavuCalenderDoc& doc, QPrinter& printer, int pages,
+bool PrintCalendarPages(const CTavuCalendarDoc& doc, QPrinter& printer, int pages,
                         std::string& error) {
     const std::vector<int> chosen = PagesToPrint(printer, pages);
     if (chosen.empty())
@@ -114,7 +114,7 @@ bool PrintCalendarPages(const CTavuCalenderDoc& doc, QPrinter& printer, int page
         }
         painter.save();
         // The painter's origin is the printable area's corner; the page is scaled into that area.
-        CZoomBase::ApplyMapping(painter, PrintMapping(page, {printer.width(), printer.height()}));
+        CZoomView::applyMapping(painter, PrintMapping(page, {printer.width(), printer.height()}));
         renderer.SetPageIndex(chosen[i] - 1);
         renderer.Draw(painter, PageRect{0, 0, page.cx, page.cy}, true);
         painter.restore();
@@ -137,7 +137,7 @@ bool PrintCalendarPages(const CTavuCalenderDoc& doc, QPrinter& printer, int page
     return true;
 }
 
-bool RunPrintDialog(const CTavuCalenderDoc& doc, const QPrinter& setup, QWidget* parent,
+bool RunPrintDialog(const CTavuCalendarDoc& doc, const QPrinter& setup, QWidget* parent,
                     IUserPrompts& prompts) {
     QPrinter job(QPrinter::HighResolution);
     CopyPrinterSettings(setup, job);
@@ -182,7 +182,7 @@ bool RunPrintDialog(const CTavuCalenderDoc& doc, const QPrinter& setup, QWidget*
     // rather than shrunk onto it.
     if (picked || FitJobToPagePaper(setup.pageLayout(), job)) {
         CSheetPrinter sheet(job.pageLayout(), job.resolution());
-        CTavuCalenderDoc relaid(&sheet);
+        CTavuCalendarDoc relaid(&sheet);
         CalendarContent content = doc.Content();
         content.settings.portrait = job.pageLayout().orientation() == QPageLayout::Portrait ? 1 : 0;
         relaid.LoadContent(std::move(content));
@@ -197,7 +197,7 @@ bool RunPrintDialog(const CTavuCalenderDoc& doc, const QPrinter& setup, QWidget*
     return true;
 }
 
-void RunPrintPreview(const CTavuCalenderDoc& doc, const QPrinter& setup, QWidget* parent) {
+void RunPrintPreview(const CTavuCalendarDoc& doc, const QPrinter& setup, QWidget* parent) {
     QPrinter job(QPrinter::HighResolution);
     CopyPrinterSettings(setup, job);
     job.setDocName(QString::fromStdString(doc.GetTitle()));

@@ -5,7 +5,7 @@
 
 #include <string>
 
-class CTavuCalenderDoc;
+class CTavuCalendarDoc;
 class IUserPrompts;
 class QPrinter;
 class QWidget;
@@ -13,17 +13,17 @@ class QWidget;
 // Prints the document's pages (PageCountOf its settings), each scaled into the printable area of
 // one sheet, as far as the printer's page range takes them. False with `error` when the printer
 // cannot be started or finished.
-bool PrintCalendarPage(const CTavuCalenderDoc& doc, QPrinter& printer, std::string& error);
+bool PrintCalendarPage(const CTavuCalendarDoc& doc, QPrinter& printer, std::string& error);
 // The same for the first `pages` pages of the calendar.
-bool PrintCalendarPages(const CTavuCalenderDoc& doc, QPrinter& printer, int pages,
+bool PrintCalendarPages(const CTavuCalendarDoc& doc, QPrinter& printer, int pages,
                         std::string& error);
 
 // The print command: the print dialog on a job with `setup`'s settings, then the pages, one per
 // sheet. False when nothing was printed: cancelled, a range without any of the pages, or a
 // printer failure (shown through `prompts`). Printing leaves the printer, the document and the
 // page as they were.
-bool RunPrintDialog(const CTavuCalenderDoc& doc, const QPrinter& setup, QWidget* parent,
+bool RunPrintDialog(const CTavuCalendarDoc& doc, const QPrinter& setup, QWidget* parent,
                     IUserPrompts& prompts);
 
 // The print preview of the calendar's pages, as large as `parent`'s window within the screen.
-void RunPrintPreview(const CTavuCalenderDoc& doc, const QPrinter& setup, QWidget* parent);
+void RunPrintPreview(const CTavuCalendarDoc& doc, const QPrinter& setup, QWidget* parent);

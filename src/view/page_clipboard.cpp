@@ -11,14 +11,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "render/page_renderer.h"
 
 namespace {
 
 constexpr double kUnitsPerInch = 2540; // page units are 0.01 mm
 
-void DrawPrinted(const CTavuCalenderDoc& doc, QPainter& painter, double pixelsPerUnit) {
+void DrawPrinted(const CTavuCalendarDoc& doc, QPainter& painter, double pixelsPerUnit) {
     painter.scale(pixelsPerUnit, pixelsPerUnit);
     const PageSize page = doc.GetPaperSize();
     CPageRenderer renderer(doc);
@@ -26,7 +26,7 @@ void DrawPrinted(const CTavuCalenderDoc& doc, QPainter& painter, double pixelsPe
     renderer.Draw(painter, {0, 0, page.cx, page.cy}, true);
 }
 
-QImage PageImage(const CTavuCalenderDoc& doc) {
+QImage PageImage(const CTavuCalendarDoc& doc) {
     const PageSize page = doc.GetPaperSize();
     const double pixelsPerUnit = kClipboardDpi / kUnitsPerInch;
     QImage image(std::max(1, static_cast<int>(std::lround(page.cx * pixelsPerUnit))),
@@ -45,7 +45,7 @@ QImage PageImage(const CTavuCalenderDoc& doc) {
     return image;
 }
 
-QByteArray PageSvg(const CTavuCalenderDoc& doc) {
+QByteArray PageSvg(const CTavuCalendarDoc& doc) {
     const PageSize page = doc.GetPaperSize();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -66,7 +66,7 @@ QByteArray PageSvg(const CTavuCalenderDoc& doc) {
 
 } // namespace
 
-QMimeData* PageMimeData(const CTavuCalenderDoc& doc) {
+QMimeData* PageMimeData(const CTavuCalendarDoc& doc) {
     auto* mime = new QMimeData;
     const QImage image = PageImage(doc);
     if (!image.isNull())
@@ -77,7 +77,7 @@ QMimeData* PageMimeData(const CTavuCalenderDoc& doc) {
     return mime;
 }
 
-void CopyPageToClipboard(const CTavuCalenderDoc& doc) {
+void CopyPageToClipboard(const CTavuCalendarDoc& doc) {
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         clipboard->setMimeData(PageMimeData(doc));
 }

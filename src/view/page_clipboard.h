@@ -2,12 +2,12 @@
 // resolution recorded in it) and the same page as SVG, for word processors and image editors.
 #pragma once
 
-class CTavuCalenderDoc;
+class CTavuCalendarDoc;
 class QMimeData;
 
 inline constexpr int kClipboardDpi = 150;
 
 // The page's clipboard data; the caller owns it.
-QMimeData* PageMimeData(const CTavuCalenderDoc& doc);
+QMimeData* PageMimeData(const CTavuCalendarDoc& doc);
 // Puts PageMimeData on the system clipboard.
-void CopyPageToClipboard(const CTavuCalenderDoc& doc);
+void CopyPageToClipboard(const CTavuCalendarDoc& doc);

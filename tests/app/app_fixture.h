@@ -13,15 +13,15 @@
 #include <functional>
 #include <memory>
 
-#include "app/calender_app.h"
+#include "app/calendar_app.h"
 #include "app/main_frame.h"
 #include "app/profile.h"
 #include "document/printer_device.h"
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "support/answer_modal.h"
 #include "support/doc_content.h"
 #include "text/local_time.h"
-#include "view/tavu_calender_view.h"
+#include "view/tavu_calendar_view.h"
 #include "view/user_prompts.h"
 
 class ScriptedPrompts : public IUserPrompts {
@@ -86,7 +86,7 @@ protected:
     }
     void Start() {
         app.reset();
-        app = std::make_unique<CCalenderApp>(Options(&printer));
+        app = std::make_unique<CCalendarApp>(Options(&printer));
         ASSERT_TRUE(app->InitInstance());
         frame()->resize(800, 700);
         frame()->show();
@@ -94,12 +94,12 @@ protected:
     }
     // The test's printer (null: the Qt one) and prompts, and recovery copies of the test's own,
     // never in the user's data folder.
-    CCalenderApp::Options Options(IPrinterDevice* withPrinter) {
+    CCalendarApp::Options Options(IPrinterDevice* withPrinter) {
         return {withPrinter, &prompts, RecoveryFolder(), recoveryDelayMs};
     }
     CMainFrame* frame() const { return app->MainFrame(); }
-    CTavuCalenderView* view() const { return frame()->View(); }
-    CTavuCalenderDoc& doc() const { return app->Document(); }
+    CTavuCalendarView* view() const { return frame()->View(); }
+    CTavuCalendarDoc& doc() const { return app->Document(); }
     QAction* action(int id) const { return frame()->Action(id); }
     QString Path(const QString& name) const { return dir.filePath(name); }
     QString RecoveryFolder() const { return dir.filePath(QStringLiteral("recovery")); }
@@ -119,5 +119,5 @@ protected:
     FixedPrinter printer;
     ScriptedPrompts prompts;
     int recoveryDelayMs = 3000;
-    std::unique_ptr<CCalenderApp> app;
+    std::unique_ptr<CCalendarApp> app;
 };

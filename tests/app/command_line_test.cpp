@@ -28,7 +28,7 @@
 #include "document/calendar_file.h"
 #include "document/calendar_storage.h"
 #include "document/printer_device.h"
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "pdf_pages.h"
 #include "render/queue_sheet.h"
 #include "support/doc_content.h"
@@ -151,7 +151,7 @@ TEST(CommandLine, PrintWithoutPrintersWritesThePdfBesideTheCalendar) {
     test_cups::NoPrintServer noServer;
     QTemporaryDir dir;
     FixedPrinter printer;
-    CTavuCalenderDoc doc(&printer);
+    CTavuCalendarDoc doc(&printer);
     printer.ApplyPrinterOrientation(0);
     doc.RefreshPrinterMetrics();
     const QString calendar = dir.filePath("wide.cln");
@@ -190,7 +190,7 @@ TEST(CommandLine, PrintWithoutPrintersWritesThePdfBesideTheCalendar) {
 // A calendar saved in the folder: `portrait` 0 makes it landscape.
 QString SaveCalendar(const QTemporaryDir& dir, const QString& name, int32_t portrait = 1) {
     FixedPrinter printer;
-    CTavuCalenderDoc doc(&printer);
+    CTavuCalendarDoc doc(&printer);
     printer.ApplyPrinterOrientation(portrait);
     doc.RefreshPrinterMetrics();
     const QString path = dir.filePath(name);
@@ -597,7 +597,7 @@ TEST(CommandLine, FileNamesThatAreNotUtf8KeepTheirBytes) {
     const std::string folder = dir.path().toStdString();
     const std::string calendar = folder + "/bad\xff\xfename.cln";
     FixedPrinter printer;
-    CTavuCalenderDoc doc(&printer);
+    CTavuCalendarDoc doc(&printer);
     ChangeSettings(doc, [&](CalendarSettings& s) { s.rows = 6; });
     std::string error;
     ASSERT_TRUE(SaveCalendarToPath(doc, calendar, error)) << error;

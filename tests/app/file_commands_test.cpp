@@ -87,14 +87,14 @@ TEST_F(FileCommandsTest, OpenedCalendarBringsItsPaperAndLayoutToTheView) {
     doc().SetSpecialDay(SpecialList::kEvents, CSpecialDay(0, 5, 5, "子供の日"));
     const QString path = SaveAs("landscape.cln");
     action(cmd::kOrientation)->trigger(); // back to portrait, unsaved
-    ASSERT_EQ(view()->GetTotalLog(), (PageSize{21000, 29700}));
+    ASSERT_EQ(view()->totalLogical(), (PageSize{21000, 29700}));
 
     prompts.saveAnswers.push_back(SaveChoice::Discard);
     prompts.fileAnswers.push_back(path);
     action(cmd::kFileOpen)->trigger();
     EXPECT_EQ(doc().Settings().portrait, 0);
-    EXPECT_EQ(view()->GetTotalLog(), (PageSize{29700, 21000}));
-    EXPECT_EQ(view()->GetTotalDev(), (DeviceSize{1122, 793}));
+    EXPECT_EQ(view()->totalLogical(), (PageSize{29700, 21000}));
+    EXPECT_EQ(view()->totalDevice(), (DeviceSize{1122, 793}));
     EXPECT_EQ(action(cmd::kOrientation)->text(), "用紙方向 - 縦(&R)");
     EXPECT_FALSE(doc().IsModified()); // refreshing the view is no change to the calendar
 }
@@ -407,11 +407,11 @@ TEST_F(FileCommandsTest, StartingWithAFileOpensIt) {
     ChangeSettings(doc(), [&](CalendarSettings& s) { s.rows = 6; });
     const QString path = SaveAs("start.cln");
     app.reset();
-    app = std::make_unique<CCalenderApp>(Options(&printer));
+    app = std::make_unique<CCalendarApp>(Options(&printer));
     ASSERT_TRUE(app->InitInstance(path));
     EXPECT_EQ(doc().Settings().rows, 6);
     app.reset();
-    app = std::make_unique<CCalenderApp>(Options(&printer));
+    app = std::make_unique<CCalendarApp>(Options(&printer));
     EXPECT_FALSE(app->InitInstance(Path("nothing.cln")));
 }
 
@@ -421,7 +421,7 @@ TEST_F(FileCommandsTest, AFileNameThatIsNotUtf8IsOpenedAndSavedUnderItsOwnBytes)
     std::string error;
     ASSERT_TRUE(SaveCalendarToPath(doc(), bytes, error)) << error;
     app.reset();
-    app = std::make_unique<CCalenderApp>(CCalenderApp::Options{&printer, &prompts});
+    app = std::make_unique<CCalendarApp>(CCalendarApp::Options{&printer, &prompts});
     // As the command line hands the window its FILE argument.
     ASSERT_TRUE(app->InitInstance(PathToQString(bytes)));
     EXPECT_EQ(doc().Settings().rows, 6);
@@ -430,7 +430,7 @@ TEST_F(FileCommandsTest, AFileNameThatIsNotUtf8IsOpenedAndSavedUnderItsOwnBytes)
     doc().SetModifiedFlag(true);
     action(cmd::kFileSave)->trigger();
     EXPECT_FALSE(doc().IsModified());
-    CTavuCalenderDoc back;
+    CTavuCalendarDoc back;
     ASSERT_TRUE(LoadCalendarFromPath(back, bytes, error)) << error;
     EXPECT_EQ(back.Settings().rows, 3);
     // Saved in place: no second file beside it under a mangled name.
@@ -489,7 +489,7 @@ TEST_F(FileCommandsTest, NewFromTemplateIsAnUntitledUnmodifiedCalendarOfThisYear
     EXPECT_EQ(doc().Settings().columns, 6);
     EXPECT_EQ(doc().Settings().rows, 2);
     EXPECT_EQ(doc().Settings().portrait, 0);
-    EXPECT_GT(view()->GetTotalLog().cx, view()->GetTotalLog().cy); // the paper turned
+    EXPECT_GT(view()->totalLogical().cx, view()->totalLogical().cy); // the paper turned
     EXPECT_FALSE(doc().IsModified());
     frame()->UpdateCommandUI();
     EXPECT_FALSE(action(cmd::kEditUndo)->isEnabled());

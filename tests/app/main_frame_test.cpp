@@ -341,7 +341,7 @@ TEST(FirstStart, WindowFitsTheScreen) {
     FixedPrinter printer;
     ScriptedPrompts prompts;
     QTemporaryDir recovery;
-    CCalenderApp app(CCalenderApp::Options{&printer, &prompts, recovery.path()});
+    CCalendarApp app(CCalendarApp::Options{&printer, &prompts, recovery.path()});
     ASSERT_TRUE(app.InitInstance());
     const QSize available = app.MainFrame()->screen()->availableGeometry().size();
     EXPECT_LE(app.MainFrame()->width(), available.width());

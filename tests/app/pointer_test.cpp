@@ -26,7 +26,7 @@ protected:
     // The window pixel over a page point, the view scrolled so that it is inside the window.
     QPoint ToWindow(QPoint page) {
         QPoint p = page;
-        view()->LogicalToDevice(&p, 1);
+        view()->logicalToDevice(&p, 1);
         QScrollBar* h = view()->horizontalScrollBar();
         QScrollBar* v = view()->verticalScrollBar();
         const QRect client = view()->viewport()->rect();
@@ -34,7 +34,7 @@ protected:
             h->setValue(h->value() + p.x() - client.width() / 2);
             v->setValue(v->value() + p.y() - client.height() / 2);
             p = page;
-            view()->LogicalToDevice(&p, 1);
+            view()->logicalToDevice(&p, 1);
         }
         EXPECT_TRUE(client.contains(p)) << p.x() << "," << p.y();
         return p;
@@ -156,7 +156,7 @@ TEST_F(PointerTest, OneHolidayColoursBothJanuaries) {
     auto cellImage = [&](int block) {
         const PageRect cell = g.DayCell(g.Block(block), 20);
         QPoint corners[2] = {{cell.left, cell.top}, {cell.right, cell.bottom}};
-        view()->LogicalToDevice(corners, 2);
+        view()->logicalToDevice(corners, 2);
         return view()->viewport()->grab(QRect(corners[0], corners[1])).toImage();
     };
     const QImage before0 = cellImage(0), before12 = cellImage(12);
@@ -174,7 +174,7 @@ TEST_F(PointerTest, CrampedGridGivesNoDate) {
     for (int32_t daysRoom : {5, -400}) {
         SCOPED_TRACE(daysRoom);
         ChangeSettings(doc(), [&](CalendarSettings& s) { s.monthHeight = roomPerBlock - doc().Settings().weekdayHeight - daysRoom; });
-        view()->OnInitialUpdate();
+        view()->showFirstPage();
         const CPageGeometry g = Geometry();
         ASSERT_LE(g.cellH, 0);
         doc().statusText = "1/1";

@@ -47,7 +47,7 @@ class PrintTest : public AppTest {
 protected:
     void SetUp() override {
         OpenProfile()->clear();
-        app = std::make_unique<CCalenderApp>(Options(nullptr));
+        app = std::make_unique<CCalendarApp>(Options(nullptr));
         ASSERT_TRUE(app->InitInstance());
         ASSERT_NE(app->QtPrinter(), nullptr);
         ASSERT_TRUE(app->QtPrinter()->IsVirtualPdf());
@@ -84,8 +84,8 @@ TEST_F(PrintTest, PrintWritesOnePageOfThePaperWithThePageTexts) {
     });
     frame()->UpdateCommandUI();
     const CalendarContent content = doc().Content();
-    const PageSize page = view()->GetTotalLog();
-    const DeviceSize shown = view()->GetTotalDev();
+    const PageSize page = view()->totalLogical();
+    const DeviceSize shown = view()->totalDevice();
 
     const QString pdf = Path("page.pdf");
     AnswerPrintDialog(pdf);
@@ -109,8 +109,8 @@ TEST_F(PrintTest, PrintWritesOnePageOfThePaperWithThePageTexts) {
     // Printing changed neither the calendar, the printer nor the view.
     EXPECT_EQ(doc().Content(), content);
     EXPECT_FALSE(doc().IsModified());
-    EXPECT_EQ(view()->GetTotalLog(), page);
-    EXPECT_EQ(view()->GetTotalDev(), shown);
+    EXPECT_EQ(view()->totalLogical(), page);
+    EXPECT_EQ(view()->totalDevice(), shown);
     EXPECT_EQ(app->QtPrinter()->GetPrinterOrientation(), kOrientPortrait);
 }
 
@@ -202,7 +202,7 @@ TEST_F(AppTest, PrintingNeedsTheQtPrinter) {
     EXPECT_FALSE(action(cmd::kFilePrint)->isEnabled());
     EXPECT_FALSE(action(cmd::kFilePrintPreview)->isEnabled());
     EXPECT_FALSE(action(cmd::kFilePrintSetup)->isEnabled()); // and no dialog to set it up
-    EXPECT_FALSE(app->Commands().OnCommand(cmd::kFilePrint));
+    EXPECT_FALSE(app->Commands().onCommand(cmd::kFilePrint));
 }
 
 // The window on a real print server whose default queue has Letter paper.
@@ -211,7 +211,7 @@ protected:
     void SetUp() override {
         OpenProfile()->clear();
         ASSERT_TRUE(cups.Start()) << cups.Error().toStdString();
-        app = std::make_unique<CCalenderApp>(Options(nullptr));
+        app = std::make_unique<CCalendarApp>(Options(nullptr));
         ASSERT_TRUE(app->InitInstance());
         ASSERT_FALSE(app->QtPrinter()->IsVirtualPdf());
         frame()->resize(800, 700);
@@ -327,7 +327,7 @@ TEST_F(CupsPrintTest, PrinterSetupChoosesThePaperOfPageAndJob) {
     const PageSize page = doc().GetPaperSize();
     EXPECT_NEAR(page.cx, 42000, 100);
     EXPECT_NEAR(page.cy, 29700, 100);
-    EXPECT_EQ(view()->GetTotalLog(), page);
+    EXPECT_EQ(view()->totalLogical(), page);
 
     test_cups::Job job;
     const PdfProbe sheet = PrintOn({}, 1, &job);

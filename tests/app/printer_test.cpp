@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/qt_printer_device.h"
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "support/private_cups.h"
 #include "view/calendar_print.h"
 
@@ -33,7 +33,7 @@ TEST(QtPrinter, DocumentTakesPageAndOrientationFromThePrinter) {
     CQtPrinterDevice device;
     EXPECT_TRUE(device.IsVirtualPdf());
     EXPECT_TRUE(device.HasPrinter());
-    CTavuCalenderDoc doc(&device);
+    CTavuCalendarDoc doc(&device);
     EXPECT_EQ(doc.GetPaperSize(), (PageSize{21000, 29700}));
     EXPECT_EQ(doc.Settings().portrait, 1);
 
@@ -49,7 +49,7 @@ TEST(QtPrinter, PrintingOnTheVirtualPrinterWritesAPdf) {
     QTemporaryDir dir;
     CQtPrinterDevice device;
     ASSERT_TRUE(device.IsVirtualPdf());
-    CTavuCalenderDoc doc(&device);
+    CTavuCalendarDoc doc(&device);
     const QString out = dir.filePath("page.pdf");
     device.Printer().setOutputFileName(out);
     std::string error;
@@ -106,7 +106,7 @@ TEST(QtPrinterOnCups, ThePageStartsOnTheQueuesPaperAndOrientation) {
         CQtPrinterDevice device{QString::fromLatin1(c.queue)};
         ASSERT_FALSE(device.IsVirtualPdf());
         EXPECT_EQ(device.PrinterName(), c.name);
-        CTavuCalenderDoc doc(&device);
+        CTavuCalendarDoc doc(&device);
         EXPECT_EQ(doc.GetPaperSize(), c.page);
         EXPECT_EQ(doc.Settings().portrait, c.portrait);
         // The queue's unprintable edges (12 pt) are the printer's metrics, as before.

@@ -147,7 +147,7 @@ TEST_F(RecoveryTest, CopyLeftBehindIsRestoredAsUnsavedChangesToItsCalendar) {
 
     // Started with another file: the restored calendar takes its place.
     prompts.recoveryAnswers = {RecoveryChoice::Restore};
-    app = std::make_unique<CCalenderApp>(Options(&printer));
+    app = std::make_unique<CCalendarApp>(Options(&printer));
     ASSERT_TRUE(app->InitInstance(Path("other.cln")));
     ASSERT_EQ(prompts.recoveryQuestions.size(), 1);
     EXPECT_TRUE(prompts.recoveryQuestions[0].startsWith("「year.cln」への変更が保存されないまま"))
@@ -252,7 +252,7 @@ protected:
 };
 
 TEST_F(KilledProgramTest, ChangesComeBackAfterAKill) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     const QString calendar = dir.filePath("year.cln");
     std::string error;
     ASSERT_TRUE(SaveCalendarToPath(doc, calendar.toStdString(), error)) << error;

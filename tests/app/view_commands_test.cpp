@@ -147,7 +147,7 @@ TEST_F(ViewCommandsTest, GreyedCommandIsNotCarriedOut) {
     action(cmd::kNextYear)->setEnabled(true);
     action(cmd::kNextYear)->trigger();
     EXPECT_EQ(Shown(), (Page{2037, 0}));
-    EXPECT_FALSE(app->Commands().OnCommand(cmd::kNextMonth));
+    EXPECT_FALSE(app->Commands().onCommand(cmd::kNextMonth));
     EXPECT_EQ(Shown(), (Page{2037, 0}));
 
     // A page of one month in 2037 may still step forward by the rule; the document refuses the
@@ -167,12 +167,12 @@ TEST_F(ViewCommandsTest, KeysCarryOutEnabledCommandsOnly) {
     SetPage(2036, 0, 3, 4);
     QTest::keyClick(view(), Qt::Key_PageDown);
     EXPECT_EQ(Shown(), (Page{2037, 0}));
-    const int scrolled = view()->GetDeviceScrollPosition().y;
+    const int scrolled = view()->deviceScrollPosition().y;
     // Greyed now: the keys neither move the page nor scroll the view.
     QTest::keyClick(view(), Qt::Key_PageDown);
     QTest::keyClick(view(), Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(Shown(), (Page{2037, 0}));
-    EXPECT_EQ(view()->GetDeviceScrollPosition().y, scrolled);
+    EXPECT_EQ(view()->deviceScrollPosition().y, scrolled);
 
     QTest::keyClick(view(), Qt::Key_Left, Qt::ControlModifier);
     EXPECT_EQ(Shown(), (Page{2036, 11}));
@@ -217,8 +217,8 @@ TEST_F(ViewCommandsTest, OrientationToggledTwiceReturnsAndModifiesEachTime) {
     action(cmd::kOrientation)->trigger();
     EXPECT_EQ(doc().Settings().portrait, 0);
     EXPECT_EQ(printer.GetPrinterOrientation(), kOrientLandscape);
-    EXPECT_EQ(view()->GetTotalLog(), (PageSize{29700, 21000}));
-    EXPECT_EQ(view()->GetTotalDev(), (DeviceSize{1122, 793})); // still 100 %
+    EXPECT_EQ(view()->totalLogical(), (PageSize{29700, 21000}));
+    EXPECT_EQ(view()->totalDevice(), (DeviceSize{1122, 793})); // still 100 %
     EXPECT_TRUE(action(cmd::kZoom100)->isChecked());
     EXPECT_EQ(action(cmd::kOrientation)->text(), "用紙方向 - 縦(&R)");
     EXPECT_TRUE(doc().IsModified());
@@ -226,8 +226,8 @@ TEST_F(ViewCommandsTest, OrientationToggledTwiceReturnsAndModifiesEachTime) {
     doc().SetModifiedFlag(false);
     action(cmd::kOrientation)->trigger();
     EXPECT_EQ(doc().Settings().portrait, 1);
-    EXPECT_EQ(view()->GetTotalLog(), (PageSize{21000, 29700}));
-    EXPECT_EQ(view()->GetTotalDev(), (DeviceSize{793, 1122}));
+    EXPECT_EQ(view()->totalLogical(), (PageSize{21000, 29700}));
+    EXPECT_EQ(view()->totalDevice(), (DeviceSize{793, 1122}));
     EXPECT_EQ(action(cmd::kOrientation)->text(), "用紙方向 - 横(&R)");
     EXPECT_TRUE(doc().IsModified());
 }
@@ -237,7 +237,7 @@ TEST_F(ViewCommandsTest, OrientationWithoutPrinterIsReportedAndChangesNothing) {
     action(cmd::kOrientation)->trigger();
     EXPECT_EQ(prompts.errors.size(), 1);
     EXPECT_EQ(doc().Settings().portrait, 1);
-    EXPECT_EQ(view()->GetTotalLog(), (PageSize{21000, 29700}));
+    EXPECT_EQ(view()->totalLogical(), (PageSize{21000, 29700}));
     EXPECT_FALSE(doc().IsModified());
 }
 
@@ -258,7 +258,7 @@ TEST_F(ViewCommandsTest, SettingsDialogCancelChangesNothingAndOkTakesItOver) {
     EXPECT_TRUE(doc().IsModified());
     EXPECT_EQ(doc().Settings().portrait, 0);
     EXPECT_EQ(printer.GetPrinterOrientation(), kOrientLandscape);
-    EXPECT_EQ(view()->GetTotalLog(), (PageSize{29700, 21000}));
+    EXPECT_EQ(view()->totalLogical(), (PageSize{29700, 21000}));
 }
 
 TEST_F(ViewCommandsTest, PrinterSetupTakesTheNewPaper) {
@@ -266,7 +266,7 @@ TEST_F(ViewCommandsTest, PrinterSetupTakesTheNewPaper) {
     printer.ApplyPrinterOrientation(0);
     doc().PrinterChanged();
     EXPECT_EQ(doc().Settings().portrait, 0);
-    EXPECT_EQ(view()->GetTotalLog(), (PageSize{29700, 21000}));
+    EXPECT_EQ(view()->totalLogical(), (PageSize{29700, 21000}));
 }
 
 } // namespace

@@ -31,7 +31,7 @@ TEST_F(AppTest, PercentCommandsSetTheZoomTheCheckAndTheScale) {
         SCOPED_TRACE(c.percent);
         action(c.id)->trigger();
         EXPECT_EQ(doc().GetZoomPercent(), c.percent);
-        EXPECT_EQ(view()->GetTotalDev(), c.size);
+        EXPECT_EQ(view()->totalDevice(), c.size);
         EXPECT_EQ(CheckedZoomItems(frame()), std::vector<int>{c.id});
     }
     EXPECT_FALSE(doc().IsModified()); // the zoom is a view switch
@@ -61,7 +61,7 @@ TEST_F(AppTest, LadderEndsAndFit) {
     EXPECT_EQ(CheckedZoomItems(frame()), std::vector<int>{cmd::kZoomFit});
     // Fitted in 800 x 700 the page is shown at about 54 %: zoom out goes to 50 %, never up to
     // 800 %, and zoom in to 75 %.
-    const double fitted = 100.0 * view()->GetTotalDev().cx / 793.7;
+    const double fitted = 100.0 * view()->totalDevice().cx / 793.7;
     ASSERT_GT(fitted, 50);
     ASSERT_LT(fitted, 75);
     EXPECT_TRUE(action(cmd::kZoomIn)->isEnabled());
@@ -86,9 +86,9 @@ TEST_F(AppTest, FittedPageKeepsItsEdgeAndShadowInSight) {
             action(cmd::kOrientation)->trigger();
         action(cmd::kZoomFit)->trigger();
         QCoreApplication::processEvents();
-        const PageSize page = view()->GetTotalLog();
+        const PageSize page = view()->totalLogical();
         QPoint corners[2] = {{0, 0}, {page.cx + 500, page.cy + 500}}; // the shadow's far corner
-        view()->LogicalToDevice(corners, 2);
+        view()->logicalToDevice(corners, 2);
         const QRect client = view()->viewport()->rect();
         EXPECT_GE(corners[0].x(), 1);
         EXPECT_GE(corners[0].y(), 1);
@@ -97,7 +97,7 @@ TEST_F(AppTest, FittedPageKeepsItsEdgeAndShadowInSight) {
         // And it is drawn there: the shadow beside the page's far corner.
         const QImage shown = view()->viewport()->grab().toImage();
         QPoint inShadow[2] = {{page.cx + 250, page.cy - 1000}, {page.cx - 1000, page.cy + 250}};
-        view()->LogicalToDevice(inShadow, 2);
+        view()->logicalToDevice(inShadow, 2);
         for (const QPoint& p : inShadow)
             EXPECT_EQ(shown.pixelColor(p * shown.devicePixelRatio()), QColor(0x80, 0x80, 0x80))
                 << p.x() << "," << p.y();
@@ -106,13 +106,13 @@ TEST_F(AppTest, FittedPageKeepsItsEdgeAndShadowInSight) {
 
 TEST_F(AppTest, SettingOffTheLadderIsKeptAndChecksNothing) {
     doc().SetZoomPercent(33);
-    view()->OnInitialUpdate();
-    EXPECT_EQ(view()->GetTotalDev().cx, 261);
+    view()->showFirstPage();
+    EXPECT_EQ(view()->totalDevice().cx, 261);
     EXPECT_TRUE(CheckedZoomItems(frame()).empty());
     action(cmd::kZoomIn)->trigger();
     action(cmd::kZoomOut)->trigger();
     EXPECT_EQ(doc().GetZoomPercent(), 33);
-    EXPECT_EQ(view()->GetTotalDev().cx, 261);
+    EXPECT_EQ(view()->totalDevice().cx, 261);
 }
 
 TEST_F(AppTest, CtrlWheelClimbsTheLadder) {
@@ -139,28 +139,28 @@ TEST_F(AppTest, PercentZoomKeepsTheCentreAndScrolls) {
     action(cmd::kZoom400)->trigger(); // 400 %
     // The page is larger than the window: scroll bars and a page step of a tenth of the page.
     EXPECT_GT(view()->verticalScrollBar()->maximum(), 0);
-    EXPECT_EQ(view()->GetScrollSteps().page.cy, view()->GetTotalDev().cy / 10);
+    EXPECT_EQ(view()->scrollSteps().page.cy, view()->totalDevice().cy / 10);
     QPoint centre(view()->viewport()->width() / 2, view()->viewport()->height() / 2);
-    view()->DeviceToLogical(&centre, 1);
+    view()->deviceToLogical(&centre, 1);
     action(cmd::kZoom800)->trigger();
     QPoint after(view()->viewport()->width() / 2, view()->viewport()->height() / 2);
-    view()->DeviceToLogical(&after, 1);
+    view()->deviceToLogical(&after, 1);
     EXPECT_NEAR(after.x(), centre.x(), 10);
     EXPECT_NEAR(after.y(), centre.y(), 10);
 }
 
 TEST_F(AppTest, ComingDownFromALargeZoomKeepsOnlyTheBarsItNeeds) {
     action(cmd::kZoomFit)->trigger();
-    const DeviceSize fitted = view()->GetTotalDev();
+    const DeviceSize fitted = view()->totalDevice();
     action(cmd::kZoom800)->trigger(); // both bars on
     // Fitting at once, before any resize event, uses the whole window.
     view()->ApplyZoomSetting(0, true);
-    EXPECT_EQ(view()->GetTotalDev(), fitted);
+    EXPECT_EQ(view()->totalDevice(), fitted);
     // 98 % is narrower than the window less the vertical bar: no horizontal bar.
     action(cmd::kZoom800)->trigger();
     view()->ApplyZoomSetting(98, false);
     QCoreApplication::processEvents();
-    ASSERT_LE(view()->GetTotalDev().cx, view()->viewport()->width());
+    ASSERT_LE(view()->totalDevice().cx, view()->viewport()->width());
     EXPECT_EQ(view()->horizontalScrollBar()->maximum(), 0);
     EXPECT_GT(view()->verticalScrollBar()->maximum(), 0);
 }
@@ -169,43 +169,43 @@ TEST_F(AppTest, ComingDownFromALargeZoomKeepsOnlyTheBarsItNeeds) {
 class ViewTest : public ::testing::Test {
 protected:
     FixedPrinter printer;
-    CTavuCalenderDoc doc{&printer};
+    CTavuCalendarDoc doc{&printer};
 };
 
 TEST_F(ViewTest, FitsAndCentresInSixHundredByFourHundred) {
-    CTavuCalenderView view(doc);
+    CTavuCalendarView view(doc);
     view.resize(600, 400);
     view.show();
-    view.OnInitialUpdate();
+    view.showFirstPage();
     QCoreApplication::processEvents();
     // 5 mm of room for the shadow on every side, and 2 pixels.
-    EXPECT_EQ(view.GetTotalDev(), (DeviceSize{270, 383}));
-    EXPECT_FLOAT_EQ(view.GetZoom(), 270.0f / 21000.0f);
-    EXPECT_EQ(view.OnPrepareDC().origin, (DevicePoint{165, 8}));
+    EXPECT_EQ(view.totalDevice(), (DeviceSize{270, 383}));
+    EXPECT_FLOAT_EQ(view.zoomFactor(), 270.0f / 21000.0f);
+    EXPECT_EQ(view.pageMapping().origin, (DevicePoint{165, 8}));
     QPoint corner(0, 0);
-    view.LogicalToDevice(&corner, 1);
+    view.logicalToDevice(&corner, 1);
     EXPECT_EQ(corner, QPoint(165, 8));
 
     // Re-fits on resize, but not when the smaller side is 16 pixels or less.
     view.resize(250, 400);
     QCoreApplication::processEvents();
-    EXPECT_EQ(view.GetTotalDev(), (DeviceSize{234, 332}));
+    EXPECT_EQ(view.totalDevice(), (DeviceSize{234, 332}));
     view.resize(250, 16);
     QCoreApplication::processEvents();
-    EXPECT_EQ(view.GetTotalDev(), (DeviceSize{234, 332}));
+    EXPECT_EQ(view.totalDevice(), (DeviceSize{234, 332}));
 }
 
 TEST_F(ViewTest, SettingsAppliedReSizesThePageKeepingThePercent) {
-    CTavuCalenderView view(doc);
+    CTavuCalendarView view(doc);
     view.resize(600, 400);
     view.show();
-    view.OnInitialUpdate();
+    view.showFirstPage();
     view.ApplyZoomSetting(100, false);
     CalendarSettings landscape = doc.Settings();
     landscape.portrait = 0;
     doc.ApplySettings(landscape);
-    EXPECT_EQ(view.GetTotalLog(), (PageSize{29700, 21000}));
-    EXPECT_EQ(view.GetTotalDev(), (DeviceSize{1122, 793}));
+    EXPECT_EQ(view.totalLogical(), (PageSize{29700, 21000}));
+    EXPECT_EQ(view.totalDevice(), (DeviceSize{1122, 793}));
     EXPECT_EQ(doc.GetZoomPercent(), 100);
     EXPECT_TRUE(doc.IsModified());
 }

@@ -87,7 +87,7 @@ TEST(DumpCommand, DamagedFileGivesTheWindowsMessageAndExit1) {
     std::ostringstream out, err;
     EXPECT_EQ(RunDumpCommand(path, out, err), 1);
     EXPECT_TRUE(out.str().empty());
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     std::string windowMessage;
     ASSERT_FALSE(LoadCalendarFromPath(doc, path, windowMessage));
     EXPECT_EQ(err.str(), "tavucal: " + windowMessage + "\n");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "text/cp932.h"
 
 namespace fixture {

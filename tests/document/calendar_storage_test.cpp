@@ -60,7 +60,7 @@ protected:
 };
 
 // A document with unsaved work that a failed open or save must not disturb.
-void MakeUnsavedWork(CTavuCalenderDoc& doc, const std::string& path) {
+void MakeUnsavedWork(CTavuCalendarDoc& doc, const std::string& path) {
     ChangeSettings(doc, [&](CalendarSettings& s) { s.rows = 6; });
     doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2020, 4, 1, "未保存"));
     doc.SetPathName(path);
@@ -71,7 +71,7 @@ void MakeUnsavedWork(CTavuCalenderDoc& doc, const std::string& path) {
 
 TEST_F(CalendarStorage, SaveThenLoadRestoresTheCalendarAndAppliesTheOrientation) {
     FixedPrinter printer;
-    CTavuCalenderDoc doc(&printer);
+    CTavuCalendarDoc doc(&printer);
     ChangeSettings(doc, [](CalendarSettings& s) { s = fixture::Unusual(); }); // landscape
     doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2020, 5, 5, "こどもの日"));
     doc.SetModifiedFlag(true);
@@ -82,7 +82,7 @@ TEST_F(CalendarStorage, SaveThenLoadRestoresTheCalendarAndAppliesTheOrientation)
     EXPECT_EQ(FileCount(), 1u); // no temporary file left behind
 
     FixedPrinter printer2;
-    CTavuCalenderDoc other(&printer2);
+    CTavuCalendarDoc other(&printer2);
     other.SetModifiedFlag(true);
     ASSERT_TRUE(LoadCalendarFromPath(other, Path("a.cln"), error)) << error;
     EXPECT_EQ(other.Settings().rows, doc.Settings().rows);
@@ -134,7 +134,7 @@ TEST_F(CalendarStorage, FailedLoadLeavesTheDocumentAndNamesTheFile) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        CTavuCalenderDoc doc;
+        CTavuCalendarDoc doc;
         MakeUnsavedWork(doc, "/old/path.cln");
         const CalendarContent before = doc.Content();
         std::string error;
@@ -154,7 +154,7 @@ TEST_F(CalendarStorage, SaveReplacesTheFileKeepingItsPermissionsAndLinks) {
     Put(Path("real.cln"), {1, 2, 3});
     ASSERT_EQ(::chmod(Path("real.cln").c_str(), 0640), 0);
     ASSERT_EQ(::symlink("real.cln", Path("link.cln").c_str()), 0);
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     ChangeSettings(doc, [&](CalendarSettings& s) { s.columns = 7; });
     std::string error;
     ASSERT_TRUE(SaveCalendarToPath(doc, Path("link.cln"), error)) << error;
@@ -169,7 +169,7 @@ TEST_F(CalendarStorage, SaveReplacesTheFileKeepingItsPermissionsAndLinks) {
 }
 
 TEST_F(CalendarStorage, FailedSaveKeepsTheOldFileAndTheDocumentModified) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     MakeUnsavedWork(doc, Path("a.cln"));
     std::string error;
     EXPECT_FALSE(SaveCalendarToPath(doc, Path("gone/a.cln"), error));
@@ -197,7 +197,7 @@ TEST_F(CalendarStorage, FailedSaveKeepsTheOldFileAndTheDocumentModified) {
 
 TEST_F(CalendarStorage, TitlesAndFaceNamesKeepCharactersCodePage932WouldChange) {
     FixedPrinter printer;
-    CTavuCalenderDoc doc(&printer);
+    CTavuCalendarDoc doc(&printer);
     const char* titles[] = {"¥1000", "‾", "波〜線", "−5", "‖", "¢", "£", "¬", "\\~～"};
     for (int i = 0; i < 9; ++i)
         doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2027, 1, i + 1, titles[i]));
@@ -210,7 +210,7 @@ TEST_F(CalendarStorage, TitlesAndFaceNamesKeepCharactersCodePage932WouldChange) 
     std::string error;
     ASSERT_TRUE(SaveCalendarToPath(doc, Path("a.cln"), error)) << error;
     FixedPrinter printer2;
-    CTavuCalenderDoc other(&printer2);
+    CTavuCalendarDoc other(&printer2);
     ASSERT_TRUE(LoadCalendarFromPath(other, Path("a.cln"), error)) << error;
     for (int i = 0; i < 9; ++i) {
         const CSpecialDay* d = other.Events().Find(MakeDateKey(1, i + 1));

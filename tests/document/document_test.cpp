@@ -6,12 +6,12 @@
 #include <functional>
 #include <optional>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "support/doc_content.h"
 #include "text/local_time.h"
 
 TEST(Document, NewCalendarDefaults) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     const CalendarSettings& s = doc.Settings();
     EXPECT_EQ(s.rows, 4);
     EXPECT_EQ(s.columns, 3);
@@ -51,14 +51,14 @@ TEST(Document, NewCalendarDefaults) {
 }
 
 TEST(Document, SetDefaultsEmptiesBothListsAndResetsEverySetting) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2000, 5, 3, "a"));
     doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(2000, 6, 6, "b"));
     ChangeSettings(doc, [&](CalendarSettings& s) { s.rows = 7; });
     ChangeSettings(doc, [&](CalendarSettings& s) { s.zoomPercent = 200; });
     doc.SetPathName("/tmp/x.cln");
     doc.SetModifiedFlag(true);
-    doc.OnNewDocument();
+    doc.onNewDocument();
     EXPECT_EQ(doc.Events().GetCount(), 0);
     EXPECT_EQ(doc.UserHolidays().GetCount(), 0);
     CalendarSettings expected = DefaultSettings();
@@ -70,7 +70,7 @@ TEST(Document, SetDefaultsEmptiesBothListsAndResetsEverySetting) {
 }
 
 TEST(Document, StartDateIsSixtyFourBit) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     int64_t t = LocalMidnight(2040, 3, 1);
     doc.SetStartDate(t);
     EXPECT_EQ(doc.StartYear(), 2040);
@@ -78,7 +78,7 @@ TEST(Document, StartDateIsSixtyFourBit) {
 }
 
 TEST(Document, EventsAndUserHolidaysAnswerForThemselves) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(1999, 5, 5, "子供の日"));
     doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 5, 5, "USER設定休日"));
     doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 2, 29, "閏日"));
@@ -179,14 +179,14 @@ namespace {
 struct CountingObserver : IDocumentObserver {
     std::vector<UpdateHint> hints;
     int modifiedChanges = 0;
-    void OnDocumentUpdate(CTavuCalenderDoc&, UpdateHint hint) override { hints.push_back(hint); }
-    void OnModifiedChanged(CTavuCalenderDoc&) override { ++modifiedChanges; }
+    void onDocumentUpdate(CTavuCalendarDoc&, UpdateHint hint) override { hints.push_back(hint); }
+    void onModifiedChanged(CTavuCalendarDoc&) override { ++modifiedChanges; }
 };
 } // namespace
 
 TEST(Document, EveryEditTellsEachObserverOnceWithItsHint) {
     FixedPrinter printer;
-    CTavuCalenderDoc doc(&printer);
+    CTavuCalendarDoc doc(&printer);
     CountingObserver a, b;
     doc.AddObserver(&a);
     doc.AddObserver(&b);
@@ -241,7 +241,7 @@ TEST(Document, EveryEditTellsEachObserverOnceWithItsHint) {
 
 TEST(Document, AppliedSettingsBringThePrinterAlong) {
     FixedPrinter printer;
-    CTavuCalenderDoc doc(&printer);
+    CTavuCalendarDoc doc(&printer);
     CalendarSettings s = doc.Settings();
     s.portrait = 0;
     s.rows = 2;
@@ -277,7 +277,7 @@ TEST(PrinterMetrics, RefreshReadsThePrinterAndItsOrientation) {
     a4.printableWidthMm = 201;
     a4.printableHeightMm = 286;
     FixedPrinter printer(a4);
-    CTavuCalenderDoc doc(&printer);
+    CTavuCalendarDoc doc(&printer);
     EXPECT_EQ(doc.GetPaperSize(), (PageSize{20900, 29600}));
     EXPECT_EQ(doc.GetPrintableRect(), (PageRect{400, 500, 20500, 29100}));
     EXPECT_EQ(doc.Settings().portrait, 1);
@@ -288,7 +288,7 @@ TEST(PrinterMetrics, RefreshReadsThePrinterAndItsOrientation) {
     EXPECT_GT(doc.Metrics().paperWidthMm, doc.Metrics().paperHeightMm);
     EXPECT_EQ(doc.Settings().portrait, 0);
     // A new calendar takes the printer's orientation, not the default portrait.
-    doc.OnNewDocument();
+    doc.onNewDocument();
     EXPECT_EQ(doc.Settings().portrait, 0);
     ASSERT_TRUE(doc.Printer().ApplyPrinterOrientation(5));
     EXPECT_EQ(doc.Printer().GetPrinterOrientation(), kOrientPortrait);
@@ -304,7 +304,7 @@ TEST(PrinterMetrics, RefreshReadsThePrinterAndItsOrientation) {
 }
 
 TEST(PrinterMetrics, ZeroOffsetsStartThePrintableAreaAtTheCorner) {
-    CTavuCalenderDoc doc; // its own A4 printer without offsets
+    CTavuCalendarDoc doc; // its own A4 printer without offsets
     EXPECT_EQ(doc.GetPrintableRect().left, 0);
     EXPECT_EQ(doc.GetPrintableRect().top, 0);
     EXPECT_EQ(doc.GetPaperSize(), (PageSize{21000, 29700}));
@@ -314,7 +314,7 @@ namespace {
 struct Page {
     int year, startMonth, rows, columns;
 };
-void Show(CTavuCalenderDoc& doc, Page p) {
+void Show(CTavuCalendarDoc& doc, Page p) {
     ChangeSettings(doc, [&](CalendarSettings& s) {
         s.startDate = LocalMidnight(p.year, 6, 15);
         s.startMonth = p.startMonth;
@@ -340,7 +340,7 @@ TEST(Navigation, BoundsOfThePageYears) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CTavuCalenderDoc doc;
+        CTavuCalendarDoc doc;
         Show(doc, c.page);
         EXPECT_EQ(doc.CanGoPreviousYear(), c.prevYear);
         EXPECT_EQ(doc.CanGoPreviousMonth(), c.prevMonth);
@@ -349,7 +349,7 @@ TEST(Navigation, BoundsOfThePageYears) {
 }
 
 TEST(Navigation, StepsMoveThePageAndRefuseToLeaveTheRange) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     CountingObserver view;
     doc.AddObserver(&view);
 
@@ -397,7 +397,7 @@ TEST(Navigation, StepsMoveThePageAndRefuseToLeaveTheRange) {
 }
 
 TEST(Navigation, ShiftClickTogglesAUserHoliday) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     EXPECT_TRUE(doc.ToggleUserHoliday(1, 1));
     EXPECT_TRUE(doc.IsModified());
     const CSpecialDay* added = doc.UserHolidays().Find(MakeDateKey(1, 1));

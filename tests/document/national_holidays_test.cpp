@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "text/date_text.h"
 #include "text/local_time.h"
 #include "support/doc_content.h"
@@ -236,7 +236,7 @@ TEST(NationalHolidays, AgreesWithHolidayJpFrom1970To2050) {
 
 // User holidays through the document, in front of the national rules.
 TEST(DocumentHolidays, UserHolidaysRecurEveryYear) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 6, 6, "USER設定休日"));
     doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 2, 29, "閏日"));
     for (int y : {1970, 1999, 2024, 2037, 2099}) {
@@ -260,7 +260,7 @@ TEST(DocumentHolidays, UserHolidaysRecurEveryYear) {
 }
 
 TEST(DocumentHolidays, WorkdaysDefaultToMondayToFriday) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(doc.IsWorkday(i), i < 5 ? 1 : 0) << i;
     ChangeSettings(doc, [&](CalendarSettings& s) { s.workday[5] = 1; });

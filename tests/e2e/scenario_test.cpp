@@ -78,7 +78,7 @@ protected:
     // The window pixel over a page point, scrolled into the window when it is outside.
     QPoint ToWindow(QPoint page) {
         QPoint p = page;
-        view()->LogicalToDevice(&p, 1);
+        view()->logicalToDevice(&p, 1);
         const QRect client = view()->viewport()->rect();
         if (!client.contains(p)) {
             QScrollBar* h = view()->horizontalScrollBar();
@@ -86,7 +86,7 @@ protected:
             h->setValue(h->value() + p.x() - client.width() / 2);
             v->setValue(v->value() + p.y() - client.height() / 2);
             p = page;
-            view()->LogicalToDevice(&p, 1);
+            view()->logicalToDevice(&p, 1);
         }
         EXPECT_TRUE(client.contains(p)) << p.x() << "," << p.y();
         return p;
@@ -110,7 +110,7 @@ protected:
     // The colour the page draws the number of `day` in.
     COLORREF DateTextColor(const MonthBlock& block, int day) const {
         RecordingCanvas canvas;
-        CPagePainter(doc()).OnDraw(canvas);
+        CPagePainter(doc()).paintPage(canvas);
         const PageRect r = Geometry().DayTextRect(block, day);
         const RecordingCanvas::Text* t = canvas.FindText(std::to_string(day), &r);
         EXPECT_NE(t, nullptr) << "day " << day;
@@ -311,23 +311,23 @@ TEST_F(ScenarioTest, FontChooserKeepsTheFaceUntilAnotherIsPicked) {
 TEST_F(ScenarioTest, LandscapeSurvivesSaveAndReopen) {
     action(cmd::kOrientation)->trigger();
     EXPECT_TRUE(doc().IsModified());
-    EXPECT_EQ(view()->GetTotalLog(), (PageSize{29700, 21000}));
+    EXPECT_EQ(view()->totalLogical(), (PageSize{29700, 21000}));
     SaveAs("wide.cln");
 
     // A new calendar takes the printer's orientation; the user turns it back.
     action(cmd::kFileNew)->trigger();
     EXPECT_EQ(doc().Settings().portrait, 0);
-    EXPECT_EQ(view()->GetTotalLog(), (PageSize{29700, 21000}));
+    EXPECT_EQ(view()->totalLogical(), (PageSize{29700, 21000}));
     action(cmd::kOrientation)->trigger();
     EXPECT_EQ(printer.GetPrinterOrientation(), kOrientPortrait);
-    EXPECT_EQ(view()->GetTotalLog(), (PageSize{21000, 29700}));
+    EXPECT_EQ(view()->totalLogical(), (PageSize{21000, 29700}));
     EXPECT_EQ(action(cmd::kOrientation)->text(), "用紙方向 - 横(&R)");
     prompts.saveAnswers.push_back(SaveChoice::Discard);
 
     OpenRecent("wide.cln");
     EXPECT_EQ(doc().Settings().portrait, 0);
     EXPECT_EQ(printer.GetPrinterOrientation(), kOrientLandscape);
-    EXPECT_EQ(view()->GetTotalLog(), (PageSize{29700, 21000}));
+    EXPECT_EQ(view()->totalLogical(), (PageSize{29700, 21000}));
     EXPECT_EQ(doc().GetPaperSize(), (PageSize{29700, 21000}));
     EXPECT_FALSE(doc().IsModified());
     EXPECT_EQ(action(cmd::kOrientation)->text(), "用紙方向 - 縦(&R)");
@@ -344,7 +344,7 @@ TEST_F(ScenarioTest, PreviewIsAsLargeAsTheWindow) {
     // On the Qt printer (without a print server, the virtual PDF one): only it can preview.
     const test_cups::NoPrintServer noServer;
     app.reset();
-    app = std::make_unique<CCalenderApp>(Options(nullptr));
+    app = std::make_unique<CCalendarApp>(Options(nullptr));
     ASSERT_TRUE(app->InitInstance());
     frame()->resize(800, 700);
     frame()->show();
@@ -390,7 +390,7 @@ TEST_F(ScenarioTest, DamagedFileLeavesTheEditedCalendarAlone) {
     };
     const CalendarContent before = doc().Content();
     const QString title = frame()->windowTitle();
-    const PageSize page = view()->GetTotalLog();
+    const PageSize page = view()->totalLogical();
     const QPoint scroll(view()->horizontalScrollBar()->value(),
                         view()->verticalScrollBar()->value());
     for (const auto& c : cases) {
@@ -414,7 +414,7 @@ TEST_F(ScenarioTest, DamagedFileLeavesTheEditedCalendarAlone) {
         EXPECT_EQ(QString::fromStdString(doc().GetPathName()), good);
         EXPECT_EQ(frame()->windowTitle(), title);
         EXPECT_TRUE(frame()->isWindowModified());
-        EXPECT_EQ(view()->GetTotalLog(), page);
+        EXPECT_EQ(view()->totalLogical(), page);
         EXPECT_EQ(printer.GetPrinterOrientation(), kOrientLandscape);
         EXPECT_EQ(
             QPoint(view()->horizontalScrollBar()->value(), view()->verticalScrollBar()->value()),

@@ -59,11 +59,11 @@ protected:
                 continue;
             const PageRect r = g.DayCell(g.Block(i), day);
             QPoint p(r.left + r.Width() / 2, r.top + r.Height() / 2);
-            view()->LogicalToDevice(&p, 1);
+            view()->logicalToDevice(&p, 1);
             QScrollBar* v = view()->verticalScrollBar();
             v->setValue(v->value() + p.y() - view()->viewport()->height() / 2);
             p = QPoint(r.left + r.Width() / 2, r.top + r.Height() / 2);
-            view()->LogicalToDevice(&p, 1);
+            view()->logicalToDevice(&p, 1);
             QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::ShiftModifier, p);
             return;
         }

@@ -12,7 +12,7 @@
 #include <clocale>
 
 #include "document/calendar_file.h"
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "render/japanese_text.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "page/day_texts.h"
 #include "page/page_painter.h"
 #include "page/recording_canvas.h"
@@ -24,7 +24,7 @@ protected:
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
 
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     CPagePainter painter{doc};
 };
 
@@ -88,7 +88,7 @@ TEST_F(DayTextsTest, HolidayLinesAreDrawnInTheEventListFlow) {
     ChangeSettings(doc, [&](CalendarSettings& s) { s.listNationalHolidays = 1; });
     Lines(2027, 0);
     RecordingCanvas c({0, 0, 21000, 29700}, true);
-    painter.OnDraw(c);
+    painter.paintPage(c);
     std::vector<std::string> drawn;
     for (const auto& t : c.texts)
         if (t.flags == kExpandTabs)
@@ -99,7 +99,7 @@ TEST_F(DayTextsTest, HolidayLinesAreDrawnInTheEventListFlow) {
 }
 
 TEST(PointerText, NamesWhatIsOnTheDay) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2000, 6, 12, "結婚記念日"));
     doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2000, 1, 1, "新年会"));
     doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 8, 16, "夏休み"));

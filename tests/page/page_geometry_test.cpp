@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "page/page_geometry.h"
 #include "text/date_text.h"
 

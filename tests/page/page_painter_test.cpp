@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "page/page_painter.h"
 #include "page/recording_canvas.h"
 #include "text/local_time.h"
@@ -35,7 +35,7 @@ protected:
     }
     RecordingCanvas Paint(bool printing = true) {
         RecordingCanvas canvas({0, 0, 21000, 29700}, printing);
-        painter.OnDraw(canvas);
+        painter.paintPage(canvas);
         return canvas;
     }
     // The text drawn for day `day` in block `block`.
@@ -54,7 +54,7 @@ protected:
                            [&](const auto& f) { return f.rect == rect && f.color == color; });
     }
 
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     CPagePainter painter{doc};
 };
 
@@ -136,7 +136,7 @@ TEST_F(PagePainterTest, PartialRepaintDrawsTheCellsOfAFullPaint) {
     CPageGeometry g = painter.Geometry();
     const PageRect nov = g.Block(10).rect;
     RecordingCanvas part({nov.left + 100, nov.top + 2000, nov.left + 200, nov.top + 2100}, false);
-    painter.OnDraw(part);
+    painter.paintPage(part);
     EXPECT_EQ(Date(part, 10, 1).color, kHoliday);
     auto inNov = [&](const RecordingCanvas& c) {
         std::vector<std::tuple<std::string, PageRect, COLORREF>> out;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "support/doc_content.h"
 #include "page/page_painter.h"
 #include "page/recording_canvas.h"
@@ -14,7 +14,7 @@ namespace {
 
 struct Page {
     FixedPrinter printer;
-    CTavuCalenderDoc doc{&printer};
+    CTavuCalendarDoc doc{&printer};
     CPagePainter painter{doc};
 
     explicit Page(bool landscape) {
@@ -28,7 +28,7 @@ struct Page {
         painter.RefreshLayout();
         const PageSize paper = doc.GetPaperSize();
         RecordingCanvas canvas({0, 0, paper.cx, paper.cy}, true);
-        painter.OnDraw(canvas);
+        painter.paintPage(canvas);
         return canvas;
     }
 };

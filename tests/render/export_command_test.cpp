@@ -54,7 +54,7 @@ TEST_F(ExportTest, PdfHasThePaperSize) {
     // A landscape printer gives a landscape page.
     FixedPrinter printer;
     printer.ApplyPrinterOrientation(0);
-    CTavuCalenderDoc doc(&printer);
+    CTavuCalendarDoc doc(&printer);
     std::string error;
     ASSERT_TRUE(ExportPage(doc, r.outPath, 300, error)) << error;
     box = QRegularExpression(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")
@@ -65,7 +65,7 @@ TEST_F(ExportTest, PdfHasThePaperSize) {
 }
 
 TEST_F(ExportTest, PngAtTheAskedResolutionOnWhitePaper) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     ChangeSettings(doc, [&](CalendarSettings& s) { s.paperBackColor = 0x00FFFF; });
     std::string error;
     const std::string path = Path("page.png");
@@ -80,7 +80,7 @@ TEST_F(ExportTest, PngAtTheAskedResolutionOnWhitePaper) {
 // the pixels must be those of one image of the whole sheet, also where a band ends inside a
 // text, a fill or a line, and the file must decode as one valid PNG.
 TEST_F(ExportTest, PngInBandsIsTheWholeSheetImage) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     ChangeSettings(doc, [&](CalendarSettings& s) { s.startDate = LocalMidnight(2027, 1, 1); });
     ChangeSettings(doc, [&](CalendarSettings& s) { s.drawEventList = 1; });
     doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2027, 1, 1, "元日の集い"));
@@ -114,7 +114,7 @@ TEST_F(ExportTest, PngInBandsIsTheWholeSheetImage) {
 // own. Rendered by rsvg-convert, the borders of the year band, a month block and the event list
 // and the line under a month title are ink where the page geometry puts them.
 TEST_F(ExportTest, SvgLinesAreDrawnByLibrsvg) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     ChangeSettings(doc, [&](CalendarSettings& s) { s.startDate = LocalMidnight(2027, 1, 1); });
     std::string error;
     const std::string svg = Path("page.svg");
@@ -188,7 +188,7 @@ TEST_F(ExportTest, AYearAcrossPagesIsOnePdfOrOneImagePerPage) {
     r.pageCount = kPagesForYear;
     FixedPrinter printer;
     r.printer = &printer;
-    CTavuCalenderDoc monthly;
+    CTavuCalendarDoc monthly;
     ChangeSettings(monthly, [](CalendarSettings& s) {
         s.rows = s.columns = 1;
         s.startMonth = 3;
@@ -216,7 +216,7 @@ TEST_F(ExportTest, AYearAcrossPagesIsOnePdfOrOneImagePerPage) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("month-13.svg"))));
 
     // 2 x 3: two pages in one PDF, and two PNG files.
-    CTavuCalenderDoc half;
+    CTavuCalendarDoc half;
     ChangeSettings(half, [](CalendarSettings& s) {
         s.rows = 2;
         s.columns = 3;
@@ -283,7 +283,7 @@ TEST_F(ExportTest, AFailedExportKeepsTheOldFile) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("old");
     f.close();
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     std::string error;
     EXPECT_FALSE(ExportPage(doc, path, 0, error));
     EXPECT_EQ(Read(path), QByteArray("old"));
@@ -343,7 +343,7 @@ TEST(PaperByName, KnowsTheCommonPapersAndMillimetreSizes) {
 
 TEST_F(ExportTest, EveryFormatTakesTheSheetsExactSize) {
     CSheetPrinter letter(*PaperByName(QStringLiteral("Letter")), true);
-    CTavuCalenderDoc doc(&letter);
+    CTavuCalendarDoc doc(&letter);
     ASSERT_EQ(doc.Settings().portrait, 0);
     std::string error;
     ASSERT_TRUE(ExportPage(doc, Path("page.pdf"), 300, error)) << error;
@@ -360,7 +360,7 @@ TEST_F(ExportTest, EveryFormatTakesTheSheetsExactSize) {
 } // namespace
 
 TEST_F(ExportTest, ReplacesOnlyRegularFilesKeepingTheirModeAndFollowsLinks) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     std::string error;
     // A pipe (which nothing reads) and a device are refused and stay what they were.
     ASSERT_EQ(::mkfifo(Path("pipe.png").c_str(), 0644), 0);

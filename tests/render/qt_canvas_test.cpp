@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "page/page_painter.h"
 #include "text/local_time.h"
 #include "render/page_renderer.h"
@@ -141,7 +141,7 @@ TEST(QtCanvasTest, MeasuredTabsLandOnDefaultStops) {
 }
 
 TEST(QtCanvasTest, NewCalendarPaintsThePageOnScreen) {
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     ChangeSettings(doc, [&](CalendarSettings& s) { s.startDate = LocalMidnight(2000, 1, 1); });
     ChangeSettings(doc, [&](CalendarSettings& s) { s.paperBackColor = 0x00FFFF; }); // yellow
     CPageRenderer renderer(doc);

@@ -73,14 +73,14 @@ TEST_F(EventPageTest, AddStartsOnNewYearAndReplacesTheSameDate) {
         dialog.accept();
     });
     page.SortByColumn(1);
-    page.OnAdd();
+    page.onAdd();
     EXPECT_TRUE(page.IsModified());
     EXPECT_EQ(Rows(page), (QStringList{"01/01   ", "01/31 あ", "02/01 b", "12/24 a"}));
 
     AnswerEdit({2, 29, "閏日"});
-    page.OnAdd();
+    page.onAdd();
     AnswerEdit({2, 1, "新しい"});
-    page.OnAdd();
+    page.onAdd();
     EXPECT_EQ(Rows(page),
               (QStringList{"01/01   ", "01/31 あ", "02/01 新しい", "02/29 閏日", "12/24 a"}));
     EXPECT_EQ(page.entries.GetCount(), 5);
@@ -96,7 +96,7 @@ TEST_F(EventPageTest, EditKeepsTheRecordAndMovesItToItsNewDate) {
         dialog.TitleEdit()->setText(QStringLiteral("moved"));
         dialog.accept();
     });
-    page.OnEdit();
+    page.onEdit();
     EXPECT_EQ(Rows(page), (QStringList{"01/31 あ", "02/01 b", "03/24 moved"}));
     const CSpecialDay* moved = page.entries.Find(MakeDateKey(3, 24));
     ASSERT_NE(moved, nullptr);
@@ -113,15 +113,15 @@ TEST_F(EventPageTest, EditKeepsTheRecordAndMovesItToItsNewDate) {
         dialog.TitleEdit()->setText(QStringLiteral("x"));
         dialog.reject();
     });
-    page.OnEdit();
+    page.onEdit();
     EXPECT_EQ(Rows(page), (QStringList{"01/31 あ", "02/01 b", "03/24 moved"}));
     EXPECT_FALSE(page.IsModified());
 }
 
 TEST_F(EventPageTest, DeleteRemovesTheSelectedEntry) {
     EXPECT_FALSE(page.DeleteButton()->isEnabled());
-    page.OnDelete();
-    page.OnEdit();
+    page.onDelete();
+    page.onEdit();
     EXPECT_EQ(ui.beeps, 2);
     EXPECT_EQ(page.entries.GetCount(), 3);
 

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "settings/color_list_ctrl.h"
 #include "settings/color_page.h"
 #include "settings/color_swatch.h"
@@ -17,7 +17,7 @@
 #include "settings/event_edit_dialog.h"
 #include "settings/event_list_page.h"
 #include "settings/event_page.h"
-#include "settings/holyday_page.h"
+#include "settings/holiday_page.h"
 #include "settings/ime_edit.h"
 #include "settings/layout_page.h"
 #include "settings/month_page.h"
@@ -33,12 +33,12 @@ namespace {
 
 class HintRecorder : public IDocumentObserver {
 public:
-    void OnDocumentUpdate(CTavuCalenderDoc&, UpdateHint hint) override { hints.push_back(hint); }
+    void onDocumentUpdate(CTavuCalendarDoc&, UpdateHint hint) override { hints.push_back(hint); }
     std::vector<UpdateHint> hints;
 };
 
 // A calendar whose every field differs from the defaults where it can.
-void FillUnusual(CTavuCalenderDoc& doc) {
+void FillUnusual(CTavuCalendarDoc& doc) {
     ChangeContent(doc, [](CalendarContent& c) {
         CalendarSettings& s = c.settings;
         s.perWeekdayColors = 1;
@@ -121,7 +121,7 @@ protected:
     }
 
     FakeSettingsUi ui;
-    CTavuCalenderDoc doc;
+    CTavuCalendarDoc doc;
     HintRecorder views;
     QStringList steps; // the names of the applied steps
 };
@@ -188,9 +188,9 @@ TEST_F(SheetTest, PagesShowTheDocument) {
     EXPECT_EQ(sheet->layoutPage->RightEdit()->text(), QStringLiteral("12.5"));
     EXPECT_EQ(sheet->layoutPage->OrientationGroup()->checkedId(), 1);
     EXPECT_EQ(sheet->layoutPage->RowsEdit()->text(), QStringLiteral("12"));
-    ShowPage(*sheet, sheet->holydayPage);
+    ShowPage(*sheet, sheet->holidayPage);
     for (int d = 0; d < 7; ++d)
-        EXPECT_EQ(sheet->holydayPage->DayButton(d)->isChecked(), d == 1 || d == 5) << d;
+        EXPECT_EQ(sheet->holidayPage->DayButton(d)->isChecked(), d == 1 || d == 5) << d;
 }
 
 TEST_F(SheetTest, EditsOnEachPageReachTheirFields) {
@@ -217,9 +217,9 @@ TEST_F(SheetTest, EditsOnEachPageReachTheirFields) {
     sheet->eventListPage->WidthEdit()->setText(QStringLiteral("12.25"));
     sheet->eventListPage->SpacingEdit()->setText(QStringLiteral("5"));
     sheet->eventListPage->NationalCheck()->click();
-    ShowPage(*sheet, sheet->holydayPage);
-    sheet->holydayPage->DayButton(2)->click(); // 水曜日
-    sheet->holydayPage->DayButton(6)->click(); // 日曜日 raised again
+    ShowPage(*sheet, sheet->holidayPage);
+    sheet->holidayPage->DayButton(2)->click(); // 水曜日
+    sheet->holidayPage->DayButton(6)->click(); // 日曜日 raised again
     ShowPage(*sheet, sheet->layoutPage);
     sheet->layoutPage->ColumnsEdit()->setText(QStringLiteral("12"));
     sheet->layoutPage->RowsEdit()->setText(QStringLiteral("1"));
@@ -227,7 +227,7 @@ TEST_F(SheetTest, EditsOnEachPageReachTheirFields) {
     sheet->layoutPage->OrientationGroup()->button(1)->click();
     sheet->layoutPage->YearPagesCheck()->click();
 
-    ASSERT_TRUE(sheet->OnApply());
+    ASSERT_TRUE(sheet->onApply());
     const CalendarSettings& s = doc.Settings();
     EXPECT_EQ(s.drawYear, 0);
     EXPECT_EQ(s.yearBorder, 1); // the rest of the year page stays
@@ -294,7 +294,7 @@ TEST_F(SheetTest, RefusedValueKeepsTheDocumentAndThePage) {
         ShowPage(*sheet, page);
         field->setText(QString::fromUtf8(c.text));
 
-        EXPECT_FALSE(sheet->OnApply());
+        EXPECT_FALSE(sheet->onApply());
         EXPECT_EQ(ui.prompts, QStringList{QString::fromUtf8(c.prompt)});
         EXPECT_EQ(sheet->focusWidget(), field);
         sheet->OkButton()->click();
@@ -316,7 +316,7 @@ TEST_F(SheetTest, CancelChangesNothing) {
     sheet->yearPage->DrawCheck()->click();
     ShowPage(*sheet, sheet->eventPage);
     sheet->eventPage->List()->selectRow(0);
-    sheet->eventPage->OnDelete();
+    sheet->eventPage->onDelete();
     ShowPage(*sheet, sheet->layoutPage);
     sheet->layoutPage->RowsEdit()->setText(QStringLiteral("99"));
     sheet->CancelButton()->click();
@@ -411,7 +411,7 @@ TEST_F(SheetTest, ColourPageCopiesEveryColourWhicheverSchemeShows) {
     ui.colorAnswer.reset(); // a cancelled chooser changes nothing
     page.TextButton()->click();
 
-    ASSERT_TRUE(sheet->OnApply());
+    ASSERT_TRUE(sheet->onApply());
     const CalendarSettings& s = doc.Settings();
     EXPECT_EQ(s.eventListTextColor, 0x563412u);
     EXPECT_EQ(s.userHolidayBackColor, 0x563412u);
@@ -457,7 +457,7 @@ TEST_F(SheetTest, FontChoiceOnEachFontPageMarksItAndShowsTheNewSize) {
         EXPECT_TRUE(sheet->ApplyButton()->isEnabled());
         EXPECT_TRUE(c.field->text().startsWith(face + QStringLiteral(" 10.5pt")))
             << c.field->text().toStdString();
-        ASSERT_TRUE(sheet->OnApply());
+        ASSERT_TRUE(sheet->onApply());
         EXPECT_EQ(c.stored->lfHeight, 105);
         EXPECT_EQ(QString::fromStdString(c.stored->FaceName()), face);
     }
@@ -523,7 +523,7 @@ TEST_F(SheetTest, SpecialDayChangesReachTheDocumentOnApply) {
     page.DeleteButton()->click();
     EXPECT_TRUE(sheet->ApplyButton()->isEnabled());
     sheet->userHolidayPage->entries.Insert(CSpecialDay(2002, 5, 3, "休み"));
-    ASSERT_TRUE(sheet->OnApply());
+    ASSERT_TRUE(sheet->onApply());
     EXPECT_FALSE(doc.Events().Contains(MakeDateKey(1, 31)));
     EXPECT_EQ(doc.Events().GetCount(), 3);
     EXPECT_TRUE(doc.UserHolidays().Contains(MakeDateKey(5, 3)));

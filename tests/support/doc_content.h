@@ -4,15 +4,15 @@
 
 #include <utility>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 
-template <typename Change> void ChangeContent(CTavuCalenderDoc& doc, Change&& change) {
+template <typename Change> void ChangeContent(CTavuCalendarDoc& doc, Change&& change) {
     CalendarContent content = doc.Content();
     std::forward<Change>(change)(content);
     doc.LoadContent(std::move(content));
 }
 
 // Only the settings.
-template <typename Change> void ChangeSettings(CTavuCalenderDoc& doc, Change&& change) {
+template <typename Change> void ChangeSettings(CTavuCalendarDoc& doc, Change&& change) {
     ChangeContent(doc, [&](CalendarContent& c) { std::forward<Change>(change)(c.settings); });
 }

@@ -18,12 +18,12 @@ class CQtPrinterDevice;
 class CRecentFileList;
 class CRecoveryStore;
 class CRecoveryWatcher;
-class CTavuCalenderDoc;
+class CTavuCalendarDoc;
 class IPrinterDevice;
 class IUserPrompts;
 struct CalendarContent;
 
-class CCalenderApp : public QObject {
+class CCalendarApp : public QObject {
     Q_OBJECT
 public:
     struct Options {
@@ -34,9 +34,9 @@ public:
         QString recoveryFolder;
         int recoveryDelayMs = 3000;
     };
-    explicit CCalenderApp(Options options);
-    CCalenderApp();
-    ~CCalenderApp() override;
+    explicit CCalendarApp(Options options);
+    CCalendarApp();
+    ~CCalendarApp() override;
 
     // Creates the document and the main window with a new calendar, or with the calendar at
     // `path`. False when that file cannot be opened (the reason has been shown). Recovery
@@ -44,7 +44,7 @@ public:
     // `path`.
     bool InitInstance(const QString& path = {});
 
-    CTavuCalenderDoc& Document() { return *doc_; }
+    CTavuCalendarDoc& Document() { return *doc_; }
     CMainFrame* MainFrame() const { return frame_.get(); }
     CFileCommands& FileCommands() { return *fileCommands_; }
     CCommandHandler& Commands() { return *commands_; }
@@ -60,15 +60,15 @@ public:
     // The settings sheet's Apply or OK: `content` becomes the calendar's as the step `name`.
     void ApplySheetContent(const CalendarContent& content, const QString& name);
 
-    void OnAppAbout();
-    void OnHelp();
+    void onAppAbout();
+    void onHelp();
     CHelpWindow* HelpWindow() const;
     CRecoveryStore& Recovery() { return *recovery_; }
     CRecoveryWatcher& RecoveryWatcher() { return *recoveryWatcher_; }
 
 private:
     void BindAppCommands();
-    void OnDocumentReplaced();
+    void onDocumentReplaced();
     // Asks about each copy left behind; true when one was restored.
     bool OfferRecovery();
 
@@ -76,7 +76,7 @@ private:
     IPrinterDevice* printer_ = nullptr;
     std::unique_ptr<CDialogPrompts> dialogPrompts_;
     IUserPrompts* prompts_ = nullptr;
-    std::unique_ptr<CTavuCalenderDoc> doc_;
+    std::unique_ptr<CTavuCalendarDoc> doc_;
     std::unique_ptr<CEditHistory> history_;
     std::unique_ptr<CRecentFileList> recentFiles_;
     std::unique_ptr<CFileCommands> fileCommands_;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "zoom/zoom_view.h"
 
 class CPageRenderer;
@@ -13,18 +13,18 @@ class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
 
-class CTavuCalenderView : public CZoomView, public IDocumentObserver {
+class CTavuCalendarView : public CZoomView, public IDocumentObserver {
     Q_OBJECT
 public:
-    explicit CTavuCalenderView(CTavuCalenderDoc& doc, QWidget* parent = nullptr);
-    ~CTavuCalenderView() override;
+    explicit CTavuCalendarView(CTavuCalendarDoc& doc, QWidget* parent = nullptr);
+    ~CTavuCalendarView() override;
 
-    CTavuCalenderDoc& GetDocument() const { return doc_; }
+    CTavuCalendarDoc& GetDocument() const { return doc_; }
 
     // Builds the drawing resources, sets the page to the paper size and applies the stored zoom:
     // once the window exists, and again for every new or opened calendar.
-    void OnInitialUpdate();
-    void OnDocumentUpdate(CTavuCalenderDoc& doc, UpdateHint hint) override;
+    void showFirstPage();
+    void onDocumentUpdate(CTavuCalendarDoc& doc, UpdateHint hint) override;
 
     // Stores the zoom setting in the document (0 when fitting) and shows the page at it.
     void ApplyZoomSetting(int32_t percent, bool fit);
@@ -45,9 +45,9 @@ signals:
     void dateShiftClicked(int month, int day);
 
 protected:
-    void OnDraw(QPainter& painter, const PageRect& clip) override;
-    void OnEraseBkgnd(QPainter& painter, const QRect& rect) override;
-    void OnSize(int width, int height) override;
+    void paintPage(QPainter& painter, const PageRect& clip) override;
+    void paintBackground(QPainter& painter, const QRect& rect) override;
+    void viewportResized(int width, int height) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // The date under the pointer goes to the status text.
@@ -55,7 +55,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    CTavuCalenderDoc& doc_;
+    CTavuCalendarDoc& doc_;
     std::unique_ptr<CPageRenderer> renderer_;
     int wheelRemainder_ = 0;
 };

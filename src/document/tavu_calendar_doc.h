@@ -45,21 +45,21 @@ enum class UpdateHint {
 // Which of the two special-day lists an edit means.
 enum class SpecialList { kEvents, kUserHolidays };
 
-class CTavuCalenderDoc;
+class CTavuCalendarDoc;
 
 class IDocumentObserver {
 public:
     virtual ~IDocumentObserver() = default;
-    virtual void OnDocumentUpdate(CTavuCalenderDoc& doc, UpdateHint hint) = 0;
-    virtual void OnModifiedChanged(CTavuCalenderDoc&) {}
+    virtual void onDocumentUpdate(CTavuCalendarDoc& doc, UpdateHint hint) = 0;
+    virtual void onModifiedChanged(CTavuCalendarDoc&) {}
 };
 
-class CTavuCalenderDoc {
+class CTavuCalendarDoc {
 public:
     // Without a printer the document uses an A4 portrait printer of its own.
-    explicit CTavuCalenderDoc(IPrinterDevice* printer = nullptr);
-    CTavuCalenderDoc(const CTavuCalenderDoc&) = delete;
-    CTavuCalenderDoc& operator=(const CTavuCalenderDoc&) = delete;
+    explicit CTavuCalendarDoc(IPrinterDevice* printer = nullptr);
+    CTavuCalendarDoc(const CTavuCalendarDoc&) = delete;
+    CTavuCalendarDoc& operator=(const CTavuCalendarDoc&) = delete;
 
     std::string statusText; // pane 101; never stored
 
@@ -75,7 +75,7 @@ public:
     // Returns the check's result. Tells the observers kSettingsApplied.
     bool SetDefaults();
     // A new calendar: defaults, no path, not modified.
-    bool OnNewDocument();
+    bool onNewDocument();
 
     // Takes over a calendar read from a file (settings and lists) in one step, writes its
     // orientation to the printer and reads the metrics again; the modified flag is left alone.

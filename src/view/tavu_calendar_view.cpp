@@ -1,5 +1,5 @@
 // The calendar view.
-#include "view/tavu_calender_view.h"
+#include "view/tavu_calendar_view.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -39,35 +39,35 @@ bool IsCommandKey(const QKeyEvent* event) {
 
 } // namespace
 
-CTavuCalenderView::CTavuCalenderView(CTavuCalenderDoc& doc, QWidget* parent)
+CTavuCalendarView::CTavuCalendarView(CTavuCalendarDoc& doc, QWidget* parent)
     : CZoomView(parent), doc_(doc), renderer_(std::make_unique<CPageRenderer>(doc)) {
-    m_bCenter = true;
+    m_centered = true;
     // A fitted page keeps its shadow and the pixel or two of its edge line in sight.
-    SetFitRoom(kPageShadowOffset, 2);
+    setFitRoom(kPageShadowOffset, 2);
     setFrameShape(QFrame::NoFrame);
     viewport()->setMouseTracking(true); // the date under the pointer without a button held
     doc_.AddObserver(this);
 }
 
-CTavuCalenderView::~CTavuCalenderView() {
+CTavuCalendarView::~CTavuCalendarView() {
     doc_.RemoveObserver(this);
 }
 
-void CTavuCalenderView::OnInitialUpdate() {
+void CTavuCalendarView::showFirstPage() {
     renderer_->RefreshLayout();
     ResetPageSize();
 }
 
-void CTavuCalenderView::ResetPageSize() {
+void CTavuCalendarView::ResetPageSize() {
     setUpdatesEnabled(false);
-    SetZoomSizes(doc_.GetPaperSize());
+    setZoomSizes(doc_.GetPaperSize());
     const int32_t zoom = doc_.GetZoomPercent();
     ApplyZoomSetting(zoom, zoom == kZoomFit);
     setUpdatesEnabled(true);
     viewport()->update();
 }
 
-void CTavuCalenderView::OnDocumentUpdate(CTavuCalenderDoc&, UpdateHint hint) {
+void CTavuCalendarView::onDocumentUpdate(CTavuCalendarDoc&, UpdateHint hint) {
     switch (hint) {
     case UpdateHint::kSettingsApplied:
         renderer_->RefreshLayout();
@@ -85,25 +85,25 @@ void CTavuCalenderView::OnDocumentUpdate(CTavuCalenderDoc&, UpdateHint hint) {
     viewport()->update();
 }
 
-void CTavuCalenderView::ApplyZoomSetting(int32_t percent, bool fit) {
+void CTavuCalendarView::ApplyZoomSetting(int32_t percent, bool fit) {
     doc_.SetZoomPercent(fit ? kZoomFit : percent);
     const bool wasEnabled = updatesEnabled();
     setUpdatesEnabled(false);
     if (fit)
-        ZoomToFit();
+        zoomToFit();
     else
-        SetZoom(ZoomFactorForPercent(percent, ScreenDpi(this)));
+        setZoom(ZoomFactorForPercent(percent, ScreenDpi(this)));
     setUpdatesEnabled(wasEnabled);
     viewport()->update();
     emit zoomChanged();
 }
 
-void CTavuCalenderView::OnSize(int width, int height) {
+void CTavuCalendarView::viewportResized(int width, int height) {
     if (width == 0 || height == 0)
         return;
     if (doc_.GetZoomPercent() == kZoomFit) {
         if (ShouldRefitOnResize(width, height)) {
-            ZoomToFit();
+            zoomToFit();
             // The zoom steps around the fitted size move with it.
             emit zoomChanged();
         }
@@ -112,7 +112,7 @@ void CTavuCalenderView::OnSize(int width, int height) {
     }
 }
 
-void CTavuCalenderView::wheelEvent(QWheelEvent* event) {
+void CTavuCalendarView::wheelEvent(QWheelEvent* event) {
     if (!(event->modifiers() & Qt::ControlModifier)) {
         CZoomView::wheelEvent(event);
         return;
@@ -127,7 +127,7 @@ void CTavuCalenderView::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-void CTavuCalenderView::keyPressEvent(QKeyEvent* event) {
+void CTavuCalendarView::keyPressEvent(QKeyEvent* event) {
     if (IsCommandKey(event)) {
         event->accept(); // the command's own key; when it is greyed nothing happens
         return;
@@ -135,9 +135,9 @@ void CTavuCalenderView::keyPressEvent(QKeyEvent* event) {
     CZoomView::keyPressEvent(event);
 }
 
-void CTavuCalenderView::mouseMoveEvent(QMouseEvent* event) {
+void CTavuCalendarView::mouseMoveEvent(QMouseEvent* event) {
     QPoint at = event->position().toPoint();
-    DeviceToLogical(&at, 1);
+    deviceToLogical(&at, 1);
     // Off the dates the text stays: the status bar keeps the last date hovered.
     if (const std::optional<DateHit> hit = renderer_->Page().HitTestDate(at.x(), at.y())) {
         std::string text = PointerText(doc_, hit->year, hit->month, hit->day);
@@ -149,7 +149,7 @@ void CTavuCalenderView::mouseMoveEvent(QMouseEvent* event) {
     CZoomView::mouseMoveEvent(event);
 }
 
-void CTavuCalenderView::mouseReleaseEvent(QMouseEvent* event) {
+void CTavuCalendarView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         CZoomView::mouseReleaseEvent(event);
         return;
@@ -157,7 +157,7 @@ void CTavuCalenderView::mouseReleaseEvent(QMouseEvent* event) {
     if (!(event->modifiers() & Qt::ShiftModifier))
         return; // a plain click never changes the calendar
     QPoint at = event->position().toPoint();
-    DeviceToLogical(&at, 1);
+    deviceToLogical(&at, 1);
     if (const std::optional<DateHit> hit = renderer_->Page().HitTestDate(at.x(), at.y())) {
         emit dateShiftClicked(hit->month, hit->day);
         // The holiday holds in every year the page shows, and it can move a substitute holiday
@@ -167,26 +167,26 @@ void CTavuCalenderView::mouseReleaseEvent(QMouseEvent* event) {
     CZoomView::mouseReleaseEvent(event);
 }
 
-void CTavuCalenderView::OnEraseBkgnd(QPainter& painter, const QRect& rect) {
+void CTavuCalendarView::paintBackground(QPainter& painter, const QRect& rect) {
     painter.fillRect(rect, QColor(192, 192, 192));
 }
 
-void CTavuCalenderView::OnDraw(QPainter& painter, const PageRect& clip) {
+void CTavuCalendarView::paintPage(QPainter& painter, const PageRect& clip) {
     renderer_->Draw(painter, clip, false);
 }
 
-double CTavuCalenderView::FittedPercent() const {
-    return PercentOfFactor(GetZoom(), ScreenDpi(this));
+double CTavuCalendarView::FittedPercent() const {
+    return PercentOfFactor(zoomFactor(), ScreenDpi(this));
 }
 
-void CTavuCalenderView::ZoomIn() {
+void CTavuCalendarView::ZoomIn() {
     const int32_t current = doc_.GetZoomPercent();
     const int32_t next = ZoomInStep(current, FittedPercent());
     if (next != current)
         ApplyZoomSetting(next, next == kZoomFit);
 }
 
-void CTavuCalenderView::ZoomOut() {
+void CTavuCalendarView::ZoomOut() {
     const int32_t current = doc_.GetZoomPercent();
     const int32_t next = ZoomOutStep(current, FittedPercent());
     if (next != current)

@@ -1,12 +1,12 @@
 // The calendar document.
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 
 #include <algorithm>
 
 #include "document/national_holidays.h"
 #include "text/local_time.h"
 
-CTavuCalenderDoc::CTavuCalenderDoc(IPrinterDevice* printer) {
+CTavuCalendarDoc::CTavuCalendarDoc(IPrinterDevice* printer) {
     if (!printer) {
         ownPrinter_ = std::make_unique<FixedPrinter>();
         printer = ownPrinter_.get();
@@ -15,7 +15,7 @@ CTavuCalenderDoc::CTavuCalenderDoc(IPrinterDevice* printer) {
     SetDefaults();
 }
 
-void CTavuCalenderDoc::SetPrinter(IPrinterDevice* printer) {
+void CTavuCalendarDoc::SetPrinter(IPrinterDevice* printer) {
     if (!printer) {
         if (!ownPrinter_)
             ownPrinter_ = std::make_unique<FixedPrinter>();
@@ -24,8 +24,8 @@ void CTavuCalenderDoc::SetPrinter(IPrinterDevice* printer) {
     printer_ = printer;
 }
 
-bool CTavuCalenderDoc::SetDefaults() {
-    settings_ = DefaultSettings(); // steps 1 and 3 to 10
+bool CTavuCalendarDoc::SetDefaults() {
+    settings_ = DefaultSettings(); // everything but the start date, set below
     settings_.startDate = CurrentTime();
     events_.RemoveAll();
     userHolidays_.RemoveAll();
@@ -34,14 +34,14 @@ bool CTavuCalenderDoc::SetDefaults() {
     return ok;
 }
 
-bool CTavuCalenderDoc::OnNewDocument() {
+bool CTavuCalendarDoc::onNewDocument() {
     bool ok = SetDefaults();
     pathName_.clear();
     SetModifiedFlag(false);
     return ok;
 }
 
-void CTavuCalenderDoc::LoadContent(CalendarContent content) {
+void CTavuCalendarDoc::LoadContent(CalendarContent content) {
     settings_ = std::move(content.settings);
     events_ = std::move(content.events);
     userHolidays_ = std::move(content.userHolidays);
@@ -50,11 +50,11 @@ void CTavuCalenderDoc::LoadContent(CalendarContent content) {
     UpdateAllViews(UpdateHint::kSettingsApplied);
 }
 
-bool CTavuCalenderDoc::ApplyOrientationToPrinter() {
+bool CTavuCalendarDoc::ApplyOrientationToPrinter() {
     return printer_->ApplyPrinterOrientation(settings_.portrait);
 }
 
-bool CTavuCalenderDoc::ApplySettings(const CalendarSettings& settings) {
+bool CTavuCalendarDoc::ApplySettings(const CalendarSettings& settings) {
     settings_ = settings;
     const bool applied = ApplyOrientationToPrinter();
     RefreshPrinterMetrics();
@@ -63,26 +63,26 @@ bool CTavuCalenderDoc::ApplySettings(const CalendarSettings& settings) {
     return applied;
 }
 
-bool CTavuCalenderDoc::ApplyContent(CalendarContent content) {
+bool CTavuCalendarDoc::ApplyContent(CalendarContent content) {
     events_ = std::move(content.events);
     userHolidays_ = std::move(content.userHolidays);
     return ApplySettings(content.settings);
 }
 
-void CTavuCalenderDoc::ReplaceLists(SpecialDayMap events, SpecialDayMap userHolidays) {
+void CTavuCalendarDoc::ReplaceLists(SpecialDayMap events, SpecialDayMap userHolidays) {
     events_ = std::move(events);
     userHolidays_ = std::move(userHolidays);
     SetModifiedFlag(true);
     UpdateAllViews(UpdateHint::kListsChanged);
 }
 
-void CTavuCalenderDoc::SetSpecialDay(SpecialList which, const CSpecialDay& record) {
+void CTavuCalendarDoc::SetSpecialDay(SpecialList which, const CSpecialDay& record) {
     (which == SpecialList::kEvents ? events_ : userHolidays_).Insert(record);
     SetModifiedFlag(true);
     UpdateAllViews(UpdateHint::kListsChanged);
 }
 
-bool CTavuCalenderDoc::RemoveSpecialDay(SpecialList which, DateKey key) {
+bool CTavuCalendarDoc::RemoveSpecialDay(SpecialList which, DateKey key) {
     SpecialDayMap& list = which == SpecialList::kEvents ? events_ : userHolidays_;
     if (!list.RemoveKey(key))
         return false;
@@ -93,7 +93,7 @@ bool CTavuCalenderDoc::RemoveSpecialDay(SpecialList which, DateKey key) {
     return true;
 }
 
-bool CTavuCalenderDoc::SetOrientation(int32_t portrait) {
+bool CTavuCalendarDoc::SetOrientation(int32_t portrait) {
     if (!printer_->ApplyPrinterOrientation(portrait))
         return false;
     RefreshPrinterMetrics(); // also takes `portrait` from the printer
@@ -102,39 +102,39 @@ bool CTavuCalenderDoc::SetOrientation(int32_t portrait) {
     return true;
 }
 
-void CTavuCalenderDoc::SetPageStart(int32_t startMonth, int64_t startDate) {
+void CTavuCalendarDoc::SetPageStart(int32_t startMonth, int64_t startDate) {
     settings_.startMonth = startMonth;
     settings_.startDate = startDate;
     SetModifiedFlag(true);
     UpdateAllViews(UpdateHint::kRepaint);
 }
 
-void CTavuCalenderDoc::SetStartDate(int64_t t) {
+void CTavuCalendarDoc::SetStartDate(int64_t t) {
     settings_.startDate = t;
     UpdateAllViews(UpdateHint::kRepaint);
 }
 
-void CTavuCalenderDoc::SetShowGrid(bool show) {
+void CTavuCalendarDoc::SetShowGrid(bool show) {
     settings_.showGrid = show ? 1 : 0;
     UpdateAllViews(UpdateHint::kRepaint);
 }
 
-void CTavuCalenderDoc::SetShowPrinterMargins(bool show) {
+void CTavuCalendarDoc::SetShowPrinterMargins(bool show) {
     settings_.showPrinterMargins = show ? 1 : 0;
     UpdateAllViews(UpdateHint::kRepaint);
 }
 
-void CTavuCalenderDoc::PrinterChanged() {
+void CTavuCalendarDoc::PrinterChanged() {
     RefreshPrinterMetrics();
     UpdateAllViews(UpdateHint::kPageSizeChanged);
 }
 
-bool CTavuCalenderDoc::FindEvent(CSpecialDay& out, int64_t date) const {
+bool CTavuCalendarDoc::FindEvent(CSpecialDay& out, int64_t date) const {
     CivilDate d = LocalDateOf(date);
     return FindEvent(out, d.year, d.month, d.day);
 }
 
-bool CTavuCalenderDoc::FindEvent(CSpecialDay& out, int, int month, int day) const {
+bool CTavuCalendarDoc::FindEvent(CSpecialDay& out, int, int month, int day) const {
     const CSpecialDay* found = events_.FindDate(month, day);
     if (!found)
         return false;
@@ -142,58 +142,58 @@ bool CTavuCalenderDoc::FindEvent(CSpecialDay& out, int, int month, int day) cons
     return true;
 }
 
-const CSpecialDay* CTavuCalenderDoc::FindEvent(int month, int day) const {
+const CSpecialDay* CTavuCalendarDoc::FindEvent(int month, int day) const {
     return events_.FindDate(month, day);
 }
 
-bool CTavuCalenderDoc::IsUserHoliday(int64_t date) const {
+bool CTavuCalendarDoc::IsUserHoliday(int64_t date) const {
     CivilDate d = LocalDateOf(date);
     return IsUserHoliday(d.year, d.month, d.day);
 }
 
-bool CTavuCalenderDoc::IsUserHoliday(int, int month, int day) const {
+bool CTavuCalendarDoc::IsUserHoliday(int, int month, int day) const {
     return userHolidays_.FindDate(month, day) != nullptr;
 }
 
-bool CTavuCalenderDoc::IsNationalHoliday(int64_t date) const {
+bool CTavuCalendarDoc::IsNationalHoliday(int64_t date) const {
     CivilDate d = LocalDateOf(date);
     return IsNationalHoliday(d.year, d.month, d.day);
 }
 
-bool CTavuCalenderDoc::IsNationalHoliday(int year, int month, int day) const {
+bool CTavuCalendarDoc::IsNationalHoliday(int year, int month, int day) const {
     return IsUserHoliday(year, month, day) || IsJapaneseHoliday(year, month, day);
 }
 
-int CTavuCalenderDoc::IsWorkday(int weekday) const {
+int CTavuCalendarDoc::IsWorkday(int weekday) const {
     if (weekday < 0 || weekday > 6)
         return 1;
     return settings_.workday[static_cast<size_t>(weekday)];
 }
 
-int CTavuCalenderDoc::StartYear() const {
+int CTavuCalendarDoc::StartYear() const {
     return LocalDateOf(settings_.startDate).year;
 }
 
-bool CTavuCalenderDoc::CanGoPreviousYear() const {
+bool CTavuCalendarDoc::CanGoPreviousYear() const {
     return StartYear() > kFirstPageYear;
 }
 
-bool CTavuCalenderDoc::CanGoPreviousMonth() const {
+bool CTavuCalendarDoc::CanGoPreviousMonth() const {
     int y = StartYear();
     return y > kFirstPageYear || (y == kFirstPageYear && settings_.startMonth != 0);
 }
 
-bool CTavuCalenderDoc::CanGoNext() const {
+bool CTavuCalendarDoc::CanGoNext() const {
     return (settings_.rows * settings_.columns + settings_.startMonth) / 12 + StartYear() <=
            kLastPageYear;
 }
 
-void CTavuCalenderDoc::GoThisYear() {
+void CTavuCalendarDoc::GoThisYear() {
     settings_.startDate = CurrentTime();
     UpdateAllViews(UpdateHint::kRepaint);
 }
 
-bool CTavuCalenderDoc::GoNextYear() {
+bool CTavuCalendarDoc::GoNextYear() {
     int y = StartYear();
     if (y >= kLastPageYear)
         return false;
@@ -202,7 +202,7 @@ bool CTavuCalenderDoc::GoNextYear() {
     return true;
 }
 
-bool CTavuCalenderDoc::GoPreviousYear() {
+bool CTavuCalendarDoc::GoPreviousYear() {
     int y = StartYear();
     if (y <= kFirstPageYear)
         return false;
@@ -211,7 +211,7 @@ bool CTavuCalenderDoc::GoPreviousYear() {
     return true;
 }
 
-bool CTavuCalenderDoc::GoNextMonth() {
+bool CTavuCalendarDoc::GoNextMonth() {
     if (settings_.startMonth >= 11) {
         // Check the year first: a refused step must not leave the page at January.
         if (StartYear() >= kLastPageYear)
@@ -224,7 +224,7 @@ bool CTavuCalenderDoc::GoNextMonth() {
     return true;
 }
 
-bool CTavuCalenderDoc::GoPreviousMonth() {
+bool CTavuCalendarDoc::GoPreviousMonth() {
     if (settings_.startMonth <= 0) {
         if (StartYear() <= kFirstPageYear)
             return false;
@@ -236,7 +236,7 @@ bool CTavuCalenderDoc::GoPreviousMonth() {
     return true;
 }
 
-bool CTavuCalenderDoc::ToggleUserHoliday(int month, int day) {
+bool CTavuCalendarDoc::ToggleUserHoliday(int month, int day) {
     DateKey key = MakeDateKey(month, day);
     // A damaged record that only shares the key is not this day's holiday: it gives way.
     bool added = !IsUserHoliday(0, month, day);
@@ -249,7 +249,7 @@ bool CTavuCalenderDoc::ToggleUserHoliday(int month, int day) {
     return added;
 }
 
-bool CTavuCalenderDoc::RefreshPrinterMetrics() {
+bool CTavuCalendarDoc::RefreshPrinterMetrics() {
     std::optional<PrinterDeviceMetrics> m = printer_->ReadMetrics();
     if (!m)
         return false; // keep the previous metrics
@@ -273,48 +273,48 @@ bool CTavuCalenderDoc::RefreshPrinterMetrics() {
     return true;
 }
 
-bool CTavuCalenderDoc::CheckDefaultPrinter() {
+bool CTavuCalendarDoc::CheckDefaultPrinter() {
     if (!printer_->HasPrinter())
         return false;
     return RefreshPrinterMetrics();
 }
 
-PageSize CTavuCalenderDoc::GetPaperSize() const {
+PageSize CTavuCalendarDoc::GetPaperSize() const {
     return {metrics_.paperWidthMm * 100, metrics_.paperHeightMm * 100};
 }
 
-PageRect CTavuCalenderDoc::GetPrintableRect() const {
+PageRect CTavuCalendarDoc::GetPrintableRect() const {
     return {metrics_.printableLeftMm * 100, metrics_.printableTopMm * 100,
             (metrics_.printableLeftMm + metrics_.printableWidthMm) * 100,
             (metrics_.printableTopMm + metrics_.printableHeightMm) * 100};
 }
 
-void CTavuCalenderDoc::SetModifiedFlag(bool modified) {
+void CTavuCalendarDoc::SetModifiedFlag(bool modified) {
     if (modified_ == modified)
         return;
     modified_ = modified;
     for (IDocumentObserver* o : std::vector<IDocumentObserver*>(observers_))
-        o->OnModifiedChanged(*this);
+        o->onModifiedChanged(*this);
 }
 
-std::string CTavuCalenderDoc::GetTitle() const {
+std::string CTavuCalendarDoc::GetTitle() const {
     if (pathName_.empty())
         return "無題";
     size_t slash = pathName_.find_last_of('/');
     return slash == std::string::npos ? pathName_ : pathName_.substr(slash + 1);
 }
 
-void CTavuCalenderDoc::AddObserver(IDocumentObserver* observer) {
+void CTavuCalendarDoc::AddObserver(IDocumentObserver* observer) {
     if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
         observers_.push_back(observer);
 }
 
-void CTavuCalenderDoc::RemoveObserver(IDocumentObserver* observer) {
+void CTavuCalendarDoc::RemoveObserver(IDocumentObserver* observer) {
     observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 
-void CTavuCalenderDoc::UpdateAllViews(UpdateHint hint) {
+void CTavuCalendarDoc::UpdateAllViews(UpdateHint hint) {
     // A copy, so an observer may remove itself while being told.
     for (IDocumentObserver* o : std::vector<IDocumentObserver*>(observers_))
-        o->OnDocumentUpdate(*this, hint);
+        o->onDocumentUpdate(*this, hint);
 }

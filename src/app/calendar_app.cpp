@@ -1,5 +1,5 @@
 // The application object.
-#include "app/calender_app.h"
+#include "app/calendar_app.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,18 +18,18 @@
 #include "app/recent_file_list.h"
 #include "app/recovery_store.h"
 #include "app/recovery_watcher.h"
-#include "document/tavu_calender_doc.h"
+#include "document/tavu_calendar_doc.h"
 #include "settings/preference_sheet.h"
-#include "view/tavu_calender_view.h"
+#include "view/tavu_calendar_view.h"
 #include "view/user_prompts.h"
 
 void InitAppResources() {
     Q_INIT_RESOURCE(tavucal);
 }
 
-CCalenderApp::CCalenderApp() : CCalenderApp(Options{}) {}
+CCalendarApp::CCalendarApp() : CCalendarApp(Options{}) {}
 
-CCalenderApp::CCalenderApp(Options options) {
+CCalendarApp::CCalendarApp(Options options) {
     InitAppResources();
     if (options.printer) {
         printer_ = options.printer;
@@ -47,7 +47,7 @@ CCalenderApp::CCalenderApp(Options options) {
     }
 }
 
-CCalenderApp::~CCalenderApp() {
+CCalendarApp::~CCalendarApp() {
     // The window and its view observe the document: they go first.
     if (help_)
         delete help_.data();
@@ -58,8 +58,8 @@ CCalenderApp::~CCalenderApp() {
     history_.reset();
 }
 
-bool CCalenderApp::InitInstance(const QString& path) {
-    doc_ = std::make_unique<CTavuCalenderDoc>(printer_);
+bool CCalendarApp::InitInstance(const QString& path) {
+    doc_ = std::make_unique<CTavuCalendarDoc>(printer_);
     history_ = std::make_unique<CEditHistory>(*doc_);
     recentFiles_ = std::make_unique<CRecentFileList>();
     fileCommands_ = std::make_unique<CFileCommands>(*doc_, *history_, *prompts_, *recentFiles_);
@@ -67,20 +67,20 @@ bool CCalenderApp::InitInstance(const QString& path) {
     frame_ = std::make_unique<CMainFrame>(*doc_, *commands_, *fileCommands_, *recentFiles_);
     BindAppCommands();
     connect(fileCommands_.get(), &CFileCommands::documentReplaced, this,
-            &CCalenderApp::OnDocumentReplaced);
+            &CCalendarApp::onDocumentReplaced);
 
-    if (!doc_->OnNewDocument())
+    if (!doc_->onNewDocument())
         prompts_->ShowError(frame_.get(), NoPrinterMessage(printer_->PrinterName()));
     recovery_ = std::make_unique<CRecoveryStore>(
         recoveryFolder_.isEmpty() ? CRecoveryStore::DefaultFolder() : recoveryFolder_);
     recoveryWatcher_ = std::make_unique<CRecoveryWatcher>(*doc_, *recovery_, recoveryDelayMs_);
     if (!OfferRecovery() && !path.isEmpty() && !fileCommands_->OpenDocumentFile(path))
         return false;
-    OnDocumentReplaced();
+    onDocumentReplaced();
     return true;
 }
 
-bool CCalenderApp::OfferRecovery() {
+bool CCalendarApp::OfferRecovery() {
     bool restored = false;
     for (const RecoveryCopy& copy : recovery_->ClaimOrphans()) {
         if (restored) {
@@ -112,11 +112,11 @@ bool CCalenderApp::OfferRecovery() {
     return restored;
 }
 
-void CCalenderApp::BindAppCommands() {
+void CCalendarApp::BindAppCommands() {
     CCommandHandler& c = *commands_;
-    c.Add(cmd::kAppAbout, [this] { OnAppAbout(); });
-    c.Add(cmd::kHelpFinder, [this] { OnHelp(); });
-    c.Add(cmd::kHelp, [this] { OnHelp(); });
+    c.Add(cmd::kAppAbout, [this] { onAppAbout(); });
+    c.Add(cmd::kHelpFinder, [this] { onHelp(); });
+    c.Add(cmd::kHelp, [this] { onHelp(); });
     // Only the Qt printer has a setup dialog and prints; a printer given from outside has
     // metrics but no device.
     c.Add(
@@ -127,7 +127,7 @@ void CCalenderApp::BindAppCommands() {
             // An orientation chosen there is the calendar's own, as the orientation command
             // makes it: then, and only then, the setup is a step to undo.
             history_->Push(QCoreApplication::translate("App", "用紙方向"),
-                           [](CTavuCalenderDoc& doc) { doc.PrinterChanged(); });
+                           [](CTavuCalendarDoc& doc) { doc.PrinterChanged(); });
         },
         [this](CCmdUI& ui) { ui.enabled = qtPrinter_ != nullptr; });
     c.Add(cmd::kSettings, [this] {
@@ -141,35 +141,35 @@ void CCalenderApp::BindAppCommands() {
     frame_->UpdateCommandUI();
 }
 
-void CCalenderApp::ApplySheetContent(const CalendarContent& content, const QString& name) {
+void CCalendarApp::ApplySheetContent(const CalendarContent& content, const QString& name) {
     bool applied = true;
-    history_->Push(name, [&](CTavuCalenderDoc& doc) { applied = doc.ApplyContent(content); });
+    history_->Push(name, [&](CTavuCalendarDoc& doc) { applied = doc.ApplyContent(content); });
     if (!applied) // the page keeps the paper it had
         prompts_->ShowError(frame_.get(), NoPrinterMessage(printer_->PrinterName()));
 }
 
-void CCalenderApp::OnDocumentReplaced() {
+void CCalendarApp::onDocumentReplaced() {
     history_->Clear();
-    frame_->View()->OnInitialUpdate();
+    frame_->View()->showFirstPage();
     frame_->UpdateTitle();
     frame_->UpdateCommandUI();
 }
 
-bool CCalenderApp::RunPrintSetup(QWidget* parent) {
+bool CCalendarApp::RunPrintSetup(QWidget* parent) {
     // Only the Qt printer has a dialog; a printer given from outside has nothing to set up.
     return qtPrinter_ && qtPrinter_->RunPrintSetup(parent);
 }
 
-void CCalenderApp::OnAppAbout() {
+void CCalendarApp::onAppAbout() {
     CAboutDialog about(frame_.get());
     about.exec();
 }
 
-CHelpWindow* CCalenderApp::HelpWindow() const {
+CHelpWindow* CCalendarApp::HelpWindow() const {
     return help_.data();
 }
 
-void CCalenderApp::OnHelp() {
+void CCalendarApp::onHelp() {
     if (!help_)
         help_ = new CHelpWindow(frame_.get());
     help_->show();

@@ -1,11 +1,11 @@
-#include "settings/holyday_page.h"
+#include "settings/holiday_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CHolydayPage::CHolydayPage(QWidget* parent) : CSettingsPage(tr("休日設定"), parent) {
+CHolidayPage::CHolidayPage(QWidget* parent) : CSettingsPage(tr("休日設定"), parent) {
     auto* top = new QVBoxLayout(this);
     top->addWidget(new QLabel(tr("休日設定にする日を押してください。"), this));
     auto* row = new QHBoxLayout;
@@ -24,12 +24,12 @@ CHolydayPage::CHolydayPage(QWidget* parent) : CSettingsPage(tr("休日設定"), 
     top->addStretch(1);
 }
 
-void CHolydayPage::LoadControls() {
+void CHolidayPage::LoadControls() {
     for (int i = 0; i < 7; ++i)
         buttons_[i]->setChecked(holiday[i]);
 }
 
-ExchangeResult CHolydayPage::SaveControls() {
+ExchangeResult CHolidayPage::SaveControls() {
     for (int i = 0; i < 7; ++i)
         holiday[i] = buttons_[i]->isChecked();
     return std::nullopt;

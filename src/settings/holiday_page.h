@@ -7,10 +7,10 @@
 
 class QPushButton;
 
-class CHolydayPage : public CSettingsPage {
+class CHolidayPage : public CSettingsPage {
     Q_OBJECT
 public:
-    explicit CHolydayPage(QWidget* parent = nullptr);
+    explicit CHolidayPage(QWidget* parent = nullptr);
 
     // True for a holiday, Monday first (the document keeps the opposite: working days).
     std::array<bool, 7> holiday{};
