@@ -19,7 +19,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@./tools/run.sh $(BUILD)/src/app/tavucal $(ARGS)
+	@./tools/run.sh $(BUILD)/src/cli/tavucal $(ARGS)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

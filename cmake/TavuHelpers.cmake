@@ -1,15 +1,19 @@
-# tavu_library(NAME DEPS...): a static library from every .cpp in the calling folder of src/.
-# The tavu_ libraries among DEPS are also the layers whose headers the folder may include: the
-# layer check (tavu_write_layers, cmake/CheckLayers.cmake) takes them from here, so a new library
-# joins the check by being declared.
+# tavu_library(NAME SOURCES files... [DEPS] libs...): a static library of the listed files of the
+# calling folder of src/. The tavu_ libraries among the libs are also the layers whose headers the
+# folder may include: the layer check (tavu_write_layers, cmake/CheckLayers.cmake) takes them from
+# here, so a new library joins the check by being declared. A folder may hold several libraries
+# (a lower one for what needs less); the check takes the union of what they link.
 function(tavu_library name)
-  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_library(${name} STATIC ${_srcs})
+  cmake_parse_arguments(L "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT L_SOURCES)
+    message(FATAL_ERROR "tavu_library(${name}): no SOURCES")
+  endif()
+  add_library(${name} STATIC ${L_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARGN})
+  target_link_libraries(${name} PUBLIC ${L_DEPS})
   file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   set(_uses "")
-  foreach(_dep ${ARGN})
+  foreach(_dep ${L_DEPS})
     if(_dep MATCHES "^tavu_")
       list(APPEND _uses ${_dep})
     endif()
@@ -34,36 +38,50 @@ function(tavu_layers_below name out)
   set(${out} ${_below} PARENT_SCOPE)
 endfunction()
 
-# Writes `file`: one line per library, "folder: folders it may include".
+# Writes `file`: one line per folder, "folder: folders it may include" (what its libraries link,
+# directly or through another, but the folder itself).
 function(tavu_write_layers file)
   set(_text "")
+  set(_folders "")
   get_property(_libs GLOBAL PROPERTY TAVU_LAYER_LIBRARIES)
   foreach(_lib ${_libs})
     get_property(_folder GLOBAL PROPERTY TAVU_LAYER_FOLDER_${_lib})
+    if(NOT _folder IN_LIST _folders)
+      list(APPEND _folders ${_folder})
+      set(_below_${_folder} "")
+    endif()
     tavu_layers_below(${_lib} _below)
-    set(_folders "")
     foreach(_b ${_below})
       get_property(_f GLOBAL PROPERTY TAVU_LAYER_FOLDER_${_b})
-      list(APPEND _folders ${_f})
+      if(NOT _f STREQUAL _folder AND NOT _f IN_LIST _below_${_folder})
+        list(APPEND _below_${_folder} ${_f})
+      endif()
     endforeach()
-    list(JOIN _folders " " _joined)
+  endforeach()
+  foreach(_folder ${_folders})
+    list(JOIN _below_${_folder} " " _joined)
     string(APPEND _text "${_folder}: ${_joined}\n")
   endforeach()
   file(WRITE ${file} "${_text}")
 endfunction()
 
-# tavu_test(NAME DEPS...): one GoogleTest executable from every .cpp in the calling folder.
-# The fixtures folder is passed in TAVU_FIXTURES. Widget tests put themselves on the offscreen
-# platform (tests/support/widget_test_main.h).
+# tavu_test(NAME libs...) or tavu_test(NAME SOURCES files... LIBS libs...): one GoogleTest
+# executable from every .cpp in the calling folder, or from the listed files. The fixtures folder is passed in TAVU_FIXTURES. Widget
+# tests put themselves on the offscreen platform (tests/support/widget_test_main.h).
 function(tavu_test name)
-  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  if(T_SOURCES)
+    set(_srcs ${T_SOURCES})
+  else()
+    file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
   if(NOT _srcs)
     return()
   endif()
   add_executable(${name} ${_srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE TAVU_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
-  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_link_libraries(${name} PRIVATE ${T_UNPARSED_ARGUMENTS} ${T_LIBS})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TAVU_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")

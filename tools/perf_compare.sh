@@ -10,7 +10,7 @@
 set -eu
 build=${1:-build}
 base=${2:-}
-exe="$build/src/app/tavucal"
+exe="$build/src/cli/tavucal"
 [ -x "$exe" ] || { echo "no $exe: build first (make build)" >&2; exit 1; }
 work=$(mktemp -d /tmp/tavu-perf-XXXXXX)
 cupsd_pid=""
@@ -72,7 +72,7 @@ CONF
 
 pdf_vs_pipeline() {
     set -- "$exe --export $work/a.pdf --year $year" "sh -c '$pipeline'"
-    [ -n "$base" ] && set -- "$@" "$base/src/app/tavucal --export $work/b.pdf --year $year"
+    [ -n "$base" ] && set -- "$@" "$base/src/cli/tavucal --export $work/b.pdf --year $year"
     compare "$1" "$@"
 }
 
@@ -87,7 +87,7 @@ kill "$cupsd_pid" 2>/dev/null || true
 cupsd_pid=""
 
 set -- "$exe --export $work/a.png --year $year --dpi 300" "sh -c '$pipeline'"
-[ -n "$base" ] && set -- "$@" "$base/src/app/tavucal --export $work/b.png --year $year --dpi 300"
+[ -n "$base" ] && set -- "$@" "$base/src/cli/tavucal --export $work/b.png --year $year --dpi 300"
 compare "PNG at 300 dpi" "$@"
 
 echo "== peak memory of PNG export (kB)"
@@ -96,7 +96,7 @@ for dpi in 300 600 1200; do
     /usr/bin/time -f '%M' "$exe" --export "$work/m.png" --year "$year" --dpi "$dpi" 2>&1 >/dev/null | tail -1
     if [ -n "$base" ]; then
         printf '   baseline: '
-        /usr/bin/time -f '%M' "$base/src/app/tavucal" --export "$work/m.png" --year "$year" \
+        /usr/bin/time -f '%M' "$base/src/cli/tavucal" --export "$work/m.png" --year "$year" \
             --dpi "$dpi" 2>&1 >/dev/null | tail -1
     fi
 done
@@ -107,6 +107,6 @@ echo "== SVG of the default page: $(wc -c < "$work/page.svg") bytes"
 if [ -x "$build/bench/bench_dump" ]; then
     "$build/bench/bench_dump" --write "$work/large.cln"
     set -- "sh -c 'exec $exe --dump $work/large.cln >/dev/null'"
-    [ -n "$base" ] && set -- "$@" "sh -c 'exec $base/src/app/tavucal --dump $work/large.cln >/dev/null'"
+    [ -n "$base" ] && set -- "$@" "sh -c 'exec $base/src/cli/tavucal --dump $work/large.cln >/dev/null'"
     compare "--dump of a $(wc -c < "$work/large.cln")-byte calendar" "$@"
 fi

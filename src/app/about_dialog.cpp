@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "commands/build_info.h"
+#include "tavucal/build_info.h"
 
 const char* const kVersionText = "tavu's Calendar Version " TAVU_VERSION;
 

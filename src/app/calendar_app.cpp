@@ -14,7 +14,7 @@
 #include "app/file_commands.h"
 #include "app/help_window.h"
 #include "app/main_frame.h"
-#include "app/qt_printer_device.h"
+#include "print/qt_printer_device.h"
 #include "app/recent_file_list.h"
 #include "app/recovery_store.h"
 #include "app/recovery_watcher.h"

@@ -14,11 +14,11 @@
 #include "app/edit_history.h"
 #include "app/file_commands.h"
 #include "document/tavu_calendar_doc.h"
-#include "view/calendar_print.h"
+#include "print/calendar_print.h"
 #include "view/page_clipboard.h"
 #include "view/tavu_calendar_view.h"
 #include "view/user_prompts.h"
-#include "page/zoom_math.h"
+#include "zoom/zoom_ladder.h"
 
 using namespace cmd;
 

@@ -17,7 +17,7 @@
 #include "app/template_gallery.h"
 #include "document/calendar_storage.h"
 #include "document/tavu_calendar_doc.h"
-#include "ical/ical_commands.h"
+#include "ical/ical_files.h"
 #include "render/export_command.h"
 #include "render/path_text.h"
 #include "view/user_prompts.h"

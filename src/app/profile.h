@@ -4,7 +4,7 @@
 #include <QSettings>
 #include <memory>
 
-#include "commands/program_commands.h"
+#include "tavucal/build_info.h"
 
 namespace profile {
 inline constexpr const char* kOrganization = kProgramOrganization;

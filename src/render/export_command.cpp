@@ -23,7 +23,6 @@
 #include "render/banded_png.h"
 #include "render/japanese_text.h"
 #include "render/page_fonts.h"
-#include "render/queue_sheet.h"
 #include "render/page_renderer.h"
 #include "render/paper_sheet.h"
 #include "render/svg_canvas.h"
@@ -317,13 +316,13 @@ int RunExportCommand(const ExportRequest& request, std::ostream& err) {
             calendar.reset();
     }
     IPrinterDevice* printer = sheet ? &*sheet : request.printer;
-    if (!sheet && request.question) {
+    if (!sheet && request.takeSheet) {
         // While the print server answers: the font database, and the fonts of the page, which
         // need no paper (a calendar that cannot be read is reported below, as always).
         LoadFontDatabase();
         if (calendar || request.calendarPath.empty())
             PrepareFontsOf(calendar ? calendar->settings : DefaultSettings());
-        sheet.emplace(request.question->Take());
+        sheet.emplace(request.takeSheet());
         printer = &*sheet;
     }
     if (!request.calendarPath.empty() && !calendar) {

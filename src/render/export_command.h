@@ -1,14 +1,14 @@
 // Exporting the page as printed to PDF, PNG or SVG, from the window and the command line.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "document/tavu_calendar_doc.h"
-
-class CQueueSheetQuestion;
+#include "render/paper_sheet.h"
 
 // Writes the document's pages (PageCountOf its settings) to `path`; the format comes from the
 // extension (.pdf, .png, .svg). A PDF holds every page; PNG and SVG write one file per page when
@@ -43,9 +43,9 @@ struct ExportRequest {
     std::string calendarPath; // empty: a new calendar
     // The printer whose paper the page takes; null: A4 portrait at 600 dpi.
     IPrinterDevice* printer = nullptr;
-    // Or the question about a print queue's sheet whose answer is that printer: it is taken
-    // once the work that needs no paper is done.
-    CQueueSheetQuestion* question = nullptr;
+    // Or the answer to a question about a print queue's sheet (a question started before the
+    // export, see print/queue_sheet.h): it is taken once the work that needs no paper is done.
+    std::function<CSheetPrinter()> takeSheet;
     // A paper of its own instead (PaperByName), which no printer is asked about; empty: the
     // printer's.
     std::string paper;

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "page/zoom_math.h"
+#include "page/device_mapping.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The sheet of paper a page is printed or exported on: the papers the command line names, the
 // printer metrics of a paper, the exact paper that metrics describe, and where printing puts the
 // page on it. Printing and every export place the page through the same function. Qt's printing
-// module is not used here (view/printer_paper.h asks it), so that exports need none of it.
+// module is not used here (print/printer_paper.h asks it), so that exports need none of it.
 #pragma once
 
 #include <QPageLayout>

@@ -6,7 +6,7 @@
 #include <QAbstractScrollArea>
 
 #include "document/page_units.h"
-#include "page/zoom_math.h"
+#include "zoom/zoom_ladder.h"
 
 class QPainter;
 

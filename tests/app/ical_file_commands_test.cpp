@@ -8,7 +8,7 @@
 #include "app/command_ids.h"
 #include "app/ical_import_dialog.h"
 #include "app/app_fixture.h"
-#include "ical/ical_commands.h"
+#include "cli/ical_commands.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 
 #include "app/ical_import_dialog.h"
-#include "ical/ical_commands.h"
+#include "cli/ical_commands.h"
 
 namespace {
 

@@ -20,13 +20,13 @@
 #include <functional>
 #include <set>
 
-#include "commands/build_info.h"
+#include "tavucal/build_info.h"
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "app/help_window.h"
 #include "app/ical_import_dialog.h"
-#include "app/printer_setup_dialog.h"
-#include "ical/ical_commands.h"
+#include "print/printer_setup_dialog.h"
+#include "cli/ical_commands.h"
 #include "app_fixture.h"
 #include "support/mnemonics.h"
 

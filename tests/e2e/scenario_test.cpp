@@ -21,7 +21,7 @@
 #include "render/japanese_text.h"
 #include "app/app_fixture.h"
 #include "app/command_ids.h"
-#include "app/pdf_pages.h"
+#include "support/pdf_pages.h"
 #include "page/page_painter.h"
 #include "page/recording_canvas.h"
 #include "settings/day_page.h"

@@ -1,0 +1,49 @@
+// tavu's Calendar: the program's entry point. The commands that need no window run here, with
+// Qt's GUI module alone; for the others the designer (the window, printing, iCalendar) is loaded,
+// a module installed beside the program.
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/option_parser.h"
+#include "cli/standard_output.h"
+#include "cli/program_commands.h"
+#include "render/private_folder.h"
+
+namespace {
+
+int RunDesigner(int argc, char** argv) {
+    const std::string path = PrivateProgramPath("tavucal-designer.so");
+    using DesignerMain = int (*)(int, char**);
+    DesignerMain run = nullptr;
+    if (void* designer = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL))
+        run = reinterpret_cast<DesignerMain>(dlsym(designer, "tavucal_designer_main"));
+    if (!run) {
+        const char* why = path.empty() ? "プログラム自身のファイルがわかりません" : dlerror();
+        return FinishOutput(std::cout, std::cerr,
+                            RuntimeFailure(std::cerr, "デザイナー (" + path + ") を読み込めません: " +
+                                                          (why ? why : "入口がありません")));
+    }
+    return run(argc, argv); // the designer finishes its own output
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Parsed as the designer parses it, which answers the same for every command line it gets.
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    std::string error;
+    const std::optional<ParsedCommandLine> line =
+        ParseCommandLine(ProgramOptions(), arguments, error);
+    if (!line)
+        return FinishOutput(std::cout, std::cerr, UsageError(std::cerr, error));
+    if (!RunsWithoutDesigner(*line))
+        return RunDesigner(argc, argv);
+    PrepareProgram();
+    // What a command printed (--help, --version, a dump) must have arrived.
+    return FinishOutput(std::cout, std::cerr, RunWithoutDesigner(*line, argc, argv));
+}

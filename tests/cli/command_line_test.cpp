@@ -1,0 +1,664 @@
+// The program's command line, run as a separate process: version and help, printing a calendar
+// without a dialog, and what it says on a machine without a display.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "tavucal/build_info.h"
+#include "document/calendar_file.h"
+#include "document/calendar_storage.h"
+#include "document/printer_device.h"
+#include "document/tavu_calendar_doc.h"
+#include "support/pdf_pages.h"
+#include "print/queue_sheet.h"
+#include "support/doc_content.h"
+#include "support/pdf_probe.h"
+#include "support/private_cups.h"
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString out, err;
+};
+
+ProgramRun Tavucal(const QStringList& arguments, bool withDisplay = true) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (withDisplay)
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TAVUCAL_EXE), arguments);
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// Every line on standard error names the program, so a script's log says who spoke.
+void ExpectPrefixedLines(const QString& err) {
+    for (const QString& line : err.split('\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(line.startsWith("tavucal: ")) << line.toStdString();
+}
+
+TEST(CommandLine, VersionAndHelp) {
+    ProgramRun version = Tavucal({"--version"}, false);
+    EXPECT_EQ(version.exitCode, 0);
+    const QStringList lines = version.out.split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], "tavucal " TAVU_VERSION);
+    EXPECT_EQ(lines[1], TAVU_COPYRIGHT);
+    EXPECT_EQ(Tavucal({"-v"}, false).out, version.out);
+    // As GNU programs do, --help answers even beside a wrong combination.
+    ProgramRun help = Tavucal({"--print", "--export", "x.pdf", "--help"}, false);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
+    for (const char* option : {"--print", "--export", "--dump", "--holidays", "--year", "--dpi"})
+        EXPECT_TRUE(help.out.contains(option)) << option;
+}
+
+// Wrong use exits 2 before anything is read or written; a failure while working exits 1. Either
+// way the message is Japanese and says what was wrong.
+TEST(CommandLine, RefusalsAndTheirExitCodes) {
+    QTemporaryDir dir;
+    struct Case {
+        QStringList arguments; // %T is the temporary folder
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--no-such-option"}, 2, "'--no-such-option' というオプションはありません"},
+        {{"-x"}, 2, "'-x' というオプションはありません"},
+        {{"--no-such-option=1"}, 2, "'--no-such-option' というオプション"},
+        {{"a.cln", "b.cln"}, 2, "1 つだけ"},
+        {{"--print"}, 2, "--print にはカレンダー"},
+        {{"--print", "a.cln", "b.cln"}, 2, "1 つだけ"},
+        {{"--print=yes", "a.cln"}, 2, "--print は値をとりません"},
+        {{"--dump", "a.cln", "--export", "x.pdf"}, 2, "--dump と --export は同時に指定できません"},
+        {{"--print", "a.cln", "--export", "x.pdf"}, 2, "--print と --export は同時に"},
+        {{"--holidays", "2027", "--dump", "a.cln"}, 2, "同時に指定できません"},
+        {{"--export", "x.pdf", "a.cln", "b.cln"}, 2, "1 つだけ指定してください (余分な引数 'b.cln')"},
+        {{"--dump", "a.cln", "b.cln"}, 2, "余分な引数 'b.cln'"},
+        {{"--export", "a.pdf", "--export", "b.pdf"}, 2, "--export が 2 回"},
+        {{"--export"}, 2, "--export のあとに OUT を指定してください"},
+        {{"--year", "2027"}, 2, "--year は --export か --import と一緒に指定してください"},
+        {{"--dpi", "300", "a.cln"}, 2, "--dpi は --export と一緒に"},
+        {{"--print", "a.cln", "--year", "2027"}, 2, "--year は --export か --import と一緒に"},
+        {{"--export", "%T/x.png", "--dpi", " 300"}, 2, "--dpi の値 ' 300' は数字だけ"},
+        {{"--export", "%T/x.png", "--dpi=300dpi"}, 2, "'300dpi'"},
+        {{"--export", "%T/x.png", "--year", "-2027"}, 2, "--year の値 '-2027'"},
+        {{"--export", "%T/x.pdf", "--dpi", "300"}, 2, "--dpi は PNG"},
+        {{"--export", "%T/x.jpg"}, 2, ".pdf, .png, .svg"},
+        {{"--export", "%T/x.png", "--year", "1970"}, 2, "1971 から 2037"},
+        {{"--holidays", "20x6"}, 2, "1948 から 2099"},
+        {{"--lang", "fr"}, 2, "--lang には ja か en"},
+        {{"--lang", "en", "--print", "a.cln"}, 2, "--lang は ウィンドウ と一緒に"},
+        {{"--dump", "%T/missing.cln"}, 1, "missing.cln"},
+        {{"--export", "%T/x.pdf", "%T/missing.cln"}, 1, "missing.cln"},
+        {{"--export", "%T/no/such/dir/x.pdf"}, 1, "書き出せません"},
+        {{"--export", "%T/x.pdf", "--pages", "0"}, 2, "--pages の値 '0' は 1 から 12"},
+        {{"--export", "%T/x.pdf", "--pages", "13"}, 2, "--pages の値 '13'"},
+        {{"--export", "%T/x.pdf", "--pages", "years"}, 2, "'years' は 1 から 12 のページ数か year"},
+        {{"--print", "%T/a.cln", "--pages", "-1"}, 2, "--pages の値 '-1'"},
+        {{"--dump", "%T/a.cln", "--pages", "2"}, 2, "--pages は"},
+    };
+    for (const Case& c : cases) {
+        QStringList arguments = c.arguments;
+        arguments.replaceInStrings("%T", dir.path());
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const ProgramRun run = Tavucal(arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+        ExpectPrefixedLines(run.err);
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    }
+    // Nothing was written by any of them.
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST(CommandLine, WithoutADisplayTheWindowSaysWhatCanBeDone) {
+    ProgramRun run = Tavucal({}, false);
+    EXPECT_EQ(run.exitCode, 1); // not an abort inside Qt
+    EXPECT_TRUE(run.err.contains("--export")) << run.err.toStdString();
+    ExpectPrefixedLines(run.err);
+}
+
+TEST(CommandLine, PrintWithoutPrintersWritesThePdfBesideTheCalendar) {
+    test_cups::NoPrintServer noServer;
+    QTemporaryDir dir;
+    FixedPrinter printer;
+    CTavuCalendarDoc doc(&printer);
+    printer.ApplyPrinterOrientation(0);
+    doc.RefreshPrinterMetrics();
+    const QString calendar = dir.filePath("wide.cln");
+    std::string error;
+    ASSERT_TRUE(SaveCalendarToPath(doc, calendar.toStdString(), error)) << error;
+
+    ProgramRun run = Tavucal({"--print", calendar});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString pdf = dir.filePath("wide.pdf");
+    EXPECT_EQ(run.out.trimmed(), pdf);
+    const PdfPages pages = ReadPdfPages(pdf);
+    EXPECT_EQ(pages.count, 1);
+    EXPECT_NEAR(pages.mediaBox.width(), 297 / 25.4 * 72, 1.0); // the calendar's landscape A4
+    EXPECT_NEAR(pages.mediaBox.height(), 210 / 25.4 * 72, 1.0);
+    EXPECT_EQ(ProbePdf(pdf).title, "wide.cln");
+
+    // The whole year of a 2 x 3 calendar on two sheets.
+    ProgramRun year = Tavucal({"--print", calendar, "--pages", "year"});
+    ASSERT_EQ(year.exitCode, 0) << year.err.toStdString();
+    EXPECT_EQ(ReadPdfPages(pdf).count, 1); // 4 x 3 already shows twelve months
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.rows = 2; });
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.columns = 3; });
+    ASSERT_TRUE(SaveCalendarToPath(doc, calendar.toStdString(), error)) << error;
+    year = Tavucal({"--print", calendar, "--pages", "year"});
+    ASSERT_EQ(year.exitCode, 0) << year.err.toStdString();
+    EXPECT_EQ(ReadPdfPages(pdf).count, 2);
+
+    // A calendar that cannot be read prints nothing.
+    ProgramRun missing = Tavucal({"--print", dir.filePath("missing.cln")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_FALSE(missing.err.isEmpty());
+    ExpectPrefixedLines(missing.err);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing.pdf")));
+}
+
+// A calendar saved in the folder: `portrait` 0 makes it landscape.
+QString SaveCalendar(const QTemporaryDir& dir, const QString& name, int32_t portrait = 1) {
+    FixedPrinter printer;
+    CTavuCalendarDoc doc(&printer);
+    printer.ApplyPrinterOrientation(portrait);
+    doc.RefreshPrinterMetrics();
+    const QString path = dir.filePath(name);
+    std::string error;
+    EXPECT_TRUE(SaveCalendarToPath(doc, path.toStdString(), error)) << error;
+    return path;
+}
+
+class CommandLineOnCups : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::vector<test_cups::Queue> queues = test_cups::StandardQueues();
+        queues.push_back({"Closed_Queue", "A4", {"A4"}, false, false, false});
+        ASSERT_TRUE(cups.Start(queues)) << cups.Error().toStdString();
+    }
+    test_cups::PrivateCups cups;
+    QTemporaryDir dir;
+};
+
+TEST_F(CommandLineOnCups, PrintSendsOneTitledSheetOnTheQueuesPaper) {
+    const QString calendar = SaveCalendar(dir, "year.cln");
+    const QString wide = SaveCalendar(dir, "wide.cln", 0);
+    struct Case {
+        QStringList arguments;
+        const char* queue;
+        QSizeF sheet; // points
+        const char* title;
+        bool sideways;
+    };
+    const Case cases[] = {
+        {{"--print", calendar}, "Letter_Queue", {612, 792}, "year.cln", false},
+        {{"--print", calendar, "--printer", "A4_Queue"}, "A4_Queue", {595, 842}, "year.cln", false},
+        // Landscape goes out as a landscape page on the queue's paper, turned as printers feed it.
+        {{"--print", wide, "--printer", "A4_Queue"}, "A4_Queue", {595, 842}, "wide.cln", true},
+    };
+    size_t jobs = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ProgramRun run = Tavucal(c.arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << "no PDF file of its own";
+        const std::vector<test_cups::Job> done = cups.WaitForJobs(++jobs);
+        ASSERT_EQ(done.size(), jobs);
+        EXPECT_EQ(done.back().queue, c.queue);
+        EXPECT_EQ(done.back().title, c.title);
+        EXPECT_EQ(done.back().pages, 1);
+        const PdfProbe sheet = ProbePdf(cups.JobFile(c.queue));
+        ASSERT_TRUE(sheet.ok);
+        EXPECT_EQ(sheet.pages, 1);
+        EXPECT_NEAR(sheet.pageSize.width(), c.sheet.width(), 1);
+        EXPECT_NEAR(sheet.pageSize.height(), c.sheet.height(), 1);
+        EXPECT_EQ(sheet.title, c.title);
+        EXPECT_EQ(sheet.sideways, c.sideways) << sheet.text.toStdString();
+        const QString year = QString::number(QDate::currentDate().year());
+        for (const QString& text : {year, QStringLiteral("January"), QStringLiteral("December")})
+            EXPECT_TRUE(sheet.Has(text)) << text.toStdString() << " in " << sheet.text.toStdString();
+    }
+}
+
+TEST_F(CommandLineOnCups, UnknownPrinterOrRefusedJobIsReportedAndTheCalendarKept) {
+    const QString calendar = SaveCalendar(dir, "year.cln");
+    QFile file(calendar);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    const ProgramRun unknown = Tavucal({"--print", calendar, "--printer", "Nowhere"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    for (const char* named : {"Nowhere", "Letter_Queue", "A4_Queue"})
+        EXPECT_TRUE(unknown.err.contains(named)) << named << ": " << unknown.err.toStdString();
+
+    const ProgramRun refused = Tavucal({"--print", calendar, "--printer", "Closed_Queue"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("tavucal: ")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("Closed_Queue")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("accepting", Qt::CaseInsensitive)) << refused.err.toStdString();
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+    EXPECT_TRUE(cups.WaitForJobs(1, 500).empty());
+}
+
+TEST_F(CommandLineOnCups, ExportIsWrittenOnThePapersExactSize) {
+    struct Case {
+        QStringList arguments;
+        QSizeF mediaBox; // points
+    };
+    const Case cases[] = {
+        {{}, {612, 792}}, // the default queue's Letter
+        {{"--printer", "A4_Queue"}, {595, 842}},
+        {{"--paper", "A4"}, {595, 842}},
+        {{"--paper", "b5"}, {516, 729}}, // JIS B5
+        {{"--paper", "Letter", "--landscape"}, {792, 612}},
+        {{"--paper", "100x150mm"}, {283, 425}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const QString pdf = dir.filePath("page.pdf");
+        const ProgramRun run = Tavucal(QStringList{"--export", pdf} + c.arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const PdfPages pages = ReadPdfPages(pdf);
+        EXPECT_EQ(pages.count, 1);
+        EXPECT_NEAR(pages.mediaBox.width(), c.mediaBox.width(), 0.01);
+        EXPECT_NEAR(pages.mediaBox.height(), c.mediaBox.height(), 0.01);
+    }
+    EXPECT_TRUE(cups.WaitForJobs(1, 200).empty()) << "an export prints nothing";
+
+    for (const QStringList& wrong :
+         {QStringList{"--paper", "A9"}, {"--paper", "10x5mm"}, {"--paper", "210x297"},
+          {"--paper", "0x297mm"}, {"--paper", ""}, {"--printer", "Nowhere"}}) {
+        SCOPED_TRACE(wrong.join(' ').toStdString());
+        const QString pdf = dir.filePath("wrong.pdf");
+        const ProgramRun run = Tavucal(QStringList{"--export", pdf} + wrong);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains("tavucal: ")) << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+    EXPECT_EQ(Tavucal({"--print", SaveCalendar(dir, "year.cln"), "--paper", "A4"}).exitCode, 2);
+}
+
+TEST_F(CommandLineOnCups, ExportPlacesThePageAsTheSheetIsPrinted) {
+    const QString calendar = SaveCalendar(dir, "year.cln");
+    const QString pdf = dir.filePath("page.pdf");
+    ASSERT_EQ(Tavucal({"--print", calendar}).exitCode, 0);
+    ASSERT_EQ(Tavucal({"--export", pdf, calendar}).exitCode, 0);
+    ASSERT_EQ(cups.WaitForJobs(1).size(), 1u);
+    const PdfProbe printed = ProbePdf(cups.JobFile("Letter_Queue"));
+    const PdfProbe exported = ProbePdf(pdf);
+    EXPECT_EQ(exported.pageSize, printed.pageSize);
+    // The page is scaled into the queue's printable area on both, not drawn edge to edge.
+    ExpectSamePlacement(printed, exported);
+}
+
+TEST(CommandLine, ImportAndExportICalendarWithoutADisplay) {
+    QTemporaryDir dir;
+    const QString feed = QStringLiteral(TAVU_FIXTURES "/ical/holiday_feed.ics");
+    const QString saved = dir.filePath("holidays.cln");
+    ProgramRun import = Tavucal(
+        {"--import", feed, "--as", "holidays", "--year", "2026", "--save", saved}, false);
+    ASSERT_EQ(import.exitCode, 0) << import.err.toStdString();
+    CalendarContent c{DefaultSettings(), {}, {}};
+    std::string error;
+    ASSERT_TRUE(ReadCalendarFromPath(saved.toStdString(), c, error)) << error;
+    EXPECT_EQ(c.userHolidays.GetCount(), 8);
+
+    const QString ics = dir.filePath("holidays.ics");
+    ProgramRun exported = Tavucal({"--export", ics, "--year", "2026", saved}, false);
+    ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    QFile file(ics);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("BEGIN:VEVENT"), 8);
+
+    EXPECT_EQ(Tavucal({"--import", feed, "--save", saved, "--conflict", "x"}, false).exitCode, 2);
+    EXPECT_EQ(Tavucal({"--import", feed}, false).exitCode, 2);
+}
+
+} // namespace
+
+namespace {
+
+// A run with arguments as raw bytes (QProcess would re-encode them), the environment changed by
+// `set` ("NAME=value") and `unset`, and standard output sent to `outPath`.
+struct RawRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+RawRun RunRaw(const std::vector<std::string>& arguments, const std::vector<std::string>& set,
+              const std::vector<std::string>& unset, const std::string& outPath) {
+    QTemporaryDir scratch;
+    const std::string errPath = scratch.filePath("err").toStdString();
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (std::find(unset.begin(), unset.end(), name) == unset.end() &&
+            std::none_of(set.begin(), set.end(),
+                         [&](const std::string& s) { return s.starts_with(name + "="); }))
+            env.push_back(entry);
+    }
+    env.insert(env.end(), set.begin(), set.end());
+    std::vector<char*> envp, argv{const_cast<char*>(TAVUCAL_EXE)};
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> args = arguments;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        ::execve(TAVUCAL_EXE, argv.data(), envp.data());
+        ::_exit(127);
+    }
+    RawRun run;
+    int status = 0;
+    for (int waited = 0; waited < 600; ++waited) {
+        if (::waitpid(child, &status, WNOHANG) == child) {
+            run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            break;
+        }
+        ::usleep(100000);
+    }
+    if (run.exitCode < 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    auto contents = [](const std::string& path) {
+        QFile f(QString::fromStdString(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    };
+    run.err = contents(errPath);
+    if (outPath != "/dev/full" && outPath != "/dev/null")
+        run.out = contents(outPath);
+    return run;
+}
+
+// A copy of the program without its private folder: the page export still works (the print
+// server asked by the program itself), and what needs the designer says that it is missing.
+TEST(CommandLine, WithoutItsDesignerTheProgramSaysSoAndStillExportsThePage) {
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("bin/tavucal");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("bin")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAVUCAL_EXE), copy));
+    const auto run = [&](const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(env);
+        process.start(copy, arguments);
+        process.waitForFinished(60000);
+        return ProgramRun{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                          QString::fromUtf8(process.readAllStandardError())};
+    };
+    const ProgramRun page = run({"--export", dir.filePath("page.pdf"), "--year", "2027"});
+    EXPECT_EQ(page.exitCode, 0) << page.err.toStdString();
+    EXPECT_EQ(ReadPdfPages(dir.filePath("page.pdf")).count, 1);
+    const ProgramRun events = run({"--export", dir.filePath("events.ics")});
+    EXPECT_EQ(events.exitCode, 1);
+    EXPECT_TRUE(events.err.startsWith("tavucal: デザイナー (")) << events.err.toStdString();
+    EXPECT_TRUE(events.err.contains("tavucal-designer.so) を読み込めません")) << events.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("events.ics")));
+}
+
+// The helper asks the print server beside the export; its answer is the one the program would
+// get itself, and without a helper (or with one that fails) the program asks itself.
+TEST_F(CommandLineOnCups, TheHelperAnswersAsThePrintServerDoes) {
+    struct Case {
+        const char* queue;
+        QSizeF paperMm;
+        bool known;
+    };
+    const Case cases[] = {
+        {"", {215.9, 279.4}, true}, // the default queue's Letter
+        {"A4_Queue", {210, 297}, true},
+        {"Nowhere", {210, 297}, false}, // the virtual PDF printer's A4
+    };
+    const auto paperOf = [](CSheetPrinter sheet) {
+        const std::optional<PrinterDeviceMetrics> m = sheet.ReadMetrics();
+        return m ? QSizeF(m->paperWidthPx * 25.4 / m->dpiX, m->paperHeightPx * 25.4 / m->dpiY)
+                 : QSizeF();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.queue);
+        const QueuePaper asked = AskPrintServer(c.queue);
+        EXPECT_EQ(asked.known, c.known);
+        const QSizeF expected = paperOf(SheetOfQueue(asked));
+        EXPECT_NEAR(expected.width(), c.paperMm.width(), 0.1);
+        EXPECT_NEAR(expected.height(), c.paperMm.height(), 0.1);
+        // What the helper itself writes is that answer.
+        QProcess helper;
+        helper.start(QStringLiteral(TAVU_PRINTER_PAPER_HELPER), {QString::fromUtf8(c.queue)});
+        ASSERT_TRUE(helper.waitForFinished(10000));
+        const QByteArray bytes = helper.readAllStandardOutput();
+        ASSERT_EQ(bytes.size(), static_cast<qsizetype>(sizeof(QueuePaper)));
+        QueuePaper written;
+        std::memcpy(&written, bytes.constData(), sizeof written);
+        EXPECT_EQ(std::tie(written.known, written.sized, written.landscape, written.width,
+                           written.length, written.left, written.top, written.right, written.bottom),
+                  std::tie(asked.known, asked.sized, asked.landscape, asked.width, asked.length,
+                           asked.left, asked.top, asked.right, asked.bottom));
+        for (const char* helper : {TAVU_PRINTER_PAPER_HELPER, "/nonexistent/helper", "/bin/false"}) {
+            SCOPED_TRACE(helper);
+            CQueueSheetQuestion question(QString::fromUtf8(c.queue), helper);
+            EXPECT_EQ(paperOf(question.Take()), expected);
+        }
+    }
+    // A question no longer wanted ends its helper without waiting for the answer.
+    { CQueueSheetQuestion unwanted(QString(), TAVU_PRINTER_PAPER_HELPER); }
+}
+
+// The page export and the listings run without the designer: the widgets, the printing module,
+// libical (and, for a paper of its own, libcups) are never loaded for them.
+TEST_F(CommandLineOnCups, ThePageExportLoadsNoDesigner) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<const char*> notLoaded;
+    };
+    const std::string pdf = dir.filePath("page.pdf").toStdString();
+    const std::vector<const char*> designer = {"tavucal-designer", "libQt6Widgets", "libQt6PrintSupport",
+                                               "libical"};
+    std::vector<const char*> designerOrCups = designer;
+    designerOrCups.push_back("libcups");
+    const Case cases[] = {
+        {{"--export", pdf}, designer},
+        {{"--export", pdf, "--paper", "A3"}, designerOrCups},
+        {{"--holidays", "2027"}, designerOrCups},
+        {{"--version"}, designerOrCups},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        // The loader names every object it opens, for each process (the helper's own are its).
+        const RawRun run = RunRaw(c.arguments, {"LD_DEBUG=files", "QT_QPA_PLATFORM=offscreen"}, {},
+                                  "/dev/null");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string self = "file=" + std::string(TAVUCAL_EXE);
+        std::string mainProcess; // the lines of the program's own process
+        std::string pid;
+        for (size_t at = 0; at < run.err.size();) {
+            const size_t end = std::min(run.err.find('\n', at), run.err.size());
+            const std::string line = run.err.substr(at, end - at);
+            at = end + 1;
+            const std::string linePid = line.substr(0, line.find(':'));
+            if (pid.empty() && line.find("calling init") == std::string::npos &&
+                line.find("file=") != std::string::npos)
+                pid = linePid; // the first process to speak is the program
+            if (linePid == pid)
+                mainProcess += line + "\n";
+        }
+        ASSERT_FALSE(mainProcess.empty()) << run.err;
+        EXPECT_NE(mainProcess.find("libQt6Core"), std::string::npos) << mainProcess;
+        for (const char* library : c.notLoaded)
+            EXPECT_EQ(mainProcess.find(library), std::string::npos) << library;
+    }
+    // Everything else goes to the designer, which the program loads.
+    const RawRun ics = RunRaw({"--export", dir.filePath("events.ics").toStdString()},
+                              {"LD_DEBUG=files"}, {}, "/dev/null");
+    ASSERT_EQ(ics.exitCode, 0) << ics.err;
+    EXPECT_NE(ics.err.find("tavucal-designer.so"), std::string::npos);
+    EXPECT_NE(ics.err.find("libical"), std::string::npos);
+}
+
+
+// A display number with no X server behind it.
+std::string UnreachableDisplay() {
+    for (int n = 917;; ++n)
+        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+            return ":" + std::to_string(n);
+}
+
+} // namespace
+
+TEST(CommandLine, ExportAndPrintNeverNeedTheDisplayAndTheWindowSaysItCannotReachIt) {
+    test_cups::NoPrintServer noServer;
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    const std::string calendar = SaveCalendar(dir, "cal.cln").toStdString();
+    const std::string display = UnreachableDisplay();
+    const std::vector<std::string> unset{"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"};
+    // An unreachable X display, an unreachable Wayland one, and a platform Qt does not have.
+    for (const std::vector<std::string>& env :
+         {std::vector<std::string>{"DISPLAY=" + display},
+          std::vector<std::string>{"WAYLAND_DISPLAY=tavu-no-such-display"},
+          std::vector<std::string>{"QT_QPA_PLATFORM=no-such-platform"}}) {
+        SCOPED_TRACE(env.front());
+        const std::string png = folder + "/page.png";
+        RawRun exported = RunRaw({"--export", png, calendar}, env, unset, "/dev/null");
+        EXPECT_EQ(exported.exitCode, 0) << exported.err;
+        EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
+        ::unlink(png.c_str());
+
+        RawRun printed = RunRaw({"--print", calendar}, env, unset, folder + "/out.txt");
+        EXPECT_EQ(printed.exitCode, 0) << printed.err;
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath("cal.pdf")));
+        ::unlink((folder + "/cal.pdf").c_str());
+
+        RawRun window = RunRaw({calendar}, env, unset, "/dev/null");
+        EXPECT_EQ(window.exitCode, 1);
+        EXPECT_EQ(window.err, "tavucal: 画面 (" + env.front() +
+                                  ") に接続できないため、デザイナーのウィンドウを開けません。\n");
+    }
+}
+
+TEST(CommandLine, AFailedWriteToStandardOutputIsReported) {
+    QTemporaryDir dir;
+    const std::string calendar = SaveCalendar(dir, "cal.cln").toStdString();
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--holidays", "2027"}, std::vector<std::string>{"--dump", calendar},
+          std::vector<std::string>{"--help"}}) {
+        SCOPED_TRACE(arguments.front());
+        RawRun run = RunRaw(arguments, {}, {}, "/dev/full");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.starts_with("tavucal: 標準出力に書き込めません")) << run.err;
+    }
+}
+
+TEST(CommandLine, FileNamesThatAreNotUtf8KeepTheirBytes) {
+    test_cups::NoPrintServer noServer;
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    const std::string calendar = folder + "/bad\xff\xfename.cln";
+    FixedPrinter printer;
+    CTavuCalendarDoc doc(&printer);
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.rows = 6; });
+    std::string error;
+    ASSERT_TRUE(SaveCalendarToPath(doc, calendar, error)) << error;
+
+    RawRun dump = RunRaw({"--dump", calendar}, {}, {}, folder + "/dump.json");
+    EXPECT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_NE(dump.out.find("\"rows\": 6"), std::string::npos) << dump.out;
+
+    const std::string png = folder + "/out\xff\xfe.png";
+    RawRun exported = RunRaw({"--export", png, calendar}, {"QT_QPA_PLATFORM=offscreen"}, {},
+                             "/dev/null");
+    EXPECT_EQ(exported.exitCode, 0) << exported.err;
+    struct stat st;
+    EXPECT_EQ(::stat(png.c_str(), &st), 0);
+
+    RawRun printed = RunRaw({"--print", calendar}, {"QT_QPA_PLATFORM=offscreen"}, {},
+                            folder + "/printed.txt");
+    EXPECT_EQ(printed.exitCode, 0) << printed.err;
+}
+
+// A page export returns once its file is in place, before the memory of the process is freed:
+// a child of it that shares that memory ends by itself, and keeps none of its descriptors.
+TEST(CommandLine, AnExportLeavesNothingRunningBehind) {
+    QTemporaryDir dir;
+    const std::string pdf = dir.filePath("year.pdf").toStdString();
+    // Orphans of the run become this process's children, so that the one left behind is seen.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    const pid_t program = ::fork();
+    if (program == 0) {
+        ::dup2(output[1], 1);
+        ::dup2(output[1], 2);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::execl(TAVUCAL_EXE, TAVUCAL_EXE, "--export", pdf.c_str(), "--year", "2027", "--paper",
+                "A4", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(output[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<size_t>(n));
+    ::close(output[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(program, &status, 0), program);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+    EXPECT_EQ(ProbePdf(QString::fromStdString(pdf)).pages, 1);
+    // The child that freed the memory: it ended, cleanly, and nothing else is left.
+    std::vector<pid_t> others;
+    for (int waited = 0; waited < 600; ++waited) {
+        const pid_t other = ::waitpid(-1, &status, WNOHANG);
+        if (other > 0) {
+            others.push_back(other);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            continue;
+        }
+        if (other < 0 || !others.empty())
+            break;
+        ::usleep(10000);
+    }
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+    EXPECT_EQ(others.size(), 1u);
+}

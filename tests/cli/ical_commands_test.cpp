@@ -1,0 +1,206 @@
+// `--import` and `--export OUT.ics` as the command line runs them: files in, files out, messages.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "document/calendar_file.h"
+#include "document/calendar_storage.h"
+#include "cli/ical_commands.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class IcalCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::path(::testing::TempDir()) /
+               ("ical_commands_" + std::string(::testing::UnitTest::GetInstance()
+                                                   ->current_test_info()
+                                                   ->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string WriteText(const std::string& name, const std::string& text) const {
+        std::ofstream(Path(name), std::ios::binary) << text;
+        return Path(name);
+    }
+    std::string WriteCalendar(const std::string& name, const CalendarContent& c) const {
+        const std::vector<uint8_t> bytes = WriteCalendarFile(c);
+        return WriteText(name, std::string(bytes.begin(), bytes.end()));
+    }
+    static std::string ReadText(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static CalendarContent ReadCalendar(const std::string& path) {
+        CalendarContent c{DefaultSettings(), {}, {}};
+        std::string error;
+        EXPECT_TRUE(ReadCalendarFromPath(path, c, error)) << error;
+        return c;
+    }
+    static std::string Fixture(const std::string& name) {
+        return std::string(TAVU_FIXTURES) + "/ical/" + name;
+    }
+
+    fs::path dir_;
+};
+
+CalendarContent CalendarWithAprilStart() {
+    CalendarContent c{DefaultSettings(), {}, {}};
+    c.settings.startMonth = 3;
+    c.events.Insert(CSpecialDay(2020, 8, 13, "お盆"));
+    return c;
+}
+
+} // namespace
+
+TEST_F(IcalCommands, ImportIntoACalendarStartingInApril) {
+    const std::string in = WriteCalendar("in.cln", CalendarWithAprilStart());
+    const std::string before = ReadText(in);
+    IcalImportRequest r;
+    r.icsPath = Fixture("holiday_feed.ics");
+    r.savePath = Path("out.cln");
+    r.calendarPath = in;
+    r.year = "2026";
+    r.conflict = "join";
+    std::ostringstream out, err;
+    ASSERT_EQ(RunIcalImportCommand(r, out, err), 0) << err.str();
+    EXPECT_EQ(err.str(), "tavucal: 8月13日のイベント「お盆」と「夏季休業」が重なります: "
+                         "題名をつなげます。\n");
+    EXPECT_NE(out.str().find("11 日分を読み込みました"), std::string::npos) << out.str();
+    EXPECT_EQ(ReadText(in), before); // FILE is only read
+
+    const CalendarContent saved = ReadCalendar(Path("out.cln"));
+    EXPECT_EQ(saved.settings.startMonth, 3);
+    EXPECT_EQ(saved.events.GetCount(), 11);
+    EXPECT_EQ(saved.events.Find(MakeDateKey(8, 13))->title, "お盆・夏季休業");
+    EXPECT_EQ(saved.events.Find(MakeDateKey(1, 3))->year, 2027);
+    EXPECT_TRUE(saved.userHolidays.IsEmpty());
+}
+
+TEST_F(IcalCommands, ImportAsHolidaysIntoANewCalendar) {
+    IcalImportRequest r;
+    r.icsPath = Fixture("holiday_feed.ics");
+    r.savePath = Path("new.cln");
+    r.as = "holidays";
+    r.year = "2026";
+    std::ostringstream out, err;
+    ASSERT_EQ(RunIcalImportCommand(r, out, err), 0) << err.str();
+    const CalendarContent saved = ReadCalendar(Path("new.cln"));
+    EXPECT_EQ(saved.userHolidays.GetCount(), 8); // January to December 2026
+    EXPECT_TRUE(saved.events.IsEmpty());
+}
+
+TEST_F(IcalCommands, WrongUseAndBadFilesWriteNothing) {
+    const std::string good = Fixture("holiday_feed.ics");
+    const std::string junk = WriteText("junk.ics", "not a calendar\n");
+    const std::string damaged = WriteText("damaged.cln", "uvat");
+    struct Case {
+        const char* what;
+        IcalImportRequest request;
+        int exit;
+        std::string message;
+    };
+    auto request = [&](auto change) {
+        IcalImportRequest r;
+        r.icsPath = good;
+        r.savePath = Path("out.cln");
+        r.year = "2026";
+        change(r);
+        return r;
+    };
+    const std::vector<Case> cases = {
+        {"no --save", request([](auto& r) { r.savePath.clear(); }), 2,
+         "tavucal: --import には保存先 (--save OUT.cln) が必要です。\n"},
+        {"--as", request([](auto& r) { r.as = "birthdays"; }), 2,
+         "tavucal: --as には events か holidays を指定してください (birthdays)。\n"},
+        {"--conflict", request([](auto& r) { r.conflict = "merge"; }), 2,
+         "tavucal: --conflict には keep, replace, join のどれかを指定してください (merge)。\n"},
+        {"--year before 1971", request([](auto& r) { r.year = "1970"; }), 2,
+         "tavucal: --year には 1971 から 2037 までの年を指定してください (1970)。\n"},
+        {"--year not a number", request([](auto& r) { r.year = "2026x"; }), 2,
+         "tavucal: --year には 1971 から 2037 までの年を指定してください (2026x)。\n"},
+        {"not iCalendar", request([&](auto& r) { r.icsPath = junk; }), 1,
+         "tavucal: " + junk +
+             ": iCalendar のファイルではありません (BEGIN:VCALENDAR で始まっていません)。\n"},
+        {"missing", request([&](auto& r) { r.icsPath = Path("none.ics"); }), 1,
+         "tavucal: " + Path("none.ics") + ": ファイルがありません。\n"},
+        {"a folder", request([&](auto& r) { r.icsPath = dir_.string(); }), 1,
+         "tavucal: " + dir_.string() + ": 通常のファイルではありません。\n"},
+        {"damaged calendar", request([&](auto& r) { r.calendarPath = damaged; }), 1, ""},
+        {"unwritable target", request([&](auto& r) { r.savePath = Path("no/such/dir/out.cln"); }),
+         1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ostringstream out, err;
+        EXPECT_EQ(RunIcalImportCommand(c.request, out, err), c.exit);
+        const std::string help =
+            c.exit == 2 ? "tavucal: 使い方は tavucal --help で表示されます。\n" : "";
+        if (!c.message.empty())
+            EXPECT_EQ(err.str(), c.message + help);
+        else
+            EXPECT_EQ(err.str().rfind("tavucal: ", 0), 0u) << err.str();
+        EXPECT_FALSE(fs::exists(Path("out.cln")));
+    }
+}
+
+TEST_F(IcalCommands, ExportThenImportGivesTheSameLists) {
+    CalendarContent c = CalendarWithAprilStart();
+    CSpecialDay coloured(1999, 2, 3, "節分, 豆まき");
+    coloured.textColor = 0x112233;
+    coloured.backColor = 0x445566;
+    c.events.Insert(coloured);
+    c.userHolidays.Insert(CSpecialDay(0, 12, 30, "USER設定休日"));
+    const std::string cln = WriteCalendar("calendar.cln", c);
+
+    IcalExportRequest e;
+    e.outPath = Path("calendar.ics");
+    e.calendarPath = cln;
+    e.year = "2030";
+    std::ostringstream err;
+    ASSERT_EQ(RunIcalExportCommand(e, err), 0) << err.str();
+    const std::string ics = ReadText(e.outPath);
+    EXPECT_NE(ics.find("X-WR-CALNAME:calendar\r\n"), std::string::npos);
+    EXPECT_NE(ics.find("DTSTART;VALUE=DATE:20310203\r\n"), std::string::npos); // April-start page
+
+    // Into an empty copy of the calendar, and into a new one whose page starts in January of
+    // another year: the records come back whole either way.
+    CalendarContent empty = c;
+    empty.events.RemoveAll();
+    empty.userHolidays.RemoveAll();
+    for (const std::string& into : {WriteCalendar("empty.cln", empty), std::string()}) {
+        SCOPED_TRACE(into);
+        IcalImportRequest r;
+        r.icsPath = e.outPath;
+        r.savePath = Path("back.cln");
+        r.calendarPath = into;
+        r.year = into.empty() ? "2026" : "2030";
+        std::ostringstream out;
+        ASSERT_EQ(RunIcalImportCommand(r, out, err), 0) << err.str();
+        const CalendarContent back = ReadCalendar(Path("back.cln"));
+        EXPECT_EQ(back.events, c.events);
+        EXPECT_EQ(back.userHolidays, c.userHolidays);
+    }
+
+    std::ostringstream bad;
+    e.year = "2038";
+    EXPECT_EQ(RunIcalExportCommand(e, bad), 2);
+    e.year = std::nullopt;
+    e.outPath = Path("no/such/dir/x.ics");
+    EXPECT_EQ(RunIcalExportCommand(e, bad), 1);
+}
+
+TEST(IcalPath, BySuffix) {
+    EXPECT_TRUE(IsIcalPath("a.ics"));
+    EXPECT_TRUE(IsIcalPath("/x/B.ICS"));
+    EXPECT_FALSE(IsIcalPath("a.pdf"));
+    EXPECT_FALSE(IsIcalPath("ics"));
+}
