@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "document/tavu_calendar_doc.h"
-#include "text/local_time.h"
 #include "render/export_command.h"
+#include "text/local_time.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ void BM_PngOfThePage(benchmark::State& state) {
     for (auto _ : state) {
         QBuffer out;
         out.open(QIODevice::WriteOnly);
-        benchmark::DoNotOptimize(WritePagePng(doc, out, static_cast<int>(state.range(0)), 0, error));
+        benchmark::DoNotOptimize(
+            WritePagePng(doc, out, static_cast<int>(state.range(0)), 0, error));
         bytes = out.size();
     }
     state.counters["fileBytes"] = static_cast<double>(bytes);

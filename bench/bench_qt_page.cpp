@@ -11,9 +11,9 @@
 #include <cstring>
 
 #include "document/tavu_calendar_doc.h"
+#include "render/page_renderer.h"
 #include "text/date_text.h"
 #include "text/local_time.h"
-#include "render/page_renderer.h"
 
 namespace {
 
@@ -141,7 +141,8 @@ int FirstLayoutOnce() {
     painter.scale(pixelsPerUnit, pixelsPerUnit);
     renderer.Draw(painter, clip, false);
     painter.end();
-    std::printf("first layout painted in %.2f ms\n", static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    std::printf("first layout painted in %.2f ms\n",
+                static_cast<double>(timer.nsecsElapsed()) / 1e6);
     return 0;
 }
 

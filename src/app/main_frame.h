@@ -1,5 +1,5 @@
-// The main window: the main menu, the file and calendar toolbars, the status bar with the date pane,
-// and the calendar view in the middle. It places the command handler's actions and adds the
+// The main window: the main menu, the file and calendar toolbars, the status bar with the date
+// pane, and the calendar view in the middle. It places the command handler's actions and adds the
 // commands of its own bars.
 #pragma once
 

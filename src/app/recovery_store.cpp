@@ -55,7 +55,8 @@ void RemoveFilesOf(const QString& base) {
     const QFileInfo info(base);
     const QString prefix = info.fileName() + QLatin1Char('.');
     QDir dir = info.dir();
-    for (const QString& name : dir.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden))
+    for (const QString& name :
+         dir.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden))
         if (!name.endsWith(kLockSuffix))
             dir.remove(name);
 }
@@ -82,11 +83,10 @@ bool CRecoveryStore::Write(const std::vector<uint8_t>& calendar, const std::stri
         if (!existed) // what the user had not saved is theirs alone
             QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                QFileDevice::ExeOwner);
-        const QString base =
-            QDir(folder_).filePath(QStringLiteral("calendar-%1-%2")
-                                       .arg(QCoreApplication::applicationPid())
-                                       .arg(QRandomGenerator::global()->generate(), 8, 16,
-                                            QLatin1Char('0')));
+        const QString base = QDir(folder_).filePath(
+            QStringLiteral("calendar-%1-%2")
+                .arg(QCoreApplication::applicationPid())
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         lock_ = TryLock(base + kLockSuffix);
         if (!lock_) {
             error = base.toStdString() + kLockSuffix.toStdString() + ": ロックできません";
@@ -95,8 +95,7 @@ bool CRecoveryStore::Write(const std::vector<uint8_t>& calendar, const std::stri
         base_ = base;
     }
     QJsonObject info;
-    info.insert(kPathKey, QString::fromLatin1(
-                              QByteArray::fromStdString(originalPath).toBase64()));
+    info.insert(kPathKey, QString::fromLatin1(QByteArray::fromStdString(originalPath).toBase64()));
     // The info first: a copy is never found under another calendar's name.
     return WriteWhole(base_ + kInfoSuffix, QJsonDocument(info).toJson(QJsonDocument::Compact),
                       error) &&

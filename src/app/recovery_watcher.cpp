@@ -26,8 +26,7 @@ void CRecoveryWatcher::WriteNow() {
     if (!doc_.IsModified())
         return;
     std::string error;
-    if (!store_.Write(WriteCalendarFile(doc_.Content()), doc_.GetPathName(), error) &&
-        !warned_) {
+    if (!store_.Write(WriteCalendarFile(doc_.Content()), doc_.GetPathName(), error) && !warned_) {
         // Nothing the user can act on while editing; said once, where a crash report would be.
         std::cerr << "tavucal: 復元用のコピーを保存できません: " << error << '\n';
         warned_ = true;

@@ -14,8 +14,8 @@ class CRecoveryWatcher : public QObject, public IDocumentObserver {
 public:
     static constexpr int kDefaultDelayMs = 3000;
 
-    CRecoveryWatcher(CTavuCalendarDoc& doc, CRecoveryStore& store,
-                     int delayMs = kDefaultDelayMs, QObject* parent = nullptr);
+    CRecoveryWatcher(CTavuCalendarDoc& doc, CRecoveryStore& store, int delayMs = kDefaultDelayMs,
+                     QObject* parent = nullptr);
     // A clean end: whatever was not saved was given up, so the copy goes.
     ~CRecoveryWatcher() override;
 

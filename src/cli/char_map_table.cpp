@@ -29,8 +29,7 @@ constexpr unsigned kLookupsBeforeTable = 512;
 using CharIndexFunction = FT_UInt (*)(FT_Face, FT_ULong);
 using DoneFaceFunction = FT_Error (*)(FT_Face);
 
-template <typename F>
-F Next(const char* name) {
+template <typename F> F Next(const char* name) {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 

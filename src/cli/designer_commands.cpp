@@ -19,15 +19,15 @@
 #include "app/about_dialog.h"
 #include "app/calendar_app.h"
 #include "app/main_frame.h"
-#include "print/qt_printer_device.h"
 #include "app/ui_language.h"
+#include "cli/ical_commands.h"
 #include "cli/option_parser.h"
 #include "cli/program_commands.h"
 #include "document/calendar_storage.h"
 #include "document/tavu_calendar_doc.h"
-#include "cli/ical_commands.h"
-#include "render/path_text.h"
 #include "print/calendar_print.h"
+#include "print/qt_printer_device.h"
+#include "render/path_text.h"
 
 namespace {
 
@@ -66,10 +66,11 @@ bool CheckPrinterName(const QString& name) {
     const QStringList known = QPrinterInfo::availablePrinterNames();
     if (known.contains(name))
         return true;
-    UsageError(std::cerr, "--printer " + name.toStdString() + ": このプリンタはありません。" +
-                              (known.isEmpty() ? std::string("プリンタは 1 台も登録されていません。")
-                                               : "あるプリンタ: " +
-                                                     known.join(QStringLiteral(", ")).toStdString()));
+    UsageError(std::cerr,
+               "--printer " + name.toStdString() + ": このプリンタはありません。" +
+                   (known.isEmpty()
+                        ? std::string("プリンタは 1 台も登録されていません。")
+                        : "あるプリンタ: " + known.join(QStringLiteral(", ")).toStdString()));
     return false;
 }
 
@@ -95,8 +96,9 @@ int RunIcalImport(const ParsedCommandLine& line) {
 int RunIcalExport(const ParsedCommandLine& line) {
     for (const char* pageOnly : {"dpi", "pages", "printer", "paper", "landscape"})
         if (line.Has(pageOnly))
-            return UsageError(std::cerr, std::string("--") + pageOnly +
-                                             " はページの書き出しにだけ使えます (.ics では使えません)。");
+            return UsageError(std::cerr,
+                              std::string("--") + pageOnly +
+                                  " はページの書き出しにだけ使えます (.ics では使えません)。");
     IcalExportRequest request;
     request.outPath = line.Value("export");
     request.calendarPath = FirstFile(line);
@@ -110,8 +112,8 @@ QString PdfBeside(const QString& calendar) {
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
 }
 
-int RunPrint(const QString& path, std::optional<int> pages, const ParsedCommandLine& line,
-             int argc, char** argv) {
+int RunPrint(const QString& path, std::optional<int> pages, const ParsedCommandLine& line, int argc,
+             char** argv) {
     UseOffscreenPlatform();
     QApplication app(argc, argv);
     SetApplicationNames();
@@ -162,8 +164,7 @@ int RunTavuCal(int argc, char** argv) {
         return RunIcalExport(line);
     if (command == "export")
         return RunPageExport(line, argc, argv, CheckPrinterName);
-    const QString file =
-        line.Files().empty() ? QString() : PathToQString(line.Files().front());
+    const QString file = line.Files().empty() ? QString() : PathToQString(line.Files().front());
     if (command == "print") {
         std::optional<int> pages;
         if (line.Has("pages") && !(pages = PagesOption(line, std::cerr)))
@@ -181,11 +182,11 @@ int RunTavuCal(int argc, char** argv) {
     }
     if (!HasDisplay()) {
         // Qt would abort with a note about platform plugins; say what can be done instead.
-        return RuntimeFailure(std::cerr,
-                              "画面 (DISPLAY) がないため、デザイナーのウィンドウを開けません。\n"
-                              "画面がなくても次のことはできます:\n"
-                              "  tavucal --export calendar.pdf [--year YYYY] [--paper A4] [FILE.cln]\n"
-                              "  tavucal --print FILE.cln [--printer NAME]");
+        return RuntimeFailure(
+            std::cerr, "画面 (DISPLAY) がないため、デザイナーのウィンドウを開けません。\n"
+                       "画面がなくても次のことはできます:\n"
+                       "  tavucal --export calendar.pdf [--year YYYY] [--paper A4] [FILE.cln]\n"
+                       "  tavucal --print FILE.cln [--printer NAME]");
     }
     std::vector<std::string> held;
     heldMessages = &held;

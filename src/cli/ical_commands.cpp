@@ -78,7 +78,8 @@ int RunIcalImportCommand(const IcalImportRequest& request, std::ostream& out, st
     if (request.as && *request.as == "holidays")
         as = SpecialDayKind::kUserHoliday;
     else if (request.as && *request.as != "events") {
-        return Usage(err, "--as には events か holidays を指定してください (" + *request.as + ")。");
+        return Usage(err,
+                     "--as には events か holidays を指定してください (" + *request.as + ")。");
     }
     ConflictChoice choice = ConflictChoice::kKeep;
     if (request.conflict) {
@@ -108,11 +109,11 @@ int RunIcalImportCommand(const IcalImportRequest& request, std::ostream& out, st
     }
     for (const std::string& e : import.errors)
         err << kPrefix << request.icsPath << ": " << e << "\n";
-    for (const ImportConflict& c : FindConflicts(import.days, {}, as, doc.Events(),
-                                                 doc.UserHolidays()))
+    for (const ImportConflict& c :
+         FindConflicts(import.days, {}, as, doc.Events(), doc.UserHolidays()))
         err << kPrefix << DateText(c.existing) << "の" << KindText(c.kind) << "「"
-            << c.existing.title << "」と「" << import.days[c.index].record.title << "」が重なります: "
-            << ChoiceText(choice) << "。\n";
+            << c.existing.title << "」と「" << import.days[c.index].record.title
+            << "」が重なります: " << ChoiceText(choice) << "。\n";
 
     SpecialDayMap events = doc.Events(), holidays = doc.UserHolidays();
     const MergeCounts counts = MergeImport(import.days, {}, as, choice, events, holidays);

@@ -1,5 +1,5 @@
-// `tavucal --import IN.ics ... --save OUT.cln [FILE.cln]` and `tavucal --export OUT.ics [FILE.cln]`:
-// iCalendar in and out without a display.
+// `tavucal --import IN.ics ... --save OUT.cln [FILE.cln]` and `tavucal --export OUT.ics
+// [FILE.cln]`: iCalendar in and out without a display.
 #pragma once
 
 #include <optional>
@@ -11,11 +11,11 @@
 
 struct IcalImportRequest {
     std::string icsPath;
-    std::string savePath;                 // required
-    std::string calendarPath;             // empty: a new calendar
-    std::optional<std::string> as;        // "events" (default) or "holidays"
-    std::optional<std::string> year;      // the year of the page's first month; default this year
-    std::optional<std::string> conflict;  // "keep" (default), "replace" or "join"
+    std::string savePath;                // required
+    std::string calendarPath;            // empty: a new calendar
+    std::optional<std::string> as;       // "events" (default) or "holidays"
+    std::optional<std::string> year;     // the year of the page's first month; default this year
+    std::optional<std::string> conflict; // "keep" (default), "replace" or "join"
 };
 
 // Reads FILE (or starts a new calendar), imports the iCalendar file for the twelve months from

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "cli/option_parser.h"
-#include "cli/standard_output.h"
 #include "cli/program_commands.h"
+#include "cli/standard_output.h"
 #include "render/private_folder.h"
 
 namespace {
@@ -25,7 +25,8 @@ int RunDesigner(int argc, char** argv) {
     if (!run) {
         const char* why = path.empty() ? "プログラム自身のファイルがわかりません" : dlerror();
         return FinishOutput(std::cout, std::cerr,
-                            RuntimeFailure(std::cerr, "デザイナー (" + path + ") を読み込めません: " +
+                            RuntimeFailure(std::cerr, "デザイナー (" + path +
+                                                          ") を読み込めません: " +
                                                           (why ? why : "入口がありません")));
     }
     return run(argc, argv); // the designer finishes its own output

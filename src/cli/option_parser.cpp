@@ -117,7 +117,8 @@ std::optional<ParsedCommandLine> ParseCommandLine(std::span<const OptionSpec> op
         std::string shown = arg;
         if (arg[1] == '-') {
             const size_t equals = arg.find('=');
-            const std::string name = arg.substr(2, equals == std::string::npos ? equals : equals - 2);
+            const std::string name =
+                arg.substr(2, equals == std::string::npos ? equals : equals - 2);
             if (equals != std::string::npos)
                 inlineValue = arg.substr(equals + 1);
             shown = Dashed(name);

@@ -11,8 +11,9 @@
 
 // Exit codes, as the manual page lists them.
 constexpr int kExitSuccess = 0;
-constexpr int kExitFailure = 1; // the work could not be done: unreadable calendar, unwritable output
-constexpr int kExitUsage = 2;   // the command line is wrong
+constexpr int kExitFailure =
+    1;                        // the work could not be done: unreadable calendar, unwritable output
+constexpr int kExitUsage = 2; // the command line is wrong
 
 // Every message on standard error is one or more lines, each starting with "tavucal: ".
 void WriteError(std::ostream& err, std::string_view message);
@@ -56,13 +57,12 @@ struct OptionSpec {
         return Set(&OptionSpec::worksWith, commands);
     }
     constexpr OptionSpec Repeatable() const { return Set(&OptionSpec::repeatable, true); }
-
 };
 
 // The rows of an option table: Command("export", "OUT", "...").Files(0, 1),
 // Modifier("dpi", "N", "...").With("export"), Info("help", "", "...").Short('h').
-constexpr OptionSpec MakeOption(OptionKind kind, std::string_view name,
-                                std::string_view valueName, std::string_view help) {
+constexpr OptionSpec MakeOption(OptionKind kind, std::string_view name, std::string_view valueName,
+                                std::string_view help) {
     OptionSpec o;
     o.kind = kind;
     o.name = name;
@@ -96,9 +96,8 @@ public:
     const std::vector<std::string>& Files() const { return files_; }
 
 private:
-    friend std::optional<ParsedCommandLine> ParseCommandLine(std::span<const OptionSpec>,
-                                                             const std::vector<std::string>&,
-                                                             std::string&);
+    friend std::optional<ParsedCommandLine>
+    ParseCommandLine(std::span<const OptionSpec>, const std::vector<std::string>&, std::string&);
     std::string_view command_ = kWindowCommand;
     std::vector<std::pair<std::string_view, std::string>> given_; // option name, value
     std::vector<std::string> files_;

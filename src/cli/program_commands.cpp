@@ -9,14 +9,14 @@
 #include <iostream>
 #include <optional>
 
-#include "tavucal/build_info.h"
-#include "cli/quick_exit.h"
 #include "cli/dump_command.h"
 #include "cli/holidays_command.h"
+#include "cli/quick_exit.h"
+#include "print/queue_sheet.h"
 #include "render/export_command.h"
 #include "render/japanese_text.h"
 #include "render/page_fonts.h"
-#include "print/queue_sheet.h"
+#include "tavucal/build_info.h"
 
 namespace {
 
@@ -34,10 +34,12 @@ constexpr OptionSpec kOptions[] = {
     Info("version", "版と著作権を表示します。").Short('v'),
     Command("print", "", "カレンダーを通常使うプリンタ (または --printer) に印刷して終了します。")
         .Files(1, 1),
-    Command("export", "OUT",
-            "ページを PDF, PNG, SVG に、予定を iCalendar (.ics) に書き出します (拡張子で形式を選択)。")
+    Command(
+        "export", "OUT",
+        "ページを PDF, PNG, SVG に、予定を iCalendar (.ics) に書き出します (拡張子で形式を選択)。")
         .Files(0, 1),
-    Command("import", "IN.ics", "iCalendar (.ics) の予定をカレンダーに読み込み、--save に保存します。")
+    Command("import", "IN.ics",
+            "iCalendar (.ics) の予定をカレンダーに読み込み、--save に保存します。")
         .Files(0, 1),
     Modifier("year", "YYYY", "--export, --import でページの最初の月の年 (既定は今年)。")
         .With("export import"),
@@ -47,8 +49,9 @@ constexpr OptionSpec kOptions[] = {
         .With("export print"),
     Modifier("printer", "NAME", "--print で使うプリンタ。--export ではその用紙に書き出します。")
         .With("print export"),
-    Modifier("paper", "PAPER",
-             "--export の用紙 (A4, A3, B4, B5, Letter, Legal, Tabloid, WxHmm)。プリンタは使いません。")
+    Modifier(
+        "paper", "PAPER",
+        "--export の用紙 (A4, A3, B4, B5, Letter, Legal, Tabloid, WxHmm)。プリンタは使いません。")
         .With("export"),
     Modifier("landscape", "", "--export の用紙を横向きに (指定しなければカレンダーの向き)。")
         .With("export"),
@@ -73,7 +76,8 @@ constexpr std::string_view kUsage =
     "                [--conflict keep|replace|join] --save OUT.cln [FILE.cln]\n"
     "        tavucal --holidays YEAR\n"
     "        tavucal --dump FILE.cln\n"
-    "tavu's Calendar: 1 枚もののカレンダーのデザイナー。FILE.cln を開き、または印刷、書き出しをします。\n"
+    "tavu's Calendar: 1 枚もののカレンダーのデザイナー。FILE.cln "
+    "を開き、または印刷、書き出しをします。\n"
     "終了コード: 0 成功、1 実行中の失敗 (読めないカレンダー、書けない出力先、印刷の失敗)、"
     "2 使い方の誤り。\n";
 

@@ -1,7 +1,8 @@
 // The command line of tavucal, and the commands that need no designer: --help, --version,
 // --holidays, --dump and the export of the page. This layer links Qt's GUI module and nothing
 // above it, so the program runs these commands without loading the widgets, the printing module,
-// libcups or libical (see cli/main.cpp); everything else is the designer's (cli/designer_commands.h).
+// libcups or libical (see cli/main.cpp); everything else is the designer's
+// (cli/designer_commands.h).
 #pragma once
 
 #include <QString>

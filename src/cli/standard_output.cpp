@@ -17,6 +17,7 @@ int FinishOutput(std::ostream& out, std::ostream& err, int code) {
     if (out)
         return code;
     const int reason = failedBefore ? 0 : errno;
-    return RuntimeFailure(err, reason ? "標準出力に書き込めません（" + SystemErrorText(reason) + "）"
-                                      : std::string("標準出力に書き込めません"));
+    return RuntimeFailure(err, reason
+                                   ? "標準出力に書き込めません（" + SystemErrorText(reason) + "）"
+                                   : std::string("標準出力に書き込めません"));
 }

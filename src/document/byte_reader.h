@@ -43,9 +43,9 @@ public:
     std::string Item() const {
         if (!inRecord_)
             return item_;
-        return FormatCoreText(CoreText("Reader", "%1（%2 件中 %3 件目）"),
-                              {recordName_, std::to_string(recordCount_),
-                               std::to_string(recordIndex_)});
+        return FormatCoreText(
+            CoreText("Reader", "%1（%2 件中 %3 件目）"),
+            {recordName_, std::to_string(recordCount_), std::to_string(recordIndex_)});
     }
 
     bool ok() const { return error_.empty(); }

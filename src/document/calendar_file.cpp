@@ -364,7 +364,8 @@ private:
         const std::string name = r_.Bytes(length - 4);
         if (!IsCleanUtf16Le(name)) {
             r_.Fail(FormatCoreText(
-                CoreText("Reader", "拡張ブロックの項目 %1 (%2) の書体名が UTF-16 の文字列になっていません"),
+                CoreText("Reader",
+                         "拡張ブロックの項目 %1 (%2) の書体名が UTF-16 の文字列になっていません"),
                 {at, tag}));
             return;
         }

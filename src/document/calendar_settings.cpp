@@ -72,10 +72,11 @@ bool NormalizeSettings(CalendarSettings& s) {
     changed |= InTable(s.startMonth, 12, 0);
     changed |= InTable(s.eventListPosition, 4, kListBottom);
     for (int32_t* p :
-         {&s.perWeekdayColors, &s.portrait, &s.drawYear, &s.drawMonth, &s.drawWeekday, &s.drawDate,
-          &s.drawEventList, &s.yearBorder, &s.monthBorder, &s.weekdayBorder, &s.dateBorder,
-          &s.eventListBorder, &s.yearFill, &s.monthFill, &s.weekdayFill, &s.dateFill,
-          &s.eventListFill, &s.showGrid, &s.showPrinterMargins, &s.listNationalHolidays,
+         {&s.perWeekdayColors, &s.portrait,      &s.drawYear,           &s.drawMonth,
+          &s.drawWeekday,      &s.drawDate,      &s.drawEventList,      &s.yearBorder,
+          &s.monthBorder,      &s.weekdayBorder, &s.dateBorder,         &s.eventListBorder,
+          &s.yearFill,         &s.monthFill,     &s.weekdayFill,        &s.dateFill,
+          &s.eventListFill,    &s.showGrid,      &s.showPrinterMargins, &s.listNationalHolidays,
           &s.listUserHolidays})
         changed |= Flag(*p);
     for (int32_t& w : s.workday)

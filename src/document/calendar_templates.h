@@ -1,5 +1,5 @@
-// The designs a new calendar can start from ("テンプレートから新規作成..."): each is a calendar file
-// installed under share/tavucal/templates/, made from the definitions here.
+// The designs a new calendar can start from ("テンプレートから新規作成..."): each is a calendar
+// file installed under share/tavucal/templates/, made from the definitions here.
 #pragma once
 
 #include <string>

@@ -247,8 +247,7 @@ HolidayName NameOf(int year, int month, int day) {
     if (year < kFirstHolidayYear || year > kLastHolidayYear || month < 1 || month > 12 || day < 1 ||
         day > 31)
         return kNoHoliday;
-    return static_cast<HolidayName>(
-        TableOf(year)[Slot(month, day)]);
+    return static_cast<HolidayName>(TableOf(year)[Slot(month, day)]);
 }
 
 } // namespace

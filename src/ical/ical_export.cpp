@@ -15,7 +15,9 @@ namespace {
 
 constexpr const char* kProductId = "-//tavu's Software Lab.//tavu's Calendar//JA";
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 icaltimetype DateValue(int y, int m, int d) {
     icaltimetype t = icaltime_null_date();
@@ -48,8 +50,8 @@ icalcomponent* MakeEvent(const CSpecialDay& r, SpecialDayKind kind, icaltimetype
                          icaltimetype stamp) {
     const bool holiday = kind == SpecialDayKind::kUserHoliday;
     char uid[64];
-    std::snprintf(uid, sizeof uid, "tavucal-%s-%02d%02d@tavu-calendar", holiday ? "holiday" : "event",
-                  r.month, r.day);
+    std::snprintf(uid, sizeof uid, "tavucal-%s-%02d%02d@tavu-calendar",
+                  holiday ? "holiday" : "event", r.month, r.day);
     icalcomponent* e = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     icalcomponent_add_property(e, icalproperty_new_uid(uid));
     icalcomponent_add_property(e, icalproperty_new_dtstamp(stamp));
@@ -75,8 +77,7 @@ icalcomponent* MakeEvent(const CSpecialDay& r, SpecialDayKind kind, icaltimetype
 } // namespace
 
 IcalExport WriteIcal(const SpecialDayMap& events, const SpecialDayMap& userHolidays,
-                     const MonthWindow& window, int64_t stampUtc,
-                     const std::string& calendarName) {
+                     const MonthWindow& window, int64_t stampUtc, const std::string& calendarName) {
     IcalExport result;
     std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)> cal(
         icalcomponent_new(ICAL_VCALENDAR_COMPONENT), &icalcomponent_free);
@@ -85,9 +86,8 @@ IcalExport WriteIcal(const SpecialDayMap& events, const SpecialDayMap& userHolid
     icalcomponent_add_property(cal.get(), icalproperty_new_calscale("GREGORIAN"));
     if (!calendarName.empty())
         AddX(cal.get(), "X-WR-CALNAME", calendarName);
-    const icaltimetype stamp =
-        icaltime_from_timet_with_zone(static_cast<time_t>(stampUtc), 0,
-                                      icaltimezone_get_utc_timezone());
+    const icaltimetype stamp = icaltime_from_timet_with_zone(static_cast<time_t>(stampUtc), 0,
+                                                             icaltimezone_get_utc_timezone());
 
     for (SpecialDayKind kind : {SpecialDayKind::kEvent, SpecialDayKind::kUserHoliday}) {
         // In the order of the page, so that the file reads like the calendar.

@@ -85,7 +85,9 @@ std::optional<int32_t> ParseInt(const char* text) {
     return v;
 }
 
-bool IsEmptyArray(const short* a) { return a[0] == ICAL_RECURRENCE_ARRAY_MAX; }
+bool IsEmptyArray(const short* a) {
+    return a[0] == ICAL_RECURRENCE_ARRAY_MAX;
+}
 bool IsAtMost(const short* a, int value) {
     return IsEmptyArray(a) || (a[0] == value && a[1] == ICAL_RECURRENCE_ARRAY_MAX);
 }
@@ -145,7 +147,9 @@ std::string RecurrenceKey(icaltimetype t) {
     return "U" + DateText(u) + TimeText(u);
 }
 
-std::string DateOnlyKey(icaltimetype t) { return "D" + DateText(t); }
+std::string DateOnlyKey(icaltimetype t) {
+    return "D" + DateText(t);
+}
 
 bool CheckParseErrors(icalcomponent* event, std::string& error) {
     // libical replaces a value it cannot read with an X-LIC-ERROR naming the property; other
@@ -172,8 +176,8 @@ bool IsFixedDateYearly(icalcomponent* event, const icalrecurrencetype& r, icalti
     if (r.freq != ICAL_YEARLY_RECURRENCE || r.interval > 1 || r.count != 0 ||
         !icaltime_is_null_time(r.until))
         return false;
-    for (const short* a : {r.by_second, r.by_minute, r.by_hour, r.by_day, r.by_year_day,
-                           r.by_week_no, r.by_set_pos})
+    for (const short* a :
+         {r.by_second, r.by_minute, r.by_hour, r.by_day, r.by_year_day, r.by_week_no, r.by_set_pos})
         if (!IsEmptyArray(a))
             return false;
     if (!IsAtMost(r.by_month, start.month) || !IsAtMost(r.by_month_day, start.day))

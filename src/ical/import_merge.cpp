@@ -13,7 +13,9 @@ const SpecialDayMap& ListOf(SpecialDayKind kind, const SpecialDayMap& events,
 
 } // namespace
 
-SpecialDayKind KindOf(const ImportedDay& day, SpecialDayKind as) { return day.kind.value_or(as); }
+SpecialDayKind KindOf(const ImportedDay& day, SpecialDayKind as) {
+    return day.kind.value_or(as);
+}
 
 std::string JoinTitles(const std::string& existing, const std::string& added) {
     static const std::string kSeparator = "・";

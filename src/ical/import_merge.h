@@ -24,8 +24,8 @@ struct ImportConflict {
     CSpecialDay existing; // the record already there
 };
 
-// The conflicts of the chosen days (a record equal to the one already there is none) (`chosen[i]` says whether day i is imported) with `events`
-// and `userHolidays`, in the order of the days.
+// The conflicts of the chosen days (a record equal to the one already there is none) (`chosen[i]`
+// says whether day i is imported) with `events` and `userHolidays`, in the order of the days.
 std::vector<ImportConflict> FindConflicts(const std::vector<ImportedDay>& days,
                                           const std::vector<bool>& chosen, SpecialDayKind as,
                                           const SpecialDayMap& events,

@@ -18,9 +18,9 @@
 
 #include "document/tavu_calendar_doc.h"
 #include "page/page_geometry.h"
+#include "print/printer_paper.h"
 #include "render/page_renderer.h"
 #include "render/paper_sheet.h"
-#include "print/printer_paper.h"
 #include "view/user_prompts.h"
 #include "zoom/zoom_view.h"
 

@@ -36,8 +36,7 @@ struct Cups {
     bool loaded = false;
 };
 
-template <typename F>
-bool Find(void* library, const char* name, F& function) {
+template <typename F> bool Find(void* library, const char* name, F& function) {
     function = reinterpret_cast<F>(dlsym(library, name));
     return function != nullptr;
 }
@@ -56,7 +55,8 @@ const Cups& LoadCups() {
                    Find(library, "cupsFindDestDefault", c.findDestDefault) &&
                    Find(library, "ippGetString", c.getString) &&
                    Find(library, "cupsGetDestMediaByName", c.getDestMediaByName) &&
-                   Find(library, "cupsGetPPD2", c.getPpd) && Find(library, "ppdOpenFile", c.openPpd) &&
+                   Find(library, "cupsGetPPD2", c.getPpd) &&
+                   Find(library, "ppdOpenFile", c.openPpd) &&
                    Find(library, "ppdClose", c.closePpd) &&
                    Find(library, "ppdMarkDefaults", c.markDefaults) &&
                    Find(library, "cupsMarkOptions", c.markOptions) &&
@@ -110,9 +110,9 @@ QueuePaper AskPrintServer(const std::string& queue) {
     paper.known = true;
     // Qt does not report a queue's default orientation; the server does (IPP 4 and 5 are the
     // landscape ones, "landscape" the lpoptions form).
-    paper.landscape =
-        LandscapeRequested(cups.getOption("orientation-requested", dest->num_options, dest->options),
-                           cups.getOption("landscape", dest->num_options, dest->options));
+    paper.landscape = LandscapeRequested(
+        cups.getOption("orientation-requested", dest->num_options, dest->options),
+        cups.getOption("landscape", dest->num_options, dest->options));
     if (cups_dinfo_t* info = cups.copyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
         // The queue's default paper by its name, and that paper's size and printable margins (in
         // hundredths of a millimetre). cupsGetDestMediaDefault would not do: it answers Letter
@@ -120,7 +120,9 @@ QueuePaper AskPrintServer(const std::string& queue) {
         const char* option = cups.getOption("media", dest->num_options, dest->options);
         ipp_attribute_t* attribute =
             option ? nullptr : cups.findDestDefault(CUPS_HTTP_DEFAULT, dest, info, "media");
-        const char* media = option ? option : attribute ? cups.getString(attribute, 0, nullptr) : nullptr;
+        const char* media = option      ? option
+                            : attribute ? cups.getString(attribute, 0, nullptr)
+                                        : nullptr;
         cups_size_t size;
         if (media &&
             cups.getDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, media, CUPS_MEDIA_FLAGS_DEFAULT,
@@ -141,4 +143,3 @@ QueuePaper AskPrintServer(const std::string& queue) {
     cups.freeDests(1, dest);
     return paper;
 }
-

@@ -10,10 +10,10 @@
 // The answer, in hundredths of a millimetre; passed as it is from the helper to the program.
 struct QueuePaper {
     uint32_t size = sizeof(QueuePaper); // an answer from a helper of another build does not fit
-    bool known = false;       // the server has the queue (or, asked for none, a default queue)
-    bool sized = false;       // the queue's default media, with its printable margins
-    bool ppdSized = false;    // no such media, but the queue's PPD names a default page size
-    bool landscape = false;   // the queue's default orientation
+    bool known = false;     // the server has the queue (or, asked for none, a default queue)
+    bool sized = false;     // the queue's default media, with its printable margins
+    bool ppdSized = false;  // no such media, but the queue's PPD names a default page size
+    bool landscape = false; // the queue's default orientation
     int32_t width = 0, length = 0;
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     double ppdWidthPt = 0, ppdLengthPt = 0; // the PPD's size, in points

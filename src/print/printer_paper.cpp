@@ -4,8 +4,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
-#include <string>
 #include <cups/cups.h>
+#include <string>
 
 #include "print/print_server.h"
 
@@ -18,9 +18,9 @@ std::optional<QPageLayout> QueueDefaultPaper(const QString& printerName) {
     bool landscape = false;
     if (cups_dest_t* dest =
             cupsGetNamedDest(CUPS_HTTP_DEFAULT, printerName.toLocal8Bit().constData(), nullptr)) {
-        landscape =
-            LandscapeRequested(cupsGetOption("orientation-requested", dest->num_options, dest->options),
-                               cupsGetOption("landscape", dest->num_options, dest->options));
+        landscape = LandscapeRequested(
+            cupsGetOption("orientation-requested", dest->num_options, dest->options),
+            cupsGetOption("landscape", dest->num_options, dest->options));
         cupsFreeDests(1, dest);
     }
     return QPageLayout(info.defaultPageSize(),
@@ -31,7 +31,8 @@ std::optional<QPageLayout> QueueDefaultPaper(const QString& printerName) {
 bool FitJobToPagePaper(const QPageLayout& page, QPrinter& job) {
     const bool toFile = job.outputFormat() == QPrinter::PdfFormat;
     const QPrinterInfo info = QPrinterInfo::printerInfo(job.printerName());
-    const QList<QPageSize> sizes = toFile || info.isNull() ? QList<QPageSize>() : info.supportedPageSizes();
+    const QList<QPageSize> sizes =
+        toFile || info.isNull() ? QList<QPageSize>() : info.supportedPageSizes();
     auto has = [&sizes](const QPageSize& size) {
         return std::any_of(sizes.begin(), sizes.end(),
                            [&size](const QPageSize& s) { return s.isEquivalentTo(size); });

@@ -15,7 +15,7 @@ std::optional<QPageLayout> QueueDefaultPaper(const QString& printerName);
 
 // One paper for the page and its print job. Puts `job`, as the print dialog left it, on the page's
 // paper and orientation (`page`) when the job's printer has that paper, and returns false. When it
-// has not, the job keeps the paper the dialog chose (the printer's default if the printer lacks that
-// too), turned the page's way, and true is returned: the page must be laid out for the job's paper
-// before it is printed, or it would come out shrunk.
+// has not, the job keeps the paper the dialog chose (the printer's default if the printer lacks
+// that too), turned the page's way, and true is returned: the page must be laid out for the job's
+// paper before it is printed, or it would come out shrunk.
 bool FitJobToPagePaper(const QPageLayout& page, QPrinter& job);

@@ -5,9 +5,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "print/printer_paper.h"
 #include "print/printer_setup_dialog.h"
 #include "render/paper_sheet.h"
-#include "print/printer_paper.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <sys/types.h>
 
-#include "render/paper_sheet.h"
 #include "print/print_server.h"
+#include "render/paper_sheet.h"
 #include "render/private_folder.h"
 
 // The helper's file name, in the program's private folder.

@@ -18,7 +18,6 @@
 #include "document/calendar_storage.h"
 #include "page/page_geometry.h"
 #include "page/page_painter.h"
-#include "text/local_time.h"
 #include "render/atomic_file_device.h"
 #include "render/banded_png.h"
 #include "render/japanese_text.h"
@@ -26,6 +25,7 @@
 #include "render/page_renderer.h"
 #include "render/paper_sheet.h"
 #include "render/svg_canvas.h"
+#include "text/local_time.h"
 
 namespace {
 

@@ -37,10 +37,10 @@ std::string ExportPagePath(const std::string& path, int pageIndex);
 struct ExportRequest {
     std::string outPath;
     int dpi = 300;
-    bool dpiGiven = false;    // the user chose the dpi: refused for anything but PNG
-    std::optional<int> year;  // the year shown; files do not store it
+    bool dpiGiven = false;        // the user chose the dpi: refused for anything but PNG
+    std::optional<int> year;      // the year shown; files do not store it
     std::optional<int> pageCount; // 1..12 or kPagesForYear; none: the calendar's own setting
-    std::string calendarPath; // empty: a new calendar
+    std::string calendarPath;     // empty: a new calendar
     // The printer whose paper the page takes; null: A4 portrait at 600 dpi.
     IPrinterDevice* printer = nullptr;
     // Or the answer to a question about a print queue's sheet (a question started before the

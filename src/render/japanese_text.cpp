@@ -106,7 +106,8 @@ QString InstalledFamilyName(const QString& family) {
     // Listed under another of its names: ask fontconfig for the fonts with this one.
     QString name;
     Pattern p(FcPatternCreate(), &FcPatternDestroy);
-    FcPatternAddString(p.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
+    FcPatternAddString(p.get(), FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
     std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> what(
         FcObjectSetBuild(FC_FAMILY, nullptr), &FcObjectSetDestroy);
     if (FcFontSet* fonts = FcFontList(nullptr, p.get(), what.get())) {

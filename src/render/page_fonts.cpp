@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -31,10 +31,10 @@ struct JapaneseFace {
 
 // The Japanese faces calendars are made with on Windows.
 constexpr JapaneseFace kJapaneseFaces[] = {
-    {"ＭＳ ゴシック", JapaneseStyle::kGothic},   {"MS Gothic", JapaneseStyle::kGothic},
-    {"ＭＳ Ｐゴシック", JapaneseStyle::kPGothic}, {"MS PGothic", JapaneseStyle::kPGothic},
-    {"ＭＳ 明朝", JapaneseStyle::kMincho},       {"MS Mincho", JapaneseStyle::kMincho},
-    {"ＭＳ Ｐ明朝", JapaneseStyle::kPMincho},     {"MS PMincho", JapaneseStyle::kPMincho},
+    {"ＭＳ ゴシック", JapaneseStyle::kGothic},     {"MS Gothic", JapaneseStyle::kGothic},
+    {"ＭＳ Ｐゴシック", JapaneseStyle::kPGothic},  {"MS PGothic", JapaneseStyle::kPGothic},
+    {"ＭＳ 明朝", JapaneseStyle::kMincho},         {"MS Mincho", JapaneseStyle::kMincho},
+    {"ＭＳ Ｐ明朝", JapaneseStyle::kPMincho},      {"MS PMincho", JapaneseStyle::kPMincho},
     {"ＭＳ ＵＩ Gothic", JapaneseStyle::kPGothic}, {"MS UI Gothic", JapaneseStyle::kPGothic},
     {"メイリオ", JapaneseStyle::kPGothic},         {"Meiryo", JapaneseStyle::kPGothic},
     {"Meiryo UI", JapaneseStyle::kPGothic},        {"游ゴシック", JapaneseStyle::kPGothic},
@@ -179,7 +179,8 @@ private:
             bool ok = false;
             const double ratio = line.left(tab).toDouble(&ok);
             if (tab > 0 && ok && ratio > 0)
-                ratios_.emplace(QByteArray(line.mid(tab + 1)).replace("\\n", "\n").toStdString(), ratio);
+                ratios_.emplace(QByteArray(line.mid(tab + 1)).replace("\\n", "\n").toStdString(),
+                                ratio);
         }
     }
 
@@ -197,7 +198,8 @@ private:
         QFile out(temp);
         if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size()) {
             out.close();
-            if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(file_).constData()) == 0)
+            if (std::rename(QFile::encodeName(temp).constData(),
+                            QFile::encodeName(file_).constData()) == 0)
                 return;
         }
         QFile::remove(temp);
@@ -254,8 +256,7 @@ QFont MakePageFont(const FontSpec& spec, CFaceLines* faces) {
         families << family;
     // Glyphs the face lacks come from the best Japanese font rather than from whatever
     // fontconfig finds first.
-    const QString fallback =
-        SubstituteFace(LooksSerif(family) ? "ＭＳ 明朝" : "ＭＳ ゴシック");
+    const QString fallback = SubstituteFace(LooksSerif(family) ? "ＭＳ 明朝" : "ＭＳ ゴシック");
     if (fallback.compare(family, Qt::CaseInsensitive) != 0)
         families << fallback;
     font.setFamilies(families);
@@ -275,10 +276,12 @@ QFont MakePageFont(const FontSpec& spec, CFaceLines* faces) {
     const int target = std::max(1, FontCellHeight(spec.lfHeight));
     // Outlines scale linearly, so one measurement at the target size gives the em that makes
     // the line that tall: no search over neighbouring sizes, each of which costs a font engine.
-    const double atTarget = faces ? faces->LineAt(font, target) : LineOf(WithPixelSize(font, target));
-    const int best = atTarget > 0 ? static_cast<int>(std::lround(static_cast<double>(target) *
-                                                                 target / atTarget))
-                                  : target;
+    const double atTarget =
+        faces ? faces->LineAt(font, target) : LineOf(WithPixelSize(font, target));
+    const int best =
+        atTarget > 0
+            ? static_cast<int>(std::lround(static_cast<double>(target) * target / atTarget))
+            : target;
     return WithPixelSize(font, best);
 }
 

@@ -21,8 +21,8 @@ struct NamedPaper {
 
 // For Japanese users B4 and B5 are the JIS sizes (257 x 364 and 182 x 257 mm).
 constexpr NamedPaper kPapers[] = {
-    {"A4", QPageSize::A4},       {"A3", QPageSize::A3},         {"B4", QPageSize::JisB4},
-    {"B5", QPageSize::JisB5},    {"Letter", QPageSize::Letter}, {"Legal", QPageSize::Legal},
+    {"A4", QPageSize::A4},           {"A3", QPageSize::A3},         {"B4", QPageSize::JisB4},
+    {"B5", QPageSize::JisB5},        {"Letter", QPageSize::Letter}, {"Legal", QPageSize::Legal},
     {"Tabloid", QPageSize::Tabloid},
 };
 
@@ -54,7 +54,6 @@ QString KnownPaperNames() {
         names << QLatin1String(p.name);
     return names.join(QStringLiteral(", ")) + QStringLiteral(", WxHmm");
 }
-
 
 PrinterDeviceMetrics MetricsOfLayout(const QPageLayout& layout, int dpi) {
     const QRectF full = layout.fullRect(QPageLayout::Millimeter);
@@ -95,8 +94,6 @@ QTransform PageOnSheet(const CTavuCalendarDoc& doc, double dotsPerInch) {
                       (m.physicalOffsetXPx + map.origin.x) * kx,
                       (m.physicalOffsetYPx + map.origin.y) * ky);
 }
-
-
 
 CSheetPrinter::CSheetPrinter(const QPageSize& paper, bool landscape, int dpi)
     : layout_(paper, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,

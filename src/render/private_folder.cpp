@@ -12,5 +12,6 @@ std::string PrivateProgramPath(const char* name) {
     if (n <= 0 || n >= static_cast<ssize_t>(sizeof self) || self[0] != '/')
         return {};
     const std::string program(self, static_cast<size_t>(n));
-    return program.substr(0, program.find_last_of('/') + 1) + TAVU_PRIVATE_DIR_FROM_BIN + "/" + name;
+    return program.substr(0, program.find_last_of('/') + 1) + TAVU_PRIVATE_DIR_FROM_BIN + "/" +
+           name;
 }

@@ -106,9 +106,9 @@ void CQtCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t f
     const bool saved = cut || turned || stretched;
     // Glyph runs draw their under- and strike-out lines unlike a drawn string, and SVG writes
     // glyph runs as outlines rather than text: there strings are drawn.
-    const bool strings = font_->font.underline() || font_->font.strikeOut() ||
-                         (painter_.paintEngine() &&
-                          painter_.paintEngine()->type() == QPaintEngine::SVG);
+    const bool strings =
+        font_->font.underline() || font_->font.strikeOut() ||
+        (painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::SVG);
     // Glyph runs are kept only for the painter as it stands: no clip, turn or stretch of their
     // own.
     const bool keep = !saved && !strings;
@@ -139,8 +139,8 @@ void CQtCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t f
             continue;
         const QPointF at(t.x + s.x / font_->stretch, t.baseline);
         if (strings) {
-            painter_.drawText(at, QString::fromUtf8(s.text.data(),
-                                                    static_cast<qsizetype>(s.text.size())));
+            painter_.drawText(
+                at, QString::fromUtf8(s.text.data(), static_cast<qsizetype>(s.text.size())));
             continue;
         }
         for (const QGlyphRun& run : Shaped(s.text).runs) {

@@ -119,8 +119,8 @@ void CSvgCanvas::Group(const std::string& attributes) {
 
 void CSvgCanvas::StrokeGroup(const CanvasPen& pen) {
     const double width = std::max<double>(pen.width, kHairline);
-    std::string a = "fill=\"none\" stroke=\"" + Colour(pen.color) + "\" stroke-width=\"" +
-                    Num(width) + "\"";
+    std::string a =
+        "fill=\"none\" stroke=\"" + Colour(pen.color) + "\" stroke-width=\"" + Num(width) + "\"";
     if (pen.style == CanvasPen::kDot)
         a += " stroke-dasharray=\"" + Num(width) + " " + Num(2 * width) + "\"";
     Group(a);
@@ -175,13 +175,13 @@ void CSvgCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t 
     }
     std::string transform;
     if (font_->escapement != 0)
-        transform += "rotate(" + Num(-font_->escapement) + " " + Num(t.anchorX) + " " +
-                     Num(t.anchorY) + ")";
+        transform +=
+            "rotate(" + Num(-font_->escapement) + " " + Num(t.anchorX) + " " + Num(t.anchorY) + ")";
     if (font_->stretch != 1) {
         // Stretched about the text's left end on the baseline.
         transform += " translate(" + Num(t.x) + " " + Num(t.baseline) + ") scale(" +
-                     Num(font_->stretch) + " 1) translate(" + Num(-t.x) + " " +
-                     Num(-t.baseline) + ")";
+                     Num(font_->stretch) + " 1) translate(" + Num(-t.x) + " " + Num(-t.baseline) +
+                     ")";
     }
     if (!transform.empty())
         common += " transform=\"" + transform + "\"";

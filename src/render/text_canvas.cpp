@@ -77,7 +77,7 @@ PlacedText CTextCanvas::Place(std::string_view utf8, const PageRect& rect, uint3
     t.anchorX = (flags & kAlignRight)     ? t.x + t.width
                 : (flags & kAlignHCenter) ? t.x + t.width / 2
                                           : t.x;
-    t.anchorY = (flags & kAlignBottom)     ? t.y + t.height
+    t.anchorY = (flags & kAlignBottom)    ? t.y + t.height
                 : (flags & kAlignVCenter) ? t.y + t.height / 2
                                           : t.y;
     t.cut = font_->escapement != 0 || t.x < rect.left || t.y < rect.top ||

@@ -82,27 +82,25 @@ void CColorPage::FillColorList(bool perWeekday) {
     AddColorRow(row++, tr("年"), &s_->yearTextColor, &s_->yearBackColor);
     AddColorRow(row++, tr("月"), &s_->monthTextColor, &s_->monthBackColor);
     if (perWeekday) {
-        static const char* const kDays[7] = {QT_TR_NOOP("月曜"), QT_TR_NOOP("火曜"), QT_TR_NOOP("水曜"), QT_TR_NOOP("木曜"),
-                                                 QT_TR_NOOP("金曜"), QT_TR_NOOP("土曜"), QT_TR_NOOP("日曜")};
+        static const char* const kDays[7] = {
+            QT_TR_NOOP("月曜"), QT_TR_NOOP("火曜"), QT_TR_NOOP("水曜"), QT_TR_NOOP("木曜"),
+            QT_TR_NOOP("金曜"), QT_TR_NOOP("土曜"), QT_TR_NOOP("日曜")};
         for (int d = 0; d < 7; ++d)
-            AddColorRow(row++, tr(kDays[d]) + tr("(曜日)"),
-                        &s_->weekdayHeaderTextColors[d], &s_->weekdayHeaderBackColors[d]);
+            AddColorRow(row++, tr(kDays[d]) + tr("(曜日)"), &s_->weekdayHeaderTextColors[d],
+                        &s_->weekdayHeaderBackColors[d]);
         for (int d = 0; d < 7; ++d)
-            AddColorRow(row++, tr(kDays[d]) + tr("(日付)"),
-                        &s_->weekdayDateTextColors[d], &s_->weekdayDateBackColors[d]);
+            AddColorRow(row++, tr(kDays[d]) + tr("(日付)"), &s_->weekdayDateTextColors[d],
+                        &s_->weekdayDateBackColors[d]);
     } else {
         AddColorRow(row++, tr("平日(曜日)"), &s_->workdayHeaderTextColor,
                     &s_->workdayHeaderBackColor);
         AddColorRow(row++, tr("休日(曜日)"), &s_->holidayHeaderTextColor,
                     &s_->holidayHeaderBackColor);
-        AddColorRow(row++, tr("平日(日付)"), &s_->workdayDateTextColor,
-                    &s_->workdayDateBackColor);
-        AddColorRow(row++, tr("休日(日付)"), &s_->holidayDateTextColor,
-                    &s_->holidayDateBackColor);
+        AddColorRow(row++, tr("平日(日付)"), &s_->workdayDateTextColor, &s_->workdayDateBackColor);
+        AddColorRow(row++, tr("休日(日付)"), &s_->holidayDateTextColor, &s_->holidayDateBackColor);
     }
     AddColorRow(row++, tr("イベント"), &s_->eventTextColor, &s_->eventBackColor);
-    AddColorRow(row++, tr("イベント一覧"), &s_->eventListTextColor,
-                &s_->eventListBackColor);
+    AddColorRow(row++, tr("イベント一覧"), &s_->eventListTextColor, &s_->eventListBackColor);
     if (!perWeekday)
         AddColorRow(row++, tr("ユーザー休日"), &s_->userHolidayTextColor,
                     &s_->userHolidayBackColor);

@@ -12,12 +12,10 @@
 #include "settings/ime_edit.h"
 #include "settings/page_rows.h"
 
-CEventListPage::CEventListPage(QWidget* parent)
-    : CSettingsPage(tr("イベント一覧"), parent) {
+CEventListPage::CEventListPage(QWidget* parent) : CSettingsPage(tr("イベント一覧"), parent) {
     auto* top = new QVBoxLayout(this);
-    const ElementRows rows =
-        AddElementRows(top, this, tr("イベント一覧を描画する(&E)"),
-                       [this]() -> FontSpec& { return s_->eventListFont; });
+    const ElementRows rows = AddElementRows(top, this, tr("イベント一覧を描画する(&E)"),
+                                            [this]() -> FontSpec& { return s_->eventListFont; });
     drawCheck_ = rows.draw;
     fontField_ = rows.font.field;
     fontButton_ = rows.font.button;
@@ -32,7 +30,8 @@ CEventListPage::CEventListPage(QWidget* parent)
     auto* sideBox = new QGroupBox(tr("一覧の位置(&P)"), this);
     auto* sideRow = new QHBoxLayout(sideBox);
     positionGroup_ = new QButtonGroup(this);
-    static const char* const kSides[4] = {QT_TR_NOOP("左端"), QT_TR_NOOP("右端"), QT_TR_NOOP("上端"), QT_TR_NOOP("下端")};
+    static const char* const kSides[4] = {QT_TR_NOOP("左端"), QT_TR_NOOP("右端"),
+                                          QT_TR_NOOP("上端"), QT_TR_NOOP("下端")};
     for (int i = 0; i < 4; ++i) {
         auto* radio = new QRadioButton(tr(kSides[i]), sideBox);
         positionGroup_->addButton(radio, i);

@@ -5,15 +5,15 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
-#include <QLocale>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRegularExpression>
 
-#include "settings/settings_page.h"
-#include "settings/settings_ui.h"
 #include "render/japanese_text.h"
 #include "render/page_fonts.h"
+#include "settings/settings_page.h"
+#include "settings/settings_ui.h"
 
 QFont FontSpecToQFont(const FontSpec& spec) {
     QFont font;

@@ -10,8 +10,8 @@
 class QLineEdit;
 class CSettingsPage;
 
-// The font a stored description asks for: face, size (tenths of a point), weight, italic, underline,
-// strikeout.
+// The font a stored description asks for: face, size (tenths of a point), weight, italic,
+// underline, strikeout.
 QFont FontSpecToQFont(const FontSpec& spec);
 // The same, with the installed style nearest to the stored weight and slant named, so that the
 // chooser starts on it.

@@ -27,8 +27,7 @@ CLayoutPage::CLayoutPage(QWidget* parent) : CSettingsPage(tr("レイアウト"),
     auto* blockGrid = new QGridLayout(blocks);
     columns_ = AddDecimalRow(blockGrid, 0, tr("横の数(&H)"), false, blocks);
     rows_ = AddDecimalRow(blockGrid, 1, tr("縦の数(&V)"), false, blocks);
-    yearPages_ =
-        new QCheckBox(tr("12か月分を複数ページで印刷・書き出しする(&Y)"), blocks);
+    yearPages_ = new QCheckBox(tr("12か月分を複数ページで印刷・書き出しする(&Y)"), blocks);
     blockGrid->addWidget(yearPages_, 2, 0, 1, -1);
     top->addWidget(blocks);
 

@@ -1,8 +1,8 @@
 #include "settings/page_rows.h"
 
-#include <QCoreApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,8 +36,10 @@ ElementRows AddElementRows(QBoxLayout* layout, CSettingsPage* page, const QStrin
     rows.draw = new QCheckBox(drawText, page);
     layout->addWidget(rows.draw);
     rows.font = AddFontRow(layout, page, std::move(font));
-    rows.border = new QCheckBox(QCoreApplication::translate("Settings", "境界線を描画する(&B)"), page);
-    rows.fill = new QCheckBox(QCoreApplication::translate("Settings", "背景色で塗りつぶす(&L)"), page);
+    rows.border =
+        new QCheckBox(QCoreApplication::translate("Settings", "境界線を描画する(&B)"), page);
+    rows.fill =
+        new QCheckBox(QCoreApplication::translate("Settings", "背景色で塗りつぶす(&L)"), page);
     layout->addWidget(rows.border);
     layout->addWidget(rows.fill);
     return rows;

@@ -1,8 +1,8 @@
 #include "settings/settings_ui.h"
 
-#include <QCoreApplication>
 #include <QApplication>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFontDialog>
 
 namespace {
@@ -49,5 +49,7 @@ QString PromptNotAnInteger() {
 }
 
 QString PromptIntegerRange(int low, int high) {
-    return QCoreApplication::translate("Settings", "%1 から %2 までの整数を入力してください。").arg(low).arg(high);
+    return QCoreApplication::translate("Settings", "%1 から %2 までの整数を入力してください。")
+        .arg(low)
+        .arg(high);
 }

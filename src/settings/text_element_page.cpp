@@ -27,8 +27,8 @@ QComboBox* MakeList(const QStringList& items, QWidget* parent) {
 CTextElementPage::CTextElementPage(const TextElementPageLayout& layout, QWidget* parent)
     : CSettingsPage(layout.caption, parent) {
     auto* top = new QVBoxLayout(this);
-    const ElementRows rows = AddElementRows(top, this, layout.drawText,
-                                            [this]() -> FontSpec& { return *fields_.font; });
+    const ElementRows rows =
+        AddElementRows(top, this, layout.drawText, [this]() -> FontSpec& { return *fields_.font; });
     drawCheck_ = rows.draw;
     fontField_ = rows.font.field;
     fontButton_ = rows.font.button;
@@ -39,7 +39,9 @@ CTextElementPage::CTextElementPage(const TextElementPageLayout& layout, QWidget*
     auto* grid = new QGridLayout(positionBox);
     positionGroup_ = new QButtonGroup(this);
     static const char* const kPositions[kTextPositionCount] = {
-        QT_TR_NOOP("左上"), QT_TR_NOOP("上端"), QT_TR_NOOP("右上"), QT_TR_NOOP("左端"), QT_TR_NOOP("中央"), QT_TR_NOOP("右端"), QT_TR_NOOP("左下"), QT_TR_NOOP("下端"), QT_TR_NOOP("右下")};
+        QT_TR_NOOP("左上"), QT_TR_NOOP("上端"), QT_TR_NOOP("右上"),
+        QT_TR_NOOP("左端"), QT_TR_NOOP("中央"), QT_TR_NOOP("右端"),
+        QT_TR_NOOP("左下"), QT_TR_NOOP("下端"), QT_TR_NOOP("右下")};
     for (int i = 0; i < kTextPositionCount; ++i) {
         auto* radio = new QRadioButton(tr(kPositions[i]), positionBox);
         positionGroup_->addButton(radio, i);

@@ -68,8 +68,8 @@ private:
         int32_t draw = 0, border = 0, fill = 0, position = -1, format = -1, extra = -1;
         FontSpec font;
     } own_;
-    TextElementFields fields_{&own_.draw,     &own_.border, &own_.fill,  &own_.position,
-                              &own_.font,     &own_.format, &own_.extra};
+    TextElementFields fields_{&own_.draw, &own_.border, &own_.fill, &own_.position,
+                              &own_.font, &own_.format, &own_.extra};
     QCheckBox* drawCheck_ = nullptr;
     QCheckBox* borderCheck_ = nullptr;
     QCheckBox* fillCheck_ = nullptr;

@@ -50,10 +50,11 @@ public:
 
 private:
     bool AskReplace(const QString& name) {
-        QMessageBox box(QMessageBox::Warning, MessageCaption(),
-                        QCoreApplication::translate("Prompts", "「%1」は既にあります。置き換えますか?")
-                            .arg(name),
-                        QMessageBox::Yes | QMessageBox::No, this);
+        QMessageBox box(
+            QMessageBox::Warning, MessageCaption(),
+            QCoreApplication::translate("Prompts", "「%1」は既にあります。置き換えますか?")
+                .arg(name),
+            QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::No);
         JapaneseButtons(box);
         return box.exec() == QMessageBox::Yes;

@@ -33,8 +33,8 @@ DeviceSize FitWithRoom(PageSize page, DeviceSize client, int32_t room, int32_t r
     const int64_t padH = int64_t{page.cy} + 2 * int64_t{room};
     const int64_t areaW = int64_t{client.cx} - 2 * int64_t{roomPixels};
     const int64_t areaH = int64_t{client.cy} - 2 * int64_t{roomPixels};
-    if ((room == 0 && roomPixels == 0) || page.cx <= 0 || page.cy <= 0 || padW <= 0 ||
-        padH <= 0 || areaW <= 0 || areaH <= 0)
+    if ((room == 0 && roomPixels == 0) || page.cx <= 0 || page.cy <= 0 || padW <= 0 || padH <= 0 ||
+        areaW <= 0 || areaH <= 0)
         return FitToAspect(page, client);
     const double scale = std::min(static_cast<double>(areaW) / static_cast<double>(padW),
                                   static_cast<double>(areaH) / static_cast<double>(padH));

@@ -26,8 +26,8 @@
 #include "app/template_gallery.h"
 #include "app_fixture.h"
 #include "document/calendar_storage.h"
-#include "support/doc_content.h"
 #include "render/path_text.h"
+#include "support/doc_content.h"
 #include "view/user_prompts.h"
 
 namespace {
@@ -111,7 +111,8 @@ TEST_F(FileCommandsTest, SaveWithoutAFileAsksForOneAndAddsTheSuffix) {
 }
 
 TEST_F(FileCommandsTest, ImageExportWritesTheTypeChosenInTheDialog) {
-    const QString png = QStringLiteral("PNG 画像 (*.png)"), svg = QStringLiteral("SVG 画像 (*.svg)");
+    const QString png = QStringLiteral("PNG 画像 (*.png)"),
+                  svg = QStringLiteral("SVG 画像 (*.svg)");
     const struct {
         const char* typed;
         QString filter;
@@ -120,7 +121,7 @@ TEST_F(FileCommandsTest, ImageExportWritesTheTypeChosenInTheDialog) {
     } cases[] = {
         {"img1", svg, "img1.svg", "<?xml"},
         {"img2", png, "img2.png", "\x89PNG"},
-        {"img3.png", svg, "img3.png", "\x89PNG"},   // a suffix typed wins
+        {"img3.png", svg, "img3.png", "\x89PNG"}, // a suffix typed wins
         {"img4.SVG", png, "img4.SVG", "<?xml"},
         {"img5.2027", svg, "img5.2027.svg", "<?xml"}, // not an image suffix
     };
@@ -181,7 +182,8 @@ TEST_F(FileCommandsTest, ImageExportOfSeveralPagesNamesItsFilesAndAsksBeforeRepl
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join("\n").toStdString();
     EXPECT_TRUE(prompts.yesNoQuestions.isEmpty()); // nothing there yet
     EXPECT_EQ(prompts.notes,
-              QStringList{"2 ページを「year-01.svg」から「year-02.svg」までのファイルに書き出しました。"});
+              QStringList{
+                  "2 ページを「year-01.svg」から「year-02.svg」までのファイルに書き出しました。"});
     EXPECT_FALSE(QFileInfo::exists(Path("year.svg")));
     QFile first(Path("year-01.svg"));
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
@@ -196,7 +198,8 @@ TEST_F(FileCommandsTest, ImageExportOfSeveralPagesNamesItsFilesAndAsksBeforeRepl
     prompts.fileAnswers.push_back(Path("year.svg"));
     prompts.yesNoAnswer = false;
     action(cmd::kExportImage)->trigger();
-    EXPECT_EQ(prompts.yesNoQuestions, QStringList{"「year-01.svg」は既にあります。置き換えますか?"});
+    EXPECT_EQ(prompts.yesNoQuestions,
+              QStringList{"「year-01.svg」は既にあります。置き換えますか?"});
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
     EXPECT_EQ(first.readAll(), "mine"); // kept
     first.close();
@@ -258,7 +261,8 @@ TEST(SaveDialog, ANameWithAnotherSuffixIsSettledBeforeReplacingIsAsked) {
         nullptr, QStringLiteral("画像に書き出し"), dir.filePath(QStringLiteral("無題.svg")),
         QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg)"), &selected);
     ASSERT_EQ(questions.size(), 1);
-    EXPECT_TRUE(questions[0].contains(QStringLiteral("img5.2027.svg"))) << questions[0].toStdString();
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("img5.2027.svg")))
+        << questions[0].toStdString();
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(path, dir.filePath(QStringLiteral("img6.PNG")));
 }
@@ -376,8 +380,9 @@ TEST_F(AppTest, VanishedPrinterIsReportedAndThePageStays) {
     landscape.settings.portrait = 0;
     app->ApplySheetContent(landscape, "レイアウトの設定");
     // The printer given from outside has no name; the Qt printer's message names it.
-    EXPECT_EQ(prompts.errors,
-              QStringList{"プリンタが見つかりません。\nプリンタの設定でプリンタを選んでください。"});
+    EXPECT_EQ(
+        prompts.errors,
+        QStringList{"プリンタが見つかりません。\nプリンタの設定でプリンタを選んでください。"});
     EXPECT_EQ(doc().GetPaperSize(), page);
 
     prompts.errors.clear();

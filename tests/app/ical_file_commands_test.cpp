@@ -5,9 +5,9 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "app/app_fixture.h"
 #include "app/command_ids.h"
 #include "app/ical_import_dialog.h"
-#include "app/app_fixture.h"
 #include "cli/ical_commands.h"
 
 namespace {
@@ -19,9 +19,8 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         SetPage(2026, 0, 4, 3);
-        ChangeContent(doc(), [](CalendarContent& c) {
-            c.events.Insert(CSpecialDay(2001, 8, 13, "お盆"));
-        });
+        ChangeContent(
+            doc(), [](CalendarContent& c) { c.events.Insert(CSpecialDay(2001, 8, 13, "お盆")); });
     }
     // Runs the import of `file`, answering its dialog with `answer` (never called when no dialog
     // should open).

@@ -44,9 +44,9 @@ TEST(IcalImportDialog, LinesInPageOrderWithConflictsAndChoices) {
     ASSERT_NE(lines, nullptr);
     ASSERT_EQ(lines->topLevelItemCount(), 3);
     // April to March: the May meeting, the August birthday, then the ski trip of 2027.
-    EXPECT_EQ(Row(lines->topLevelItem(0)),
-              (QStringList{"2026年5月20日 (水)", "打ち合わせ, 資料;準備", "", "イベント",
-                           "結婚記念日"}));
+    EXPECT_EQ(
+        Row(lines->topLevelItem(0)),
+        (QStringList{"2026年5月20日 (水)", "打ち合わせ, 資料;準備", "", "イベント", "結婚記念日"}));
     EXPECT_EQ(Row(lines->topLevelItem(1)),
               (QStringList{"8月15日", "母の誕生日", "毎年", "イベント", ""}));
     EXPECT_EQ(lines->topLevelItem(2)->text(0), "2027年2月11日 (木)");

@@ -1,6 +1,7 @@
 // The main window's menus, toolbars, status bar, about box and help.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,26 +10,25 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTextBrowser>
-#include <QFileInfo>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QWhatsThis>
 #include <QUrl>
+#include <QWhatsThis>
 #include <functional>
 #include <set>
 
-#include "tavucal/build_info.h"
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "app/help_window.h"
 #include "app/ical_import_dialog.h"
-#include "print/printer_setup_dialog.h"
-#include "cli/ical_commands.h"
 #include "app_fixture.h"
+#include "cli/ical_commands.h"
+#include "print/printer_setup_dialog.h"
 #include "support/mnemonics.h"
+#include "tavucal/build_info.h"
 
 namespace {
 
@@ -62,11 +62,10 @@ TEST_F(AppTest, MenusHoldEveryItemInOrder) {
         Texts(top[0]->menu()->actions()),
         (QStringList{"新規作成(&N)\tCtrl+N", "テンプレートから新規作成(&T)...",
                      "開く(&O)...\tCtrl+O", "上書き保存(&S)\tCtrl+S",
-                     "名前を付けて保存(&A)...\tCtrl+Shift+S", "-", "PDF に書き出し...", "画像に書き出し...", "-",
-                     "iCalendar の読み込み...", "iCalendar に書き出し...", "-",
-                     "印刷(&P)...\tCtrl+P", "印刷プレビュー(&V)", "プリンタの設定(&R)...", "-",
-                     "最新のファイル", "-",
-                     "アプリケーションの終了(&X)\tCtrl+Q"}));
+                     "名前を付けて保存(&A)...\tCtrl+Shift+S", "-", "PDF に書き出し...",
+                     "画像に書き出し...", "-", "iCalendar の読み込み...", "iCalendar に書き出し...",
+                     "-", "印刷(&P)...\tCtrl+P", "印刷プレビュー(&V)", "プリンタの設定(&R)...", "-",
+                     "最新のファイル", "-", "アプリケーションの終了(&X)\tCtrl+Q"}));
     EXPECT_EQ(Texts(top[1]->menu()->actions()),
               (QStringList{"元に戻す(&U)\tCtrl+Z", "やり直し(&R)\tCtrl+Y", "-",
                            "切り取り(&T)\tCtrl+X", "コピー(&C)\tCtrl+C", "貼り付け(&P)\tCtrl+V"}));
@@ -188,8 +187,8 @@ TEST_F(AppTest, ContextHelpExplainsWhatIsClickedWithItsPrompt) {
 TEST_F(AppTest, CommandsWithoutHandlersStayDisabled) {
     frame()->UpdateCommandUI();
     // Undo and redo wait for a step; cut and paste have nothing to work on.
-    for (int id : {cmd::kEditUndo, cmd::kEditRedo, cmd::kEditCut, cmd::kEditPaste,
-                   cmd::kNextPane}) {
+    for (int id :
+         {cmd::kEditUndo, cmd::kEditRedo, cmd::kEditCut, cmd::kEditPaste, cmd::kNextPane}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(action(id)->isEnabled());
         action(id)->trigger(); // a disabled action does nothing, even from its key

@@ -8,8 +8,8 @@
 #include "app/command_ids.h"
 #include "app_fixture.h"
 #include "page/page_painter.h"
-#include "text/local_time.h"
 #include "support/doc_content.h"
+#include "text/local_time.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ protected:
 };
 
 TEST_F(PointerTest, HoverNamesTheHolidaysAndTheEventAtTwoZooms) {
-    ChangeContent(doc(), [](CalendarContent& c) { c.events.Insert(CSpecialDay(0, 5, 5, "子供の日")); });
+    ChangeContent(doc(),
+                  [](CalendarContent& c) { c.events.Insert(CSpecialDay(0, 5, 5, "子供の日")); });
     for (int zoom : {kZoom100, kZoom50}) {
         SCOPED_TRACE(zoom);
         action(zoom)->trigger();
@@ -79,7 +80,7 @@ TEST_F(PointerTest, HoverNamesTheHolidaysAndTheEventAtTwoZooms) {
 }
 
 TEST_F(PointerTest, HoverOnAFiscalPageNamesTheHolidaysOfTheNextYearsMonths) {
-    SetPage(2027, 3, 4, 3); // April 2027 to March 2028
+    SetPage(2027, 3, 4, 3);    // April 2027 to March 2028
     MoveTo(CellCentre(9, 10)); // block 9 is January 2028: its second Monday is the 10th
     EXPECT_EQ(Pane(), "1/10 - 成人の日");
     MoveTo(CellCentre(9, 11));
@@ -173,7 +174,9 @@ TEST_F(PointerTest, CrampedGridGivesNoDate) {
     // Days less than six units high, and bands higher than the room of a block.
     for (int32_t daysRoom : {5, -400}) {
         SCOPED_TRACE(daysRoom);
-        ChangeSettings(doc(), [&](CalendarSettings& s) { s.monthHeight = roomPerBlock - doc().Settings().weekdayHeight - daysRoom; });
+        ChangeSettings(doc(), [&](CalendarSettings& s) {
+            s.monthHeight = roomPerBlock - doc().Settings().weekdayHeight - daysRoom;
+        });
         view()->showFirstPage();
         const CPageGeometry g = Geometry();
         ASSERT_LE(g.cellH, 0);

@@ -18,16 +18,16 @@
 
 #include "app/command_handler.h"
 #include "app/command_ids.h"
-#include "print/printer_setup_dialog.h"
-#include "document/calendar_file.h"
-#include "print/qt_printer_device.h"
 #include "app_fixture.h"
+#include "document/calendar_file.h"
+#include "print/calendar_print.h"
+#include "print/printer_setup_dialog.h"
+#include "print/qt_printer_device.h"
+#include "support/doc_content.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_probe.h"
 #include "support/private_cups.h"
 #include "text/local_time.h"
-#include "print/calendar_print.h"
-#include "support/doc_content.h"
 
 namespace {
 

@@ -96,13 +96,14 @@ protected:
     RecoveryTest() { recoveryDelayMs = 50; }
 
     bool WaitForCopy() {
-        return QTest::qWaitFor([&] { return !app->Recovery().CopyPath().isEmpty() &&
-                                            QFileInfo::exists(app->Recovery().CopyPath()); },
-                               5000);
+        return QTest::qWaitFor(
+            [&] {
+                return !app->Recovery().CopyPath().isEmpty() &&
+                       QFileInfo::exists(app->Recovery().CopyPath());
+            },
+            5000);
     }
-    QStringList Copies() const {
-        return QDir(RecoveryFolder()).entryList({"*.cln"}, QDir::Files);
-    }
+    QStringList Copies() const { return QDir(RecoveryFolder()).entryList({"*.cln"}, QDir::Files); }
 };
 
 TEST_F(RecoveryTest, CopyFollowsTheUnsavedChanges) {

@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QImage>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -20,20 +20,20 @@
 
 #include <algorithm>
 #include <cstring>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "tavucal/build_info.h"
 #include "document/calendar_file.h"
 #include "document/calendar_storage.h"
 #include "document/printer_device.h"
 #include "document/tavu_calendar_doc.h"
-#include "support/pdf_pages.h"
 #include "print/queue_sheet.h"
 #include "support/doc_content.h"
+#include "support/pdf_pages.h"
 #include "support/pdf_probe.h"
 #include "support/private_cups.h"
+#include "tavucal/build_info.h"
 
 namespace {
 
@@ -101,7 +101,9 @@ TEST(CommandLine, RefusalsAndTheirExitCodes) {
         {{"--dump", "a.cln", "--export", "x.pdf"}, 2, "--dump と --export は同時に指定できません"},
         {{"--print", "a.cln", "--export", "x.pdf"}, 2, "--print と --export は同時に"},
         {{"--holidays", "2027", "--dump", "a.cln"}, 2, "同時に指定できません"},
-        {{"--export", "x.pdf", "a.cln", "b.cln"}, 2, "1 つだけ指定してください (余分な引数 'b.cln')"},
+        {{"--export", "x.pdf", "a.cln", "b.cln"},
+         2,
+         "1 つだけ指定してください (余分な引数 'b.cln')"},
         {{"--dump", "a.cln", "b.cln"}, 2, "余分な引数 'b.cln'"},
         {{"--export", "a.pdf", "--export", "b.pdf"}, 2, "--export が 2 回"},
         {{"--export"}, 2, "--export のあとに OUT を指定してください"},
@@ -246,7 +248,8 @@ TEST_F(CommandLineOnCups, PrintSendsOneTitledSheetOnTheQueuesPaper) {
         EXPECT_EQ(sheet.sideways, c.sideways) << sheet.text.toStdString();
         const QString year = QString::number(QDate::currentDate().year());
         for (const QString& text : {year, QStringLiteral("January"), QStringLiteral("December")})
-            EXPECT_TRUE(sheet.Has(text)) << text.toStdString() << " in " << sheet.text.toStdString();
+            EXPECT_TRUE(sheet.Has(text))
+                << text.toStdString() << " in " << sheet.text.toStdString();
     }
 }
 
@@ -266,7 +269,8 @@ TEST_F(CommandLineOnCups, UnknownPrinterOrRefusedJobIsReportedAndTheCalendarKept
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains("tavucal: ")) << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains("Closed_Queue")) << refused.err.toStdString();
-    EXPECT_TRUE(refused.err.contains("accepting", Qt::CaseInsensitive)) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("accepting", Qt::CaseInsensitive))
+        << refused.err.toStdString();
 
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), bytes);
@@ -298,9 +302,12 @@ TEST_F(CommandLineOnCups, ExportIsWrittenOnThePapersExactSize) {
     }
     EXPECT_TRUE(cups.WaitForJobs(1, 200).empty()) << "an export prints nothing";
 
-    for (const QStringList& wrong :
-         {QStringList{"--paper", "A9"}, {"--paper", "10x5mm"}, {"--paper", "210x297"},
-          {"--paper", "0x297mm"}, {"--paper", ""}, {"--printer", "Nowhere"}}) {
+    for (const QStringList& wrong : {QStringList{"--paper", "A9"},
+                                     {"--paper", "10x5mm"},
+                                     {"--paper", "210x297"},
+                                     {"--paper", "0x297mm"},
+                                     {"--paper", ""},
+                                     {"--printer", "Nowhere"}}) {
         SCOPED_TRACE(wrong.join(' ').toStdString());
         const QString pdf = dir.filePath("wrong.pdf");
         const ProgramRun run = Tavucal(QStringList{"--export", pdf} + wrong);
@@ -328,8 +335,8 @@ TEST(CommandLine, ImportAndExportICalendarWithoutADisplay) {
     QTemporaryDir dir;
     const QString feed = QStringLiteral(TAVU_FIXTURES "/ical/holiday_feed.ics");
     const QString saved = dir.filePath("holidays.cln");
-    ProgramRun import = Tavucal(
-        {"--import", feed, "--as", "holidays", "--year", "2026", "--save", saved}, false);
+    ProgramRun import =
+        Tavucal({"--import", feed, "--as", "holidays", "--year", "2026", "--save", saved}, false);
     ASSERT_EQ(import.exitCode, 0) << import.err.toStdString();
     CalendarContent c{DefaultSettings(), {}, {}};
     std::string error;
@@ -435,7 +442,8 @@ TEST(CommandLine, WithoutItsDesignerTheProgramSaysSoAndStillExportsThePage) {
     const ProgramRun events = run({"--export", dir.filePath("events.ics")});
     EXPECT_EQ(events.exitCode, 1);
     EXPECT_TRUE(events.err.startsWith("tavucal: デザイナー (")) << events.err.toStdString();
-    EXPECT_TRUE(events.err.contains("tavucal-designer.so) を読み込めません")) << events.err.toStdString();
+    EXPECT_TRUE(events.err.contains("tavucal-designer.so) を読み込めません"))
+        << events.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("events.ics")));
 }
 
@@ -473,10 +481,12 @@ TEST_F(CommandLineOnCups, TheHelperAnswersAsThePrintServerDoes) {
         QueuePaper written;
         std::memcpy(&written, bytes.constData(), sizeof written);
         EXPECT_EQ(std::tie(written.known, written.sized, written.landscape, written.width,
-                           written.length, written.left, written.top, written.right, written.bottom),
+                           written.length, written.left, written.top, written.right,
+                           written.bottom),
                   std::tie(asked.known, asked.sized, asked.landscape, asked.width, asked.length,
                            asked.left, asked.top, asked.right, asked.bottom));
-        for (const char* helper : {TAVU_PRINTER_PAPER_HELPER, "/nonexistent/helper", "/bin/false"}) {
+        for (const char* helper :
+             {TAVU_PRINTER_PAPER_HELPER, "/nonexistent/helper", "/bin/false"}) {
             SCOPED_TRACE(helper);
             CQueueSheetQuestion question(QString::fromUtf8(c.queue), helper);
             EXPECT_EQ(paperOf(question.Take()), expected);
@@ -494,8 +504,8 @@ TEST_F(CommandLineOnCups, ThePageExportLoadsNoDesigner) {
         std::vector<const char*> notLoaded;
     };
     const std::string pdf = dir.filePath("page.pdf").toStdString();
-    const std::vector<const char*> designer = {"tavucal-designer", "libQt6Widgets", "libQt6PrintSupport",
-                                               "libical"};
+    const std::vector<const char*> designer = {"tavucal-designer", "libQt6Widgets",
+                                               "libQt6PrintSupport", "libical"};
     std::vector<const char*> designerOrCups = designer;
     designerOrCups.push_back("libcups");
     const Case cases[] = {
@@ -507,8 +517,8 @@ TEST_F(CommandLineOnCups, ThePageExportLoadsNoDesigner) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
         // The loader names every object it opens, for each process (the helper's own are its).
-        const RawRun run = RunRaw(c.arguments, {"LD_DEBUG=files", "QT_QPA_PLATFORM=offscreen"}, {},
-                                  "/dev/null");
+        const RawRun run =
+            RunRaw(c.arguments, {"LD_DEBUG=files", "QT_QPA_PLATFORM=offscreen"}, {}, "/dev/null");
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const std::string self = "file=" + std::string(TAVUCAL_EXE);
         std::string mainProcess; // the lines of the program's own process
@@ -536,7 +546,6 @@ TEST_F(CommandLineOnCups, ThePageExportLoadsNoDesigner) {
     EXPECT_NE(ics.err.find("tavucal-designer.so"), std::string::npos);
     EXPECT_NE(ics.err.find("libical"), std::string::npos);
 }
-
 
 // A display number with no X server behind it.
 std::string UnreachableDisplay() {
@@ -582,8 +591,8 @@ TEST(CommandLine, AFailedWriteToStandardOutputIsReported) {
     QTemporaryDir dir;
     const std::string calendar = SaveCalendar(dir, "cal.cln").toStdString();
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--holidays", "2027"}, std::vector<std::string>{"--dump", calendar},
-          std::vector<std::string>{"--help"}}) {
+         {std::vector<std::string>{"--holidays", "2027"},
+          std::vector<std::string>{"--dump", calendar}, std::vector<std::string>{"--help"}}) {
         SCOPED_TRACE(arguments.front());
         RawRun run = RunRaw(arguments, {}, {}, "/dev/full");
         EXPECT_EQ(run.exitCode, 1);
@@ -607,14 +616,14 @@ TEST(CommandLine, FileNamesThatAreNotUtf8KeepTheirBytes) {
     EXPECT_NE(dump.out.find("\"rows\": 6"), std::string::npos) << dump.out;
 
     const std::string png = folder + "/out\xff\xfe.png";
-    RawRun exported = RunRaw({"--export", png, calendar}, {"QT_QPA_PLATFORM=offscreen"}, {},
-                             "/dev/null");
+    RawRun exported =
+        RunRaw({"--export", png, calendar}, {"QT_QPA_PLATFORM=offscreen"}, {}, "/dev/null");
     EXPECT_EQ(exported.exitCode, 0) << exported.err;
     struct stat st;
     EXPECT_EQ(::stat(png.c_str(), &st), 0);
 
-    RawRun printed = RunRaw({"--print", calendar}, {"QT_QPA_PLATFORM=offscreen"}, {},
-                            folder + "/printed.txt");
+    RawRun printed =
+        RunRaw({"--print", calendar}, {"QT_QPA_PLATFORM=offscreen"}, {}, folder + "/printed.txt");
     EXPECT_EQ(printed.exitCode, 0) << printed.err;
 }
 

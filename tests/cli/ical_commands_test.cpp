@@ -8,9 +8,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "cli/ical_commands.h"
 #include "document/calendar_file.h"
 #include "document/calendar_storage.h"
-#include "cli/ical_commands.h"
 
 namespace {
 
@@ -20,9 +20,8 @@ class IcalCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::path(::testing::TempDir()) /
-               ("ical_commands_" + std::string(::testing::UnitTest::GetInstance()
-                                                   ->current_test_info()
-                                                   ->name()));
+               ("ical_commands_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

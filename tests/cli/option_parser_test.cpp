@@ -71,7 +71,9 @@ TEST(OptionParser, Refusals) {
 TEST(OptionParser, ErrorLinesAndDigits) {
     std::ostringstream err;
     EXPECT_EQ(UsageError(err, "一行目\n二行目"), kExitUsage);
-    EXPECT_EQ(err.str(), "tavucal: 一行目\ntavucal: 二行目\ntavucal: 使い方は tavucal --help で表示されます。\n");
+    EXPECT_EQ(
+        err.str(),
+        "tavucal: 一行目\ntavucal: 二行目\ntavucal: 使い方は tavucal --help で表示されます。\n");
     for (const char* bad : {"", " 1", "1 ", "+1", "-1", "1.0", "0x10", "1234567890"})
         EXPECT_FALSE(ParseDigits(bad)) << bad;
     EXPECT_EQ(ParseDigits("0300"), 300);

@@ -35,8 +35,8 @@ TEST(StandardOutput, FailedWritesAreReportedWithExit1) {
                static_cast<std::streamsize>(bytes.size()));
     FullDisk full;
     ClosedPipe closed;
-    for (std::streambuf* buffer : {static_cast<std::streambuf*>(&full),
-                                   static_cast<std::streambuf*>(&closed)}) {
+    for (std::streambuf* buffer :
+         {static_cast<std::streambuf*>(&full), static_cast<std::streambuf*>(&closed)}) {
         std::ostream out(buffer);
         std::ostringstream err;
         EXPECT_EQ(RunHolidaysCommand("2027", out, err), 1);

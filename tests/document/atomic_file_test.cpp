@@ -58,7 +58,8 @@ TEST_F(AtomicFileTest, LinksAreFollowedAndStayLinksAlsoWhenTheirTargetIsMissing)
     // A link that points at itself cannot be saved through.
     ASSERT_EQ(::symlink("loop.cln", Path("loop.cln").c_str()), 0);
     EXPECT_FALSE(Write(Path("loop.cln"), "x", error));
-    EXPECT_EQ(error, Path("loop.cln") + ": 保存できません（シンボリックリンクが多すぎるか、循環しています）");
+    EXPECT_EQ(error, Path("loop.cln") +
+                         ": 保存できません（シンボリックリンクが多すぎるか、循環しています）");
 }
 
 TEST_F(AtomicFileTest, OnlyRegularFilesAreReplacedAndTheyKeepTheirMode) {
@@ -92,7 +93,8 @@ TEST_F(AtomicFileTest, OnlyRegularFilesAreReplacedAndTheyKeepTheirMode) {
     ::umask(mask);
     ASSERT_TRUE(written) << error;
     EXPECT_EQ(ModeOf(Path("new")), 0640u);
-    EXPECT_EQ(Names(), (std::set<std::string>{"folder", "new", "null", "pipe", "private", "shared"}));
+    EXPECT_EQ(Names(),
+              (std::set<std::string>{"folder", "new", "null", "pipe", "private", "shared"}));
 }
 
 TEST_F(AtomicFileTest, TheLongestFileNameCanBeSaved) {
@@ -180,14 +182,15 @@ TEST_F(AtomicFileTest, CancelledOrFailedWritesLeaveTheTargetAsItWas) {
     AtomicFile file("書き出せません");
     std::string error;
     EXPECT_FALSE(file.Open(Path("gone/a.png"), error));
-    EXPECT_EQ(error, Path("gone/a.png") + ": 書き出せません（ファイルまたはフォルダーがありません）");
+    EXPECT_EQ(error,
+              Path("gone/a.png") + ": 書き出せません（ファイルまたはフォルダーがありません）");
 }
 
 TEST(AtomicFileNames, OnlyThisProgramsPatternCounts) {
     for (const char* name : {".tavucal-abc123", ".tavucal-ABCdef", ".tavucal-000000"})
         EXPECT_TRUE(IsAtomicFileTemporaryName(name)) << name;
-    for (const char* name : {".tavucal-abc12", ".tavucal-abc1234", ".tavucal-abc-12", "tavucal-abc123",
-                             ".tavucal-abc12.", ""})
+    for (const char* name : {".tavucal-abc12", ".tavucal-abc1234", ".tavucal-abc-12",
+                             "tavucal-abc123", ".tavucal-abc12.", ""})
         EXPECT_FALSE(IsAtomicFileTemporaryName(name)) << name;
 }
 

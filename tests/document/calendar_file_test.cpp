@@ -558,11 +558,12 @@ TEST(CalendarFile, FaceNamesCodePage932WouldChangeAreKeptInTheBlock) {
     EXPECT_FALSE(c.settings.spareFont2.SetFaceName("A Rather Long Family Name Beyond 31 Bytes"));
     EXPECT_EQ(c.settings.yearFont.FaceNameBytes(), "Font\\ \x81\x60");
     const std::vector<uint8_t> bytes = WriteCalendarFile(c);
-    EXPECT_EQ(bytes, WithExtensions(OldFile(8, c.settings, {}, {}),
-                                    {{kTagFullFaceName, FaceEntry(0, u"Font¥ 〜")},
-                                     {kTagFullFaceName, FaceEntry(3, u"Snow ☃")},
-                                     {kTagFullFaceName,
-                                      FaceEntry(6, u"A Rather Long Family Name Beyond 31 Bytes")}}));
+    EXPECT_EQ(bytes,
+              WithExtensions(OldFile(8, c.settings, {}, {}),
+                             {{kTagFullFaceName, FaceEntry(0, u"Font¥ 〜")},
+                              {kTagFullFaceName, FaceEntry(3, u"Snow ☃")},
+                              {kTagFullFaceName,
+                               FaceEntry(6, u"A Rather Long Family Name Beyond 31 Bytes")}}));
 
     CalendarContent back = Read(bytes);
     EXPECT_EQ(back.settings.yearFont.FaceName(), "Font¥ 〜");
@@ -587,7 +588,7 @@ TEST(CalendarFile, AFullFaceNameThatNoLongerFitsTheRecordIsIgnored) {
     s.yearFont.SetFaceName("Arial");
     const std::vector<uint8_t> bytes =
         WithExtensions(OldFile(8, s, {}, {}), {{kTagFullFaceName, FaceEntry(0, u"Font¥")},
-                                              {kTagFullFaceName, FaceEntry(1, u"Arial")}});
+                                               {kTagFullFaceName, FaceEntry(1, u"Arial")}});
     CalendarContent back = Read(bytes);
     EXPECT_EQ(back.settings.yearFont.FaceName(), "Arial");
     EXPECT_TRUE(back.settings.yearFont.FullFaceName().empty());
@@ -604,7 +605,8 @@ TEST(CalendarFile, DamagedFullFaceNamesAreRefused) {
     s.yearFont.SetFaceName("Font¥");
     s.weekdayFont.SetFaceName("Face 𠮷");
     const std::vector<uint8_t> v8 = OldFile(8, s, {}, {});
-    const std::vector<uint8_t> full = WithExtensions(v8, {{kTagFullFaceName, FaceEntry(0, u"Font¥")}});
+    const std::vector<uint8_t> full =
+        WithExtensions(v8, {{kTagFullFaceName, FaceEntry(0, u"Font¥")}});
     for (size_t n = v8.size(); n < full.size(); ++n) {
         SCOPED_TRACE(n);
         EXPECT_FALSE(ReadError(std::vector<uint8_t>(full.begin(), full.begin() + long(n))).empty());
@@ -613,15 +615,20 @@ TEST(CalendarFile, DamagedFullFaceNamesAreRefused) {
         std::string payload;
         std::string message;
     } cases[] = {
-        {Dword(0) + "F", "拡張ブロックの項目 1 (FACE) の長さが 5 バイトです (6 バイト以上の偶数のはずです)"},
-        {Dword(0), "拡張ブロックの項目 1 (FACE) の長さが 4 バイトです (6 バイト以上の偶数のはずです)"},
+        {Dword(0) + "F",
+         "拡張ブロックの項目 1 (FACE) の長さが 5 バイトです (6 バイト以上の偶数のはずです)"},
+        {Dword(0),
+         "拡張ブロックの項目 1 (FACE) の長さが 4 バイトです (6 バイト以上の偶数のはずです)"},
         {FaceEntry(0, u"Ab") + "x",
          "拡張ブロックの項目 1 (FACE) の長さが 9 バイトです (6 バイト以上の偶数のはずです)"},
-        {FaceEntry(7, u"Font"), "拡張ブロックの項目 1 (FACE) のフォント番号が 7 です (0 から 6 のはずです)"},
+        {FaceEntry(7, u"Font"),
+         "拡張ブロックの項目 1 (FACE) のフォント番号が 7 です (0 から 6 のはずです)"},
         {FaceEntry(0, std::u16string(u"Fo\0nt", 5)),
          "拡張ブロックの項目 1 (FACE) の書体名が UTF-16 の文字列になっていません"},
-        {FaceEntry(0, u"A\xD800"), "拡張ブロックの項目 1 (FACE) の書体名が UTF-16 の文字列になっていません"},
-        {FaceEntry(0, u"\xDC00" "A"),
+        {FaceEntry(0, u"A\xD800"),
+         "拡張ブロックの項目 1 (FACE) の書体名が UTF-16 の文字列になっていません"},
+        {FaceEntry(0, u"\xDC00"
+                      "A"),
          "拡張ブロックの項目 1 (FACE) の書体名が UTF-16 の文字列になっていません"},
     };
     for (const auto& k : cases) {

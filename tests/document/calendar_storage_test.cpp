@@ -4,8 +4,8 @@
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/socket.h>
-#include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -13,9 +13,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "document/calendar_file.h"
 #include "document/calendar_fixture.h"
@@ -173,7 +173,8 @@ TEST_F(CalendarStorage, FailedSaveKeepsTheOldFileAndTheDocumentModified) {
     MakeUnsavedWork(doc, Path("a.cln"));
     std::string error;
     EXPECT_FALSE(SaveCalendarToPath(doc, Path("gone/a.cln"), error));
-    EXPECT_EQ(error, Path("gone/a.cln") + ": 保存できません（ファイルまたはフォルダーがありません）");
+    EXPECT_EQ(error,
+              Path("gone/a.cln") + ": 保存できません（ファイルまたはフォルダーがありません）");
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.GetPathName(), Path("a.cln"));
 

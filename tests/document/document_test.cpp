@@ -160,8 +160,8 @@ TEST(NormalizeSettings, BringsDamagedValuesIntoRangeAndKeepsOddOnes) {
     // Font sizes, a negative one counting by its size, in every font.
     const struct {
         int32_t value, expected;
-    } sizes[] = {{20000, 20000}, {20001, 20000}, {INT32_MAX, 20000}, {-20000, -20000},
-                 {INT32_MIN, -20000}, {0, 0}};
+    } sizes[] = {{20000, 20000},   {20001, 20000},      {INT32_MAX, 20000},
+                 {-20000, -20000}, {INT32_MIN, -20000}, {0, 0}};
     for (FontSpec CalendarSettings::*font :
          {&CalendarSettings::yearFont, &CalendarSettings::eventListFont,
           &CalendarSettings::spareFont2}) {
@@ -204,8 +204,7 @@ TEST(Document, EveryEditTellsEachObserverOnceWithItsHint) {
         {"settings", [&] { doc.ApplySettings(landscape); }, UpdateHint::kSettingsApplied, true},
         {"holiday", [&] { doc.ToggleUserHoliday(6, 6); }, UpdateHint::kListsChanged, true},
         {"orientation", [&] { doc.SetOrientation(1); }, UpdateHint::kPageSizeChanged, true},
-        {"special day",
-         [&] { doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(0, 1, 2, "b")); },
+        {"special day", [&] { doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(0, 1, 2, "b")); },
          UpdateHint::kListsChanged, true},
         {"absent day", [&] { doc.RemoveSpecialDay(SpecialList::kEvents, MakeDateKey(3, 3)); },
          std::nullopt, false},

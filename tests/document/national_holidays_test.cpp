@@ -7,9 +7,9 @@
 #include <string>
 
 #include "document/tavu_calendar_doc.h"
+#include "support/doc_content.h"
 #include "text/date_text.h"
 #include "text/local_time.h"
-#include "support/doc_content.h"
 
 namespace {
 

@@ -18,14 +18,12 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "render/japanese_text.h"
 #include "app/app_fixture.h"
 #include "app/command_ids.h"
-#include "support/pdf_pages.h"
 #include "page/page_painter.h"
 #include "page/recording_canvas.h"
+#include "render/japanese_text.h"
 #include "settings/day_page.h"
-#include "support/private_cups.h"
 #include "settings/event_edit_dialog.h"
 #include "settings/event_page.h"
 #include "settings/ime_edit.h"
@@ -34,6 +32,8 @@
 #include "settings/preference_sheet.h"
 #include "settings/report_list_ctrl.h"
 #include "settings/year_page.h"
+#include "support/pdf_pages.h"
+#include "support/private_cups.h"
 #include "text/date_text.h"
 #include "text/local_time.h"
 

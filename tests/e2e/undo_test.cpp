@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QTest>
+#include <QToolBar>
 #include <functional>
 
 #include "app/app_fixture.h"

@@ -76,7 +76,8 @@ TEST(IcalExport, RoundTripGivesTheSameRecords) {
 
 TEST(IcalExport, ValidFileWithStableIdsAndFoldsBetweenCharacters) {
     SpecialDayMap events, holidays;
-    events.Insert(Record(2026, 5, 3, "憲法記念日に家族で集まり、祖父母の家で昼食会を開いて写真を撮る日"));
+    events.Insert(
+        Record(2026, 5, 3, "憲法記念日に家族で集まり、祖父母の家で昼食会を開いて写真を撮る日"));
     holidays.Insert(Record(0, 5, 3, "USER設定休日"));
     holidays.Insert(Record(0, 4, 31, "damaged")); // no such day: left out
     const IcalExport out = WriteIcal(events, holidays, {2026, 0}, kStamp);

@@ -13,7 +13,9 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 std::vector<uint8_t> Fixture(const std::string& name) {
     std::ifstream in(std::string(TAVU_FIXTURES) + "/ical/" + name, std::ios::binary);
@@ -44,7 +46,8 @@ IcalImport Read(const std::vector<uint8_t>& bytes, MonthWindow window = {2026, 0
 }
 
 std::string Wrap(const std::string& events) {
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n" + events + "END:VCALENDAR\r\n";
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n" + events +
+           "END:VCALENDAR\r\n";
 }
 
 // Sets the process's time zone for one test, so that nothing depends on the machine's.
@@ -176,9 +179,11 @@ TEST(IcalImport, Recurrences) {
          "DTSTART;VALUE=DATE:20200120\r\nRRULE:FREQ=YEARLY;BYMONTH=1;BYDAY=3MO\r\n",
          {"2026-01-19 x *"}},
         {"yearly from a later year does not reach back",
-         "DTSTART;VALUE=DATE:20300101\r\nRRULE:FREQ=YEARLY\r\n", {}},
+         "DTSTART;VALUE=DATE:20300101\r\nRRULE:FREQ=YEARLY\r\n",
+         {}},
         {"yearly on 29 February stays for the leap years",
-         "DTSTART;VALUE=DATE:20240229\r\nRRULE:FREQ=YEARLY\r\n", {"0000-02-29 x *"}},
+         "DTSTART;VALUE=DATE:20240229\r\nRRULE:FREQ=YEARLY\r\n",
+         {"0000-02-29 x *"}},
         {"COUNT ends it",
          "DTSTART;VALUE=DATE:20261230\r\nRRULE:FREQ=DAILY;COUNT=5\r\n",
          {"2026-12-30 x *", "2026-12-31 x *"}},
@@ -189,8 +194,8 @@ TEST(IcalImport, Recurrences) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const IcalImport import =
-            Read(Bytes(Wrap("BEGIN:VEVENT\r\nUID:1\r\nSUMMARY:x\r\n" + c.event + "END:VEVENT\r\n")));
+        const IcalImport import = Read(
+            Bytes(Wrap("BEGIN:VEVENT\r\nUID:1\r\nSUMMARY:x\r\n" + c.event + "END:VEVENT\r\n")));
         EXPECT_TRUE(import.errors.empty());
         EXPECT_EQ(Lines(import), c.lines);
         EXPECT_EQ(import.outOfRange, c.lines.empty() ? 1 : 0);
@@ -218,7 +223,8 @@ TEST(IcalImport, RulesWithoutEndMoreOftenThanWeeklyAreListed) {
          "4 行目の予定「x」: 終わり (COUNT か UNTIL) のない FREQ=DAILY の繰り返しは読み込めません"},
         {"FREQ=HOURLY;INTERVAL=30",
          {},
-         "4 行目の予定「x」: 終わり (COUNT か UNTIL) のない FREQ=HOURLY の繰り返しは読み込めません"},
+         "4 行目の予定「x」: 終わり (COUNT か UNTIL) のない FREQ=HOURLY "
+         "の繰り返しは読み込めません"},
         {"FREQ=DAILY;INTERVAL=7",
          {"2026-12-01 x *", "2026-12-08 x *", "2026-12-15 x *", "2026-12-22 x *", "2026-12-29 x *"},
          ""},
@@ -226,13 +232,12 @@ TEST(IcalImport, RulesWithoutEndMoreOftenThanWeeklyAreListed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
-        const IcalImport import =
-            Read(Bytes(Wrap("BEGIN:VEVENT\r\nUID:1\r\nSUMMARY:x\r\n"
-                            "DTSTART;VALUE=DATE:20261201\r\nRRULE:" +
-                            std::string(c.rule) + "\r\nEND:VEVENT\r\n")));
+        const IcalImport import = Read(Bytes(Wrap("BEGIN:VEVENT\r\nUID:1\r\nSUMMARY:x\r\n"
+                                                  "DTSTART;VALUE=DATE:20261201\r\nRRULE:" +
+                                                  std::string(c.rule) + "\r\nEND:VEVENT\r\n")));
         EXPECT_EQ(Lines(import), c.lines);
-        EXPECT_EQ(import.errors, c.error.empty() ? std::vector<std::string>{}
-                                                 : std::vector<std::string>{c.error});
+        EXPECT_EQ(import.errors,
+                  c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
     }
     // One that begins after the page marks nothing there: out of range, not an error.
     const IcalImport later = Read(Bytes(Wrap("BEGIN:VEVENT\r\nUID:1\r\nSUMMARY:x\r\n"
@@ -243,20 +248,21 @@ TEST(IcalImport, RulesWithoutEndMoreOftenThanWeeklyAreListed) {
 }
 
 TEST(IcalImport, BrokenEventsAreListedAndTheRestImported) {
-    const std::string text = Wrap("BEGIN:VEVENT\r\nUID:a\r\nSUMMARY:前\r\n"
-                                  "DTSTART;VALUE=DATE:20260101\r\nEND:VEVENT\r\n"
-                                  "BEGIN:VEVENT\r\nUID:b\r\nSUMMARY:日付なし\r\nEND:VEVENT\r\n"
-                                  "BEGIN:VEVENT\r\nUID:c\r\nSUMMARY:壊れた日付\r\n"
-                                  "DTSTART:2026xx01\r\nEND:VEVENT\r\n"
-                                  "BEGIN:VEVENT\r\nUID:d\r\nSUMMARY:どこかの時間\r\n"
-                                  "DTSTART;TZID=Nowhere/City:20260101T100000\r\nEND:VEVENT\r\n"
-                                  "BEGIN:VEVENT\r\nUID:e\r\nSUMMARY:毎秒\r\n"
-                                  "DTSTART:20260101T000000Z\r\nRRULE:FREQ=SECONDLY;UNTIL=20270101T000000Z\r\n"
-                                  "END:VEVENT\r\n"
-                                  "BEGIN:VEVENT\r\nUID:f\r\nSUMMARY:謎の規則\r\n"
-                                  "DTSTART:20260101T000000Z\r\nRRULE:FREQ=SOMETIMES\r\nEND:VEVENT\r\n"
-                                  "BEGIN:VEVENT\r\nUID:g\r\nSUMMARY:後\r\n"
-                                  "DTSTART;VALUE=DATE:20261231\r\nEND:VEVENT\r\n");
+    const std::string text =
+        Wrap("BEGIN:VEVENT\r\nUID:a\r\nSUMMARY:前\r\n"
+             "DTSTART;VALUE=DATE:20260101\r\nEND:VEVENT\r\n"
+             "BEGIN:VEVENT\r\nUID:b\r\nSUMMARY:日付なし\r\nEND:VEVENT\r\n"
+             "BEGIN:VEVENT\r\nUID:c\r\nSUMMARY:壊れた日付\r\n"
+             "DTSTART:2026xx01\r\nEND:VEVENT\r\n"
+             "BEGIN:VEVENT\r\nUID:d\r\nSUMMARY:どこかの時間\r\n"
+             "DTSTART;TZID=Nowhere/City:20260101T100000\r\nEND:VEVENT\r\n"
+             "BEGIN:VEVENT\r\nUID:e\r\nSUMMARY:毎秒\r\n"
+             "DTSTART:20260101T000000Z\r\nRRULE:FREQ=SECONDLY;UNTIL=20270101T000000Z\r\n"
+             "END:VEVENT\r\n"
+             "BEGIN:VEVENT\r\nUID:f\r\nSUMMARY:謎の規則\r\n"
+             "DTSTART:20260101T000000Z\r\nRRULE:FREQ=SOMETIMES\r\nEND:VEVENT\r\n"
+             "BEGIN:VEVENT\r\nUID:g\r\nSUMMARY:後\r\n"
+             "DTSTART;VALUE=DATE:20261231\r\nEND:VEVENT\r\n");
     const IcalImport import = Read(Bytes(text));
     EXPECT_EQ(Lines(import), (std::vector<std::string>{"2026-01-01 前", "2026-12-31 後"}));
     EXPECT_EQ(import.errors,
@@ -297,7 +303,8 @@ TEST(IcalImport, FilesThatAreNotReadAtAll) {
         {"cut before the last line", Bytes(good.substr(0, good.size() - 3)),
          "iCalendar のファイルが途中で切れています (END:VCALENDAR がありません)。"},
         {"too large", huge,
-         "ファイルが大きすぎます (16777217 バイト)。iCalendar のファイルは 16 MiB まで読み込めます。"},
+         "ファイルが大きすぎます (16777217 バイト)。iCalendar のファイルは 16 MiB "
+         "まで読み込めます。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

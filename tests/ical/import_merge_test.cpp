@@ -40,13 +40,14 @@ TEST(ImportMerge, EachChoiceAtAConflict) {
         COLORREF color;
         MergeCounts counts;
     };
-    for (const Case& c : {Case{ConflictChoice::kKeep, "結婚記念日", 0x00FF00, {1, 0, 0, 1}},
-                          Case{ConflictChoice::kReplace, "憲法記念日", 0x0000FF, {1, 1, 0, 0}},
-                          Case{ConflictChoice::kJoin, "結婚記念日・憲法記念日", 0x00FF00,
-                               {1, 0, 1, 0}}}) {
+    for (const Case& c :
+         {Case{ConflictChoice::kKeep, "結婚記念日", 0x00FF00, {1, 0, 0, 1}},
+          Case{ConflictChoice::kReplace, "憲法記念日", 0x0000FF, {1, 1, 0, 0}},
+          Case{ConflictChoice::kJoin, "結婚記念日・憲法記念日", 0x00FF00, {1, 0, 1, 0}}}) {
         SCOPED_TRACE(c.title);
         SpecialDayMap list = events, holidays;
-        const MergeCounts n = MergeImport(days, {}, SpecialDayKind::kEvent, c.choice, list, holidays);
+        const MergeCounts n =
+            MergeImport(days, {}, SpecialDayKind::kEvent, c.choice, list, holidays);
         EXPECT_EQ(TitleAt(list, 5, 3), c.title);
         EXPECT_EQ(list.Find(MakeDateKey(5, 3))->textColor, c.color);
         EXPECT_EQ(TitleAt(list, 6, 1), "衣替え");
@@ -62,9 +63,8 @@ TEST(ImportMerge, UncheckedDaysOwnKindsAndDaysSharingADate) {
     const std::vector<ImportedDay> days = {
         Day(1, 1, "初詣"), Day(1, 1, "年賀状"), Day(1, 1, "初詣"),
         Day(1, 2, "休み", SpecialDayKind::kUserHoliday), Day(1, 3, "外した")};
-    const MergeCounts n = MergeImport(days, {true, true, true, true, false},
-                                      SpecialDayKind::kEvent, ConflictChoice::kKeep, events,
-                                      holidays);
+    const MergeCounts n = MergeImport(days, {true, true, true, true, false}, SpecialDayKind::kEvent,
+                                      ConflictChoice::kKeep, events, holidays);
     EXPECT_EQ(TitleAt(events, 1, 1), "初詣・年賀状");
     EXPECT_EQ(TitleAt(events, 1, 3), "-");
     EXPECT_EQ(TitleAt(holidays, 1, 2), "USER設定休日"); // kept

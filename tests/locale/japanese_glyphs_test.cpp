@@ -88,7 +88,8 @@ TEST(ChineseLocale, ExportedPageUsesJapaneseFonts) {
 
     const QString pdf = dir.filePath("page.pdf");
     QProcess tavucal;
-    tavucal.start(QStringLiteral(TAVUCAL_EXE), {"--export", pdf, "--year", "2027", file.fileName()});
+    tavucal.start(QStringLiteral(TAVUCAL_EXE),
+                  {"--export", pdf, "--year", "2027", file.fileName()});
     ASSERT_TRUE(tavucal.waitForFinished(60000));
     ASSERT_EQ(tavucal.exitCode(), 0) << tavucal.readAllStandardError().toStdString();
 

@@ -7,8 +7,8 @@
 #include "page/day_texts.h"
 #include "page/page_painter.h"
 #include "page/recording_canvas.h"
-#include "text/local_time.h"
 #include "support/doc_content.h"
+#include "text/local_time.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ TEST_F(DayTextsTest, HolidayLinesNameTheNationalHolidaysOfThePage) {
 }
 
 TEST_F(DayTextsTest, UserHolidaysAndEventsShareTheList) {
-    doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2000, 1, 1, "新年会")); // events are listed whatever the page
+    doc.SetSpecialDay(SpecialList::kEvents,
+                      CSpecialDay(2000, 1, 1, "新年会")); // events are listed whatever the page
     doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 8, 16, "夏休み"));
     doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 2, 29, "閏日"));
     ChangeSettings(doc, [&](CalendarSettings& s) { s.rows = 1; });
@@ -103,7 +104,8 @@ TEST(PointerText, NamesWhatIsOnTheDay) {
     doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2000, 6, 12, "結婚記念日"));
     doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2000, 1, 1, "新年会"));
     doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 8, 16, "夏休み"));
-    doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 1, 1, "元日")); // the same name is said once
+    doc.SetSpecialDay(SpecialList::kUserHolidays,
+                      CSpecialDay(0, 1, 1, "元日")); // the same name is said once
     struct Case {
         int year, month, day;
         const char* text;

@@ -7,8 +7,8 @@
 #include "document/tavu_calendar_doc.h"
 #include "page/page_painter.h"
 #include "page/recording_canvas.h"
-#include "text/local_time.h"
 #include "support/doc_content.h"
+#include "text/local_time.h"
 
 namespace {
 
@@ -97,7 +97,8 @@ TEST_F(PagePainterTest, EventOnAHolidayTakesTheEventColours) {
 
 TEST_F(PagePainterTest, UserHolidayInBothSchemes) {
     ChangeSettings(doc, [&](CalendarSettings& s) { s.dateFill = 1; });
-    doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 6, 12, "USER設定休日")); // Wednesday in 2002
+    doc.SetSpecialDay(SpecialList::kUserHolidays,
+                      CSpecialDay(0, 6, 12, "USER設定休日")); // Wednesday in 2002
     Show(2002, 5);
     RecordingCanvas c = Paint();
     EXPECT_EQ(Date(c, 0, 12).color, kUser);

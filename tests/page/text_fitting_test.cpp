@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "document/tavu_calendar_doc.h"
-#include "support/doc_content.h"
 #include "page/page_painter.h"
 #include "page/recording_canvas.h"
+#include "support/doc_content.h"
 #include "text/local_time.h"
 
 namespace {
@@ -158,9 +158,12 @@ TEST(TextFitting, EveryTemplateDrawsItsPagesReadably) {
         // Months side by side are parted by a line from the top of the grid to its bottom.
         for (int k = 1; k < s.columns; ++k) {
             const int32_t x = g.gridLeft + k * g.blockW;
-            EXPECT_TRUE(std::any_of(c.lines.begin(), c.lines.end(), [&](const auto& l) {
-                return l.x1 == x && l.x2 == x && l.y1 == g.gridTop && l.y2 >= g.gridTop + g.availH;
-            })) << "no line between columns " << k - 1 << " and " << k;
+            EXPECT_TRUE(std::any_of(c.lines.begin(), c.lines.end(),
+                                    [&](const auto& l) {
+                                        return l.x1 == x && l.x2 == x && l.y1 == g.gridTop &&
+                                               l.y2 >= g.gridTop + g.availH;
+                                    }))
+                << "no line between columns " << k - 1 << " and " << k;
         }
         // A date in a box keeps clear of the box's sides (a millimetre at least).
         if (s.dateBorder) {
@@ -171,9 +174,10 @@ TEST(TextFitting, EveryTemplateDrawsItsPagesReadably) {
                 SCOPED_TRACE(t.text);
                 measure.SelectFont(t.font);
                 const int32_t w = measure.TextWidth(t.text);
-                const int32_t left = (t.flags & kAlignRight)     ? t.rect.right - w
-                                     : (t.flags & kAlignHCenter) ? t.rect.left + (t.rect.Width() - w) / 2
-                                                                 : t.rect.left;
+                const int32_t left = (t.flags & kAlignRight) ? t.rect.right - w
+                                     : (t.flags & kAlignHCenter)
+                                         ? t.rect.left + (t.rect.Width() - w) / 2
+                                         : t.rect.left;
                 EXPECT_GE(left - (t.rect.left - 10), 100);
                 EXPECT_GE(t.rect.right + 10 - (left + w), 100);
             }

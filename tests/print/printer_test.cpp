@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "print/qt_printer_device.h"
 #include "document/tavu_calendar_doc.h"
-#include "support/private_cups.h"
 #include "print/calendar_print.h"
+#include "print/qt_printer_device.h"
+#include "support/private_cups.h"
 
 namespace {
 

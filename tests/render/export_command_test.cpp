@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "document/calendar_storage.h"
-#include "text/local_time.h"
 #include "page/page_painter.h"
 #include "render/export_command.h"
-#include "support/doc_content.h"
 #include "render/page_renderer.h"
 #include "render/paper_sheet.h"
+#include "support/doc_content.h"
+#include "text/local_time.h"
 
 namespace {
 
@@ -319,15 +319,24 @@ TEST(PaperByName, KnowsTheCommonPapersAndMillimetreSizes) {
         std::optional<QSizeF> mm;
     };
     const Case cases[] = {
-        {"A4", QSizeF(210, 297)},       {"a3", QSizeF(297, 420)},
-        {"B4", QSizeF(257, 364)},       {"b5", QSizeF(182, 257)}, // the Japanese B sizes
-        {"Letter", QSizeF(215.9, 279.4)}, {"LEGAL", QSizeF(215.9, 355.6)},
-        {"Tabloid", QSizeF(279.4, 431.8)}, {"100x148mm", QSizeF(100, 148)},
-        {"297X210mm", QSizeF(297, 210)}, {"100.5x148.25mm", QSizeF(100.5, 148.25)},
-        {"A9", std::nullopt},           {"100x148", std::nullopt},
-        {"9x100mm", std::nullopt},      {"100x2001mm", std::nullopt},
-        {"x148mm", std::nullopt},       {"100x148mmm", std::nullopt},
-        {"-100x148mm", std::nullopt},   {"", std::nullopt},
+        {"A4", QSizeF(210, 297)},
+        {"a3", QSizeF(297, 420)},
+        {"B4", QSizeF(257, 364)},
+        {"b5", QSizeF(182, 257)}, // the Japanese B sizes
+        {"Letter", QSizeF(215.9, 279.4)},
+        {"LEGAL", QSizeF(215.9, 355.6)},
+        {"Tabloid", QSizeF(279.4, 431.8)},
+        {"100x148mm", QSizeF(100, 148)},
+        {"297X210mm", QSizeF(297, 210)},
+        {"100.5x148.25mm", QSizeF(100.5, 148.25)},
+        {"A9", std::nullopt},
+        {"100x148", std::nullopt},
+        {"9x100mm", std::nullopt},
+        {"100x2001mm", std::nullopt},
+        {"x148mm", std::nullopt},
+        {"100x148mmm", std::nullopt},
+        {"-100x148mm", std::nullopt},
+        {"", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,8 +356,9 @@ TEST_F(ExportTest, EveryFormatTakesTheSheetsExactSize) {
     ASSERT_EQ(doc.Settings().portrait, 0);
     std::string error;
     ASSERT_TRUE(ExportPage(doc, Path("page.pdf"), 300, error)) << error;
-    const QRegularExpressionMatch box = QRegularExpression(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")
-                                            .match(QString::fromLatin1(Read(Path("page.pdf"))));
+    const QRegularExpressionMatch box =
+        QRegularExpression(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")
+            .match(QString::fromLatin1(Read(Path("page.pdf"))));
     EXPECT_EQ(box.captured(1).toDouble(), 792);
     EXPECT_EQ(box.captured(2).toDouble(), 612);
     ASSERT_TRUE(ExportPage(doc, Path("page.png"), 100, error)) << error;

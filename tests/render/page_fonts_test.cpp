@@ -41,7 +41,8 @@ TEST(PageFontsTest, LineHeightIsTheHeightInPageUnits) {
 TEST(PageFontsTest, ScaledFacesGiveTheSameSizes) {
     CFaceLines faces;
     int compared = 0;
-    for (const char* face : {"Times New Roman", "ＭＳ ゴシック", "ＭＳ Ｐ明朝", "Arial", "DejaVu Sans"})
+    for (const char* face :
+         {"Times New Roman", "ＭＳ ゴシック", "ＭＳ Ｐ明朝", "Arial", "DejaVu Sans"})
         for (int32_t weight : {400, 700})
             for (int32_t height = 20; height <= 3000; height += 37) {
                 FontSpec spec = Spec(height, face);
@@ -61,7 +62,8 @@ TEST(PageFontsTest, KeptFaceLinesAreCheckedNotTrusted) {
     const QString file = dir.filePath("cache/tavucal/face-lines");
     KeepFaceLinesIn(file);
     const FontSpec times = Spec(240, "Times New Roman"), gothic = Spec(120, "ＭＳ ゴシック");
-    const int timesSize = MakePageFont(times).pixelSize(), gothicSize = MakePageFont(gothic).pixelSize();
+    const int timesSize = MakePageFont(times).pixelSize(),
+              gothicSize = MakePageFont(gothic).pixelSize();
     {
         CFaceLines faces;
         EXPECT_EQ(MakePageFont(times, &faces).pixelSize(), timesSize);

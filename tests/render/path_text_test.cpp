@@ -7,12 +7,12 @@ TEST(PathText, EveryByteSequenceSurvivesTheRoundTrip) {
     const std::string cases[] = {
         "",
         "/home/たろう/予定.cln",
-        "emoji 😀.cln",                 // four bytes, a surrogate pair in QString
-        "bad\xff\xfename.cln",           // not UTF-8 at all
-        "\x82\xa0\x82\xa2.cln",          // code page 932
-        "trunc\xe3\x81",                 // a sequence cut short at the end
-        "over\xc0\xaflong",              // an overlong slash
-        "surrogate\xed\xa0\x80.cln",     // a UTF-16 surrogate written as UTF-8
+        "emoji 😀.cln",               // four bytes, a surrogate pair in QString
+        "bad\xff\xfename.cln",       // not UTF-8 at all
+        "\x82\xa0\x82\xa2.cln",      // code page 932
+        "trunc\xe3\x81",             // a sequence cut short at the end
+        "over\xc0\xaflong",          // an overlong slash
+        "surrogate\xed\xa0\x80.cln", // a UTF-16 surrogate written as UTF-8
         "\xf4\x90\x80\x80 past U+10FFFF",
     };
     for (const std::string& bytes : cases) {

@@ -7,10 +7,10 @@
 
 #include "document/tavu_calendar_doc.h"
 #include "page/page_painter.h"
-#include "text/local_time.h"
 #include "render/page_renderer.h"
 #include "render/qt_canvas.h"
 #include "support/doc_content.h"
+#include "text/local_time.h"
 
 namespace {
 

@@ -116,7 +116,8 @@ TEST(FontField, ChosenFontKeepsTheFieldsTheChooserDoesNotSet) {
     chosen.setFamilies({QStringLiteral("Font¥ 〜 Sans")});
     got = ChosenFontSpec(base, chosen);
     EXPECT_EQ(got.FaceName(), "Font¥ 〜 Sans");
-    EXPECT_TRUE(FontText(got).startsWith(QStringLiteral("Font¥ 〜 Sans 12.0pt"))) << FontText(got).toStdString();
+    EXPECT_TRUE(FontText(got).startsWith(QStringLiteral("Font¥ 〜 Sans 12.0pt")))
+        << FontText(got).toStdString();
     EXPECT_EQ(ChosenFontSpec(got, ChooserStartFont(got)), got);
 }
 
@@ -236,8 +237,8 @@ TEST(FontField, TheRealChooserConfirmedUnchangedGivesBackTheSameFont) {
         {Font("Times New Roman", 180, 400, 0), "Regular", 18}, // the month font
         {Font("DejaVu Serif", 120, 400, 0), "Book", 12},
         {Font("DejaVu Serif", 140, 700, 1), "Bold Italic", 14},
-        {Font("ＭＳ 明朝", 105, 400, 0), "Regular", 11}, // a size the chooser cannot show
-        {Font("IPAGothic", 120, 0, 0), "Regular", 12},  // weight "don't care"
+        {Font("ＭＳ 明朝", 105, 400, 0), "Regular", 11},  // a size the chooser cannot show
+        {Font("IPAGothic", 120, 0, 0), "Regular", 12},    // weight "don't care"
         {Font("Liberation Sans", 90, 600, 0), "Bold", 9}, // no semibold: the nearest
     };
     for (const auto& c : cases) {

@@ -334,9 +334,11 @@ TEST_F(SheetTest, RunPreferenceSheetAnswersWhetherOkClosedIt) {
         sheet.CancelButton()->click(); // disabled after Apply: does nothing
         sheet.OkButton()->click();     // "閉じる"
     });
-    EXPECT_TRUE(RunPreferenceSheet(nullptr, doc.Content(), ui, [this](auto& c, auto& n) { Apply(c, n); }));
+    EXPECT_TRUE(
+        RunPreferenceSheet(nullptr, doc.Content(), ui, [this](auto& c, auto& n) { Apply(c, n); }));
     EXPECT_EQ(doc.Settings().columns, 4);
-    EXPECT_EQ(views.hints, (std::vector<UpdateHint>{UpdateHint::kSettingsApplied, UpdateHint::kSettingsApplied}));
+    EXPECT_EQ(views.hints, (std::vector<UpdateHint>{UpdateHint::kSettingsApplied,
+                                                    UpdateHint::kSettingsApplied}));
 
     CalendarContent before = doc.Content();
     AnswerNextModal<CPreferenceSheet>([](CPreferenceSheet& sheet) {
@@ -345,7 +347,8 @@ TEST_F(SheetTest, RunPreferenceSheetAnswersWhetherOkClosedIt) {
         sheet.layoutPage->ColumnsEdit()->setText(QStringLiteral("5"));
         sheet.reject();
     });
-    EXPECT_FALSE(RunPreferenceSheet(nullptr, doc.Content(), ui, [this](auto& c, auto& n) { Apply(c, n); }));
+    EXPECT_FALSE(
+        RunPreferenceSheet(nullptr, doc.Content(), ui, [this](auto& c, auto& n) { Apply(c, n); }));
     EXPECT_EQ(doc.Content(), before);
 }
 
@@ -355,9 +358,8 @@ TEST(ColorSwatchTest, CaptionReadsOnDarkAndLightColours) {
         QColor text;
     };
     for (Case c : {Case{0x000000, Qt::white}, Case{0x800000, Qt::white}, Case{0x008000, Qt::white},
-                   Case{0x0000FF, Qt::black}, Case{0xFFFFFF, Qt::black},
-                   Case{0x00FFFF, Qt::black}, Case{0x808080, Qt::black},
-                   Case{0xC0C0C0, Qt::black}}) {
+                   Case{0x0000FF, Qt::black}, Case{0xFFFFFF, Qt::black}, Case{0x00FFFF, Qt::black},
+                   Case{0x808080, Qt::black}, Case{0xC0C0C0, Qt::black}}) {
         SCOPED_TRACE(c.color);
         EXPECT_EQ(ContrastingTextColor(ToQColor(c.color)), c.text);
         // And the swatch draws its caption so: pixels of the text colour show on the colour.

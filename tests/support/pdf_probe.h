@@ -60,9 +60,11 @@ inline PdfProbe ProbePdf(const QString& path) {
         QRegularExpression(QStringLiteral("([0-9.]+) x ([0-9.]+) pts")).match(field("Page size"));
     probe.pageSize = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
 
-    const QString boxes = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, "-"});
-    const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    const QString boxes =
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, "-"});
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">([^<]*)</word>"));
     int across = 0, down = 0;
     QStringList words;
     for (auto it = word.globalMatch(boxes); it.hasNext();) {

@@ -46,10 +46,10 @@ inline constexpr int kMarginPt = 12;
 struct Queue {
     QString name;
     QString defaultPaper;
-    QStringList papers;      // keys of KnownPapers()
-    bool isDefault = false;  // the server's default destination
-    bool landscape = false;  // the queue's default orientation
-    bool accepting = true;   // false: the server refuses its jobs
+    QStringList papers;     // keys of KnownPapers()
+    bool isDefault = false; // the server's default destination
+    bool landscape = false; // the queue's default orientation
+    bool accepting = true;  // false: the server refuses its jobs
 };
 
 // A queue with Letter paper as the server's default, and one with A4 that has no A3 or Tabloid.
@@ -154,7 +154,8 @@ public:
         for (int i = 0; i < 200; ++i) {
             if (process_.state() != QProcess::Running)
                 return Fail(QStringLiteral("cupsd ended: ") + Log());
-            if (QFileInfo::exists(Socket()) && CountDestinations() == static_cast<int>(queues.size()))
+            if (QFileInfo::exists(Socket()) &&
+                CountDestinations() == static_cast<int>(queues.size()))
                 return true;
             QThread::msleep(50);
         }
@@ -223,7 +224,8 @@ private:
 
     QString Log() const {
         QFile log(Path("log/error_log"));
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll().right(2000)) : QString();
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll().right(2000))
+                                             : QString();
     }
 
     static int CountDestinations() {
@@ -242,28 +244,33 @@ private:
     }
 
     bool WriteConfiguration() const {
-        const QString cupsd = QStringLiteral(
-                                  "Listen %1\n"
-                                  "LogLevel info\n"
-                                  "Browsing No\n"
-                                  "WebInterface No\n"
-                                  "DefaultAuthType None\n"
-                                  "PageLogFormat %j|%p|%P|%C|%{media}|%{job-name}\n"
-                                  "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                  "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
-                                  "  </Limit>\n</Policy>\n")
-                                  .arg(Socket());
+        const QString cupsd =
+            QStringLiteral("Listen %1\n"
+                           "LogLevel info\n"
+                           "Browsing No\n"
+                           "WebInterface No\n"
+                           "DefaultAuthType None\n"
+                           "PageLogFormat %j|%p|%P|%C|%{media}|%{job-name}\n"
+                           "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                           "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                           "  </Limit>\n</Policy>\n")
+                .arg(Socket());
         QString files = QStringLiteral("FileDevice Yes\n");
-        const std::pair<const char*, const char*> dirs[] = {
-            {"ServerRoot", "conf"}, {"RequestRoot", "spool"}, {"CacheDir", "cache"},
-            {"StateDir", "state"},  {"TempDir", "tmp"},       {"AccessLog", "log/access_log"},
-            {"ErrorLog", "log/error_log"}, {"PageLog", "log/page_log"}};
+        const std::pair<const char*, const char*> dirs[] = {{"ServerRoot", "conf"},
+                                                            {"RequestRoot", "spool"},
+                                                            {"CacheDir", "cache"},
+                                                            {"StateDir", "state"},
+                                                            {"TempDir", "tmp"},
+                                                            {"AccessLog", "log/access_log"},
+                                                            {"ErrorLog", "log/error_log"},
+                                                            {"PageLog", "log/page_log"}};
         for (const auto& [key, sub] : dirs)
             files += QStringLiteral("%1 %2\n").arg(QLatin1String(key), Path(sub));
         files += QStringLiteral("ServerBin /usr/lib/cups\nDataDir /usr/share/cups\n");
         QString printers;
         for (const Queue& q : queues_) {
-            const QString tag = q.isDefault ? QStringLiteral("DefaultPrinter") : QStringLiteral("Printer");
+            const QString tag =
+                q.isDefault ? QStringLiteral("DefaultPrinter") : QStringLiteral("Printer");
             printers += QStringLiteral("<%1 %2>\nInfo %2\nDeviceURI file://%3\nState Idle\n"
                                        "Accepting %4\nShared No\n")
                             .arg(tag, q.name, JobFile(q.name),
@@ -284,7 +291,8 @@ private:
     static QString Ppd(const Queue& q) {
         QString ppd = QStringLiteral(
             "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
-            "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"TAVUTEST.PPD\"\n"
+            "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: "
+            "\"TAVUTEST.PPD\"\n"
             "*Manufacturer: \"tavu\"\n*Product: \"(Test PDF Printer)\"\n"
             "*ModelName: \"tavu Test PDF Printer\"\n*ShortNickName: \"tavu Test PDF\"\n"
             "*NickName: \"tavu Test PDF Printer\"\n*PSVersion: \"(3010.000) 0\"\n"
@@ -296,13 +304,14 @@ private:
             QString lines;
             for (const Paper& p : KnownPapers())
                 if (q.papers.contains(QLatin1String(p.key)))
-                    lines += QString(format)
-                                 .replace(QLatin1String("{key}"), QLatin1String(p.key))
-                                 .replace(QLatin1String("{w}"), QString::number(p.width))
-                                 .replace(QLatin1String("{h}"), QString::number(p.height))
-                                 .replace(QLatin1String("{right}"), QString::number(p.width - kMarginPt))
-                                 .replace(QLatin1String("{top}"), QString::number(p.height - kMarginPt))
-                                 .replace(QLatin1String("{m}"), QString::number(kMarginPt));
+                    lines +=
+                        QString(format)
+                            .replace(QLatin1String("{key}"), QLatin1String(p.key))
+                            .replace(QLatin1String("{w}"), QString::number(p.width))
+                            .replace(QLatin1String("{h}"), QString::number(p.height))
+                            .replace(QLatin1String("{right}"), QString::number(p.width - kMarginPt))
+                            .replace(QLatin1String("{top}"), QString::number(p.height - kMarginPt))
+                            .replace(QLatin1String("{m}"), QString::number(kMarginPt));
             return lines;
         };
         const QString setPage = QStringLiteral("\"<</PageSize[{w} {h}]>>setpagedevice\"\n");
@@ -314,7 +323,8 @@ private:
                               "*OrderDependency: 10 AnySetup *PageRegion\n*DefaultPageRegion: %1\n")
                    .arg(q.defaultPaper);
         ppd += each(QStringLiteral("*PageRegion {key}/{key}: ") + setPage);
-        ppd += QStringLiteral("*CloseUI: *PageRegion\n*DefaultImageableArea: %1\n").arg(q.defaultPaper);
+        ppd += QStringLiteral("*CloseUI: *PageRegion\n*DefaultImageableArea: %1\n")
+                   .arg(q.defaultPaper);
         ppd += each(QStringLiteral("*ImageableArea {key}/{key}: \"{m} {m} {right} {top}\"\n"));
         ppd += QStringLiteral("*DefaultPaperDimension: %1\n").arg(q.defaultPaper);
         ppd += each(QStringLiteral("*PaperDimension {key}/{key}: \"{w} {h}\"\n"));
