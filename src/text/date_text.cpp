@@ -163,13 +163,8 @@ std::string FormatYearTitle(int year, int yearFormat) {
         return std::to_string(year) + "年";
     case 2:
         return TwoDigits(year);
-    case 3: {
-        // Not "'" + TwoDigits(...): g++ 12's optimiser takes that for an overlapping copy
-        // (-Wrestrict) in a release build.
-        std::string title = TwoDigits(year);
-        title.insert(title.begin(), '\'');
-        return title;
-    }
+    case 3:
+        return "'" + TwoDigits(year);
     case 4:
         return TwoDigits(year) + "年";
     case 5:
