@@ -154,7 +154,7 @@ Cp932Encoded Utf8ToCp932(std::string_view utf8) {
         size_t length = 1;
         uint32_t cp = c;
         if (c >= 0x80)
-            cp = DecodeUtf8(utf8.substr(i), length);
+            cp = DecodeUtf8(std::string_view(in + i, size - i), length);
         if (length == 0) {
             lossy = true;
             *dst++ = kQuestion;

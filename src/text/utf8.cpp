@@ -8,7 +8,7 @@ size_t Utf8BadSequenceLength(std::string_view s) {
     size_t n = 1;
     if (c >= 0xF0 && c <= 0xF4)
         n = 4;
-    else if (c >= 0xE0)
+    else if (c >= 0xE0 && c < 0xF0)
         n = 3;
     else if (c >= 0xC2 && c < 0xE0)
         n = 2;

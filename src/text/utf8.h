@@ -19,19 +19,25 @@ inline char32_t DecodeUtf8(std::string_view s, size_t& length) {
         length = 1;
         return c;
     }
+    // Kana and kanji take three bytes: their case first, in one test.
+    if ((c & 0xF0) == 0xE0 && s.size() >= 3) {
+        const unsigned char c1 = b(1), c2 = b(2);
+        const char32_t cp = ((c & 0x0Fu) << 12) | ((c1 & 0x3Fu) << 6) | (c2 & 0x3Fu);
+        if ((c1 & 0xC0) == 0x80 && (c2 & 0xC0) == 0x80 && cp >= 0x800 &&
+            (cp < 0xD800 || cp > 0xDFFF))
+            length = 3;
+        return length ? cp : 0;
+    }
     size_t n;
     char32_t cp;
     if (c >= 0xC2 && c < 0xE0) {
         n = 2;
         cp = c & 0x1Fu;
-    } else if (c >= 0xE0 && c < 0xF0) {
-        n = 3;
-        cp = c & 0x0Fu;
     } else if (c >= 0xF0 && c <= 0xF4) {
         n = 4;
         cp = c & 0x07u;
     } else {
-        return 0;
+        return 0; // also a three-byte lead cut short by the end
     }
     if (s.size() < n)
         return 0;
@@ -40,8 +46,7 @@ inline char32_t DecodeUtf8(std::string_view s, size_t& length) {
             return 0;
         cp = (cp << 6) | (b(i) & 0x3Fu);
     }
-    static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+    if ((n == 2 && cp < 0x80) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
         return 0;
     length = n;
     return cp;
