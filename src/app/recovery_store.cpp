@@ -37,13 +37,9 @@ std::unique_ptr<QLockFile> TryLock(const QString& path) {
     return lock;
 }
 
-std::string PathBytes(const QString& path) {
-    return QStringToPath(path);
-}
-
 bool WriteWhole(const QString& path, const QByteArray& bytes, std::string& error) {
     return WriteFileAtomically(
-        PathBytes(path),
+        QStringToPath(path),
         {reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())},
         error, "保存できません", true);
 }
@@ -52,7 +48,7 @@ bool WriteWhole(const QString& path, const QByteArray& bytes, std::string& error
 // Anything else in the folder (another user's file, a link) is not this program's to trust.
 bool IsOwnFile(const QString& path) {
     struct stat st;
-    return ::lstat(PathBytes(path).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+    return ::lstat(QStringToPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
            st.st_uid == ::geteuid() && st.st_nlink == 1;
 }
 
@@ -91,7 +87,7 @@ QString CRecoveryStore::DefaultFolder() {
 }
 
 bool CRecoveryStore::CheckFolder(bool create, std::string& error) const {
-    const std::string folder = PathBytes(folder_);
+    const std::string folder = QStringToPath(folder_);
     const auto fail = [&](const std::string& reason) {
         error = folder + ": " + reason;
         return false;
@@ -101,8 +97,8 @@ bool CRecoveryStore::CheckFolder(bool create, std::string& error) const {
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
             return fail(SystemErrorText(errno));
     }
-    // What the user has not saved is theirs alone: a folder of another user, a link, or one
-    // that others may read or write is not used.
+    // What the user has not saved is theirs alone: a link, or a folder of another user's, is
+    // not used.
     struct stat st;
     if (::lstat(folder.c_str(), &st) != 0)
         return fail(SystemErrorText(errno));
@@ -133,7 +129,7 @@ bool CRecoveryStore::Write(const std::vector<uint8_t>& calendar, const std::stri
                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         lock_ = TryLock(base + kLockSuffix);
         if (!lock_) {
-            error = PathBytes(base + kLockSuffix) + ": " +
+            error = QStringToPath(base + kLockSuffix) + ": " +
                     QCoreApplication::translate("Recovery", "ロックできません").toStdString();
             return false;
         }
