@@ -237,6 +237,33 @@ TEST(CommandLine, PrintWithoutPrintersWritesThePdfBesideTheCalendar) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing.pdf")));
 }
 
+// The pages' last month counts: a monthly calendar from April shows 2100 on its tenth page.
+TEST(CommandLine, PagesPastTheLastYearAreRefused) {
+    QTemporaryDir dir;
+    CTavuCalendarDoc doc;
+    ChangeSettings(doc, [](CalendarSettings& s) {
+        s.rows = s.columns = 1;
+        s.startMonth = 3;
+    });
+    const QString calendar = dir.filePath("monthly.cln");
+    std::string error;
+    ASSERT_TRUE(SaveCalendarToPath(doc, calendar.toStdString(), error)) << error;
+    const auto run = [&](const char* pages) {
+        return Tavucal({"--export", dir.filePath("late.pdf"), "--year", "2099", "--pages", pages,
+                        "--paper", "A4", calendar});
+    };
+    const ProgramRun year = run("year");
+    EXPECT_EQ(year.exitCode, 1);
+    EXPECT_TRUE(year.err.contains("ページは 2099 年から 2100 年までを表示します"))
+        << year.err.toStdString();
+    ExpectPrefixedLines(year.err);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("late.pdf")));
+    // Nine pages, April to December, stay in 2099.
+    const ProgramRun nine = run("9");
+    EXPECT_EQ(nine.exitCode, 0) << nine.err.toStdString();
+    EXPECT_EQ(ReadPdfPages(dir.filePath("late.pdf")).count, 9);
+}
+
 // A calendar saved in the folder: `portrait` 0 makes it landscape.
 QString SaveCalendar(const QTemporaryDir& dir, const QString& name, int32_t portrait = 1) {
     FixedPrinter printer;
