@@ -64,6 +64,15 @@ constexpr OptionSpec kOptions[] = {
         .With("export"),
     Modifier("landscape", "", "--export の用紙を横向きに (指定しなければカレンダーの向き)。")
         .With("export"),
+    Modifier("press", "",
+             "--export の PDF を入稿用に: 塗り足し、日本式トンボ (見当合わせ色)、仕上がりと塗り足し"
+             "の枠をつけます。")
+        .With("export"),
+    Modifier("bleed", "MM", "--press の塗り足し: 0 から 10 mm まで (既定 3)。").With("export"),
+    Modifier("pdfx", "1a|4",
+             "--press の PDF を Ghostscript で PDF/X-1a か PDF/X-4 (CMYK、出力インテントつき) "
+             "にします。")
+        .With("export"),
     Modifier("as", "events|holidays", "--import の読み込み先: イベント (既定) かユーザー休日。")
         .With("import"),
     Modifier("conflict", "keep|replace|join",
@@ -82,7 +91,8 @@ constexpr std::string_view kUsage =
     "使い方: tavucal [--lang ja|en] [FILE.cln]\n"
     "        tavucal --print FILE.cln [--pages N|year] [--printer NAME]\n"
     "        tavucal --export OUT [--year YYYY] [--dpi N] [--pages N|year]\n"
-    "                [--paper PAPER [--landscape] | --printer NAME] [FILE.cln]\n"
+    "                [--paper PAPER [--landscape] | --printer NAME]\n"
+    "                [--press [--bleed MM] [--pdfx 1a|4]] [FILE.cln]\n"
     "        tavucal --import IN.ics [--as events|holidays] [--year YYYY]\n"
     "                [--conflict keep|replace|join] --save OUT.cln [FILE.cln]\n"
     "        tavucal --holidays YEAR\n"
@@ -152,6 +162,39 @@ std::optional<PageExportJob> PageExportJobOf(const ParsedCommandLine& line, std:
         }
     }
     job.landscape = line.Has("landscape");
+    if (!line.Has("press") && (line.Has("bleed") || line.Has("pdfx"))) {
+        UsageError(err, std::string("--") + (line.Has("bleed") ? "bleed" : "pdfx") +
+                            " は --press と一緒に使います。");
+        return std::nullopt;
+    }
+    if (line.Has("press")) {
+        if (ExportFormatOf(job.outPath) != ExportFormat::kPdf) {
+            UsageError(err, "--press は PDF への書き出しでだけ使えます。");
+            return std::nullopt;
+        }
+        PressSettings press;
+        if (line.Has("bleed")) {
+            const std::string text = line.Value("bleed");
+            bool ok = !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos;
+            const double mm = ok ? QString::fromStdString(text).toDouble(&ok) : 0;
+            if (!ok || mm < 0 || mm > kMaxBleedMm) {
+                UsageError(err,
+                           "--bleed の値 '" + text + "' は 0 から 10 までの mm ではありません。");
+                return std::nullopt;
+            }
+            press.bleedMm = mm;
+        }
+        if (line.Has("pdfx")) {
+            const std::optional<PdfStandard> standard = PdfStandardByName(line.Value("pdfx"));
+            if (!standard) {
+                UsageError(err, "--pdfx には 1a か 4 を指定してください ('" + line.Value("pdfx") +
+                                    "' が指定されました)。");
+                return std::nullopt;
+            }
+            press.standard = *standard;
+        }
+        job.press = press;
+    }
     if (!line.Files().empty())
         job.calendarPath = line.Files().front();
     return job;

@@ -319,5 +319,7 @@ bool ExportCalendarFile(const PageExportJob& job, std::string& error) {
             content.settings.pageCount = *job.pageCount;
         doc.LoadContent(std::move(content));
     }
+    if (job.press)
+        return ExportPressPdf(doc, job.outPath, *job.press, error);
     return ExportPage(doc, job.outPath, job.dpi, error);
 }

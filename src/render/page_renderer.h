@@ -29,6 +29,10 @@ public:
     // Which page of a calendar across pages Draw draws (0, the first, by default).
     void SetPageIndex(int index);
 
+    // For a press sheet: fills that reach the page's edge go on `units` (page units) beyond it,
+    // into the bleed. 0, the default, keeps everything on the page.
+    void SetBleed(int32_t units) { bleed_ = units; }
+
     // The page drawing itself: its geometry and the hit test (HitTestDate) that the pointer uses.
     const CPagePainter& Page() const { return *page_; }
 
@@ -36,4 +40,5 @@ private:
     const CTavuCalendarDoc& doc_;
     std::unique_ptr<CPagePainter> page_;
     std::unique_ptr<CPageFonts> fonts_;
+    int32_t bleed_ = 0;
 };

@@ -75,7 +75,18 @@ void CQtCanvas::FillRect(const PageRect& rect, COLORREF color) {
     if (rect.IsEmpty() || !rect.Intersects(clip_))
         return;
     Flush();
-    painter_.fillRect(ToQRect(rect), ToQColor(color));
+    PageRect r = rect;
+    if (bleed_ > 0) {
+        if (r.left <= 0)
+            r.left = -bleed_;
+        if (r.top <= 0)
+            r.top = -bleed_;
+        if (r.right >= page_.cx)
+            r.right = page_.cx + bleed_;
+        if (r.bottom >= page_.cy)
+            r.bottom = page_.cy + bleed_;
+    }
+    painter_.fillRect(ToQRect(r), ToQColor(color));
 }
 
 void CQtCanvas::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CanvasPen& pen) {

@@ -29,6 +29,13 @@ public:
     // canvas, before it paints on its own.
     void Flush();
 
+    // Fills that reach an edge of `page` are drawn `bleed` units beyond that edge (a press
+    // sheet's bleed).
+    void ExtendEdgeFills(const PageSize& page, int32_t bleed) {
+        page_ = page;
+        bleed_ = bleed;
+    }
+
     bool IsPrinting() const override { return printing_; }
     PageRect ClipBox() const override { return clip_; }
     void FillRect(const PageRect& rect, COLORREF color) override;
@@ -58,5 +65,7 @@ private:
     QPainter& painter_;
     PageRect clip_;
     bool printing_;
+    PageSize page_{};
+    int32_t bleed_ = 0;
     double pixelsPerUnit_ = 1;
 };

@@ -1,0 +1,220 @@
+// The press PDF as a print shop's tools read it: the boxes (pdfinfo -box), the structure
+// (qpdf --check), the fonts (pdffonts), and the plates Ghostscript separates: the marks on every
+// plate, black and greys on the black plate alone.
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "render/export_command.h"
+#include "render/page_fonts.h"
+#include "render/paper_sheet.h"
+#include "render/press_pdf.h"
+#include "render/qt_canvas.h"
+#include "render/separations.h"
+#include "support/doc_content.h"
+
+namespace {
+
+QString RunTool(const QString& program, const QStringList& arguments, int* code = nullptr) {
+    QProcess p;
+    p.start(program, arguments);
+    p.waitForFinished(120000);
+    if (code)
+        *code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// pdfinfo -box: "TrimBox: x0 y0 x1 y1" of the first page.
+QRectF PdfBox(const QString& info, const char* name) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("%1:\\s+([0-9.]+)\\s+([0-9.]+)\\s+([0-9.]+)\\s+([0-9.]+)")
+                               .arg(QLatin1String(name)))
+            .match(info);
+    if (!m.hasMatch())
+        return {};
+    return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                  QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+}
+
+// Black text and grey fills only: what a one-colour calendar would print on the black plate.
+void MakeGrey(CalendarSettings& s) {
+    for (COLORREF* c : {&s.yearTextColor, &s.monthTextColor, &s.workdayHeaderTextColor,
+                        &s.holidayHeaderTextColor, &s.workdayDateTextColor, &s.holidayDateTextColor,
+                        &s.userHolidayTextColor, &s.eventTextColor, &s.eventListTextColor})
+        *c = 0x000000;
+    for (COLORREF* c : {&s.yearBackColor, &s.monthBackColor, &s.workdayHeaderBackColor,
+                        &s.holidayHeaderBackColor, &s.eventBackColor})
+        *c = 0xC0C0C0;
+    s.weekdayHeaderBackColors.fill(0xC0C0C0);
+    s.weekdayDateTextColors.fill(0x000000);
+}
+
+class PressPdfTest : public ::testing::Test {
+protected:
+    QString Path(const char* name) { return dir.filePath(QLatin1String(name)); }
+    QTemporaryDir dir;
+    CSheetPrinter paper{QPageSize(QPageSize::A4)};
+};
+
+TEST_F(PressPdfTest, BoxesBleedAndMarksOnASheetAroundTheTrim) {
+    for (const double bleed : {kDefaultBleedMm, 5.0, 0.0}) {
+        SCOPED_TRACE(bleed);
+        CTavuCalendarDoc doc(&paper);
+        PressSettings press;
+        press.bleedMm = bleed;
+        std::string error;
+        const QString out = Path("press.pdf");
+        ASSERT_TRUE(ExportPressPdf(doc, out.toStdString(), press, error)) << error;
+        int code = 0;
+        const QString info =
+            RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-box"), out}, &code);
+        ASSERT_EQ(code, 0) << info.toStdString();
+        const QRectF media = PdfBox(info, "MediaBox"), trim = PdfBox(info, "TrimBox"),
+                     bleedBox = PdfBox(info, "BleedBox");
+        const double mm = 72 / 25.4;
+        EXPECT_NEAR(trim.width(), 210 * mm, 0.02);
+        EXPECT_NEAR(trim.height(), 297 * mm, 0.02);
+        EXPECT_NEAR(trim.left() - bleedBox.left(), bleed * mm, 0.02);
+        EXPECT_NEAR(bleedBox.bottom() - trim.bottom(), bleed * mm, 0.02);
+        // The marks need room outside the bleed, on every side.
+        EXPECT_GE(bleedBox.left() - media.left(), kMarkLengthMm * mm);
+        EXPECT_GE(media.bottom() - bleedBox.bottom(), kMarkLengthMm * mm);
+        const QString check =
+            RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), out}, &code);
+        EXPECT_EQ(code, 0) << check.toStdString();
+    }
+}
+
+TEST_F(PressPdfTest, PdfXInCmykWithMarksOnEveryPlateAndBlackOnTheBlackPlate) {
+    struct Case {
+        PdfStandard standard;
+        const char* subtype;
+        const char* version;
+    };
+    for (const Case& c : {Case{PdfStandard::kX1a, "PDF/X-1a:2001", "1.3"},
+                          Case{PdfStandard::kX4, "PDF/X-4", "1.6"}}) {
+        SCOPED_TRACE(c.subtype);
+        CTavuCalendarDoc doc(&paper);
+        ChangeSettings(doc, MakeGrey);
+        PressSettings press;
+        press.standard = c.standard;
+        std::string error;
+        const QString out = Path("x.pdf");
+        ASSERT_TRUE(ExportPressPdf(doc, out.toStdString(), press, error)) << error;
+
+        int code = 0;
+        const QString info =
+            RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-box"), out}, &code);
+        ASSERT_EQ(code, 0);
+        EXPECT_TRUE(info.contains(QLatin1String(c.subtype))) << info.toStdString();
+        EXPECT_TRUE(
+            info.contains(QRegularExpression(QStringLiteral("PDF version: +%1\\n").arg(c.version))))
+            << info.toStdString();
+        EXPECT_NEAR(PdfBox(info, "TrimBox").width(), 210 * 72 / 25.4, 0.02); // kept by pdfwrite
+        const QString fonts = RunTool(QStringLiteral("pdffonts"), {out}, &code);
+        ASSERT_EQ(code, 0);
+        const QStringList rows = fonts.split('\n', Qt::SkipEmptyParts).mid(2);
+        ASSERT_FALSE(rows.isEmpty());
+        for (const QString& row : rows) // emb, sub, uni: every font embedded
+            EXPECT_TRUE(row.contains(QRegularExpression(QStringLiteral(" yes +yes +yes "))))
+                << row.toStdString();
+        RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), out}, &code);
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), out})
+                        .split('\n', Qt::SkipEmptyParts)
+                        .size() <= 2); // no picture: nothing was flattened into one
+
+        // The plates at 72 dpi: pixel = point, counted from the top.
+        std::vector<InkPlate> plates;
+        ASSERT_TRUE(SeparatePage(out, 1, 72, plates, error)) << error;
+        std::map<QString, const InkPlate*> byName;
+        for (const InkPlate& p : plates)
+            byName[p.name] = &p;
+        ASSERT_EQ(byName.size(), 4u);
+        const InkPlate& k = *byName[QStringLiteral("Black")];
+        const QRectF trim = PdfBox(info, "TrimBox");
+        const QRectF bleedBox = PdfBox(info, "BleedBox");
+        const int height = k.height;
+        const auto inkAround = [](const InkPlate& p, int x0, int y0, int x1, int y1) {
+            int most = 0;
+            for (int y = std::max(0, y0); y < std::min(p.height, y1); ++y)
+                for (int x = std::max(0, x0); x < std::min(p.width, x1); ++x)
+                    most = std::max(most, p.At(x, y));
+            return most;
+        };
+        // A corner mark: the trim line running out to the left of the bleed, near the top.
+        const int markY = height - static_cast<int>(trim.bottom());
+        const int markX = static_cast<int>(bleedBox.left()) - 15;
+        // The centre mark below the bottom edge.
+        const int centreX = static_cast<int>(trim.center().x());
+        const int centreY = height - static_cast<int>(bleedBox.top()) + 5;
+        for (const auto& [name, plate] : byName) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_GT(inkAround(*plate, markX - 2, markY - 2, markX + 3, markY + 3), 64);
+            EXPECT_GT(inkAround(*plate, centreX - 2, centreY - 2, centreX + 3, centreY + 3), 64);
+        }
+        // Inside the bleed: ink on the black plate, none on the others.
+        const int x0 = static_cast<int>(bleedBox.left()) + 1,
+                  x1 = static_cast<int>(bleedBox.right()) - 1;
+        const int y0 = height - static_cast<int>(bleedBox.bottom()) + 1,
+                  y1 = height - static_cast<int>(bleedBox.top()) - 1;
+        EXPECT_GT(inkAround(k, x0, y0, x1, y1), 200);
+        for (const char* colour : {"Cyan", "Magenta", "Yellow"})
+            EXPECT_EQ(inkAround(*byName[QLatin1String(colour)], x0, y0, x1, y1), 0) << colour;
+    }
+}
+
+TEST(PressCanvas, FillsThatReachTheEdgeGoIntoTheBleed) {
+    // A page of 100 x 100 units drawn at one pixel a unit, 10 units from the image's corner.
+    QImage image(120, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.translate(10, 10);
+        CPageFonts fonts;
+        CQtCanvas canvas(painter, {-10, -10, 110, 110}, true, fonts);
+        canvas.ExtendEdgeFills({100, 100}, 6);
+        canvas.FillRect({0, 0, 100, 20}, 0x0000FF);  // the top band: left, top, right
+        canvas.FillRect({30, 40, 60, 60}, 0x00FF00); // inside: as it is
+    }
+    const QRgb red = qRgb(255, 0, 0), white = qRgb(255, 255, 255);
+    EXPECT_EQ(image.pixel(5, 5), red);      // the corner of the bleed
+    EXPECT_EQ(image.pixel(114, 12), red);   // beyond the right edge
+    EXPECT_EQ(image.pixel(117, 12), white); // no further than the bleed
+    EXPECT_EQ(image.pixel(50, 31), white);  // not below the band
+    EXPECT_EQ(image.pixel(39, 49), white);  // the inner fill did not grow
+    EXPECT_EQ(image.pixel(40, 50), qRgb(0, 255, 0));
+}
+
+TEST(PressColours, NeutralRgbBecomesGreyAndEverythingElseStays) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"/CSp cs 0 0 0 scn", "/CSp cs /CSpg cs 0 scn"},
+        // A colour after the grey takes its own space back.
+        {"/CSp cs 0 0 0 scn 1 0 0 scn", "/CSp cs /CSpg cs 0 scn /CSp cs 1 0 0 scn"},
+        {"/CSp cs 0.5 0.5 0.5 scn 0.25 0.25 0.25 scn", "/CSp cs /CSpg cs 0.5 scn 0.25 scn"},
+        {"/CSp CS 0.5 0.5 0.5 SCN", "/CSp CS /CSpg CS 0.5 SCN"},
+        {"0 0 0 rg 0.2 0.2 0.2 RG 1 0 0 rg", "0 g 0.2 G 1 0 0 rg"},
+        // Saved and restored: after Q the stream's RGB black is its own again.
+        {"/CSp cs q 0 0 0 scn Q 1 0 0 scn", "/CSp cs q /CSpg cs 0 scn Q 1 0 0 scn"},
+        // Not colours of the RGB space: patterns, other spaces, text, inline images.
+        {"/PCSp cs 0 0 0 /P1 scn", "/PCSp cs 0 0 0 /P1 scn"},
+        {"/CS0 cs 0 0 0 scn", "/CS0 cs 0 0 0 scn"},
+        {"(0 0 0 rg) Tj <0000> Tj", "(0 0 0 rg) Tj <0000> Tj"},
+        {"BI /W 1 /H 1 ID 0 0 0 rg EI", "BI /W 1 /H 1 ID 0 0 0 rg EI"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NeutralsAsGray(c.in, "/CSp", "/CSpg").toStdString(), c.out) << c.in;
+}
+
+} // namespace
