@@ -11,6 +11,7 @@
 
 #include "cli/dump_command.h"
 #include "cli/holidays_command.h"
+#include "cli/preflight_command.h"
 #include "cli/quick_exit.h"
 #include "print/queue_sheet.h"
 #include "render/export_command.h"
@@ -85,6 +86,9 @@ constexpr OptionSpec kOptions[] = {
         .With("window"),
     Command("holidays", "YEAR", "その年 (1948 から 2099 まで) の国民の祝日を一覧表示します。"),
     Command("dump", "FILE", "カレンダーファイルを JSON で表示します。"),
+    Command("preflight", "FILE.pdf",
+            "入稿前の検査: ページの枠、フォントの埋め込み、画像の最低 ppi、色空間、総インキ量、"
+            "0.2 pt 未満の線を表示します。"),
 };
 
 constexpr std::string_view kUsage =
@@ -97,6 +101,7 @@ constexpr std::string_view kUsage =
     "                [--conflict keep|replace|join] --save OUT.cln [FILE.cln]\n"
     "        tavucal --holidays YEAR\n"
     "        tavucal --dump FILE.cln\n"
+    "        tavucal --preflight FILE.pdf\n"
     "tavu's Calendar: 1 枚もののカレンダーのデザイナー。FILE.cln を開き、または印刷、\n"
     "書き出しをします。\n"
     "終了コード: 0 成功、1 実行中の失敗 (読めないカレンダー、書けない出力先、印刷の\n"
@@ -320,5 +325,7 @@ int RunWithoutDesigner(const ParsedCommandLine& line, const char* program) {
         return RunHolidaysCommand(line.Value("holidays"), std::cout, std::cerr);
     if (command == "dump")
         return RunDumpCommand(line.Value("dump"), std::cout, std::cerr);
+    if (command == "preflight")
+        return RunPreflightCommand(line.Value("preflight"), std::cout, std::cerr);
     return RunPageExport(line, program, nullptr);
 }

@@ -32,6 +32,8 @@ public:
     // For a press sheet: fills that reach the page's edge go on `units` (page units) beyond it,
     // into the bleed. 0, the default, keeps everything on the page.
     void SetBleed(int32_t units) { bleed_ = units; }
+    // Lines never thinner than `devicePixels` (a press cannot print a device's single pixel).
+    void SetMinimumLineWidth(double devicePixels) { minimumLine_ = devicePixels; }
 
     // The page drawing itself: its geometry and the hit test (HitTestDate) that the pointer uses.
     const CPagePainter& Page() const { return *page_; }
@@ -41,4 +43,5 @@ private:
     std::unique_ptr<CPagePainter> page_;
     std::unique_ptr<CPageFonts> fonts_;
     int32_t bleed_ = 0;
+    double minimumLine_ = 1;
 };

@@ -38,45 +38,75 @@ bool Inflate(const QByteArray& in, QByteArray& out) {
 
 bool CPdfObjects::Parse(const QByteArray& pdf, std::string& error) {
     pdf_ = pdf;
+    offsets_.clear();
+    size_ = 0;
+    root_.clear();
+    info_.clear();
     const qsizetype start = pdf.lastIndexOf("startxref");
     if (start < 0) {
         error = "no startxref";
         return false;
     }
     bool ok = false;
-    xref_ = pdf.mid(start + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
-    if (!ok || xref_ <= 0 || xref_ >= pdf.size() || !pdf.mid(xref_, 4).startsWith("xref")) {
+    xref_ = pdf.mid(start + 9, 24).simplified().split(' ').value(0).toLongLong(&ok);
+    if (!ok) {
         error = "no cross-reference table";
         return false;
     }
-    // One section: "xref\n0 N\n" then N entries of 20 bytes.
-    qsizetype at = pdf.indexOf('\n', xref_) + 1;
-    const qsizetype lineEnd = pdf.indexOf('\n', at);
-    const QList<QByteArray> head = pdf.mid(at, lineEnd - at).trimmed().split(' ');
-    if (head.size() != 2 || head[0] != "0") {
-        error = "cross-reference table of several sections";
-        return false;
+    // The newest section first; each older one (/Prev) fills in what the newer ones left.
+    std::vector<bool> known;
+    qint64 section = xref_;
+    for (int sections = 0; section > 0; ++sections) {
+        if (sections > 1000 || section >= pdf.size() || !pdf.mid(section, 4).startsWith("xref")) {
+            error = "no cross-reference table";
+            return false;
+        }
+        qsizetype at = pdf.indexOf('\n', section) + 1;
+        while (at > 0 && at < pdf.size()) {
+            const qsizetype lineEnd = pdf.indexOf('\n', at);
+            if (lineEnd < 0)
+                break;
+            const QByteArray lineText = pdf.mid(at, lineEnd - at).trimmed();
+            if (lineText.startsWith("trailer"))
+                break;
+            const QList<QByteArray> head = lineText.split(' ');
+            bool firstOk = false, countOk = false;
+            const int first = head.value(0).toInt(&firstOk);
+            const int count = head.value(1).toInt(&countOk);
+            if (head.size() != 2 || !firstOk || !countOk || first < 0 || count < 0 ||
+                count > 10000000 || lineEnd + 1 + qsizetype{count} * 20 > pdf.size()) {
+                error = "damaged cross-reference table";
+                return false;
+            }
+            at = lineEnd + 1;
+            if (first + count > size_) {
+                size_ = first + count;
+                offsets_.resize(static_cast<size_t>(size_), 0);
+                known.resize(static_cast<size_t>(size_), false);
+            }
+            for (int i = first; i < first + count; ++i, at += 20) {
+                const QByteArray entry = pdf.mid(at, 20);
+                if (known[static_cast<size_t>(i)])
+                    continue;
+                known[static_cast<size_t>(i)] = true;
+                if (entry.size() > 17 && entry[17] == 'n')
+                    offsets_[static_cast<size_t>(i)] = entry.left(10).toLongLong();
+            }
+        }
+        const qsizetype trailer = pdf.indexOf("trailer", at > 0 ? at - 1 : section);
+        const qsizetype trailerEnd = pdf.indexOf("startxref", trailer);
+        if (trailer < 0 || trailerEnd < 0) {
+            error = "no trailer";
+            return false;
+        }
+        const QByteArray dict = pdf.mid(trailer + 7, trailerEnd - trailer - 7);
+        if (root_.isEmpty())
+            root_ = Value(dict, "/Root");
+        if (info_.isEmpty())
+            info_ = Value(dict, "/Info");
+        const QByteArray prev = Value(dict, "/Prev");
+        section = prev.isEmpty() ? 0 : prev.toLongLong();
     }
-    size_ = head[1].toInt(&ok);
-    if (!ok || size_ <= 0 || lineEnd + 1 + qsizetype{size_} * 20 > pdf.size()) {
-        error = "damaged cross-reference table";
-        return false;
-    }
-    at = lineEnd + 1;
-    offsets_.assign(static_cast<size_t>(size_), 0);
-    for (int i = 0; i < size_; ++i, at += 20) {
-        const QByteArray entry = pdf.mid(at, 20);
-        if (entry.size() > 17 && entry[17] == 'n')
-            offsets_[static_cast<size_t>(i)] = entry.left(10).toLongLong();
-    }
-    const qsizetype trailer = pdf.indexOf("trailer", at);
-    if (trailer < 0) {
-        error = "no trailer";
-        return false;
-    }
-    const QByteArray dict = pdf.mid(trailer, start - trailer);
-    root_ = Value(dict, "/Root");
-    info_ = Value(dict, "/Info");
     if (root_.isEmpty()) {
         error = "no document catalog";
         return false;
@@ -99,10 +129,8 @@ std::vector<int> CPdfObjects::Pages() const {
     std::vector<std::pair<qint64, int>> pages;
     for (int i = 1; i < size_; ++i) {
         const QByteArray body = Body(i);
-        const qsizetype type = body.indexOf("/Type /Page");
         const qsizetype stream = body.indexOf("stream");
-        if (type >= 0 && (stream < 0 || type < stream) &&
-            (type + 11 >= body.size() || IsDelimiter(body[type + 11])))
+        if (Value(stream < 0 ? body : body.left(stream), "/Type") == "/Page")
             pages.emplace_back(offsets_[static_cast<size_t>(i)], i);
     }
     std::sort(pages.begin(), pages.end());

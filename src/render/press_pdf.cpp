@@ -229,6 +229,7 @@ bool WritePressPdf(const CTavuCalendarDoc& doc, const PressSettings& press, QByt
                                             2));
         CPageRenderer renderer(doc);
         renderer.SetBleed(bleed);
+        renderer.SetMinimumLineWidth(kPressThinnestLinePt * dots);
         for (int i = 0; i < PageCountOf(doc.Settings()); ++i) {
             if (i > 0 && !writer.newPage()) {
                 error = Translate("入稿用 PDF に %1 ページ目を加えられませんでした。")

@@ -20,6 +20,9 @@ inline constexpr double kMarkRoomMm = 12, kMarkLengthMm = 10;
 // 0.1 mm, the usual width of crop marks.
 inline constexpr double kMarkLineWidthPt = 72 / 254.0;
 
+// The page's one-pixel lines on a press sheet: thin, but above what preflight calls a hairline.
+inline constexpr double kPressThinnestLinePt = 0.25;
+
 struct PressSettings {
     double bleedMm = kDefaultBleedMm;
     PdfStandard standard = PdfStandard::kNone;

@@ -62,9 +62,9 @@ QPen CQtCanvas::MakePen(const CanvasPen& pen) const {
     p.setCapStyle(Qt::FlatCap);
     // One unit means one device pixel at every zoom; a wider pen keeps its page width but never
     // becomes thinner than a pixel.
-    if (pen.width <= 1 || pen.width * pixelsPerUnit_ < 1) {
+    if (pen.width <= 1 || pen.width * pixelsPerUnit_ < minimumLine_) {
         p.setCosmetic(true);
-        p.setWidthF(1);
+        p.setWidthF(minimumLine_);
     } else {
         p.setWidthF(pen.width);
     }

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QString>
+#include <algorithm>
 #include <string_view>
 
 #include "page/canvas.h"
@@ -35,6 +36,9 @@ public:
         page_ = page;
         bleed_ = bleed;
     }
+
+    // The thinnest line in device pixels (1 by default).
+    void SetMinimumLineWidth(double devicePixels) { minimumLine_ = std::max(1.0, devicePixels); }
 
     bool IsPrinting() const override { return printing_; }
     PageRect ClipBox() const override { return clip_; }
@@ -67,5 +71,6 @@ private:
     bool printing_;
     PageSize page_{};
     int32_t bleed_ = 0;
+    double minimumLine_ = 1;
     double pixelsPerUnit_ = 1;
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include "render/export_command.h"
 #include "render/page_fonts.h"
 #include "render/paper_sheet.h"
+#include "render/preflight.h"
 #include "render/press_pdf.h"
 #include "render/qt_canvas.h"
 #include "render/separations.h"
@@ -218,3 +220,83 @@ TEST(PressColours, NeutralRgbBecomesGreyAndEverythingElseStays) {
 }
 
 } // namespace
+
+namespace {
+
+// A PDF of the test's own: a 120 x 90 pixel picture placed 2 x 1.5 inches (60 ppi), one line of
+// 0.1 pt, RGB colours, no boxes but the page.
+QString PictureAndHairlinePdf(const QString& path) {
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A5));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    QImage picture(120, 90, QImage::Format_RGB32);
+    picture.fill(QColor(200, 40, 40));
+    painter.drawImage(QRectF(36, 36, 144, 108), picture);
+    painter.setPen(QPen(QColor(0, 0, 255), 0.1));
+    painter.drawLine(QPointF(36, 200), QPointF(300, 200));
+    painter.end();
+    return path;
+}
+
+} // namespace
+
+TEST_F(PressPdfTest, PreflightOfAScreenPdfNamesWhatAPressWouldRefuse) {
+    const QString pdf = PictureAndHairlinePdf(Path("screen.pdf"));
+    PreflightReport report;
+    std::string error;
+    ASSERT_TRUE(Preflight(pdf, report, error)) << error;
+    ASSERT_EQ(report.pages.size(), 1u);
+    EXPECT_TRUE(report.pages[0].trim.isEmpty());
+    ASSERT_EQ(report.pictures.size(), 1u);
+    EXPECT_NEAR(*report.LowestPpi(), 60, 0.5);
+    // pdfimages reads the same resolution.
+    const QStringList rows = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                 .split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[2].simplified().split(' ').value(12), QStringLiteral("60"));
+    EXPECT_EQ(report.hairlines, 1);
+    EXPECT_NEAR(report.thinnestLinePt, 0.1, 0.01);
+    EXPECT_TRUE(report.colorSpaces.count(QStringLiteral("DeviceRGB")));
+    EXPECT_GT(report.inkMaxPercent, 100); // the red picture converted: M and Y
+    const QString text = PreflightText(report);
+    for (const char* warning :
+         {"仕上がり枠 (TrimBox) がありません", "60 ppi です", "RGB の色があります", "細い線: 1 本"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(warning))) << warning << "\n"
+                                                               << text.toStdString();
+}
+
+TEST_F(PressPdfTest, PreflightOfThePressPdfFindsItsBoxesAndNoProblem) {
+    CTavuCalendarDoc doc(&paper);
+    ChangeSettings(doc, MakeGrey);
+    PressSettings press;
+    press.standard = PdfStandard::kX1a;
+    std::string error;
+    const QString out = Path("x.pdf");
+    ASSERT_TRUE(ExportPressPdf(doc, out.toStdString(), press, error)) << error;
+    PreflightReport report;
+    ASSERT_TRUE(Preflight(out, report, error)) << error;
+    ASSERT_EQ(report.pages.size(), 1u);
+    EXPECT_NEAR(report.pages[0].trim.width(), 210 * 72 / 25.4, 0.02);
+    EXPECT_NEAR(report.pages[0].bleed.width(), 216 * 72 / 25.4, 0.02);
+    EXPECT_FALSE(report.fonts.empty());
+    EXPECT_TRUE(report.AllFontsEmbedded());
+    EXPECT_FALSE(report.colorSpaces.count(QStringLiteral("DeviceRGB")));
+    EXPECT_EQ(report.hairlines, 0); // the page's one-pixel lines are made printable
+    // Black only inside the bleed: 100 % at most.
+    EXPECT_GT(report.inkMaxPercent, 90);
+    EXPECT_LE(report.inkMaxPercent, 100.5);
+    EXPECT_FALSE(PreflightText(report).contains(QStringLiteral("警告")))
+        << PreflightText(report).toStdString();
+
+    // A file that is not a PDF, or not there: a message, no report.
+    QFile junk(Path("junk.pdf"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("%PDF-1.4\nnot really\n");
+    junk.close();
+    for (const char* name : {"junk.pdf", "missing.pdf"}) {
+        error.clear();
+        EXPECT_FALSE(Preflight(Path(name), report, error));
+        EXPECT_TRUE(QString::fromStdString(error).contains(QLatin1String(name))) << error;
+    }
+}
