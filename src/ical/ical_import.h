@@ -36,9 +36,12 @@ struct ImportedDay {
 struct IcalImport {
     std::vector<ImportedDay> days;   // in the order of the file's events, each by date
     std::vector<std::string> errors; // one per event that could not be read, naming its line
-    int outOfRange = 0;              // events with no day in the twelve months
-    int cancelled = 0;               // events (and single occurrences) marked STATUS:CANCELLED
-    std::string calendarName;        // X-WR-CALNAME, when the file has one
+    // What was read otherwise than written or left out (a broken end date, an unknown zone
+    // read as Japan time), naming the line; the events themselves came in.
+    std::vector<std::string> warnings;
+    int outOfRange = 0;       // events with no day in the twelve months
+    int cancelled = 0;        // events (and single occurrences) marked STATUS:CANCELLED
+    std::string calendarName; // X-WR-CALNAME, when the file has one
 };
 
 // Reads an iCalendar file for `window`. A file that cannot be read as a whole (too large, not
