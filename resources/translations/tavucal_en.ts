@@ -288,6 +288,10 @@
 <context>
     <name>CIcalImportDialog</name>
     <message>
+        <source>読み込めたが、書かれたとおりには読めなかったところ:</source>
+        <translation>Imported, but not read exactly as written:</translation>
+    </message>
+    <message>
         <source>日</source>
         <translation>Sun</translation>
     </message>
@@ -1117,6 +1121,14 @@ Previous Pane</translation>
 <context>
     <name>FileCommands</name>
     <message>
+        <source>iCalendar を読み込んでいます...</source>
+        <translation>Reading the iCalendar file...</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
         <source>プリンタが見つかりません。
 プリンタの設定でプリンタを選んでください。</source>
         <translation>No printer was found.
@@ -1200,24 +1212,52 @@ Choose another printer in Printer Setup.</translation>
 <context>
     <name>Ical</name>
     <message>
+        <source>読み込みを取り消しました。</source>
+        <translation>The import was cancelled.</translation>
+    </message>
+    <message>
+        <source>%1 行目: 長すぎるか、パラメータが多すぎる行を読み飛ばしました</source>
+        <translation>line %1: a line too long or with too many parameters was skipped</translation>
+    </message>
+    <message>
+        <source>%1 行目から: 予定ひとつの日付が %2 を超えるため、超えた分を読み飛ばしました</source>
+        <translation>from line %1: one event has more than %2 dates; the rest were skipped</translation>
+    </message>
+    <message>
+        <source>%1 の値「%2」が読めないため、無視しました</source>
+        <translation>the value "%2" of %1 cannot be read and was ignored</translation>
+    </message>
+    <message>
+        <source>終了日 (DTEND) が日付になっていないため、無視しました</source>
+        <translation>the end (DTEND) is not a date and was ignored</translation>
+    </message>
+    <message>
+        <source>繰り返し (RRULE) が読めないため、無視しました</source>
+        <translation>the repetition (RRULE) cannot be read and was ignored</translation>
+    </message>
+    <message>
+        <source>繰り返しの回数が多すぎるため、途中までを読み込みました</source>
+        <translation>repeats too many times; only the first occurrences were imported</translation>
+    </message>
+    <message>
+        <source>時間帯「%1」が見つからないため日本時間として読みました</source>
+        <translation>the time zone "%1" is not known; the time was read as Japan time</translation>
+    </message>
+    <message>
+        <source>時間帯「%1」の定義は変わり目が多すぎるため使いません</source>
+        <translation>the definition of the time zone "%1" has too many changes and is not used</translation>
+    </message>
+    <message>
+        <source>X-WR-TIMEZONE の時間帯「%1」が見つかりません。時刻のない時間帯は日本時間として読みます</source>
+        <translation>the time zone "%1" of X-WR-TIMEZONE is not known; times without a zone are read as Japan time</translation>
+    </message>
+    <message>
         <source>開始日 (DTSTART) がありません</source>
         <translation>no start date (DTSTART)</translation>
     </message>
     <message>
         <source>開始日 (DTSTART) が日付になっていません</source>
         <translation>the start (DTSTART) is not a date</translation>
-    </message>
-    <message>
-        <source>繰り返し (RRULE) が読めません</source>
-        <translation>the repetition (RRULE) cannot be read</translation>
-    </message>
-    <message>
-        <source>終わり (COUNT か UNTIL) のない FREQ=%1 の繰り返しは読み込めません</source>
-        <translation>a FREQ=%1 repetition without an end (COUNT or UNTIL) cannot be imported</translation>
-    </message>
-    <message>
-        <source>繰り返しの回数が多すぎるため読み込めません</source>
-        <translation>repeats too many times to import</translation>
     </message>
     <message>
         <source>%1 行目の予定</source>
@@ -1250,10 +1290,6 @@ Choose another printer in Printer Setup.</translation>
     <message>
         <source>iCalendar のファイルとして読めません。</source>
         <translation>It cannot be read as an iCalendar file.</translation>
-    </message>
-    <message>
-        <source>時間帯「%1」が見つかりません</source>
-        <translation>the time zone "%1" is not known</translation>
     </message>
     <message>
         <source>%1 の値「%2」が読めません</source>

@@ -109,6 +109,8 @@ int RunIcalImportCommand(const IcalImportRequest& request, std::ostream& out, st
     }
     for (const std::string& e : import.errors)
         err << kPrefix << request.icsPath << ": " << e << "\n";
+    for (const std::string& w : import.warnings)
+        err << kPrefix << request.icsPath << ": " << w << "\n";
     for (const ImportConflict& c :
          FindConflicts(import.days, {}, as, doc.Events(), doc.UserHolidays()))
         err << kPrefix << DateText(c.existing) << "の" << KindText(c.kind) << "「"
@@ -126,6 +128,9 @@ int RunIcalImportCommand(const IcalImportRequest& request, std::ostream& out, st
         << counts.replaced << "、結合 " << counts.joined << "、既存を残した日 " << counts.kept
         << ")。期間外の予定 " << import.outOfRange << " 件、取り消された予定 " << import.cancelled
         << " 件、読めない予定 " << import.errors.size() << " 件。\n";
+    if (counts.leftOut)
+        err << kPrefix << "同じ日の予定が多すぎるため、" << counts.leftOut
+            << " 件を題名に加えませんでした。\n";
     return 0;
 }
 

@@ -896,7 +896,7 @@ bool MonthWindow::Contains(int y, int m) const {
 }
 
 bool ReadIcal(std::span<const uint8_t> bytes, const MonthWindow& window, IcalImport& out,
-              std::string& error) {
+              std::string& error, const IcalProgress& progress) {
     if (bytes.size() > kMaxIcalFileSize) {
         error = FormatCoreText(CoreText("Ical", "ファイルが大きすぎます (%1 バイト)。iCalendar "
                                                 "のファイルは 16 MiB まで読み込めます。"),
@@ -998,6 +998,10 @@ bool ReadIcal(std::span<const uint8_t> bytes, const MonthWindow& window, IcalImp
     static const std::set<std::string> kNone;
     static const std::vector<FutureOverride> kNoFuture;
     for (size_t i = 0; i < events.size(); ++i) {
+        if (progress && i % 64 == 0 && !progress(i, events.size())) {
+            error = CoreText("Ical", "読み込みを取り消しました。");
+            return false;
+        }
         if (!usable[i] || readBySeries[i])
             continue;
         const auto skip = overridden.find(i);

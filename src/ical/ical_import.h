@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,5 +50,9 @@ struct IcalImport {
 // Otherwise each VEVENT is read on its own: a broken one is listed in `out.errors` and the rest
 // still come through. Timed events fall on their date in Japan time (Asia/Tokyo), whatever the
 // machine's own time zone; recurrences are expanded with a bound on the work done.
+//
+// `progress`, when given, is called as the events are read with the number done and the number
+// in all; when it returns false the reading stops, with false and `error` saying it was cancelled.
+using IcalProgress = std::function<bool(size_t done, size_t total)>;
 bool ReadIcal(std::span<const uint8_t> bytes, const MonthWindow& window, IcalImport& out,
-              std::string& error);
+              std::string& error, const IcalProgress& progress = {});

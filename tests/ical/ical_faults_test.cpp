@@ -271,3 +271,24 @@ TEST(IcalFaults, CountedRulesSkippedToThePageMarkTheSameDates) {
         }
     }
 }
+
+// The window reads a file on a worker thread and can stop it: a reading stopped by its progress
+// callback gives false and leaves the result untouched.
+TEST(IcalFaults, AReadingCanBeCancelled) {
+    std::string body;
+    for (int i = 0; i < 500; ++i)
+        body += Event("SUMMARY:x\r\nDTSTART;VALUE=DATE:20260301\r\n", std::to_string(i));
+    IcalImport import;
+    import.outOfRange = 7;
+    std::string error;
+    size_t calls = 0;
+    EXPECT_FALSE(
+        ReadIcal(Bytes(Wrap(body)), {2026, 0}, import, error, [&](size_t done, size_t total) {
+            EXPECT_EQ(total, 500u);
+            EXPECT_LE(done, total);
+            return ++calls < 3;
+        }));
+    EXPECT_EQ(error, "読み込みを取り消しました。");
+    EXPECT_EQ(import.outOfRange, 7);
+    EXPECT_TRUE(import.days.empty());
+}
