@@ -8,8 +8,10 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 
 #include "document/core_text.h"
 #include "ical/ical_properties.h"
@@ -120,12 +122,6 @@ bool IsValidDate(const icaltimetype& t) {
 
 // ---- The text before libical reads it -------------------------------------------------------
 
-// One content line after unfolding, with the line of the file it starts on.
-struct ContentLine {
-    std::string text;
-    int line;
-};
-
 // The part of a content line before its value: the name and the parameters (a quoted parameter
 // value may hold ':' and ';').
 size_t ValueStart(std::string_view line) {
@@ -158,18 +154,28 @@ std::string Upper(std::string_view s) {
     return out;
 }
 
-bool IsQuotedPrintable(std::string_view line) {
-    const size_t colon = ValueStart(line);
-    return colon != std::string_view::npos &&
-           Upper(line.substr(0, colon)).find("ENCODING=QUOTED-PRINTABLE") != std::string::npos;
+bool EqualsNoCase(std::string_view a, std::string_view upper) {
+    return a.size() == upper.size() &&
+           std::equal(a.begin(), a.end(), upper.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == y;
+           });
 }
 
-// The file's lines with folds joined: a fold (a line break before a space or a tab) may fall
-// inside a character, so lines are joined as bytes, before any decoding. A quoted-printable
-// value of vCalendar 1.0 continues after a soft break ("=" at the line's end) as well.
-std::vector<ContentLine> ContentLines(std::string_view text) {
-    std::vector<ContentLine> lines;
-    int physical = 0;
+bool IsQuotedPrintable(std::string_view line) {
+    const size_t colon = ValueStart(line);
+    if (colon == std::string_view::npos || line.substr(0, colon).find(';') == std::string::npos)
+        return false;
+    return Upper(line.substr(0, colon)).find("ENCODING=QUOTED-PRINTABLE") != std::string::npos;
+}
+
+// Calls `visit(line, number)` for each content line of the file with its folds joined: a fold (a
+// line break before a space or a tab) may fall inside a character, so lines are joined as bytes,
+// before any decoding. A quoted-printable value of vCalendar 1.0 continues after a soft break
+// ("=" at the line's end) as well. `number` is the file's line the content line starts on.
+template <typename Visit> void ForEachContentLine(std::string_view text, Visit&& visit) {
+    std::string line;
+    int start = 0, physical = 0;
+    bool open = false;
     size_t pos = 0;
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);
@@ -181,17 +187,21 @@ std::vector<ContentLine> ContentLines(std::string_view text) {
         ++physical;
         pos = end + 1;
         const bool folded = !l.empty() && (l.front() == ' ' || l.front() == '\t');
-        if (folded && !lines.empty()) {
-            lines.back().text.append(l.substr(1));
-        } else if (!lines.empty() && !lines.back().text.empty() &&
-                   lines.back().text.back() == '=' && IsQuotedPrintable(lines.back().text)) {
-            lines.back().text.pop_back();
-            lines.back().text.append(l);
-        } else if (!l.empty()) {
-            lines.push_back({std::string(l), physical});
+        if (open && folded) {
+            line.append(l.substr(1));
+        } else if (open && !line.empty() && line.back() == '=' && IsQuotedPrintable(line)) {
+            line.pop_back();
+            line.append(l);
+        } else {
+            if (open)
+                visit(line, start);
+            open = !l.empty();
+            line.assign(l);
+            start = physical;
         }
     }
-    return lines;
+    if (open)
+        visit(line, start);
 }
 
 int HexDigit(char c) {
@@ -259,10 +269,6 @@ std::string DecodedQuotedPrintable(const std::string& line) {
     return kept + ":" + escaped;
 }
 
-// The text libical reads: the lines joined again, each decoded where an old form needs it, with
-// the lines no exporter writes left out and named in `warnings`. `eventLines` gets the file's
-// line of each BEGIN:VEVENT, in order, for messages; libical keeps no positions. `summaries` gets
-// each event's SUMMARY as written: libical trims the spaces a title may begin or end with.
 // An iCalendar text value unescaped ("\\," is ",", "\\n" a line break).
 std::string UnescapedText(std::string_view v) {
     std::string out;
@@ -278,70 +284,118 @@ std::string UnescapedText(std::string_view v) {
     return out;
 }
 
-std::string PreparedText(std::string_view text, std::vector<int>& eventLines,
-                         std::vector<std::optional<std::string>>& summaries,
-                         std::vector<std::string>& warnings) {
-    std::vector<ContentLine> lines = ContentLines(text);
+// One VEVENT of the file: where its text is, and what the import needs to know of it before
+// libical reads it.
+struct EventChunk {
+    size_t begin = 0, end = 0; // in PreparedFile::events
+    int line = 0;              // of its BEGIN:VEVENT in the file
+    std::string uid;
+    long sequence = 0;
+    std::string stamp; // DTSTAMP as written (a UTC time, which compares as text)
+    bool hasRecurrenceId = false;
+    // The SUMMARY as written: libical trims the spaces a title may begin or end with.
+    std::optional<std::string> summary;
+};
+
+// The file as libical reads it, in two parts: everything but the events (the calendar's
+// properties and its time zones), and the events one by one, so that only one event's tree is
+// held at a time. The lines are decoded where an old form needs it; the lines no exporter writes
+// are left out and named in `warnings`.
+struct PreparedFile {
+    std::string header;
+    std::string events;
+    std::vector<EventChunk> chunks;
+};
+
+PreparedFile Prepare(std::string_view text, std::vector<std::string>& warnings) {
     // Older Japanese programs wrote Shift_JIS; anything that is not UTF-8 is read as that.
     bool utf8 = true;
-    for (const ContentLine& l : lines)
-        utf8 = utf8 && IsValidUtf8(l.text);
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
+    ForEachContentLine(text, [&utf8](const std::string& l, int) { utf8 = utf8 && IsValidUtf8(l); });
+    PreparedFile file;
+    file.header.reserve(4096);
+    file.events.reserve(text.size());
     int datesInEvent = 0;
     bool datesWarned = false;
-    int depthInEvent = -1; // components open inside the current VEVENT; -1 outside any
-    for (ContentLine& l : lines) {
-        if (!utf8)
-            l.text = Cp932ToUtf8(l.text);
-        const size_t colon = ValueStart(l.text);
+    int depth = -1; // components open inside the current VEVENT; -1 outside any
+    std::string decoded;
+    ForEachContentLine(text, [&](const std::string& raw, int number) {
+        const std::string* line = &raw;
+        if (!utf8) {
+            decoded = Cp932ToUtf8(raw);
+            line = &decoded;
+        }
+        const std::string_view l = *line;
+        const size_t colon = ValueStart(l);
         const std::string_view head =
-            std::string_view(l.text).substr(0, colon == std::string::npos ? l.text.size() : colon);
-        const std::string name = Upper(head.substr(0, head.find(';')));
-        if (l.text.size() > kMaxLineBytes || ParameterCount(head) > kMaxParametersPerLine) {
+            l.substr(0, colon == std::string_view::npos ? l.size() : colon);
+        const std::string_view name = head.substr(0, head.find(';'));
+        const std::string_view value =
+            colon == std::string_view::npos ? std::string_view() : l.substr(colon + 1);
+        if (l.size() > kMaxLineBytes || ParameterCount(head) > kMaxParametersPerLine) {
             warnings.push_back(FormatCoreText(
                 CoreText("Ical", "%1 行目: 長すぎるか、パラメータが多すぎる行を読み飛ばしました"),
-                {std::to_string(l.line)}));
-            continue;
+                {std::to_string(number)}));
+            return;
         }
-        if (name == "BEGIN") {
-            if (Upper(l.text) == "BEGIN:VEVENT") {
-                eventLines.push_back(l.line);
-                summaries.emplace_back();
+        std::string* out = depth >= 0 ? &file.events : &file.header;
+        if (EqualsNoCase(name, "BEGIN")) {
+            if (depth < 0 && EqualsNoCase(value, "VEVENT")) {
+                EventChunk chunk;
+                chunk.begin = file.events.size();
+                chunk.line = number;
+                file.chunks.push_back(std::move(chunk));
                 datesInEvent = 0, datesWarned = false;
-                depthInEvent = 0;
-            } else if (depthInEvent >= 0) {
-                ++depthInEvent;
+                depth = 0;
+                out = &file.events;
+            } else if (depth >= 0) {
+                ++depth;
             }
-        } else if (name == "END") {
-            if (Upper(l.text) == "END:VEVENT")
-                depthInEvent = -1;
-            else if (depthInEvent > 0)
-                --depthInEvent;
-        } else if (name == "SUMMARY" && depthInEvent == 0 && colon != std::string::npos &&
-                   !summaries.back() && !IsQuotedPrintable(l.text)) {
-            summaries.back() = UnescapedText(std::string_view(l.text).substr(colon + 1));
+        } else if (EqualsNoCase(name, "END")) {
+            if (depth == 0 && EqualsNoCase(value, "VEVENT")) {
+                file.events.append(l).append("\r\n");
+                file.chunks.back().end = file.events.size();
+                depth = -1;
+                return;
+            }
+            if (depth > 0)
+                --depth;
+        } else if (depth == 0) {
+            EventChunk& chunk = file.chunks.back();
+            if (EqualsNoCase(name, "UID"))
+                chunk.uid = UnescapedText(value);
+            else if (EqualsNoCase(name, "SEQUENCE"))
+                chunk.sequence = std::strtol(std::string(value).c_str(), nullptr, 10);
+            else if (EqualsNoCase(name, "DTSTAMP"))
+                chunk.stamp = value;
+            else if (EqualsNoCase(name, "RECURRENCE-ID"))
+                chunk.hasRecurrenceId = true;
+            else if (EqualsNoCase(name, "SUMMARY") && !chunk.summary && !IsQuotedPrintable(l))
+                chunk.summary = UnescapedText(value);
         }
-        if (name == "RDATE" || name == "EXDATE") {
-            datesInEvent +=
-                1 + static_cast<int>(std::count(l.text.begin() + static_cast<long>(colon + 1),
-                                                l.text.end(), ','));
+        if (depth >= 0 && (EqualsNoCase(name, "RDATE") || EqualsNoCase(name, "EXDATE"))) {
+            datesInEvent += 1 + static_cast<int>(std::count(value.begin(), value.end(), ','));
             if (datesInEvent > kMaxDatesPerEvent) {
                 if (!datesWarned)
                     warnings.push_back(FormatCoreText(
                         CoreText("Ical", "%1 行目から: 予定ひとつの日付が %2 を超えるため、"
                                          "超えた分を読み飛ばしました"),
-                        {std::to_string(l.line), std::to_string(kMaxDatesPerEvent)}));
+                        {std::to_string(number), std::to_string(kMaxDatesPerEvent)}));
                 datesWarned = true;
-                continue;
+                return;
             }
         }
-        if (colon != std::string::npos && IsQuotedPrintable(l.text))
-            l.text = DecodedQuotedPrintable(l.text);
-        out += l.text;
-        out += "\r\n";
+        if (colon != std::string_view::npos && IsQuotedPrintable(l))
+            out->append(DecodedQuotedPrintable(*line));
+        else
+            out->append(l);
+        out->append("\r\n");
+    });
+    // An event the file never ends is left to libical, as a part of the calendar.
+    if (!file.chunks.empty() && file.chunks.back().end == 0) {
+        file.header.append(file.events, file.chunks.back().begin, std::string::npos);
+        file.chunks.pop_back();
     }
-    return out;
+    return file;
 }
 
 // ---- Skipping a counted rule to the page -----------------------------------------------------
@@ -809,17 +863,6 @@ void EventReader::Read(const std::set<std::string>& skip, const std::vector<Futu
 
 // ---- The file ---------------------------------------------------------------------------------
 
-// Names an event in a message: its line and, when it has one, its title.
-std::string EventName(int line, icalcomponent* event) {
-    std::string name =
-        line > 0 ? FormatCoreText(CoreText("Ical", "%1 行目の予定"), {std::to_string(line)})
-                 : CoreText("Ical", "予定");
-    const char* summary = icalcomponent_get_summary(event);
-    if (summary && *summary)
-        name = FormatCoreText(CoreText("Ical", "%1「%2」"), {name, summary});
-    return name;
-}
-
 bool IsCancelled(icalcomponent* event) {
     return icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED;
 }
@@ -862,23 +905,22 @@ bool IsThisAndFuture(icalproperty* rid) {
 
 // Of several copies of one event (the same UID, no RECURRENCE-ID), the one with the highest
 // SEQUENCE, then the latest DTSTAMP, counts; the others are old versions.
-std::vector<bool> LatestVersions(const std::vector<icalcomponent*>& events) {
-    std::vector<bool> latest(events.size(), true);
-    std::map<std::string, size_t> best;
-    auto newer = [](icalcomponent* a, icalcomponent* b) {
-        const int sa = icalcomponent_get_sequence(a), sb = icalcomponent_get_sequence(b);
-        if (sa != sb)
-            return sa > sb;
-        return icaltime_compare(icalcomponent_get_dtstamp(a), icalcomponent_get_dtstamp(b)) > 0;
+std::vector<bool> LatestVersions(const std::vector<EventChunk>& chunks) {
+    std::vector<bool> latest(chunks.size(), true);
+    std::unordered_map<std::string_view, size_t> best;
+    best.reserve(chunks.size());
+    auto newer = [](const EventChunk& a, const EventChunk& b) {
+        if (a.sequence != b.sequence)
+            return a.sequence > b.sequence;
+        return a.stamp > b.stamp;
     };
-    for (size_t i = 0; i < events.size(); ++i) {
-        const char* uid = icalcomponent_get_uid(events[i]);
-        if (!uid || !*uid || RecurrenceId(events[i]))
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        if (chunks[i].uid.empty() || chunks[i].hasRecurrenceId)
             continue;
-        const auto [it, added] = best.emplace(uid, i);
+        const auto [it, added] = best.emplace(chunks[i].uid, i);
         if (added)
             continue;
-        if (newer(events[i], events[it->second])) {
+        if (newer(chunks[i], chunks[it->second])) {
             latest[it->second] = false;
             it->second = i;
         } else {
@@ -887,6 +929,17 @@ std::vector<bool> LatestVersions(const std::vector<icalcomponent*>& events) {
     }
     return latest;
 }
+
+// What the import makes of one event of the file.
+struct Outcome {
+    bool cancelled = false, old = false;
+    std::string error;
+    std::vector<std::string> warnings;
+    std::vector<Date> dates;
+    bool plainYearly = false, recurring = false;
+    RecordProperties own;
+    std::string title;
+};
 
 } // namespace
 
@@ -911,144 +964,222 @@ bool ReadIcal(std::span<const uint8_t> bytes, const MonthWindow& window, IcalImp
         return false;
     }
     IcalImport result;
-    std::vector<int> lines;
-    std::vector<std::optional<std::string>> summaries;
-    const std::string text = PreparedText(raw, lines, summaries, result.warnings);
-    if (!StartsWithNoCase(StripLeadingSpace(text), "BEGIN:VCALENDAR")) {
+    const PreparedFile file = Prepare(raw, result.warnings);
+    if (!StartsWithNoCase(StripLeadingSpace(file.header), "BEGIN:VCALENDAR")) {
         error = CoreText(
             "Ical", "iCalendar のファイルではありません (BEGIN:VCALENDAR で始まっていません)。");
         return false;
     }
-    if (!ContainsNoCase(text, "END:VCALENDAR")) {
+    if (!ContainsNoCase(file.header, "END:VCALENDAR")) {
         error = CoreText("Ical",
                          "iCalendar のファイルが途中で切れています (END:VCALENDAR がありません)。");
         return false;
     }
-    ComponentPtr root(ParseIcalText(text));
+    ComponentPtr root(ParseIcalText(file.header));
     if (!root) {
         error = CoreText("Ical", "iCalendar のファイルとして読めません。");
         return false;
     }
-
     const FileZones zones(root.get(), result.warnings);
     result.calendarName = CalendarName(root.get());
-    std::vector<icalcomponent*> events;
-    CollectEvents(root.get(), events);
-    auto lineOf = [&](size_t i) { return events.size() == lines.size() ? lines[i] : 0; };
-    auto titleOf = [&](size_t i) {
-        if (events.size() == summaries.size() && summaries[i] && !summaries[i]->empty())
-            return *summaries[i];
-        return EventTitle(events[i]);
-    };
-    const std::vector<bool> latest = LatestVersions(events);
+    // Events inside the calendar's own text (one libical read there, such as one never ended).
+    std::vector<icalcomponent*> inHeader;
+    CollectEvents(root.get(), inHeader);
 
+    const std::vector<EventChunk>& chunks = file.chunks;
+    const std::vector<bool> latest = LatestVersions(chunks);
+    std::vector<Outcome> outcomes(chunks.size());
     long stepsLeft = kMaxStepsPerFile;
-    std::vector<std::unique_ptr<EventReader>> readers(events.size());
-    std::vector<std::vector<Date>> dates(events.size());
-    std::vector<bool> usable(events.size(), false);
-    std::vector<std::string> failures(events.size());
-    std::map<std::string, size_t> seriesOf; // UID -> the series' event
-    for (size_t i = 0; i < events.size(); ++i) {
-        icalcomponent* e = events[i];
-        if (IsCancelled(e) || !latest[i])
-            continue;
-        readers[i] = std::make_unique<EventReader>(e, zones, window, stepsLeft);
-        usable[i] = readers[i]->Prepare(failures[i]);
-        const char* uid = icalcomponent_get_uid(e);
-        if (usable[i] && uid && !RecurrenceId(e))
-            seriesOf.emplace(uid, i);
-    }
+    auto parse = [&](size_t i) {
+        return ComponentPtr(
+            ParseIcalText(file.events.substr(chunks[i].begin, chunks[i].end - chunks[i].begin)));
+    };
+    auto finish = [&](size_t i, icalcomponent* e, EventReader& reader) {
+        Outcome& o = outcomes[i];
+        o.warnings = reader.Warnings();
+        o.plainYearly = reader.IsPlainYearly();
+        o.recurring = o.recurring || reader.IsRecurring();
+        o.own = ReadRecordProperties(e);
+        o.title =
+            chunks[i].summary && !chunks[i].summary->empty() ? *chunks[i].summary : EventTitle(e);
+    };
 
-    // Occurrences moved or cancelled by an event of their own, per series. A floating
-    // RECURRENCE-ID means the series' own zone.
-    std::map<size_t, std::set<std::string>> overridden;
-    std::map<size_t, std::vector<FutureOverride>> future;
-    std::vector<bool> readBySeries(events.size(), false);
-    for (size_t i = 0; i < events.size(); ++i) {
-        icalproperty* rid = RecurrenceId(events[i]);
-        const char* uid = icalcomponent_get_uid(events[i]);
-        if (!rid || !uid)
-            continue;
-        const auto series = seriesOf.find(uid);
-        if (series == seriesOf.end())
-            continue;
-        const EventReader& master = *readers[series->second];
-        std::string warning;
-        const icaltimetype t =
-            ResolveTime(zones, events[i], rid, icalproperty_get_recurrenceid(rid),
-                        master.Start().zone ? const_cast<icaltimezone*>(master.Start().zone)
-                                            : zones.DefaultZone(),
-                        warning);
-        if (!IsThisAndFuture(rid) || !usable[i] || IsCancelled(events[i])) {
-            overridden[series->second].insert(RecurrenceKey(t));
-            if (IsThisAndFuture(rid)) // a cancelled or broken range ends the series there
-                future[series->second].push_back({t, 0, nullptr, nullptr});
-            continue;
-        }
-        const icaltimetype start = readers[i]->Start();
-        FutureOverride f;
-        f.rid = t;
-        f.shiftSeconds = static_cast<long>(icaltime_as_timet_with_zone(start, start.zone)) -
-                         static_cast<long>(icaltime_as_timet_with_zone(t, t.zone));
-        f.reader = readers[i].get();
-        f.dates = &dates[i];
-        future[series->second].push_back(f);
-        readBySeries[i] = true;
-    }
+    // The series that have events of their own for single occurrences are read together.
+    std::unordered_map<std::string_view, std::vector<size_t>> families;
+    for (size_t i = 0; i < chunks.size(); ++i)
+        if (chunks[i].hasRecurrenceId && !chunks[i].uid.empty())
+            families[chunks[i].uid];
+    std::vector<bool> inFamily(chunks.size(), false);
+    if (!families.empty())
+        for (size_t i = 0; i < chunks.size(); ++i)
+            if (const auto f = families.find(chunks[i].uid); f != families.end() && latest[i]) {
+                f->second.push_back(i);
+                inFamily[i] = true;
+            }
+
     static const std::set<std::string> kNone;
     static const std::vector<FutureOverride> kNoFuture;
-    for (size_t i = 0; i < events.size(); ++i) {
-        if (progress && i % 64 == 0 && !progress(i, events.size())) {
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        if (progress && i % 64 == 0 && !progress(i, chunks.size())) {
             error = CoreText("Ical", "読み込みを取り消しました。");
             return false;
         }
-        if (!usable[i] || readBySeries[i])
+        Outcome& o = outcomes[i];
+        if (!latest[i]) {
+            o.old = true;
             continue;
-        const auto skip = overridden.find(i);
-        // An ended range (cancelled from an occurrence on) drops the occurrences from there.
-        std::vector<Date> dropped;
-        std::vector<FutureOverride> ranges;
-        if (const auto later = future.find(i); later != future.end())
-            for (FutureOverride f : later->second) {
-                if (!f.reader)
-                    f.reader = readers[i].get(), f.dates = &dropped;
-                ranges.push_back(f);
-            }
-        readers[i]->Read(skip == overridden.end() ? kNone : skip->second,
-                         ranges.empty() ? kNoFuture : ranges, dates[i]);
+        }
+        if (inFamily[i])
+            continue;
+        const ComponentPtr e = parse(i);
+        if (!e || icalcomponent_isa(e.get()) != ICAL_VEVENT_COMPONENT) {
+            o.error = CoreText("Ical", "予定として読めません");
+            continue;
+        }
+        if (IsCancelled(e.get())) {
+            o.cancelled = true;
+            continue;
+        }
+        EventReader reader(e.get(), zones, window, stepsLeft);
+        if (!reader.Prepare(o.error))
+            continue;
+        reader.Read(kNone, kNoFuture, o.dates);
+        finish(i, e.get(), reader);
     }
 
-    for (size_t i = 0; i < events.size(); ++i) {
-        icalcomponent* e = events[i];
-        if (IsCancelled(e)) {
+    for (auto& [uid, members] : families) {
+        // The series itself, then the events that move or cancel its occurrences.
+        std::vector<ComponentPtr> parsed;
+        std::vector<std::unique_ptr<EventReader>> readers;
+        std::optional<size_t> series;
+        for (size_t k = 0; k < members.size(); ++k) {
+            const size_t i = members[k];
+            parsed.push_back(parse(i));
+            readers.emplace_back();
+            icalcomponent* e = parsed.back().get();
+            if (!e || icalcomponent_isa(e) != ICAL_VEVENT_COMPONENT) {
+                outcomes[i].error = CoreText("Ical", "予定として読めません");
+                continue;
+            }
+            if (IsCancelled(e) && !RecurrenceId(e)) {
+                outcomes[i].cancelled = true;
+                continue;
+            }
+            readers.back() = std::make_unique<EventReader>(e, zones, window, stepsLeft);
+            if (!readers.back()->Prepare(outcomes[i].error)) {
+                readers.back().reset();
+                continue;
+            }
+            if (!RecurrenceId(e) && !series)
+                series = k;
+        }
+        std::set<std::string> overridden;
+        std::vector<FutureOverride> future;
+        std::vector<bool> readBySeries(members.size(), false);
+        for (size_t k = 0; k < members.size(); ++k) {
+            icalcomponent* e = parsed[k].get();
+            icalproperty* rid = e ? RecurrenceId(e) : nullptr;
+            if (!rid || !series)
+                continue;
+            const EventReader& master = *readers[*series];
+            std::string warning;
+            const icaltimetype t =
+                ResolveTime(zones, e, rid, icalproperty_get_recurrenceid(rid),
+                            master.Start().zone ? const_cast<icaltimezone*>(master.Start().zone)
+                                                : zones.DefaultZone(),
+                            warning);
+            if (!IsThisAndFuture(rid) || !readers[k] || IsCancelled(e)) {
+                overridden.insert(RecurrenceKey(t));
+                if (IsThisAndFuture(rid)) // a cancelled or broken range ends the series there
+                    future.push_back({t, 0, nullptr, nullptr});
+                if (IsCancelled(e))
+                    outcomes[members[k]].cancelled = true;
+                continue;
+            }
+            const icaltimetype start = readers[k]->Start();
+            FutureOverride f;
+            f.rid = t;
+            f.shiftSeconds = static_cast<long>(icaltime_as_timet_with_zone(start, start.zone)) -
+                             static_cast<long>(icaltime_as_timet_with_zone(t, t.zone));
+            f.reader = readers[k].get();
+            f.dates = &outcomes[members[k]].dates;
+            future.push_back(f);
+            readBySeries[k] = true;
+            outcomes[members[k]].recurring = true;
+        }
+        std::vector<Date> dropped; // the occurrences after a cancelled range
+        for (FutureOverride& f : future)
+            if (!f.reader)
+                f.reader = series ? readers[*series].get() : nullptr, f.dates = &dropped;
+        for (size_t k = 0; k < members.size(); ++k) {
+            if (!readers[k] || outcomes[members[k]].cancelled)
+                continue;
+            if (!readBySeries[k]) {
+                const bool isSeries = series && k == *series;
+                readers[k]->Read(isSeries ? overridden : kNone, isSeries ? future : kNoFuture,
+                                 outcomes[members[k]].dates);
+            }
+        }
+        for (size_t k = 0; k < members.size(); ++k)
+            if (readers[k] && !outcomes[members[k]].cancelled)
+                finish(members[k], parsed[k].get(), *readers[k]);
+    }
+
+    auto add = [&](const Outcome& o, int line, const std::string& name) {
+        const std::string who =
+            line > 0 ? FormatCoreText(CoreText("Ical", "%1 行目の予定"), {std::to_string(line)})
+                     : CoreText("Ical", "予定");
+        const std::string named =
+            name.empty() ? who : FormatCoreText(CoreText("Ical", "%1「%2」"), {who, name});
+        if (o.cancelled) {
             ++result.cancelled;
-            continue;
+            return;
         }
-        if (!latest[i])
-            continue;
-        if (!usable[i]) {
-            result.errors.push_back(EventName(lineOf(i), e) + ": " + failures[i]);
-            continue;
+        if (o.old)
+            return;
+        if (!o.error.empty()) {
+            result.errors.push_back(named + ": " + o.error);
+            return;
         }
-        for (const std::string& w : readers[i]->Warnings())
-            result.warnings.push_back(EventName(lineOf(i), e) + ": " + w);
-        std::sort(dates[i].begin(), dates[i].end());
-        dates[i].erase(std::unique(dates[i].begin(), dates[i].end()), dates[i].end());
-        if (dates[i].empty()) {
+        for (const std::string& w : o.warnings)
+            result.warnings.push_back(named + ": " + w);
+        if (o.dates.empty()) {
             ++result.outOfRange;
-            continue;
+            return;
         }
-        const RecordProperties own = ReadRecordProperties(e);
-        for (const Date& d : dates[i]) {
+        std::vector<Date> dates = o.dates;
+        std::sort(dates.begin(), dates.end());
+        dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+        for (const Date& d : dates) {
             ImportedDay day;
-            day.record =
-                CSpecialDay(readers[i]->IsPlainYearly() ? 0 : d.year, d.month, d.day, titleOf(i));
-            own.ApplyTo(day.record);
-            day.kind = own.kind;
-            day.recurring = readers[i]->IsRecurring() || readBySeries[i];
+            day.record = CSpecialDay(o.plainYearly ? 0 : d.year, d.month, d.day, o.title);
+            o.own.ApplyTo(day.record);
+            day.kind = o.own.kind;
+            day.recurring = o.recurring;
             result.days.push_back(std::move(day));
         }
+    };
+    for (icalcomponent* e : inHeader) {
+        Outcome o;
+        if (IsCancelled(e)) {
+            o.cancelled = true;
+        } else {
+            EventReader reader(e, zones, window, stepsLeft);
+            if (reader.Prepare(o.error)) {
+                reader.Read(kNone, kNoFuture, o.dates);
+                o.warnings = reader.Warnings();
+                o.plainYearly = reader.IsPlainYearly();
+                o.recurring = reader.IsRecurring();
+                o.own = ReadRecordProperties(e);
+                o.title = EventTitle(e);
+            }
+        }
+        const char* summary = icalcomponent_get_summary(e);
+        add(o, 0, summary ? summary : "");
     }
+    for (size_t i = 0; i < chunks.size(); ++i)
+        add(outcomes[i], chunks[i].line,
+            chunks[i].summary ? *chunks[i].summary : outcomes[i].title);
     out = std::move(result);
     return true;
 }

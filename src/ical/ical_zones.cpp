@@ -231,6 +231,18 @@ const char* CalendarProperty(icalcomponent* root, const char* name) {
     return nullptr;
 }
 
+icaltimezone* ZoneInCalendar(icalcomponent* c, const char* tzid) {
+    if (!c)
+        return nullptr;
+    if (icaltimezone* z = icalcomponent_get_timezone(c, tzid))
+        return z;
+    for (icalcomponent* k = icalcomponent_get_first_component(c, ICAL_VCALENDAR_COMPONENT); k;
+         k = icalcomponent_get_next_component(c, ICAL_VCALENDAR_COMPONENT))
+        if (icaltimezone* z = ZoneInCalendar(k, tzid))
+            return z;
+    return nullptr;
+}
+
 } // namespace
 
 icaltimezone* ZoneForName(const std::string& name) {
@@ -250,7 +262,7 @@ icaltimezone* ZoneForName(const std::string& name) {
     return nullptr;
 }
 
-FileZones::FileZones(icalcomponent* root, std::vector<std::string>& warnings) {
+FileZones::FileZones(icalcomponent* root, std::vector<std::string>& warnings) : root_(root) {
     CheckZones(root, warnings);
     if (const char* name = CalendarProperty(root, "X-WR-TIMEZONE")) {
         defaultZone_ = ZoneForName(name);
@@ -268,5 +280,7 @@ icaltimezone* FileZones::Find(icalcomponent* event, const char* tzid) const {
     for (icalcomponent* c = event; c; c = icalcomponent_get_parent(c))
         if (icaltimezone* z = icalcomponent_get_timezone(c, tzid))
             return z;
+    if (icaltimezone* z = ZoneInCalendar(root_, tzid))
+        return z;
     return ZoneForName(tzid);
 }

@@ -16,12 +16,14 @@ public:
     // named in `warnings`, so that its TZID is looked up like an unknown one.
     FileZones(icalcomponent* root, std::vector<std::string>& warnings);
 
-    // The zone a TZID names, or null when nothing matches.
+    // The zone a TZID names, or null when nothing matches. `event` may stand apart from the
+    // calendar (events are read one at a time): the calendar's own zones are then looked up too.
     icaltimezone* Find(icalcomponent* event, const char* tzid) const;
     // The zone of floating times in this file (X-WR-TIMEZONE), or null.
     icaltimezone* DefaultZone() const { return defaultZone_; }
 
 private:
+    icalcomponent* root_;
     icaltimezone* defaultZone_ = nullptr;
 };
 
