@@ -1,10 +1,14 @@
 // iCalendar on the command line.
 #include "cli/ical_commands.h"
 
+#include <QCoreApplication>
+#include <QUrl>
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "document/calendar_storage.h"
@@ -13,6 +17,7 @@
 #include "ical/ical_files.h"
 #include "ical/ical_import.h"
 #include "ical/import_merge.h"
+#include "sources/calendar_source.h"
 #include "text/local_time.h"
 
 namespace {
@@ -71,6 +76,31 @@ const char* ChoiceText(ConflictChoice choice) {
     }
 }
 
+// The login for an address: from the netrc file --auth-file names, else from TAVUCAL_USER and
+// TAVUCAL_PASSWORD; never from the command line itself, where other users could read it.
+bool SourceCredentials(const IcalImportRequest& request, Credentials& out, std::ostream& err) {
+    if (request.authFile) {
+        std::ifstream in(*request.authFile, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        if (!in && !in.eof()) {
+            err << kPrefix << *request.authFile << ": ファイルを読めません。\n";
+            return false;
+        }
+        const std::string host = QUrl(QString::fromStdString(request.icsPath)).host().toStdString();
+        if (!CredentialsFromNetrc(text, host, out)) {
+            err << kPrefix << *request.authFile << ": " << host << " のログインがありません。\n";
+            return false;
+        }
+        return true;
+    }
+    if (const char* user = std::getenv("TAVUCAL_USER"))
+        out.user = user;
+    if (const char* password = std::getenv("TAVUCAL_PASSWORD"))
+        out.password = password;
+    return true;
+}
+
 } // namespace
 
 int RunIcalImportCommand(const IcalImportRequest& request, std::ostream& out, std::ostream& err) {
@@ -103,7 +133,33 @@ int RunIcalImportCommand(const IcalImportRequest& request, std::ostream& out, st
         return kExitFailure;
     std::string error;
     IcalImport import;
-    if (!ReadIcalFromPath(request.icsPath, {*year, doc.Settings().startMonth}, import, error)) {
+    const MonthWindow window{*year, doc.Settings().startMonth};
+    if (IsCalendarSource(request.icsPath)) {
+        Credentials credentials;
+        if (!SourceCredentials(request, credentials, err))
+            return kExitFailure;
+        // The network needs an application object; the window's is not made for an import.
+        std::unique_ptr<QCoreApplication> app;
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "tavucal";
+            static char* argv[] = {name, nullptr};
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        }
+        FetchedCalendar fetched;
+        if (!FetchCalendar(request.icsPath, credentials, window, {}, fetched, error)) {
+            err << kPrefix << error << "\n";
+            return kExitFailure;
+        }
+        for (const std::string& w : fetched.warnings)
+            err << kPrefix << request.icsPath << ": " << w << "\n";
+        const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(fetched.text.data()),
+                                             fetched.text.size());
+        if (!ReadIcal(bytes, window, import, error)) {
+            err << kPrefix << request.icsPath << ": " << error << "\n";
+            return kExitFailure;
+        }
+    } else if (!ReadIcalFromPath(request.icsPath, window, import, error)) {
         err << kPrefix << request.icsPath << ": " << error << "\n";
         return kExitFailure;
     }

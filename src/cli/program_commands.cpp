@@ -38,8 +38,9 @@ constexpr OptionSpec kOptions[] = {
         "export", "OUT",
         "ページを PDF, PNG, SVG に、予定を iCalendar (.ics) に書き出します (拡張子で形式を選択)。")
         .Files(0, 1),
-    Command("import", "IN.ics",
-            "iCalendar (.ics) の予定をカレンダーに読み込み、--save に保存します。")
+    Command("import", "IN.ics|URL|DIR",
+            "iCalendar (.ics、その http/webcal アドレス、CalDAV のカレンダー、vdir フォルダー)"
+            " の予定をカレンダーに読み込み、--save に保存します。")
         .Files(0, 1),
     Modifier("year", "YYYY", "--export, --import でページの最初の月の年 (既定は今年)。")
         .With("export import"),
@@ -61,6 +62,10 @@ constexpr OptionSpec kOptions[] = {
              "--import で記録のある日: 残す (既定)、置き換える、題名をつなげる。")
         .With("import"),
     Modifier("save", "OUT.cln", "--import の結果を保存するカレンダー。").With("import"),
+    Modifier("auth-file", "FILE",
+             "--import のアドレスのログイン (netrc 形式)。なければ TAVUCAL_USER と "
+             "TAVUCAL_PASSWORD。")
+        .With("import"),
     Modifier("lang", "ja|en", "ウィンドウの言語 (既定はシステムの言語: 日本語でなければ英語)。")
         .With("window"),
     Command("holidays", "YEAR", "その年の国民の祝日を一覧表示します。"),
@@ -72,7 +77,7 @@ constexpr std::string_view kUsage =
     "        tavucal --print FILE.cln [--pages N|year] [--printer NAME]\n"
     "        tavucal --export OUT [--year YYYY] [--dpi N] [--pages N|year]\n"
     "                [--paper PAPER [--landscape] | --printer NAME] [FILE.cln]\n"
-    "        tavucal --import IN.ics [--as events|holidays] [--year YYYY]\n"
+    "        tavucal --import IN.ics|URL|DIR [--as events|holidays] [--year YYYY]\n"
     "                [--conflict keep|replace|join] --save OUT.cln [FILE.cln]\n"
     "        tavucal --holidays YEAR\n"
     "        tavucal --dump FILE.cln\n"
