@@ -172,7 +172,7 @@ bool CFileCommands::OpenDocumentFile(const QString& path) {
 
 bool CFileCommands::RestoreRecoveryCopy(const QString& copyPath, const std::string& originalPath) {
     std::string error;
-    if (!LoadCalendarFromPath(doc_, copyPath.toStdString(), error)) {
+    if (!LoadCalendarFromPath(doc_, QStringToPath(copyPath), error)) {
         prompts_.ShowError(
             window_, QCoreApplication::translate("FileCommands",
                                                  "復元用のコピーを読み込めませんでした。\n\n") +
@@ -324,7 +324,7 @@ bool CFileCommands::onImportIcal() {
     IcalImport import;
     std::string error;
     bool cancelled = false;
-    if (!ReadIcalInBackground(path.toStdString(), months, import, error, cancelled)) {
+    if (!ReadIcalInBackground(QStringToPath(path), months, import, error, cancelled)) {
         if (cancelled)
             return false;
         prompts_.ShowError(
@@ -356,7 +356,7 @@ bool CFileCommands::onExportIcal() {
         return false;
     path = SettledSaveName(path, kIcalFilter, kIcalFilter);
     std::string error;
-    if (!WriteIcalToPath(path.toStdString(), doc_.Events(), doc_.UserHolidays(),
+    if (!WriteIcalToPath(QStringToPath(path), doc_.Events(), doc_.UserHolidays(),
                          {doc_.StartYear(), doc_.Settings().startMonth},
                          IcalCalendarName(doc_.GetPathName()), error)) {
         prompts_.ShowError(

@@ -247,6 +247,11 @@ bool FetchVdir(const std::string& folder, FetchedCalendar& out, std::string& err
                                {folder, ec.message()});
         return false;
     }
+    if (files.empty()) {
+        error = FormatCoreText(CoreText("Sources", "%1: フォルダーに .ics ファイルがありません"),
+                               {folder});
+        return false;
+    }
     std::sort(files.begin(), files.end());
     std::vector<std::string> texts;
     size_t total = 0;
