@@ -1216,6 +1216,10 @@ Choose another printer in Printer Setup.</translation>
 <context>
     <name>Ical</name>
     <message>
+        <source>予定として読めません</source>
+        <translation>cannot be read as an event</translation>
+    </message>
+    <message>
         <source>読み込みを取り消しました。</source>
         <translation>The import was cancelled.</translation>
     </message>
@@ -1676,6 +1680,49 @@ Restore them as they were at %2?</translation>
     <message>
         <source>%1 から %2 までの整数を入力してください。</source>
         <translation>Please enter a whole number from %1 to %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Sources</name>
+    <message>
+        <source>%1 を読めません</source>
+        <translation>%1 cannot be read</translation>
+    </message>
+    <message>
+        <source>%1: サーバーがエラーを返しました (HTTP %2)</source>
+        <translation>%1: the server answered with an error (HTTP %2)</translation>
+    </message>
+    <message>
+        <source>%1: フォルダーに .ics ファイルがありません</source>
+        <translation>%1: the folder holds no .ics files</translation>
+    </message>
+    <message>
+        <source>%1: フォルダーを読めません (%2)</source>
+        <translation>%1: the folder cannot be read (%2)</translation>
+    </message>
+    <message>
+        <source>%1: 利用者名かパスワードが違います (HTTP %2)</source>
+        <translation>%1: wrong user name or password (HTTP %2)</translation>
+    </message>
+    <message>
+        <source>%1: 答えが大きすぎます (%2 バイト)</source>
+        <translation>%1: the answer is too large (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>アドレス「%1」は http か https のアドレスではありません</source>
+        <translation>"%1" is not an http or https address</translation>
+    </message>
+    <message>
+        <source>サーバー %1 が %2 秒以内に応答しませんでした</source>
+        <translation>the server %1 did not answer within %2 seconds</translation>
+    </message>
+    <message>
+        <source>サーバー %1 に接続できません (%2)</source>
+        <translation>cannot connect to the server %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 はカレンダーではありません。カレンダーのアドレスを指定してください:%2</source>
+        <translation>%1 is not a calendar. Give the address of a calendar:%2</translation>
     </message>
 </context>
 <context>

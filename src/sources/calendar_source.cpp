@@ -129,7 +129,7 @@ QString Resolved(const QString& base, const std::string& href) {
 }
 
 HttpResponse Propfind(const QString& url, const Credentials& credentials, const char* depth,
-                      const QByteArray& props) {
+                      const QByteArray& props, int timeoutMs = 15000) {
     HttpRequest request;
     request.method = "PROPFIND";
     request.url = url;
@@ -138,7 +138,7 @@ HttpResponse Propfind(const QString& url, const Credentials& credentials, const 
                    "<d:propfind xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
                    "<d:prop>" +
                    props + "</d:prop></d:propfind>";
-    return SendHttp(request, credentials);
+    return SendHttp(request, credentials, timeoutMs);
 }
 
 std::string HttpFailure(const QString& url, const HttpResponse& r) {
@@ -166,7 +166,7 @@ std::string JapanMidnightUtc(int year, int month, int days) {
 }
 
 bool FetchCalDav(const QString& url, const Credentials& credentials, const MonthWindow& window,
-                 FetchedCalendar& out, std::string& error) {
+                 FetchedCalendar& out, std::string& error, int timeoutMs) {
     // A day's margin each side: an event's zone may put it on another day in Japan.
     const std::string start = JapanMidnightUtc(window.year, window.startMonth + 1, -1);
     const std::string end = JapanMidnightUtc(window.year + 1, window.startMonth + 1, 1);
@@ -182,7 +182,7 @@ bool FetchCalDav(const QString& url, const Credentials& credentials, const Month
                    "<c:time-range start=\"") +
         start.c_str() + "\" end=\"" + end.c_str() +
         "\"/></c:comp-filter></c:comp-filter></c:filter></c:calendar-query>";
-    const HttpResponse r = SendHttp(request, credentials, 30000);
+    const HttpResponse r = SendHttp(request, credentials, timeoutMs);
     std::vector<DavResource> resources;
     if (r.status != 207 || !ParseMultistatus(r.body, resources)) {
         error = HttpFailure(url, r);
@@ -198,14 +198,15 @@ bool FetchCalDav(const QString& url, const Credentials& credentials, const Month
 }
 
 bool FetchSubscription(const QString& url, const Credentials& credentials,
-                       const FetchValidators& known, FetchedCalendar& out, std::string& error) {
+                       const FetchValidators& known, FetchedCalendar& out, std::string& error,
+                       int timeoutMs) {
     HttpRequest request;
     request.url = url;
     if (!known.etag.empty())
         request.headers["If-None-Match"] = known.etag.c_str();
     if (!known.lastModified.empty())
         request.headers["If-Modified-Since"] = known.lastModified.c_str();
-    const HttpResponse r = SendHttp(request, credentials, 30000);
+    const HttpResponse r = SendHttp(request, credentials, timeoutMs);
     out.kind = SourceKind::kSubscription;
     if (r.status == 304) {
         out.notModified = true;
@@ -290,7 +291,7 @@ bool IsCalendarSource(const std::string& where) {
 
 bool FetchCalendar(const std::string& where, const Credentials& credentials,
                    const MonthWindow& window, const FetchValidators& known, FetchedCalendar& out,
-                   std::string& error) {
+                   std::string& error, int timeoutMs) {
     out = {};
     std::error_code ec;
     if (std::filesystem::is_directory(where, ec))
@@ -305,7 +306,7 @@ bool FetchCalendar(const std::string& where, const Credentials& credentials,
     }
     const QString url = HttpAddress(where);
     // A CalDAV calendar says so when asked; an .ics address does not understand the question.
-    const HttpResponse probe = Propfind(url, credentials, "0", "<d:resourcetype/>");
+    const HttpResponse probe = Propfind(url, credentials, "0", "<d:resourcetype/>", timeoutMs);
     if (probe.status == 0) {
         error = probe.error;
         return false;
@@ -318,7 +319,7 @@ bool FetchCalendar(const std::string& where, const Credentials& credentials,
     if (probe.status == 207 && ParseMultistatus(probe.body, resources) && !resources.empty()) {
         const DavProperty* type = Find(resources.front(), kDav, "resourcetype");
         if (type && type->children.count(Key(kCalDav, "calendar")))
-            return FetchCalDav(url, credentials, window, out, error);
+            return FetchCalDav(url, credentials, window, out, error, timeoutMs);
         if (type && type->children.count(Key(kDav, "collection"))) {
             // An account rather than a calendar: say which calendars it has.
             std::vector<CalDavCalendar> calendars;
@@ -334,7 +335,7 @@ bool FetchCalendar(const std::string& where, const Credentials& credentials,
             return false;
         }
     }
-    return FetchSubscription(url, credentials, known, out, error);
+    return FetchSubscription(url, credentials, known, out, error, timeoutMs);
 }
 
 bool FindCalDavCalendars(const std::string& address, const Credentials& credentials,

@@ -33,9 +33,10 @@ bool IsCalendarSource(const std::string& where);
 // calendar is asked for the events of `window` only). With `known` validators an address answers
 // "not modified" when nothing changed. False with `error` (naming the address) when nothing could
 // be fetched; a folder with some unreadable files still gives the rest, with warnings.
+// `timeoutMs` bounds each request: a server that accepts and never answers is given up.
 bool FetchCalendar(const std::string& where, const Credentials& credentials,
                    const MonthWindow& window, const FetchValidators& known, FetchedCalendar& out,
-                   std::string& error);
+                   std::string& error, int timeoutMs = 15000);
 
 struct CalDavCalendar {
     std::string url;
