@@ -30,10 +30,11 @@ std::vector<uint8_t> CountedSeries() {
     std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\n";
     char buf[256];
     for (int i = 0; i < 3000; ++i) {
-        std::snprintf(buf, sizeof buf,
-                      "BEGIN:VEVENT\r\nUID:s%d\r\nSUMMARY:series %d\r\n"
-                      "DTSTART:2015%02d%02dT090000Z\r\nRRULE:FREQ=WEEKLY;COUNT=700\r\nEND:VEVENT\r\n",
-                      i, i, 1 + i % 12, 1 + i % 28);
+        std::snprintf(
+            buf, sizeof buf,
+            "BEGIN:VEVENT\r\nUID:s%d\r\nSUMMARY:series %d\r\n"
+            "DTSTART:2015%02d%02dT090000Z\r\nRRULE:FREQ=WEEKLY;COUNT=700\r\nEND:VEVENT\r\n",
+            i, i, 1 + i % 12, 1 + i % 28);
         text += buf;
     }
     text += "END:VCALENDAR\r\n";

@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTcpServer>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <filesystem>
@@ -26,9 +26,9 @@ std::string Event(const std::string& uid, const std::string& lines) {
 std::vector<std::string> Days(const FetchedCalendar& fetched) {
     IcalImport import;
     std::string error;
-    EXPECT_TRUE(ReadIcal({reinterpret_cast<const uint8_t*>(fetched.text.data()),
-                          fetched.text.size()},
-                         {2027, 0}, import, error))
+    EXPECT_TRUE(
+        ReadIcal({reinterpret_cast<const uint8_t*>(fetched.text.data()), fetched.text.size()},
+                 {2027, 0}, import, error))
         << error;
     std::vector<std::string> out;
     for (const ImportedDay& d : import.days) {
@@ -84,8 +84,8 @@ TEST(Sources, CalDavOnRadicale) {
     EXPECT_NE(error.find(server.Url("/alice/family/")), std::string::npos) << error;
 
     // A wrong password is said so.
-    EXPECT_FALSE(FetchCalendar(server.Url("/alice/family/"), {"alice", "wrong"}, k2027, {},
-                               fetched, error));
+    EXPECT_FALSE(
+        FetchCalendar(server.Url("/alice/family/"), {"alice", "wrong"}, k2027, {}, fetched, error));
     EXPECT_NE(error.find("パスワード"), std::string::npos) << error;
 }
 
@@ -135,8 +135,8 @@ TEST(Sources, ASilentServerIsGivenUp) {
     FetchedCalendar fetched;
     std::string error;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(FetchCalendar("http://127.0.0.1:" + std::to_string(silent.serverPort()) + "/c",
-                               {}, k2027, {}, fetched, error, 500));
+    EXPECT_FALSE(FetchCalendar("http://127.0.0.1:" + std::to_string(silent.serverPort()) + "/c", {},
+                               k2027, {}, fetched, error, 500));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_NE(error.find("応答しませんでした"), std::string::npos) << error;
 }
@@ -147,8 +147,10 @@ TEST(Sources, VdirFolder) {
         std::filesystem::temp_directory_path() / ("vdir-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "broken.ics");
     for (const auto& [name, text] :
-         {std::pair{"a.ics", Event("a", "DTSTART;VALUE=DATE:20270505\r\nSUMMARY:こどもの日の集い\r\n")},
-          std::pair{"b.ics", Event("b", "DTSTART;TZID=Asia/Tokyo:20270606T100000\r\nSUMMARY:歯医者\r\n")},
+         {std::pair{"a.ics",
+                    Event("a", "DTSTART;VALUE=DATE:20270505\r\nSUMMARY:こどもの日の集い\r\n")},
+          std::pair{"b.ics",
+                    Event("b", "DTSTART;TZID=Asia/Tokyo:20270606T100000\r\nSUMMARY:歯医者\r\n")},
           std::pair{"notes.txt", std::string("not a calendar")}}) {
         std::ofstream out(dir / name, std::ios::binary);
         out << text;
@@ -208,10 +210,10 @@ TEST(Sources, ImportFromAServerOnTheCommandLine) {
     auto run = [&](const QStringList& extra, const QProcessEnvironment& env, QString* err) {
         QProcess p;
         p.setProcessEnvironment(env);
-        p.start(TAVUCAL_EXE, QStringList{"--import", QString::fromStdString(
-                                                         server.Url("/alice/family/")),
-                                         "--year", "2027", "--save", out} +
-                                 extra);
+        p.start(TAVUCAL_EXE,
+                QStringList{"--import", QString::fromStdString(server.Url("/alice/family/")),
+                            "--year", "2027", "--save", out} +
+                    extra);
         p.waitForFinished(30000);
         *err = QString::fromUtf8(p.readAllStandardError());
         return p.exitCode();

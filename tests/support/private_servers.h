@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 
 // A port no one listens on now (the kernel's choice for a socket bound to port 0).
@@ -49,8 +50,12 @@ class PrivateServer {
 public:
     enum class Kind { kRadicale, kXandikos, kPlainHttp };
 
-    explicit PrivateServer(Kind kind) : kind_(kind), port_(FreeLoopbackPort()) {
+    // `prepare` runs on the server's folder before it starts (to lay out its storage).
+    explicit PrivateServer(Kind kind, const std::function<void(const QString&)>& prepare = {})
+        : kind_(kind), port_(FreeLoopbackPort()) {
         const QString root = dir_.path();
+        if (prepare)
+            prepare(root);
         QStringList arguments;
         QString program;
         if (kind == Kind::kRadicale) {
@@ -74,13 +79,13 @@ public:
             arguments = {"--config", root + "/config"};
         } else if (kind == Kind::kXandikos) {
             program = "/usr/bin/xandikos";
-            arguments = {"-d",  root + "/dav", "--defaults", "-l", "127.0.0.1",
-                         "-p",  QString::number(port_)};
+            arguments = {"-d",        root + "/dav", "--defaults",          "-l",
+                         "127.0.0.1", "-p",          QString::number(port_)};
         } else {
             QDir().mkpath(root + "/www");
             program = "/usr/bin/python3";
-            arguments = {"-m",        "http.server", "--bind", "127.0.0.1",
-                         "--directory", root + "/www", QString::number(port_)};
+            arguments = {"-m",          "http.server",         "--bind", "127.0.0.1", "--directory",
+                         root + "/www", QString::number(port_)};
         }
         process_.setProgram(program);
         process_.setArguments(arguments);
@@ -115,7 +120,8 @@ public:
         QProcess curl;
         QStringList all = {"-s", "-o", "/dev/null", "-w", "%{http_code}"};
         if (kind_ == Kind::kRadicale)
-            all << "-u" << "alice:secret";
+            all << "-u"
+                << "alice:secret";
         curl.start("curl", all + arguments);
         curl.waitForFinished(10000);
         return curl.readAllStandardOutput().toInt();
