@@ -63,7 +63,7 @@ bool CCalendarApp::InitInstance(const QString& path) {
     history_ = std::make_unique<CEditHistory>(*doc_);
     recentFiles_ = std::make_unique<CRecentFileList>();
     fileCommands_ = std::make_unique<CFileCommands>(*doc_, *history_, *prompts_, *recentFiles_);
-    commands_ = std::make_unique<CCommandHandler>();
+    commands_ = std::make_unique<CCommandHandler>(&history_->Stack());
     frame_ = std::make_unique<CMainFrame>(*doc_, *commands_, *fileCommands_, *recentFiles_);
     BindAppCommands();
     connect(fileCommands_.get(), &CFileCommands::documentReplaced, this,

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "render/qt_color.h"
 #include "settings/color_list_ctrl.h"
 #include "settings/color_swatch.h"
 #include "settings/settings_ui.h"

@@ -145,13 +145,3 @@ int ComboIndex(const QComboBox* combo, int current) {
     int index = combo->currentIndex();
     return index >= 0 ? index : current;
 }
-
-QColor ToQColor(COLORREF c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
-
-COLORREF ToColorRef(const QColor& c) {
-    return static_cast<COLORREF>(c.red()) | (static_cast<COLORREF>(c.green()) << 8) |
-           (static_cast<COLORREF>(c.blue()) << 16);
-}

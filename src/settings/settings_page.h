@@ -86,7 +86,3 @@ void SetGroupIndex(QButtonGroup* group, int index);
 // The checked index, or `current` when none is checked.
 int GroupIndex(const QButtonGroup* group, int current);
 int ComboIndex(const QComboBox* combo, int current);
-
-// COLORREF is 0x00BBGGRR.
-QColor ToQColor(COLORREF c);
-COLORREF ToColorRef(const QColor& c);

@@ -45,7 +45,9 @@ protected:
         return titles;
     }
     QString FirstItemOf(int menu) const {
-        return frame()->menuBar()->actions()[menu]->menu()->actions().first()->text();
+        // As the menu shows it: the shortcut in Qt's native text after a tab.
+        const QAction* first = frame()->menuBar()->actions()[menu]->menu()->actions().first();
+        return first->text() + "\t" + first->shortcut().toString(QKeySequence::NativeText);
     }
     QStringList GroupTitles(QWidget& widget) const {
         QStringList titles;
@@ -96,7 +98,7 @@ TEST_F(EnglishLocale, AccessKeysStayUnique) {
 TEST_F(EnglishLocale, UndoNamesTheStep) {
     action(cmd::kOrientation)->trigger();
     frame()->UpdateCommandUI();
-    EXPECT_EQ(action(cmd::kEditUndo)->text(), QStringLiteral("&Undo: Orientation\tCtrl+Z"));
+    EXPECT_EQ(action(cmd::kEditUndo)->text(), QStringLiteral("&Undo: Orientation"));
 }
 
 // The core's own part of a message (the file, the reason) is translated with the window's part.
