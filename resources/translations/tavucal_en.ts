@@ -420,8 +420,8 @@
         <translation>%1 unreadable</translation>
     </message>
     <message>
-        <source>読み込まないもの: %1。</source>
-        <translation>Left out: %1.</translation>
+        <source>%1読み込まないもの: %2。</source>
+        <translation>%1 Left out: %2.</translation>
     </message>
     <message>
         <source>、</source>
