@@ -13,6 +13,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "app/profile.h"
+
 namespace {
 
 const QString kCopySuffix = QStringLiteral(".cln");
@@ -68,8 +70,7 @@ CRecoveryStore::CRecoveryStore(QString folder) : folder_(std::move(folder)) {}
 CRecoveryStore::~CRecoveryStore() = default;
 
 QString CRecoveryStore::DefaultFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-           QStringLiteral("/recovery");
+    return DataFolder() + QStringLiteral("/recovery");
 }
 
 bool CRecoveryStore::Write(const std::vector<uint8_t>& calendar, const std::string& originalPath,

@@ -1,6 +1,8 @@
 // The main window's menus, toolbars, status bar, about box and help.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -9,6 +11,8 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -24,6 +28,7 @@
 #include "app/command_table.h"
 #include "app/help_window.h"
 #include "app/ical_import_dialog.h"
+#include "app/profile.h"
 #include "app_fixture.h"
 #include "cli/ical_commands.h"
 #include "print/printer_setup_dialog.h"
@@ -214,6 +219,46 @@ TEST_F(AppTest, DatePaneIsWideEnough) {
     EXPECT_TRUE(pane->text().isEmpty());
     EXPECT_GE(pane->minimumWidth(),
               pane->fontMetrics().horizontalAdvance("01/01 - " + QString(72, '_')));
+}
+
+// The settings of an earlier version (in "~/.config/tavu's Software Lab./") and its recovery
+// copies move into the folders named tavucal once; what the new folder already has wins.
+TEST_F(AppTest, AnEarlierVersionsFoldersMoveOnce) {
+    app.reset();
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    EXPECT_EQ(ConfigFolder(), config + "/tavucal");
+    EXPECT_EQ(DataFolder(), data + "/tavucal");
+    QFile::remove(ConfigFolder() + "/tavucal.conf");
+    const QString oldConfig = config + "/tavu's Software Lab.";
+    const QString oldData = data + "/tavu's Software Lab.";
+    auto plant = [&](bool statusBar) {
+        ASSERT_TRUE(QDir().mkpath(oldData + "/tavuCalendar/recovery"));
+        QFile copy(oldData + "/tavuCalendar/recovery/abc.cln");
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write("copy");
+        copy.close();
+        QSettings old(oldConfig + "/tavuCalendar.conf", QSettings::IniFormat);
+        old.setValue("ToolBar/StatusBar", statusBar);
+    };
+    plant(false);
+    Start();
+    EXPECT_TRUE(frame()->statusBar()->isHidden()); // the earlier setting, read from its new home
+    EXPECT_TRUE(QFileInfo::exists(ConfigFolder() + "/tavucal.conf"));
+    EXPECT_TRUE(QFileInfo::exists(DataFolder() + "/recovery/abc.cln"));
+    EXPECT_FALSE(QFileInfo::exists(oldConfig));
+    EXPECT_FALSE(QFileInfo::exists(oldData));
+
+    // Once: a second old folder replaces nothing and stays where it is.
+    app.reset();
+    plant(true);
+    Start();
+    EXPECT_TRUE(frame()->statusBar()->isHidden());
+    EXPECT_TRUE(QFileInfo::exists(oldConfig + "/tavuCalendar.conf"));
+    EXPECT_TRUE(QFileInfo::exists(oldData + "/tavuCalendar/recovery/abc.cln"));
+    QDir(oldConfig).removeRecursively();
+    QDir(oldData).removeRecursively();
+    QDir(DataFolder()).removeRecursively();
 }
 
 TEST_F(AppTest, BarLayoutSurvivesARestart) {
