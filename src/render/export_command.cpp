@@ -193,10 +193,14 @@ bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, s
             return false;
         }
     }
-    for (size_t i = 0; i < files.size(); ++i)
-        if (!files[i]->Commit(error))
+    // Every page on the disk before the first is renamed: a failure replaces none of the old set.
+    std::vector<AtomicFile*> written;
+    for (const auto& file : files) {
+        if (!file->FinishWriting(error))
             return false;
-    return true;
+        written.push_back(&file->File());
+    }
+    return CommitAtomicFiles(written, error);
 }
 
 bool WritePagePng(const CTavuCalendarDoc& doc, QIODevice& out, int dpi, int pageIndex,

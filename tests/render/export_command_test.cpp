@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/atomic_file.h"
 #include "document/calendar_storage.h"
 #include "page/page_painter.h"
 #include "render/export_command.h"
@@ -311,6 +312,44 @@ TEST_F(ExportTest, AFailedExportKeepsTheOldFile) {
     EXPECT_EQ(Read(path), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
               QStringList{QStringLiteral("keep.png")});
+}
+
+// The pages of an image export are one set: a page that cannot be written or put in place
+// leaves every old page as it was (through the writer's seam: a full disk that strikes at the
+// second page is not something a test machine does at will).
+TEST_F(ExportTest, AFailedPageLeavesTheOldSetOfPagesWhole) {
+    CTavuCalendarDoc doc;
+    ChangeSettings(doc, [](CalendarSettings& s) {
+        s.rows = 2;
+        s.columns = 2;
+        s.pageCount = kPagesForYear; // three pages
+    });
+    std::string error;
+    for (const char* suffix : {"png", "svg"}) {
+        SCOPED_TRACE(suffix);
+        const std::string path = Path((std::string("set.") + suffix).c_str());
+        ASSERT_TRUE(ExportPage(doc, path, 30, error)) << error;
+        std::vector<QByteArray> old;
+        for (int i = 0; i < 3; ++i)
+            old.push_back(Read(ExportPagePath(path, i)));
+        ChangeSettings(doc, [](CalendarSettings& s) { s.startMonth = (s.startMonth + 1) % 12; });
+        for (const char* call : {"write", "rename"}) {
+            SCOPED_TRACE(call);
+            int calls = 0;
+            SetAtomicFileFaultForTesting([&](const char* name) {
+                return std::string(name) == call && ++calls == 2 ? ENOSPC : 0;
+            });
+            EXPECT_FALSE(ExportPage(doc, path, 30, error));
+            SetAtomicFileFaultForTesting({});
+            EXPECT_NE(error.find("書き出せません（ディスクに空きがありません）"), std::string::npos)
+                << error;
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(Read(ExportPagePath(path, i)), old[static_cast<size_t>(i)]) << i;
+        }
+    }
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(),
+        6);
 }
 
 TEST(PaperByName, KnowsTheCommonPapersAndMillimetreSizes) {
