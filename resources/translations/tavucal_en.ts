@@ -1120,6 +1120,10 @@ Previous Pane</translation>
         <source>PDF に %1 ページ目を加えられませんでした。</source>
         <translation>Page %1 could not be added to the PDF.</translation>
     </message>
+    <message>
+        <source>ページは %1 年から %2 年までを表示します。%3 年から %4 年までに収まるように、年かページ数を変えてください。</source>
+        <translation>The pages show the years %1 to %2. Change the year or the page count so that they lie within %3 to %4.</translation>
+    </message>
 </context>
 <context>
     <name>FileCommands</name>
