@@ -1,6 +1,6 @@
-// The calendar document: the settings, the two special-day maps, the printer page metrics and
-// the status text. What a calendar stores changes only through the edit methods below, each of
-// which tells the observers what changed with a typed hint.
+// The calendar document: the settings, the two special-day maps and the printer page metrics. What
+// a calendar stores changes only through the edit methods below, each of which tells the observers
+// what changed with a typed hint.
 #pragma once
 
 #include <cstdint>
@@ -60,8 +60,6 @@ public:
     explicit CTavuCalendarDoc(IPrinterDevice* printer = nullptr);
     CTavuCalendarDoc(const CTavuCalendarDoc&) = delete;
     CTavuCalendarDoc& operator=(const CTavuCalendarDoc&) = delete;
-
-    std::string statusText; // pane 101; never stored
 
     const CalendarSettings& Settings() const { return settings_; }
     const SpecialDayMap& Events() const { return events_; }

@@ -18,8 +18,7 @@ std::string ListLine(int month, int day, const std::string& title) {
 
 } // namespace
 
-std::string PointerText(const CTavuCalendarDoc& doc, int year, int month, int day) {
-    std::string text = std::to_string(month) + "/" + std::to_string(day);
+std::vector<std::string> DayNames(const CTavuCalendarDoc& doc, int year, int month, int day) {
     std::vector<std::string> names;
     auto add = [&names](const std::string& name) {
         if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
@@ -31,6 +30,12 @@ std::string PointerText(const CTavuCalendarDoc& doc, int year, int month, int da
         add(holiday->title);
     if (const CSpecialDay* event = doc.FindEvent(month, day))
         add(event->title);
+    return names;
+}
+
+std::string PointerText(const CTavuCalendarDoc& doc, int year, int month, int day) {
+    std::string text = std::to_string(month) + "/" + std::to_string(day);
+    const std::vector<std::string> names = DayNames(doc, year, month, day);
     for (size_t i = 0; i < names.size(); ++i)
         text += (i == 0 ? " - " : " / ") + names[i];
     return text;

@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <cmath>
 
+#include "render/qt_color.h"
+
 namespace {
 
 QRectF ToQRect(const PageRect& r) {

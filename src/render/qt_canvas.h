@@ -37,10 +37,6 @@ public:
     void DrawText(std::string_view utf8, const PageRect& rect, uint32_t flags,
                   COLORREF color) override;
 
-    static QColor ToQColor(COLORREF c) {
-        return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-    }
-
 private:
     QPen MakePen(const CanvasPen& pen) const;
     // Keeps `run` drawn at `at` in `color` with what is kept, if that is in its face and colour.

@@ -8,7 +8,7 @@ class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class CDecimalEdit;
+class CNumberEdit;
 
 class CEventListPage : public CSettingsPage {
     Q_OBJECT
@@ -31,8 +31,8 @@ public:
     QCheckBox* NationalCheck() const { return nationalCheck_; }
     QCheckBox* UserCheck() const { return userCheck_; }
     QButtonGroup* PositionGroup() const { return positionGroup_; }
-    CDecimalEdit* WidthEdit() const { return widthEdit_; }
-    CDecimalEdit* SpacingEdit() const { return spacingEdit_; }
+    CNumberEdit* WidthEdit() const { return widthEdit_; }
+    CNumberEdit* SpacingEdit() const { return spacingEdit_; }
     QLineEdit* FontField() const { return fontField_; }
     QPushButton* FontButton() const { return fontButton_; }
 
@@ -44,7 +44,7 @@ private:
     CalendarSettings* s_ = &own_;
     QCheckBox *drawCheck_, *borderCheck_, *fillCheck_, *nationalCheck_, *userCheck_;
     QButtonGroup* positionGroup_;
-    CDecimalEdit *widthEdit_, *spacingEdit_;
+    CNumberEdit *widthEdit_, *spacingEdit_;
     QLineEdit* fontField_;
     QPushButton* fontButton_;
 };

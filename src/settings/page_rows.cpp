@@ -45,10 +45,10 @@ ElementRows AddElementRows(QBoxLayout* layout, CSettingsPage* page, const QStrin
     return rows;
 }
 
-CDecimalEdit* AddDecimalRow(QGridLayout* grid, int row, const QString& label, bool mm,
-                            QWidget* owner) {
+CNumberEdit* AddDecimalRow(QGridLayout* grid, int row, const QString& label, bool mm,
+                           QWidget* owner) {
     auto* text = new QLabel(label, owner);
-    auto* edit = new CDecimalEdit(owner);
+    auto* edit = new CNumberEdit(owner);
     text->setBuddy(edit);
     grid->addWidget(text, row, 0);
     grid->addWidget(edit, row, 1);

@@ -13,7 +13,7 @@ class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-class CDecimalEdit;
+class CNumberEdit;
 class CSettingsPage;
 
 struct FontRow {
@@ -42,5 +42,5 @@ ElementRows AddElementRows(QBoxLayout* layout, CSettingsPage* page, const QStrin
                            FontOf font);
 
 // `label` with a decimal field as its buddy in row `row` of `grid`, followed by "mm" when `mm`.
-CDecimalEdit* AddDecimalRow(QGridLayout* grid, int row, const QString& label, bool mm,
-                            QWidget* owner);
+CNumberEdit* AddDecimalRow(QGridLayout* grid, int row, const QString& label, bool mm,
+                           QWidget* owner);

@@ -38,7 +38,6 @@ TEST(Document, NewCalendarDefaults) {
         EXPECT_EQ(doc.IsWorkday(w), w < 5 ? 1 : 0) << w;
     EXPECT_EQ(doc.IsWorkday(7), 1);
     EXPECT_EQ(doc.IsWorkday(-1), 1);
-    EXPECT_TRUE(doc.statusText.empty());
     EXPECT_FALSE(doc.IsModified());
     CSpecialDay out;
     EXPECT_FALSE(doc.FindEvent(out, CurrentTime()));

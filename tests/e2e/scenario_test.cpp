@@ -150,7 +150,7 @@ protected:
 TEST_F(ScenarioTest, SettingsSaveReopenAndExport) {
     AnswerNextModal<CPreferenceSheet>([](CPreferenceSheet& sheet) {
         sheet.Tabs()->setCurrentWidget(sheet.layoutPage);
-        CDecimalEdit* columns = sheet.layoutPage->ColumnsEdit();
+        CNumberEdit* columns = sheet.layoutPage->ColumnsEdit();
         EXPECT_EQ(columns->text(), "3");
         columns->setFocus();
         columns->selectAll();

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "document/tavu_calendar_doc.h"
+#include "render/qt_color.h"
 #include "settings/color_list_ctrl.h"
 #include "settings/color_page.h"
 #include "settings/color_swatch.h"
