@@ -11,6 +11,7 @@
 
 #include "cli/dump_command.h"
 #include "cli/holidays_command.h"
+#include "cli/koyomi_command.h"
 #include "cli/quick_exit.h"
 #include "print/queue_sheet.h"
 #include "render/export_command.h"
@@ -64,6 +65,9 @@ constexpr OptionSpec kOptions[] = {
     Modifier("lang", "ja|en", "ウィンドウの言語 (既定はシステムの言語: 日本語でなければ英語)。")
         .With("window"),
     Command("holidays", "YEAR", "その年の国民の祝日を一覧表示します。"),
+    Command("koyomi", "YEAR",
+            "その年 (1900 から 2100) の暦注 (旧暦、六曜、干支、節気、雑節、月相、月齢) を"
+            "一日一行で表示します。"),
     Command("dump", "FILE", "カレンダーファイルを JSON で表示します。"),
 };
 
@@ -75,6 +79,7 @@ constexpr std::string_view kUsage =
     "        tavucal --import IN.ics [--as events|holidays] [--year YYYY]\n"
     "                [--conflict keep|replace|join] --save OUT.cln [FILE.cln]\n"
     "        tavucal --holidays YEAR\n"
+    "        tavucal --koyomi YEAR\n"
     "        tavucal --dump FILE.cln\n"
     "tavu's Calendar: 1 枚もののカレンダーのデザイナー。FILE.cln "
     "を開き、または印刷、書き出しをします。\n"
@@ -221,7 +226,8 @@ bool RunsWithoutDesigner(const ParsedCommandLine& line) {
     const std::string_view command = line.Command();
     if (command == "export")
         return IsPageExportPath(line.Value("export")) && !line.Has("printer");
-    return command == "help" || command == "version" || command == "holidays" || command == "dump";
+    return command == "help" || command == "version" || command == "holidays" ||
+           command == "koyomi" || command == "dump";
 }
 
 int RunWithoutDesigner(const ParsedCommandLine& line, int argc, char** argv) {
@@ -236,6 +242,8 @@ int RunWithoutDesigner(const ParsedCommandLine& line, int argc, char** argv) {
     }
     if (command == "holidays")
         return RunHolidaysCommand(line.Value("holidays"), std::cout, std::cerr);
+    if (command == "koyomi")
+        return RunKoyomiCommand(line.Value("koyomi"), std::cout, std::cerr);
     if (command == "dump")
         return RunDumpCommand(line.Value("dump"), std::cout, std::cerr);
     return RunPageExport(line, argc, argv, nullptr);
