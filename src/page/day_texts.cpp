@@ -6,6 +6,7 @@
 #include <set>
 
 #include "document/national_holidays.h"
+#include "page/almanac_notes.h"
 #include "text/date_text.h"
 
 namespace {
@@ -31,6 +32,8 @@ std::string PointerText(const CTavuCalendarDoc& doc, int year, int month, int da
         add(holiday->title);
     if (const CSpecialDay* event = doc.FindEvent(month, day))
         add(event->title);
+    for (const std::string& note : AlmanacPointerNames(doc.Settings().almanac, year, month, day))
+        add(note);
     for (size_t i = 0; i < names.size(); ++i)
         text += (i == 0 ? " - " : " / ") + names[i];
     return text;
