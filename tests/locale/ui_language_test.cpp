@@ -88,7 +88,8 @@ TEST_F(EnglishLocale, AccessKeysStayUnique) {
     });
     action(cmd::kSettings)->trigger();
     EXPECT_EQ(captions, (QStringList{"Year", "Months", "Weekdays", "Dates", "Event list",
-                                     "Holidays", "Colours", "Layout", "Events", "Own Holidays"}));
+                                     "Holidays", "Colours", "Layout", "Events", "Own Holidays",
+                                     "Almanac"}));
     EXPECT_EQ(clashes.join("; ").toStdString(), "");
 }
 
