@@ -35,7 +35,9 @@ std::optional<int> ParseYear(const std::optional<std::string>& text, std::ostrea
     auto [ptr, ec] = std::from_chars(text->data(), end, year);
     if (ec != std::errc() || ptr != end || text->empty() ||
         year < CTavuCalendarDoc::kFirstPageYear || year > CTavuCalendarDoc::kLastPageYear) {
-        Usage(err, "--year には 1971 から 2037 までの年を指定してください (" + *text + ")。");
+        Usage(err, "--year には " + std::to_string(CTavuCalendarDoc::kFirstPageYear) + " から " +
+                       std::to_string(CTavuCalendarDoc::kLastPageYear) +
+                       " までの年を指定してください (" + *text + ")。");
         return std::nullopt;
     }
     return year;

@@ -267,8 +267,10 @@ int RunExportCommand(const ExportRequest& request, std::ostream& err) {
                "tavucal: 使い方は tavucal --help で表示されます。\n";
         return 2;
     }
-    if (request.year && (*request.year < 1971 || *request.year > 2037)) {
-        err << "tavucal: --year には 1971 から 2037 までの年を指定してください (" << *request.year
+    if (request.year && (*request.year < CTavuCalendarDoc::kFirstPageYear ||
+                         *request.year > CTavuCalendarDoc::kLastPageYear)) {
+        err << "tavucal: --year には " << CTavuCalendarDoc::kFirstPageYear << " から "
+            << CTavuCalendarDoc::kLastPageYear << " までの年を指定してください (" << *request.year
             << " が指定されました)。\n";
         return 2;
     }

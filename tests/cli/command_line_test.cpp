@@ -115,7 +115,7 @@ TEST(CommandLine, RefusalsAndTheirExitCodes) {
         {{"--export", "%T/x.png", "--year", "-2027"}, 2, "--year の値 '-2027'"},
         {{"--export", "%T/x.pdf", "--dpi", "300"}, 2, "--dpi は PNG"},
         {{"--export", "%T/x.jpg"}, 2, ".pdf, .png, .svg"},
-        {{"--export", "%T/x.png", "--year", "1970"}, 2, "1971 から 2037"},
+        {{"--export", "%T/x.png", "--year", "1899"}, 2, "1900 から 2100"},
         {{"--holidays", "20x6"}, 2, "1948 から 2099"},
         {{"--lang", "fr"}, 2, "--lang には ja か en"},
         {{"--lang", "en", "--print", "a.cln"}, 2, "--lang は ウィンドウ と一緒に"},

@@ -122,10 +122,10 @@ TEST_F(IcalCommands, WrongUseAndBadFilesWriteNothing) {
          "tavucal: --as には events か holidays を指定してください (birthdays)。\n"},
         {"--conflict", request([](auto& r) { r.conflict = "merge"; }), 2,
          "tavucal: --conflict には keep, replace, join のどれかを指定してください (merge)。\n"},
-        {"--year before 1971", request([](auto& r) { r.year = "1970"; }), 2,
-         "tavucal: --year には 1971 から 2037 までの年を指定してください (1970)。\n"},
+        {"--year before 1900", request([](auto& r) { r.year = "1899"; }), 2,
+         "tavucal: --year には 1900 から 2100 までの年を指定してください (1899)。\n"},
         {"--year not a number", request([](auto& r) { r.year = "2026x"; }), 2,
-         "tavucal: --year には 1971 から 2037 までの年を指定してください (2026x)。\n"},
+         "tavucal: --year には 1900 から 2100 までの年を指定してください (2026x)。\n"},
         {"not iCalendar", request([&](auto& r) { r.icsPath = junk; }), 1,
          "tavucal: " + junk +
              ": iCalendar のファイルではありません (BEGIN:VCALENDAR で始まっていません)。\n"},
@@ -190,7 +190,7 @@ TEST_F(IcalCommands, ExportThenImportGivesTheSameLists) {
     }
 
     std::ostringstream bad;
-    e.year = "2038";
+    e.year = "2101";
     EXPECT_EQ(RunIcalExportCommand(e, bad), 2);
     e.year = std::nullopt;
     e.outPath = Path("no/such/dir/x.ics");

@@ -149,3 +149,22 @@ TEST_F(AlmanacNotesTest, YearTitleEventListAndPointer) {
 }
 
 } // namespace
+
+namespace {
+
+// Beyond the years of the national holidays the page still paints, with its notes and without
+// holidays.
+TEST_F(AlmanacNotesTest, TheEndsOfTheRangePaint) {
+    for (int year : {1900, 2100}) {
+        SCOPED_TRACE(year);
+        Show(year, 1, 1, kNoteRokuyo | kNoteLunarDate);
+        EXPECT_EQ(painter.Geometry().startYear, year);
+        const RecordingCanvas c = Paint();
+        EXPECT_EQ(NotesIn(c, 0, 1).size(), 2u);
+    }
+    // 1900-01-01 is 旧1899年12月1日: (12 + 1) mod 6 = 1 赤口.
+    Show(1900, 1, 1, kNoteRokuyo | kNoteLunarDate);
+    EXPECT_EQ(NotesIn(Paint(), 0, 1), (std::vector<std::string>{"赤口", "旧12/1"}));
+}
+
+} // namespace

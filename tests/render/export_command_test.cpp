@@ -248,7 +248,7 @@ TEST_F(ExportTest, RefusalsSayWhyAndLeaveNoFile) {
     const Case cases[] = {
         {"page.jpg", 300, false, 0, "", 2, ".pdf, .png, .svg"},
         {"page", 300, false, 0, "", 2, ".pdf, .png, .svg"},
-        {"page.png", 300, false, 1970, "", 2, "--year"},
+        {"page.png", 300, false, 1899, "", 2, "--year"},
         {"page.png", 0, true, 0, "", 2, "--dpi"},
         {"page.png", 5000, true, 0, "", 2, "--dpi"},
         {"page.pdf", 300, true, 0, "", 2, "--dpi は PNG"},
