@@ -162,8 +162,8 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
                 QApplication::beep();
         };
     };
-    auto month = [&doc, &history](bool (CTavuCalendarDoc::*step)(), const QString& name) {
-        return [&doc, &history, step, name] {
+    auto month = [&history](bool (CTavuCalendarDoc::*step)(), const QString& name) {
+        return [&history, step, name] {
             bool moved = false;
             history.Push(
                 name, [&](CTavuCalendarDoc& d) { moved = (d.*step)(); },
@@ -238,6 +238,6 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
     // A Shift-click on a date toggles its user holiday, as one step.
     connect(&view, &CTavuCalendarView::dateShiftClicked, this, [&history](int m, int d) {
         history.Push(QCoreApplication::translate("Command", "ユーザー休日 %1/%2").arg(m).arg(d),
-                     [m, d](CTavuCalendarDoc& doc) { doc.ToggleUserHoliday(m, d); });
+                     [m, d](CTavuCalendarDoc& target) { target.ToggleUserHoliday(m, d); });
     });
 }

@@ -43,9 +43,9 @@ QString CReportListCtrl::CellText(int item, int subItem) const {
     return cell ? cell->text() : QString();
 }
 
-void CReportListCtrl::SetItemData(int item, quint32 data) {
+void CReportListCtrl::SetItemData(int item, quint32 value) {
     if (QTableWidgetItem* cell = this->item(item, 0))
-        cell->setData(Qt::UserRole, data);
+        cell->setData(Qt::UserRole, value);
 }
 
 quint32 CReportListCtrl::GetItemData(int item) const {

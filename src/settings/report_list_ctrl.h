@@ -14,7 +14,7 @@ public:
     // Sub-item 0 inserts a new row at `item`; any other sub-item changes a cell of that row.
     void SetCellText(int item, int subItem, const QString& text);
     QString CellText(int item, int subItem) const;
-    void SetItemData(int item, quint32 data);
+    void SetItemData(int item, quint32 value);
     quint32 GetItemData(int item) const;
     void DeleteAllItems() { setRowCount(0); }
     int GetItemCount() const { return rowCount(); }

@@ -56,7 +56,9 @@ void CZoomView::setFitRoom(int32_t room, int32_t roomPixels) {
 
 void CZoomView::zoomToFit() {
     m_totalDevice = FitWithRoom(m_totalLogical, trueClientSize(), m_fitRoom, m_fitRoomPixels);
-    m_zoom = m_baseDevice.cx ? static_cast<float>(m_totalDevice.cx) / m_baseDevice.cx : 1.0f;
+    m_zoom = m_baseDevice.cx
+                 ? static_cast<float>(m_totalDevice.cx) / static_cast<float>(m_baseDevice.cx)
+                 : 1.0f;
     updateBars();
     viewport()->update();
 }

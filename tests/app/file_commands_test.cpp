@@ -426,7 +426,7 @@ TEST_F(FileCommandsTest, AFileNameThatIsNotUtf8IsOpenedAndSavedUnderItsOwnBytes)
     std::string error;
     ASSERT_TRUE(SaveCalendarToPath(doc(), bytes, error)) << error;
     app.reset();
-    app = std::make_unique<CCalendarApp>(CCalendarApp::Options{&printer, &prompts});
+    app = std::make_unique<CCalendarApp>(CCalendarApp::Options{&printer, &prompts, {}});
     // As the command line hands the window its FILE argument.
     ASSERT_TRUE(app->InitInstance(PathToQString(bytes)));
     EXPECT_EQ(doc().Settings().rows, 6);

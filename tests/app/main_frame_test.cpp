@@ -274,8 +274,8 @@ TEST_F(AppTest, MenusAndWindowsHaveUniqueMnemonics) {
     EXPECT_EQ(MnemonicClashes(app->HelpWindow()).join("; ").toStdString(), "");
     app->HelpWindow()->close();
 
-    QPrinter printer;
-    CPrinterSetupDialog setup(printer, frame());
+    QPrinter setupPrinter;
+    CPrinterSetupDialog setup(setupPrinter, frame());
     setup.show();
     EXPECT_EQ(MnemonicClashes(&setup).join("; ").toStdString(), "");
     const MonthWindow window{2026, 3};

@@ -485,10 +485,10 @@ TEST_F(CommandLineOnCups, TheHelperAnswersAsThePrintServerDoes) {
                            written.bottom),
                   std::tie(asked.known, asked.sized, asked.landscape, asked.width, asked.length,
                            asked.left, asked.top, asked.right, asked.bottom));
-        for (const char* helper :
+        for (const char* program :
              {TAVU_PRINTER_PAPER_HELPER, "/nonexistent/helper", "/bin/false"}) {
-            SCOPED_TRACE(helper);
-            CQueueSheetQuestion question(QString::fromUtf8(c.queue), helper);
+            SCOPED_TRACE(program);
+            CQueueSheetQuestion question(QString::fromUtf8(c.queue), program);
             EXPECT_EQ(paperOf(question.Take()), expected);
         }
     }

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr PageSize kA4{21000, 29700};
-constexpr DeviceSize kA4Base{21000, 29700};
 
 TEST(DeviceMapping, FitToAspectEdges) {
     DeviceSize leftover{5, 5};

@@ -168,18 +168,18 @@ TEST(TextFitting, EveryTemplateDrawsItsPagesReadably) {
         // A date in a box keeps clear of the box's sides (a millimetre at least).
         if (s.dateBorder) {
             RecordingCanvas measure;
-            for (const RecordingCanvas::Text& t : c.texts) {
-                if (t.rect.Height() != g.cellH - 20)
+            for (const RecordingCanvas::Text& drawn : c.texts) {
+                if (drawn.rect.Height() != g.cellH - 20)
                     continue;
-                SCOPED_TRACE(t.text);
-                measure.SelectFont(t.font);
-                const int32_t w = measure.TextWidth(t.text);
-                const int32_t left = (t.flags & kAlignRight) ? t.rect.right - w
-                                     : (t.flags & kAlignHCenter)
-                                         ? t.rect.left + (t.rect.Width() - w) / 2
-                                         : t.rect.left;
-                EXPECT_GE(left - (t.rect.left - 10), 100);
-                EXPECT_GE(t.rect.right + 10 - (left + w), 100);
+                SCOPED_TRACE(drawn.text);
+                measure.SelectFont(drawn.font);
+                const int32_t w = measure.TextWidth(drawn.text);
+                const int32_t left = (drawn.flags & kAlignRight) ? drawn.rect.right - w
+                                     : (drawn.flags & kAlignHCenter)
+                                         ? drawn.rect.left + (drawn.rect.Width() - w) / 2
+                                         : drawn.rect.left;
+                EXPECT_GE(left - (drawn.rect.left - 10), 100);
+                EXPECT_GE(drawn.rect.right + 10 - (left + w), 100);
             }
         }
         if (t.fileName == "fiscal.cln") {

@@ -47,7 +47,7 @@ TEST(PageFontsTest, ScaledFacesGiveTheSameSizes) {
             for (int32_t height = 20; height <= 3000; height += 37) {
                 FontSpec spec = Spec(height, face);
                 spec.lfWeight = weight;
-                spec.lfItalic = height % 2;
+                spec.lfItalic = static_cast<uint8_t>(height % 2);
                 ASSERT_EQ(MakePageFont(spec, &faces).pixelSize(), MakePageFont(spec).pixelSize())
                     << face << " " << height << " " << weight;
                 ++compared;

@@ -17,7 +17,8 @@ inline PdfPages ReadPdfPages(const QString& path) {
         return {};
     const QString bytes = QString::fromLatin1(file.readAll());
     PdfPages pages;
-    pages.count = bytes.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])")));
+    pages.count = static_cast<int>(
+        bytes.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))));
     const QRegularExpressionMatch box =
         QRegularExpression(
             QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"))
