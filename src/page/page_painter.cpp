@@ -154,7 +154,7 @@ std::vector<std::string> CPagePainter::ListLines(const CPageGeometry& g) const {
 
 FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const {
     const CalendarSettings& s = doc_.Settings();
-    FittedFonts f{monthFont_, weekdayFont_, dateFont_};
+    FittedFonts f{monthFont_, weekdayFont_, dateFont_, {}};
     if (g.BlockCount() == 0)
         return f;
     const MonthBlock first = g.Block(0);

@@ -115,12 +115,14 @@ TEST(AlmanacFacts, MoonAgeRunsFromEachNewMoon) {
     int previous = -1;
     for (const AlmanacDay& day : year->days()) {
         // A new moon after noon leaves the day's age counted from the one before.
-        if (day.moonPhase == MoonPhase::New)
+        if (day.moonPhase == MoonPhase::New) {
             EXPECT_TRUE(day.moonAgeTenths < 10 || day.moonAgeTenths >= 285) << day.moonAgeTenths;
-        if (previous >= 0 && day.moonAgeTenths > previous)
+        }
+        if (previous >= 0 && day.moonAgeTenths > previous) {
             EXPECT_EQ(day.moonAgeTenths - previous, 10);
-        else if (previous >= 0)
+        } else if (previous >= 0) {
             EXPECT_LE(day.moonAgeTenths, 10);
+        }
         EXPECT_LE(day.moonAgeTenths, 300);
         previous = day.moonAgeTenths;
     }

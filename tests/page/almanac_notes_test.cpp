@@ -77,11 +77,12 @@ TEST_F(AlmanacNotesTest, SmallCellsShowTheFirstNotesThatFit) {
     const CPageGeometry g = painter.Geometry();
     const PageRect cell = g.DayTextRect(g.Block(0), 20);
     RecordingCanvas measure;
-    for (const auto& t : c.texts)
+    for (const auto& t : c.texts) {
         if (t.color == kNoteColor) {
             measure.SelectFont(t.font);
             EXPECT_LE(measure.TextWidth(t.text), cell.Width()) << t.text;
         }
+    }
 }
 
 TEST_F(AlmanacNotesTest, MoonPhasesAreCirclesNotGlyphs) {
@@ -102,9 +103,11 @@ TEST_F(AlmanacNotesTest, MoonPhasesAreCirclesNotGlyphs) {
     EXPECT_EQ(discOn(18), static_cast<int>(Canvas::DiscFill::LeftHalf));
     EXPECT_EQ(discOn(26), static_cast<int>(Canvas::DiscFill::None));
     EXPECT_EQ(discOn(4), static_cast<int>(Canvas::DiscFill::RightHalf));
-    for (const auto& t : c.texts)
-        if (t.color == kNoteColor)
+    for (const auto& t : c.texts) {
+        if (t.color == kNoteColor) {
             EXPECT_EQ(t.text.find("月"), std::string::npos) << t.text; // no phase names drawn
+        }
+    }
 }
 
 TEST_F(AlmanacNotesTest, OffDrawsNothingAndTheDefaultCircleFallsBackToLinesAndRectangles) {
