@@ -147,7 +147,6 @@ std::unique_ptr<AlmanacYear> AlmanacYear::compute(int year) {
     const Span after = ComputeSpan(year);
     std::vector<LunarMonth> months = before.months;
     months.insert(months.end(), after.months.begin(), after.months.end());
-    const int monthsEnd = after.newMoons.back().day;
     std::vector<NewMoon> newMoons = before.newMoons;
     newMoons.insert(newMoons.end(), after.newMoons.begin() + 1, after.newMoons.end());
     std::size_t m = 0;
@@ -164,7 +163,6 @@ std::unique_ptr<AlmanacYear> AlmanacYear::compute(int year) {
         d.sexagenary = std::uint8_t(DaySexagenary(dn));
         d.solarTerm = -1;
     }
-    (void)monthsEnd;
 
     auto mark = [&](int dn, auto&& apply) {
         if (dn >= first && dn < first + count)

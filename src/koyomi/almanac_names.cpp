@@ -6,33 +6,15 @@ namespace koyomi {
 namespace {
 
 constexpr const char* kRokuyo[] = {"大安", "赤口", "先勝", "友引", "先負", "仏滅"};
-constexpr const char* kRokuyoEnglish[] = {"Taian",    "Shakku", "Sensho",
-                                          "Tomobiki", "Senbu",  "Butsumetsu"};
 constexpr const char* kTerms[] = {"春分", "清明", "穀雨", "立夏", "小満", "芒種", "夏至", "小暑",
                                   "大暑", "立秋", "処暑", "白露", "秋分", "寒露", "霜降", "立冬",
                                   "小雪", "大雪", "冬至", "小寒", "大寒", "立春", "雨水", "啓蟄"};
-constexpr const char* kTermsEnglish[] = {
-    "Spring Equinox", "Clear and Bright", "Grain Rain",      "Start of Summer",
-    "Grain Buds",     "Grain in Ear",     "Summer Solstice", "Minor Heat",
-    "Major Heat",     "Start of Autumn",  "End of Heat",     "White Dew",
-    "Autumn Equinox", "Cold Dew",         "Frost Descent",   "Start of Winter",
-    "Minor Snow",     "Major Snow",       "Winter Solstice", "Minor Cold",
-    "Major Cold",     "Start of Spring",  "Rain Water",      "Awakening of Insects"};
 constexpr const char* kZassetsu[] = {"節分", "彼岸の入り", "彼岸明け",   "社日",     "八十八夜",
                                      "入梅", "半夏生",     "土用の入り", "二百十日", "二百二十日"};
-constexpr const char* kZassetsuEnglish[] = {
-    "Setsubun", "Start of Higan", "End of Higan",  "Shanichi",     "Hachijuhachiya",
-    "Nyubai",   "Hangesho",       "Start of Doyo", "Nihyaku-toka", "Nihyaku-hatsuka"};
 constexpr const char* kPhases[] = {"", "新月", "上弦", "満月", "下弦"};
-constexpr const char* kPhasesEnglish[] = {"", "New Moon", "First Quarter", "Full Moon",
-                                          "Last Quarter"};
 constexpr const char* kStems[] = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
 constexpr const char* kBranches[] = {"子", "丑", "寅", "卯", "辰", "巳",
                                      "午", "未", "申", "酉", "戌", "亥"};
-constexpr const char* kStemsEnglish[] = {"kinoe",      "kinoto", "hinoe",  "hinoto",  "tsuchinoe",
-                                         "tsuchinoto", "kanoe",  "kanoto", "mizunoe", "mizunoto"};
-constexpr const char* kBranchesEnglish[] = {"ne",  "ushi",    "tora", "u",    "tatsu", "mi",
-                                            "uma", "hitsuji", "saru", "tori", "inu",   "i"};
 constexpr const char* kDigits[] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
 
 int BitIndex(Zassetsu bit) {
@@ -58,14 +40,9 @@ std::string KanjiNumber(int n) {
 const char* RokuyoName(Rokuyo r) {
     return kRokuyo[int(r) % 6];
 }
-const char* RokuyoEnglish(Rokuyo r) {
-    return kRokuyoEnglish[int(r) % 6];
-}
+
 const char* SolarTermName(int t) {
     return t >= 0 && t < kSolarTermCount ? kTerms[t] : "";
-}
-const char* SolarTermEnglish(int t) {
-    return t >= 0 && t < kSolarTermCount ? kTermsEnglish[t] : "";
 }
 
 const char* ZassetsuName(Zassetsu bit) {
@@ -73,26 +50,13 @@ const char* ZassetsuName(Zassetsu bit) {
     return i < kZassetsuCount ? kZassetsu[i] : "";
 }
 
-const char* ZassetsuEnglish(Zassetsu bit) {
-    const int i = BitIndex(bit);
-    return i < kZassetsuCount ? kZassetsuEnglish[i] : "";
-}
-
 const char* MoonPhaseName(MoonPhase p) {
     return kPhases[int(p) % 5];
-}
-const char* MoonPhaseEnglish(MoonPhase p) {
-    return kPhasesEnglish[int(p) % 5];
 }
 
 std::string SexagenaryName(int i) {
     i = ((i % 60) + 60) % 60;
     return std::string(kStems[i % 10]) + kBranches[i % 12];
-}
-
-std::string SexagenaryEnglish(int i) {
-    i = ((i % 60) + 60) % 60;
-    return std::string(kStemsEnglish[i % 10]) + "-" + kBranchesEnglish[i % 12];
 }
 
 std::string LunarDateText(const AlmanacDay& day, LunarDateForm form) {

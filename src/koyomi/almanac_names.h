@@ -1,5 +1,5 @@
-// The Japanese names of the almanac's notes, as the page prints them (UTF-8), and their English
-// names for the window in English.
+// The Japanese names of the almanac's notes, as the page and --koyomi print them (UTF-8). The
+// window in another language translates them (the page layer lists them for the translation).
 #pragma once
 
 #include <string>
@@ -9,17 +9,12 @@
 namespace koyomi {
 
 const char* RokuyoName(Rokuyo rokuyo);
-const char* RokuyoEnglish(Rokuyo rokuyo);
-const char* SolarTermName(int term);    // 0 春分 .. 23 啓蟄
-const char* SolarTermEnglish(int term); // 0 "Spring Equinox" ..
+const char* SolarTermName(int term); // 0 春分 .. 23 啓蟄
 // The name of one 雑節 bit.
 const char* ZassetsuName(Zassetsu bit);
-const char* ZassetsuEnglish(Zassetsu bit);
 const char* MoonPhaseName(MoonPhase phase); // 新月, 上弦, 満月, 下弦; "" for None
-const char* MoonPhaseEnglish(MoonPhase phase);
-// 干支 (0 甲子 .. 59 癸亥), in kanji and in romaji ("kinoe-ne").
+// 干支 (0 甲子 .. 59 癸亥).
 std::string SexagenaryName(int index);
-std::string SexagenaryEnglish(int index);
 
 // The lunisolar date in its three forms: "旧3/15", "旧三月十五日" (閏 before the month, as
 // "旧閏三月十五日"), and the day alone ("15").

@@ -107,7 +107,6 @@ TEST(AlmanacFacts, Sexagenary) {
     EXPECT_EQ(SexagenaryName(Day(2024, 1, 1).sexagenary), "甲子");
     EXPECT_EQ(SexagenaryName(Day(2000, 1, 1).sexagenary), "戊午");
     EXPECT_EQ(SexagenaryName(Day(2023, 12, 31).sexagenary), "癸亥");
-    EXPECT_EQ(SexagenaryEnglish(0), "kinoe-ne");
 }
 
 TEST(AlmanacFacts, MoonAgeRunsFromEachNewMoon) {

@@ -15,6 +15,7 @@
 #include "app/help_window.h"
 #include "app/ui_language.h"
 #include "document/calendar_file.h"
+#include "page/day_texts.h"
 #include "settings/layout_page.h"
 #include "settings/preference_sheet.h"
 #include "support/answer_modal.h"
@@ -87,9 +88,9 @@ TEST_F(EnglishLocale, AccessKeysStayUnique) {
         sheet.reject();
     });
     action(cmd::kSettings)->trigger();
-    EXPECT_EQ(captions, (QStringList{"Year", "Months", "Weekdays", "Dates", "Event list",
-                                     "Holidays", "Colours", "Layout", "Events", "Own Holidays",
-                                     "Almanac"}));
+    EXPECT_EQ(captions,
+              (QStringList{"Year", "Months", "Weekdays", "Dates", "Event list", "Holidays",
+                           "Colours", "Layout", "Events", "Own Holidays", "Almanac"}));
     EXPECT_EQ(clashes.join("; ").toStdString(), "");
 }
 
@@ -98,6 +99,16 @@ TEST_F(EnglishLocale, UndoNamesTheStep) {
     action(cmd::kOrientation)->trigger();
     frame()->UpdateCommandUI();
     EXPECT_EQ(action(cmd::kEditUndo)->text(), QStringLiteral("&Undo: Orientation\tCtrl+Z"));
+}
+
+// The pointer's text names the almanac's notes in English; the page keeps them Japanese.
+TEST_F(EnglishLocale, ThePointerNamesTheAlmanacNotesInEnglish) {
+    CalendarSettings s = doc().Settings();
+    s.almanac.draw = 1;
+    s.almanac.notes = kAllAlmanacNotes;
+    doc().ApplySettings(s);
+    EXPECT_EQ(PointerText(doc(), 2025, 5, 5),
+              "5/5 - こどもの日 / Start of Summer / lunar 4/8 Taian kinoe-inu moon age 7.3");
 }
 
 // The core's own part of a message (the file, the reason) is translated with the window's part.
