@@ -385,46 +385,6 @@
         <translation>Day only (15)</translation>
     </message>
     <message>
-        <source>描画位置(&amp;P)</source>
-        <translation>Text &amp;position</translation>
-    </message>
-    <message>
-        <source>左上</source>
-        <translation>Top left</translation>
-    </message>
-    <message>
-        <source>上端</source>
-        <translation>Top</translation>
-    </message>
-    <message>
-        <source>右上</source>
-        <translation>Top right</translation>
-    </message>
-    <message>
-        <source>左端</source>
-        <translation>Left</translation>
-    </message>
-    <message>
-        <source>中央</source>
-        <translation>Centre</translation>
-    </message>
-    <message>
-        <source>右端</source>
-        <translation>Right</translation>
-    </message>
-    <message>
-        <source>左下</source>
-        <translation>Bottom left</translation>
-    </message>
-    <message>
-        <source>下端</source>
-        <translation>Bottom</translation>
-    </message>
-    <message>
-        <source>右下</source>
-        <translation>Bottom right</translation>
-    </message>
-    <message>
         <source>年表示に年の干支を添える (2027年 丁未)(&amp;Y)</source>
         <translation>Add the &amp;year&apos;s sexagenary sign to the year title (2027 丁未)</translation>
     </message>
@@ -907,46 +867,6 @@
 </context>
 <context>
     <name>CTextElementPage</name>
-    <message>
-        <source>描画位置(&amp;P)</source>
-        <translation>Text &amp;position</translation>
-    </message>
-    <message>
-        <source>左上</source>
-        <translation>Top left</translation>
-    </message>
-    <message>
-        <source>上端</source>
-        <translation>Top</translation>
-    </message>
-    <message>
-        <source>右上</source>
-        <translation>Top right</translation>
-    </message>
-    <message>
-        <source>左端</source>
-        <translation>Left</translation>
-    </message>
-    <message>
-        <source>中央</source>
-        <translation>Centre</translation>
-    </message>
-    <message>
-        <source>右端</source>
-        <translation>Right</translation>
-    </message>
-    <message>
-        <source>左下</source>
-        <translation>Bottom left</translation>
-    </message>
-    <message>
-        <source>下端</source>
-        <translation>Bottom</translation>
-    </message>
-    <message>
-        <source>右下</source>
-        <translation>Bottom right</translation>
-    </message>
     <message>
         <source>高さ(&amp;H)</source>
         <translation>&amp;Height</translation>
@@ -2019,6 +1939,46 @@ Restore them as they were at %2?</translation>
     <message>
         <source>%1 から %2 までの整数を入力してください。</source>
         <translation>Please enter a whole number from %1 to %2.</translation>
+    </message>
+    <message>
+        <source>描画位置(&amp;P)</source>
+        <translation>Text &amp;position</translation>
+    </message>
+    <message>
+        <source>左上</source>
+        <translation>Top left</translation>
+    </message>
+    <message>
+        <source>上端</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>Top right</translation>
+    </message>
+    <message>
+        <source>左端</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>中央</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>右端</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>Bottom left</translation>
+    </message>
+    <message>
+        <source>下端</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>Bottom right</translation>
     </message>
 </context>
 <context>

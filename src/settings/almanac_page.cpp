@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "settings/color_swatch.h"
@@ -61,19 +60,7 @@ CAlmanacPage::CAlmanacPage(QWidget* parent) : CSettingsPage(tr("暦注"), parent
     notesGrid->addWidget(lunarFormList_, 4, 1);
     top->addWidget(notesBox);
 
-    auto* positionBox = new QGroupBox(tr("描画位置(&P)"), this);
-    auto* grid = new QGridLayout(positionBox);
-    positionGroup_ = new QButtonGroup(this);
-    static const char* const kPositions[kTextPositionCount] = {
-        QT_TR_NOOP("左上"), QT_TR_NOOP("上端"), QT_TR_NOOP("右上"),
-        QT_TR_NOOP("左端"), QT_TR_NOOP("中央"), QT_TR_NOOP("右端"),
-        QT_TR_NOOP("左下"), QT_TR_NOOP("下端"), QT_TR_NOOP("右下")};
-    for (int i = 0; i < kTextPositionCount; ++i) {
-        auto* radio = new QRadioButton(tr(kPositions[i]), positionBox);
-        positionGroup_->addButton(radio, i);
-        grid->addWidget(radio, i / 3, i % 3);
-    }
-    top->addWidget(positionBox);
+    positionGroup_ = AddPositionBox(top, this);
 
     yearCheck_ = new QCheckBox(tr("年表示に年の干支を添える (2027年 丁未)(&Y)"), this);
     top->addWidget(yearCheck_);
