@@ -27,9 +27,16 @@ int SolsticeDay(int year) {
     return DateSunLongitude(270, MeanSunInstant(year, 270)).dayNumber;
 }
 
-NewMoon NewMoonOf(int k) {
+// The new moons solved so far, by mean lunation number: the spans of a year share one, and a
+// new moon near midnight costs the full theories once.
+using NewMoons = std::map<int, NewMoon>;
+
+NewMoon NewMoonOf(int k, NewMoons& known) {
+    auto it = known.find(k);
+    if (it != known.end())
+        return it->second;
     const DatedInstant d = DateElongation(0, MeanNewMoon(k));
-    return {d.jde, d.dayNumber};
+    return known[k] = {d.jde, d.dayNumber};
 }
 
 // The lunisolar months from the month of the 冬至 of `year` to that of the next 冬至.
@@ -45,7 +52,7 @@ NewMoon NewMoonOf(int k) {
 // makers follow the published recommendation of 閏11月 from 2033-12-22, which is what the rule
 // above gives, since the span 2033-34 holds 13 months and 2033-12-22 begins its first month
 // without a 中気; the tests hold this.
-Span ComputeSpan(int year) {
+Span ComputeSpan(int year, NewMoons& known) {
     const int solstice = SolsticeDay(year);
     const int nextSolstice = SolsticeDay(year + 1);
     int chuki[13];
@@ -58,12 +65,12 @@ Span ComputeSpan(int year) {
 
     Span span;
     int k = LunationNumber(MeanSunInstant(year, 270)) + 1;
-    NewMoon moon = NewMoonOf(k);
+    NewMoon moon = NewMoonOf(k, known);
     while (moon.day > solstice)
-        moon = NewMoonOf(--k);
+        moon = NewMoonOf(--k, known);
     span.newMoons.push_back(moon);
     for (;;) {
-        NewMoon next = NewMoonOf(++k);
+        NewMoon next = NewMoonOf(++k, known);
         if (next.day > nextSolstice)
             break;
         span.newMoons.push_back(next);
@@ -121,7 +128,8 @@ int DaySexagenary(int dayNumber) {
 }
 
 std::vector<LunarMonth> WinterSolsticeSpan(int solsticeYear, int* nextSpanFirstDay) {
-    Span span = ComputeSpan(solsticeYear);
+    NewMoons known;
+    Span span = ComputeSpan(solsticeYear, known);
     if (nextSpanFirstDay)
         *nextSpanFirstDay = span.newMoons.back().day;
     return span.months;
@@ -143,8 +151,9 @@ std::unique_ptr<AlmanacYear> AlmanacYear::compute(int year) {
     days.assign(count, AlmanacDay{});
 
     // The lunisolar dates, from the spans holding 1 January and 31 December.
-    const Span before = ComputeSpan(year - 1);
-    const Span after = ComputeSpan(year);
+    NewMoons known;
+    const Span before = ComputeSpan(year - 1, known);
+    const Span after = ComputeSpan(year, known);
     std::vector<LunarMonth> months = before.months;
     months.insert(months.end(), after.months.begin(), after.months.end());
     std::vector<NewMoon> newMoons = before.newMoons;

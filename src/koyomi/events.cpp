@@ -95,18 +95,37 @@ double ShortSunInstant(double longitude, double guessJde) {
 
 // Newton steps with the full theories, at the rate the short ones give: for the Moon it is right
 // to a few parts in 10^5, so one step lands within a hundredth of a second.
-double FullElongationInstant(double elongation, double t) {
+namespace {
+
+double ShortElongationRate(double t, double elongation) {
     const double h = 0.01;
-    const double rate =
-        (ShortElongation(t + h, elongation) - ShortElongation(t - h, elongation)) / (2 * h);
+    return (ShortElongation(t + h, elongation) - ShortElongation(t - h, elongation)) / (2 * h);
+}
+
+} // namespace
+
+double ShortMoonFullSunInstant(double elongation, double t) {
+    return t - WrapDegrees180(ShortSunLongitude(t) - FullSunLongitude(t)) /
+                   ShortElongationRate(t, elongation);
+}
+
+double FullElongationInstant(double elongation, double t) {
+    const double rate = ShortElongationRate(t, elongation);
     const double f = WrapDegrees180(FullMoonLongitude(t) - FullSunLongitude(t) - elongation);
     return t - f / rate;
 }
 
-double FullSunInstant(double longitude, double t) {
+namespace {
+
+double ShortSunRate(double t) {
     const double h = 0.05;
-    const double rate =
-        WrapDegrees180(ShortSunLongitude(t + h) - ShortSunLongitude(t - h)) / (2 * h);
+    return WrapDegrees180(ShortSunLongitude(t + h) - ShortSunLongitude(t - h)) / (2 * h);
+}
+
+} // namespace
+
+double FullSunInstant(double longitude, double t) {
+    const double rate = ShortSunRate(t);
     // The short Sun's rate is off by up to a part in 10^3: a second step.
     for (int i = 0; i < 2; ++i)
         t -= WrapDegrees180(FullSunLongitude(t) - longitude) / rate;
@@ -117,6 +136,12 @@ DatedInstant DateElongation(double elongation, double guessJde) {
     double t = ShortElongationInstant(elongation, guessJde);
     if (NearMidnight(t) >= kMoonMargin)
         return {t, JstDayNumber(t), false};
+    // Most of the short instant's error is the short Sun's: the full Sun (a few dozen
+    // microseconds) first, the full Moon (a millisecond and more) only where the short Moon's
+    // error could still change the day.
+    t = ShortMoonFullSunInstant(elongation, t);
+    if (NearMidnight(t) >= kMoonFineMargin)
+        return {t, JstDayNumber(t), false};
     t = FullElongationInstant(elongation, t);
     return {t, JstDayNumber(t), true};
 }
@@ -125,7 +150,11 @@ DatedInstant DateSunLongitude(double longitude, double guessJde) {
     double t = ShortSunInstant(longitude, guessJde);
     if (NearMidnight(t) >= kSunMargin)
         return {t, JstDayNumber(t), false};
-    t = FullSunInstant(longitude, t);
+    // One full step lands within a second or so; a second only where that could change the day.
+    const double rate = ShortSunRate(t);
+    t -= WrapDegrees180(FullSunLongitude(t) - longitude) / rate;
+    if (NearMidnight(t) < 5.0 / 86400.0)
+        t -= WrapDegrees180(FullSunLongitude(t) - longitude) / rate;
     return {t, JstDayNumber(t), true};
 }
 

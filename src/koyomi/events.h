@@ -20,6 +20,8 @@ double ShortSunInstant(double longitude, double guessJde);
 
 // The same instants settled by the full theories, starting from the short theories' answer.
 double FullElongationInstant(double elongation, double shortJde);
+// The short Moon against the full Sun: within half a minute of the full theories.
+double ShortMoonFullSunInstant(double elongation, double shortJde);
 double FullSunInstant(double longitude, double shortJde);
 
 // An instant's JST date, decided by the full theories whenever the short theories' instant lies
@@ -27,7 +29,7 @@ double FullSunInstant(double longitude, double shortJde);
 struct DatedInstant {
     double jde;    // TT; the full theories' where they were asked, else the short ones'
     int dayNumber; // its JST date
-    bool full;     // whether the full theories settled it
+    bool full;     // whether the full theories (both) settled it
 };
 DatedInstant DateElongation(double elongation, double guessJde);
 DatedInstant DateSunLongitude(double longitude, double guessJde);
@@ -35,6 +37,8 @@ DatedInstant DateSunLongitude(double longitude, double guessJde);
 // How near a JST midnight (days) a short instant must be for the full theories to decide it.
 // The tests hold these against the short theories' largest errors over 1900-2100.
 inline constexpr double kMoonMargin = 5.0 / 1440.0;
+// ... and, for the Moon, how near once the full Sun has replaced the short one.
+inline constexpr double kMoonFineMargin = 90.0 / 86400.0;
 inline constexpr double kSunMargin = 60.0 / 1440.0;
 
 // The mean new moon number `k` (0 near 2000-01-06), TT.

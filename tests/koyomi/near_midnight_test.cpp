@@ -49,6 +49,18 @@ TEST(NearMidnight, ShortTheoriesStayWellInsideTheMargins1900To2100) {
         worstMoon = std::max(worstMoon, std::fabs(FullElongationInstant(0, s) - s));
     }
     EXPECT_LT(worstMoon, kMoonMargin / 3) << worstMoon * 86400 << " s";
+    // With the full Sun, the short Moon alone: every new moon and, for the quarters and full
+    // moons, every fourth lunation.
+    double worstFine = 0;
+    for (int k = LunationNumber(2415020.5); k <= LunationNumber(2488070.5); ++k)
+        for (int q = 0; q < 4; ++q) {
+            if (q > 0 && k % 4 != 0)
+                continue;
+            const double s = ShortMoonFullSunInstant(
+                90.0 * q, ShortElongationInstant(90.0 * q, MeanNewMoon(k) + q * 7.38));
+            worstFine = std::max(worstFine, std::fabs(FullElongationInstant(90.0 * q, s) - s));
+        }
+    EXPECT_LT(worstFine, kMoonFineMargin / 3) << worstFine * 86400 << " s";
     double worstSun = 0;
     for (int year = 1900; year <= 2100; ++year)
         for (int term = 0; term < kSolarTermCount; ++term) {
