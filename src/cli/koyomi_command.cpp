@@ -8,14 +8,10 @@
 
 int RunKoyomiCommand(const std::string& yearArgument, std::ostream& out, std::ostream& err) {
     const std::optional<int> year =
-        yearArgument.size() <= 4 ? ParseDigits(yearArgument) : std::nullopt;
+        NumberValue("koyomi", yearArgument, koyomi::kFirstYear, koyomi::kLastYear, "年", err);
     auto almanac = year ? koyomi::Almanac(*year) : nullptr;
-    if (!almanac) {
-        return UsageError(err, "--koyomi には " + std::to_string(koyomi::kFirstYear) + " から " +
-                                   std::to_string(koyomi::kLastYear) +
-                                   " までの年を数字で指定してください ('" + yearArgument +
-                                   "' が指定されました)。");
-    }
+    if (!almanac)
+        return kExitUsage;
     for (int month = 1; month <= 12; ++month)
         for (int day = 1; day <= DaysInMonth(*year, month); ++day)
             out << koyomi::AlmanacLine(*year, month, day, almanac->day(month, day)) << '\n';

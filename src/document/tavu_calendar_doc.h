@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/calendar_settings.h"
+#include "document/year_range.h"
 #include "document/page_units.h"
 #include "document/printer_device.h"
 #include "document/special_day.h"
@@ -139,8 +140,8 @@ public:
     // views with kRepaint and does not mark the document modified (a month step changes the stored
     // first month: the window makes it an undoable step). A refused step (false) changes nothing;
     // the caller beeps.
-    static constexpr int kFirstPageYear = 1900;
-    static constexpr int kLastPageYear = 2100;
+    static constexpr int kFirstPageYear = kFirstCalendarYear;
+    static constexpr int kLastPageYear = kLastCalendarYear;
     bool CanGoPreviousYear() const;
     bool CanGoPreviousMonth() const;
     // Whether the page's last month would still lie in 2100 after a step forward.

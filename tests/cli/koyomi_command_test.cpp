@@ -34,7 +34,7 @@ TEST(KoyomiCommand, TheRangeEndsAndTheLeapMonthOf2033) {
 
 TEST(KoyomiCommand, RefusesAnythingButAYearInRange) {
     for (const char* arg :
-         {"1899", "2101", "0", "-2020", "2020.0", "20x0", "", " 2020", "02024", "99999"}) {
+         {"1899", "2101", "0", "-2020", "2020.0", "20x0", "", " 2020", "99999", "99999999999"}) {
         SCOPED_TRACE(arg);
         std::ostringstream out, err;
         EXPECT_EQ(RunKoyomiCommand(arg, out, err), 2);
