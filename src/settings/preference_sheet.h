@@ -1,4 +1,4 @@
-// The modal settings dialog of a calendar: ten pages that edit a copy of the calendar's content,
+// The modal settings dialog of a calendar: eleven pages that edit a copy of the calendar's content,
 // handed back on every Apply and on OK; the dialog never writes the document itself.
 #pragma once
 
