@@ -25,6 +25,289 @@
     </message>
 </context>
 <context>
+    <name>Almanac</name>
+    <message>
+        <source>大安</source>
+        <translation>Taian</translation>
+    </message>
+    <message>
+        <source>赤口</source>
+        <translation>Shakku</translation>
+    </message>
+    <message>
+        <source>先勝</source>
+        <translation>Sensho</translation>
+    </message>
+    <message>
+        <source>友引</source>
+        <translation>Tomobiki</translation>
+    </message>
+    <message>
+        <source>先負</source>
+        <translation>Senbu</translation>
+    </message>
+    <message>
+        <source>仏滅</source>
+        <translation>Butsumetsu</translation>
+    </message>
+    <message>
+        <source>春分</source>
+        <translation>Spring Equinox</translation>
+    </message>
+    <message>
+        <source>清明</source>
+        <translation>Clear and Bright</translation>
+    </message>
+    <message>
+        <source>穀雨</source>
+        <translation>Grain Rain</translation>
+    </message>
+    <message>
+        <source>立夏</source>
+        <translation>Start of Summer</translation>
+    </message>
+    <message>
+        <source>小満</source>
+        <translation>Grain Buds</translation>
+    </message>
+    <message>
+        <source>芒種</source>
+        <translation>Grain in Ear</translation>
+    </message>
+    <message>
+        <source>夏至</source>
+        <translation>Summer Solstice</translation>
+    </message>
+    <message>
+        <source>小暑</source>
+        <translation>Minor Heat</translation>
+    </message>
+    <message>
+        <source>大暑</source>
+        <translation>Major Heat</translation>
+    </message>
+    <message>
+        <source>立秋</source>
+        <translation>Start of Autumn</translation>
+    </message>
+    <message>
+        <source>処暑</source>
+        <translation>End of Heat</translation>
+    </message>
+    <message>
+        <source>白露</source>
+        <translation>White Dew</translation>
+    </message>
+    <message>
+        <source>秋分</source>
+        <translation>Autumn Equinox</translation>
+    </message>
+    <message>
+        <source>寒露</source>
+        <translation>Cold Dew</translation>
+    </message>
+    <message>
+        <source>霜降</source>
+        <translation>Frost Descent</translation>
+    </message>
+    <message>
+        <source>立冬</source>
+        <translation>Start of Winter</translation>
+    </message>
+    <message>
+        <source>小雪</source>
+        <translation>Minor Snow</translation>
+    </message>
+    <message>
+        <source>大雪</source>
+        <translation>Major Snow</translation>
+    </message>
+    <message>
+        <source>冬至</source>
+        <translation>Winter Solstice</translation>
+    </message>
+    <message>
+        <source>小寒</source>
+        <translation>Minor Cold</translation>
+    </message>
+    <message>
+        <source>大寒</source>
+        <translation>Major Cold</translation>
+    </message>
+    <message>
+        <source>立春</source>
+        <translation>Start of Spring</translation>
+    </message>
+    <message>
+        <source>雨水</source>
+        <translation>Rain Water</translation>
+    </message>
+    <message>
+        <source>啓蟄</source>
+        <translation>Awakening of Insects</translation>
+    </message>
+    <message>
+        <source>節分</source>
+        <translation>Setsubun</translation>
+    </message>
+    <message>
+        <source>彼岸の入り</source>
+        <translation>Start of Higan</translation>
+    </message>
+    <message>
+        <source>彼岸明け</source>
+        <translation>End of Higan</translation>
+    </message>
+    <message>
+        <source>社日</source>
+        <translation>Shanichi</translation>
+    </message>
+    <message>
+        <source>八十八夜</source>
+        <translation>88th Night</translation>
+    </message>
+    <message>
+        <source>入梅</source>
+        <translation>Start of the Rainy Season</translation>
+    </message>
+    <message>
+        <source>半夏生</source>
+        <translation>Hangesho</translation>
+    </message>
+    <message>
+        <source>土用の入り</source>
+        <translation>Start of Doyo</translation>
+    </message>
+    <message>
+        <source>二百十日</source>
+        <translation>210th Day</translation>
+    </message>
+    <message>
+        <source>二百二十日</source>
+        <translation>220th Day</translation>
+    </message>
+    <message>
+        <source>新月</source>
+        <translation>New Moon</translation>
+    </message>
+    <message>
+        <source>上弦</source>
+        <translation>First Quarter</translation>
+    </message>
+    <message>
+        <source>満月</source>
+        <translation>Full Moon</translation>
+    </message>
+    <message>
+        <source>下弦</source>
+        <translation>Last Quarter</translation>
+    </message>
+    <message>
+        <source>甲</source>
+        <translation>kinoe</translation>
+    </message>
+    <message>
+        <source>乙</source>
+        <translation>kinoto</translation>
+    </message>
+    <message>
+        <source>丙</source>
+        <translation>hinoe</translation>
+    </message>
+    <message>
+        <source>丁</source>
+        <translation>hinoto</translation>
+    </message>
+    <message>
+        <source>戊</source>
+        <translation>tsuchinoe</translation>
+    </message>
+    <message>
+        <source>己</source>
+        <translation>tsuchinoto</translation>
+    </message>
+    <message>
+        <source>庚</source>
+        <translation>kanoe</translation>
+    </message>
+    <message>
+        <source>辛</source>
+        <translation>kanoto</translation>
+    </message>
+    <message>
+        <source>壬</source>
+        <translation>mizunoe</translation>
+    </message>
+    <message>
+        <source>癸</source>
+        <translation>mizunoto</translation>
+    </message>
+    <message>
+        <source>子</source>
+        <translation>ne</translation>
+    </message>
+    <message>
+        <source>丑</source>
+        <translation>ushi</translation>
+    </message>
+    <message>
+        <source>寅</source>
+        <translation>tora</translation>
+    </message>
+    <message>
+        <source>卯</source>
+        <translation>u</translation>
+    </message>
+    <message>
+        <source>辰</source>
+        <translation>tatsu</translation>
+    </message>
+    <message>
+        <source>巳</source>
+        <translation>mi</translation>
+    </message>
+    <message>
+        <source>午</source>
+        <translation>uma</translation>
+    </message>
+    <message>
+        <source>未</source>
+        <translation>hitsuji</translation>
+    </message>
+    <message>
+        <source>申</source>
+        <translation>saru</translation>
+    </message>
+    <message>
+        <source>酉</source>
+        <translation>tori</translation>
+    </message>
+    <message>
+        <source>戌</source>
+        <translation>inu</translation>
+    </message>
+    <message>
+        <source>亥</source>
+        <translation>i</translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <translation>%1-%2</translation>
+    </message>
+    <message>
+        <source>旧閏%1/%2</source>
+        <translation>lunar leap %1/%2</translation>
+    </message>
+    <message>
+        <source>旧%1/%2</source>
+        <translation>lunar %1/%2</translation>
+    </message>
+    <message>
+        <source>月齢%1</source>
+        <translation>moon age %1</translation>
+    </message>
+</context>
+<context>
     <name>App</name>
     <message>
         <source>無題</source>
@@ -33,6 +316,77 @@
     <message>
         <source>用紙方向</source>
         <translation>Orientation</translation>
+    </message>
+</context>
+<context>
+    <name>CAlmanacPage</name>
+    <message>
+        <source>暦注</source>
+        <translation>Almanac</translation>
+    </message>
+    <message>
+        <source>暦注を描画する(&amp;A)</source>
+        <translation>&amp;Draw the almanac notes</translation>
+    </message>
+    <message>
+        <source>文字色</source>
+        <translation>Text colour</translation>
+    </message>
+    <message>
+        <source>文字色(&amp;C)...</source>
+        <translation>Text &amp;colour...</translation>
+    </message>
+    <message>
+        <source>表示する暦注(&amp;N)</source>
+        <translation>&amp;Notes shown</translation>
+    </message>
+    <message>
+        <source>六曜</source>
+        <translation>Rokuyo (six-day cycle)</translation>
+    </message>
+    <message>
+        <source>旧暦の日付</source>
+        <translation>Lunisolar date</translation>
+    </message>
+    <message>
+        <source>二十四節気</source>
+        <translation>24 solar terms</translation>
+    </message>
+    <message>
+        <source>雑節</source>
+        <translation>Seasonal days (zassetsu)</translation>
+    </message>
+    <message>
+        <source>日の干支</source>
+        <translation>Sexagenary sign of the day</translation>
+    </message>
+    <message>
+        <source>月の満ち欠け (新月・上弦・満月・下弦)</source>
+        <translation>Moon phases (new, first quarter, full, last quarter)</translation>
+    </message>
+    <message>
+        <source>月齢</source>
+        <translation>Moon age</translation>
+    </message>
+    <message>
+        <source>旧暦の形式(&amp;S)</source>
+        <translation>Lunisolar date &amp;style</translation>
+    </message>
+    <message>
+        <source>旧3/15</source>
+        <translation>旧3/15</translation>
+    </message>
+    <message>
+        <source>旧三月十五日</source>
+        <translation>旧三月十五日</translation>
+    </message>
+    <message>
+        <source>日だけ (15)</source>
+        <translation>Day only (15)</translation>
+    </message>
+    <message>
+        <source>年表示に年の干支を添える (2027年 丁未)(&amp;Y)</source>
+        <translation>Add the &amp;year&apos;s sexagenary sign to the year title (2027 丁未)</translation>
     </message>
 </context>
 <context>
@@ -167,6 +521,10 @@
 </context>
 <context>
     <name>CEventListPage</name>
+    <message>
+        <source>節気と雑節を一覧に表示する(&amp;T)</source>
+        <translation>List the solar &amp;terms and seasonal days</translation>
+    </message>
     <message>
         <source>イベント一覧</source>
         <translation>Event list</translation>
@@ -513,46 +871,6 @@
 </context>
 <context>
     <name>CTextElementPage</name>
-    <message>
-        <source>描画位置(&amp;P)</source>
-        <translation>Text &amp;position</translation>
-    </message>
-    <message>
-        <source>左上</source>
-        <translation>Top left</translation>
-    </message>
-    <message>
-        <source>上端</source>
-        <translation>Top</translation>
-    </message>
-    <message>
-        <source>右上</source>
-        <translation>Top right</translation>
-    </message>
-    <message>
-        <source>左端</source>
-        <translation>Left</translation>
-    </message>
-    <message>
-        <source>中央</source>
-        <translation>Centre</translation>
-    </message>
-    <message>
-        <source>右端</source>
-        <translation>Right</translation>
-    </message>
-    <message>
-        <source>左下</source>
-        <translation>Bottom left</translation>
-    </message>
-    <message>
-        <source>下端</source>
-        <translation>Bottom</translation>
-    </message>
-    <message>
-        <source>右下</source>
-        <translation>Bottom right</translation>
-    </message>
     <message>
         <source>高さ(&amp;H)</source>
         <translation>&amp;Height</translation>
@@ -1487,6 +1805,18 @@ Restore them as they were at %2?</translation>
 <context>
     <name>Reader</name>
     <message>
+        <source>拡張ブロックの項目 %1 の長さが %2 バイトです (%3 のはずです)</source>
+        <translation>the entry %1 of the extension block is %2 bytes long (it should be %3)</translation>
+    </message>
+    <message>
+        <source>28 から 284 バイト</source>
+        <translation>28 to 284 bytes</translation>
+    </message>
+    <message>
+        <source>4 バイト</source>
+        <translation>4 bytes</translation>
+    </message>
+    <message>
         <source>%1の件数 %2 が残りの %3 バイトに収まりません</source>
         <translation>the count %2 of %1 does not fit the %3 bytes left</translation>
     </message>
@@ -1691,6 +2021,46 @@ Restore them as they were at %2?</translation>
     <message>
         <source>%1 から %2 までの整数を入力してください。</source>
         <translation>Please enter a whole number from %1 to %2.</translation>
+    </message>
+    <message>
+        <source>描画位置(&amp;P)</source>
+        <translation>Text &amp;position</translation>
+    </message>
+    <message>
+        <source>左上</source>
+        <translation>Top left</translation>
+    </message>
+    <message>
+        <source>上端</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>Top right</translation>
+    </message>
+    <message>
+        <source>左端</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>中央</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>右端</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>Bottom left</translation>
+    </message>
+    <message>
+        <source>下端</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>Bottom right</translation>
     </message>
 </context>
 <context>

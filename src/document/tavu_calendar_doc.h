@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/calendar_settings.h"
+#include "document/year_range.h"
 #include "document/page_units.h"
 #include "document/printer_device.h"
 #include "document/special_day.h"
@@ -132,15 +133,16 @@ public:
     // The local year of startDate: the year of the page's first month.
     int StartYear() const;
 
-    // Navigation over the years the page covers (1971..2037). Each step tells the views with
-    // kRepaint and does not mark the document modified (a month step changes the stored first
-    // month: the window makes it an undoable step). A refused step (false) changes nothing;
+    // Navigation over the years the page covers (1900..2100, the almanac's years; the national
+    // holidays are known 1948..2099, so outside them the page marks none). Each step tells the
+    // views with kRepaint and does not mark the document modified (a month step changes the stored
+    // first month: the window makes it an undoable step). A refused step (false) changes nothing;
     // the caller beeps.
-    static constexpr int kFirstPageYear = 1971;
-    static constexpr int kLastPageYear = 2037;
+    static constexpr int kFirstPageYear = kFirstCalendarYear;
+    static constexpr int kLastPageYear = kLastCalendarYear;
     bool CanGoPreviousYear() const;
     bool CanGoPreviousMonth() const;
-    // Whether the page's last month would still lie in 2037 after a step forward.
+    // Whether the page's last month would still lie in 2100 after a step forward.
     bool CanGoNext() const;
     void GoThisYear();
     bool GoNextYear();

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "document/national_holidays.h"
+#include "page/almanac_notes.h"
 #include "text/date_text.h"
 
 namespace {
@@ -35,7 +36,11 @@ std::vector<std::string> DayNames(const CTavuCalendarDoc& doc, int year, int mon
 
 std::string PointerText(const CTavuCalendarDoc& doc, int year, int month, int day) {
     std::string text = std::to_string(month) + "/" + std::to_string(day);
-    const std::vector<std::string> names = DayNames(doc, year, month, day);
+    std::vector<std::string> names = DayNames(doc, year, month, day);
+    // The day's notes of the almanac come after its holidays and events.
+    for (const std::string& note : AlmanacPointerNames(doc.Settings().almanac, year, month, day))
+        if (std::find(names.begin(), names.end(), note) == names.end())
+            names.push_back(note);
     for (size_t i = 0; i < names.size(); ++i)
         text += (i == 0 ? " - " : " / ") + names[i];
     return text;

@@ -30,6 +30,7 @@ public:
     QCheckBox* FillCheck() const { return fillCheck_; }
     QCheckBox* NationalCheck() const { return nationalCheck_; }
     QCheckBox* UserCheck() const { return userCheck_; }
+    QCheckBox* SolarTermCheck() const { return solarTermCheck_; }
     QButtonGroup* PositionGroup() const { return positionGroup_; }
     CNumberEdit* WidthEdit() const { return widthEdit_; }
     CNumberEdit* SpacingEdit() const { return spacingEdit_; }
@@ -43,6 +44,7 @@ private:
     CalendarSettings own_;
     CalendarSettings* s_ = &own_;
     QCheckBox *drawCheck_, *borderCheck_, *fillCheck_, *nationalCheck_, *userCheck_;
+    QCheckBox* solarTermCheck_ = nullptr; // 節気 and 雑節 (the almanac's settings)
     QButtonGroup* positionGroup_;
     CNumberEdit *widthEdit_, *spacingEdit_;
     QLineEdit* fontField_;

@@ -8,6 +8,7 @@
 #include "document/font_spec.h"
 
 class QBoxLayout;
+class QButtonGroup;
 class QCheckBox;
 class QGridLayout;
 class QLineEdit;
@@ -40,6 +41,10 @@ struct ElementRows {
 // row, "境界線を描画する(&B)" and "背景色で塗りつぶす(&L)".
 ElementRows AddElementRows(QBoxLayout* layout, CSettingsPage* page, const QString& drawText,
                            FontOf font);
+
+// "描画位置(&P)": the nine positions of a text (TextPosition order) as radio buttons in a 3 x 3
+// grid, added to `layout`; the buttons' ids are the positions.
+QButtonGroup* AddPositionBox(QBoxLayout* layout, QWidget* owner);
 
 // `label` with a decimal field as its buddy in row `row` of `grid`, followed by "mm" when `mm`.
 CNumberEdit* AddDecimalRow(QGridLayout* grid, int row, const QString& label, bool mm,

@@ -27,6 +27,7 @@
 #include "app/ui_language.h"
 #include "cli/ical_commands.h"
 #include "document/calendar_file.h"
+#include "page/day_texts.h"
 #include "settings/color_list_ctrl.h"
 #include "settings/color_page.h"
 #include "settings/layout_page.h"
@@ -103,8 +104,9 @@ TEST_F(EnglishLocale, AccessKeysStayUnique) {
         sheet.reject();
     });
     action(cmd::kSettings)->trigger();
-    EXPECT_EQ(captions, (QStringList{"Year", "Months", "Weekdays", "Dates", "Event list",
-                                     "Holidays", "Colours", "Layout", "Events", "Own Holidays"}));
+    EXPECT_EQ(captions,
+              (QStringList{"Year", "Months", "Weekdays", "Dates", "Event list", "Holidays",
+                           "Colours", "Layout", "Events", "Own Holidays", "Almanac"}));
     EXPECT_EQ(clashes.join("; ").toStdString(), "");
 }
 
@@ -191,6 +193,16 @@ TEST_F(JapaneseLocale, QtsOwnDialogsAndTheCalendarFilterAreJapanese) {
     ASSERT_EQ(prompts.saveFilters.size(), 1);
     EXPECT_EQ(prompts.saveFilters[0], QString::fromUtf8("カレンダー (*.cln)"));
     EXPECT_EQ(action(cmd::kExportPdf)->text(), QString::fromUtf8("PDF に書き出し(&D)..."));
+}
+
+// The pointer's text names the almanac's notes in English; the page keeps them Japanese.
+TEST_F(EnglishLocale, ThePointerNamesTheAlmanacNotesInEnglish) {
+    CalendarSettings s = doc().Settings();
+    s.almanac.draw = 1;
+    s.almanac.notes = kAllAlmanacNotes;
+    doc().ApplySettings(s);
+    EXPECT_EQ(PointerText(doc(), 2025, 5, 5),
+              "5/5 - こどもの日 / Start of Summer / lunar 4/8 Taian kinoe-inu moon age 7.3");
 }
 
 // The core's own part of a message (the file, the reason) is translated with the window's part.
