@@ -1805,6 +1805,10 @@ Restore them as they were at %2?</translation>
 <context>
     <name>Reader</name>
     <message>
+        <source>拡張ブロックの項目 %1 (%2) の長さが %3 バイトです (16 バイトのはずです)</source>
+        <translation>entry %1 (%2) of the extension block is %3 bytes long (it should be 16 bytes)</translation>
+    </message>
+    <message>
         <source>拡張ブロックの項目 %1 の長さが %2 バイトです (%3 のはずです)</source>
         <translation>the entry %1 of the extension block is %2 bytes long (it should be %3)</translation>
     </message>
