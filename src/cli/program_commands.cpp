@@ -41,8 +41,8 @@ constexpr OptionSpec kOptions[] = {
     Command("import", "IN.ics",
             "iCalendar (.ics) の予定をカレンダーに読み込み、--save に保存します。")
         .Files(0, 1),
-    Modifier("year", "YYYY", "--export, --import でページの最初の月の年 (既定は今年)。")
-        .With("export import"),
+    Modifier("year", "YYYY", "--export, --import, --print でページの最初の月の年 (既定は今年)。")
+        .With("export import print"),
     Modifier("dpi", "N", "--export の PNG の解像度 (既定 300)。").With("export"),
     Modifier("pages", "N|year",
              "--export と --print のページ数: 1 から 12、または year (12 か月分のページ)。")
@@ -69,7 +69,7 @@ constexpr OptionSpec kOptions[] = {
 
 constexpr std::string_view kUsage =
     "使い方: tavucal [--lang ja|en] [FILE.cln]\n"
-    "        tavucal --print FILE.cln [--pages N|year] [--printer NAME]\n"
+    "        tavucal --print FILE.cln [--year YYYY] [--pages N|year] [--printer NAME]\n"
     "        tavucal --export OUT [--year YYYY] [--dpi N] [--pages N|year]\n"
     "                [--paper PAPER [--landscape] | --printer NAME] [FILE.cln]\n"
     "        tavucal --import IN.ics [--as events|holidays] [--year YYYY]\n"
@@ -154,12 +154,20 @@ int RunPageExport(const ParsedCommandLine& line, int argc, char** argv,
     KeepFaceLinesInUserCache();
     if (line.Has("printer")) {
         const QString printerName = QString::fromLocal8Bit(line.Value("printer"));
-        if (!printerKnown || !printerKnown(printerName))
+        if (!printerKnown)
             return kExitUsage;
+        if (const int code = printerKnown(printerName))
+            return code;
         question.emplace(printerName);
     }
     if (question)
-        request.takeSheet = [&question] { return question->Take(); };
+        request.takeSheet = [&question] {
+            const QueuePaper& answer = question->Answer();
+            if (answer.state == ServerState::kUnreachable)
+                WriteError(std::cerr, "印刷サーバーに接続できないため (" + answer.reason +
+                                          ")、A4 に書き出します。");
+            return SheetOfQueue(answer);
+        };
     const int code = RunExportCommand(request, std::cerr);
     if (code == 0) {
         // Every file is written and renamed into place: tearing down fonts and the application

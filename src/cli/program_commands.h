@@ -44,7 +44,8 @@ int RunWithoutDesigner(const ParsedCommandLine& line, int argc, char** argv);
 std::optional<int> PagesOption(const ParsedCommandLine& line, std::ostream& err);
 
 // --export of the page. `printerKnown` checks the name --printer gives and says what is wrong
-// with it (exit 2); it is needed only when the option is given.
-using PrinterNameCheck = bool (*)(const QString& name);
+// with it, returning the exit code (0: a queue to take the paper of); it is needed only when the
+// option is given.
+using PrinterNameCheck = int (*)(const QString& name);
 int RunPageExport(const ParsedCommandLine& line, int argc, char** argv,
                   PrinterNameCheck printerKnown);

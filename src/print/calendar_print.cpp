@@ -22,7 +22,6 @@
 #include "render/page_renderer.h"
 #include "render/paper_sheet.h"
 #include "view/user_prompts.h"
-#include "zoom/zoom_view.h"
 
 namespace {
 
@@ -87,6 +86,20 @@ QString SuggestedPdfName(const CTavuCalendarDoc& doc) {
 
 } // namespace
 
+QString JobPaperNote(const QPageLayout& page, const QPrinter& job) {
+    return QCoreApplication::translate("Printing",
+                                       "プリンタ「%1」の用紙 %2 に合わせてレイアウトし直して"
+                                       "印刷します (ページの用紙は %3)。")
+        .arg(job.printerName(), job.pageLayout().pageSize().name(), page.pageSize().name());
+}
+
+QString ShrinkNote(int percent) {
+    return QCoreApplication::translate("Printing",
+                                       "デザインが印刷できる範囲からはみ出すため、%1 % に縮小して"
+                                       "印刷します。")
+        .arg(percent);
+}
+
 bool PrintCalendarPage(const CTavuCalendarDoc& doc, QPrinter& printer, std::string& error) {
     return PrintCalendarPages(doc, printer, PageCountOf(doc.Settings()), error);
 }
@@ -98,8 +111,12 @@ bool PrintCalendarPages(const CTavuCalendarDoc& doc, QPrinter& printer, int page
         return true; // the range holds none of the pages: nothing to print
     QPainter painter;
     if (!painter.begin(&printer)) {
-        error =
-            QCoreApplication::translate("Printing", "印刷を開始できませんでした。").toStdString();
+        // A PDF file that cannot be written is named: the user did not choose where it goes.
+        error = (printer.outputFormat() == QPrinter::PdfFormat
+                     ? QCoreApplication::translate("Printing", "PDF ファイル %1 に書き込めません。")
+                           .arg(printer.outputFileName())
+                     : QCoreApplication::translate("Printing", "印刷を開始できませんでした。"))
+                    .toStdString();
         return false;
     }
     const PageSize page = doc.GetPaperSize();
@@ -113,8 +130,12 @@ bool PrintCalendarPages(const CTavuCalendarDoc& doc, QPrinter& printer, int page
             return false;
         }
         painter.save();
-        // The painter's origin is the printable area's corner; the page is scaled into that area.
-        CZoomView::applyMapping(painter, PrintMapping(page, {printer.width(), printer.height()}));
+        // The page goes where the export puts it on the paper (PageOnSheet: at 100 % unless its
+        // content would reach past the printable area); the painter's origin is that area's
+        // corner.
+        const QPointF corner = printer.pageLayout().paintRectPixels(printer.resolution()).topLeft();
+        painter.setTransform(PageOnSheet(doc, printer.resolution()) *
+                             QTransform::fromTranslate(-corner.x(), -corner.y()));
         renderer.SetPageIndex(chosen[i] - 1);
         renderer.Draw(painter, PageRect{0, 0, page.cx, page.cy}, true);
         painter.restore();
@@ -177,17 +198,26 @@ bool RunPrintDialog(const CTavuCalendarDoc& doc, const QPrinter& setup, QWidget*
     const QPageLayout chosen = job.pageLayout();
     const bool picked = !chosen.pageSize().isEquivalentTo(untouched) ||
                         chosen.orientation() != offered.orientation();
-    // Otherwise one paper for page and job: a printer chosen in the dialog that lacks the page's
-    // paper prints on the paper it has. Either way the page is laid out anew for the job's paper
-    // rather than shrunk onto it.
-    if (picked || FitJobToPagePaper(setup.pageLayout(), job)) {
+    // Otherwise the one rule of every job's paper (ChooseJobPaper). Either way the page is laid
+    // out anew for a paper that is not its own rather than shrunk onto it, and the user is told.
+    const QString pageQueue =
+        setup.outputFormat() == QPrinter::NativeFormat ? setup.printerName() : QString();
+    const bool relayout = picked ? !chosen.pageSize().isEquivalentTo(setup.pageLayout().pageSize())
+                                 : FitJobToPagePaper(setup.pageLayout(), pageQueue, job);
+    if (relayout || picked) {
         CSheetPrinter sheet(job.pageLayout(), job.resolution());
         CTavuCalendarDoc relaid(&sheet);
         CalendarContent content = doc.Content();
         content.settings.portrait = job.pageLayout().orientation() == QPageLayout::Portrait ? 1 : 0;
         relaid.LoadContent(std::move(content));
+        if (relayout)
+            prompts.ShowInformation(parent, JobPaperNote(setup.pageLayout(), job));
+        if (const std::optional<int> percent = ShrinkPercent(relaid))
+            prompts.ShowInformation(parent, ShrinkNote(*percent));
         printed = PrintCalendarPages(relaid, job, pages, error);
     } else {
+        if (const std::optional<int> percent = ShrinkPercent(doc))
+            prompts.ShowInformation(parent, ShrinkNote(*percent));
         printed = PrintCalendarPages(doc, job, pages, error);
     }
     if (!printed) {

@@ -27,6 +27,11 @@ CQtPrinterDevice::CQtPrinterDevice(const QString& printerName)
         UseQueueDefaults(*printer_);
 }
 
+CQtPrinterDevice::CQtPrinterDevice(VirtualPdf)
+    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    MakeVirtualPdf(*printer_);
+}
+
 void CQtPrinterDevice::UseQueueDefaults(QPrinter& printer) {
     // Qt keeps the page size it had (A4) whenever the printer has it too; the queue's own default
     // is what the user expects the page to start on.

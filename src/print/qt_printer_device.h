@@ -16,6 +16,9 @@ public:
     // The printer called `printerName`, or the default printer when the name is empty; the
     // virtual PDF printer when the system has no such printer (see IsVirtualPdf).
     explicit CQtPrinterDevice(const QString& printerName = {});
+    // The virtual PDF printer, whatever printers the system has.
+    struct VirtualPdf {};
+    explicit CQtPrinterDevice(VirtualPdf);
     ~CQtPrinterDevice() override;
 
     bool HasPrinter() const override;
