@@ -1376,6 +1376,14 @@ Choose another printer in Printer Setup.</translation>
 <context>
     <name>Printing</name>
     <message>
+        <source>用紙: %1 (プリンタの用紙。ページは %2 からレイアウトし直します)</source>
+        <translation>Paper: %1 (the printer’s; the page is laid out again from %2)</translation>
+    </message>
+    <message>
+        <source>用紙: %1</source>
+        <translation>Paper: %1</translation>
+    </message>
+    <message>
         <source>プリンタ「%1」の用紙 %2 に合わせてレイアウトし直して印刷します (ページの用紙は %3)。</source>
         <translation>The page is laid out again for the paper %2 of the printer “%1” and printed on it (the page is on %3).</translation>
     </message>

@@ -2,9 +2,11 @@
 #include "print/calendar_print.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -64,14 +66,34 @@ public:
         yearCheck_->setChecked(PageCountOf(s) > 1);
         yearCheck_->setEnabled(yearPages > 1 || PageCountOf(s) > 1);
         layout->addWidget(yearCheck_);
+        paper_ = new QLabel(this);
+        paper_->setObjectName(QStringLiteral("jobPaper"));
+        paper_->setWordWrap(true);
+        layout->addWidget(paper_);
         layout->addStretch(1);
         pages_ = std::max(yearPages, PageCountOf(s));
+    }
+    // Shows the paper a job on `queue` prints on (empty: a PDF file), by the rule of every job.
+    void ShowJobPaper(const QPageLayout& page, const QString& pageQueue, const QString& queue) {
+        const QPrinterInfo info =
+            queue.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(queue);
+        const JobPaper job = ChooseJobPaper(
+            page, pageQueue, queue, queue.isEmpty() ? std::nullopt : QueueDefaultPaper(queue),
+            info.isNull() ? QList<QPageSize>() : info.supportedPageSizes());
+        const QString name = job.layout.pageSize().name();
+        paper_->setText(
+            job.changed
+                ? QCoreApplication::translate(
+                      "Printing", "用紙: %1 (プリンタの用紙。ページは %2 からレイアウトし直します)")
+                      .arg(name, page.pageSize().name())
+                : QCoreApplication::translate("Printing", "用紙: %1").arg(name));
     }
     // The pages the job prints: 1, or those of the twelve months.
     int Pages() const { return yearCheck_->isChecked() ? pages_ : 1; }
 
 private:
     QCheckBox* yearCheck_;
+    QLabel* paper_;
     int pages_ = 1;
 };
 
@@ -176,6 +198,21 @@ bool RunPrintDialog(const CTavuCalendarDoc& doc, const QPrinter& setup, QWidget*
     dialog.setMinMax(1, 0xFFFF); // the page count follows the tab's choice: any range may be asked
     auto* pagesTab = new CPagesTab(doc.Settings(), &dialog);
     dialog.setOptionTabs({pagesTab});
+    // The paper the job will print on, for the printer chosen in the dialog.
+    const QString pageQueue =
+        setup.outputFormat() == QPrinter::NativeFormat ? setup.printerName() : QString();
+    const auto showPaper = [&, pagesTab](const QString& queue) {
+        pagesTab->ShowJobPaper(setup.pageLayout(), pageQueue, queue);
+    };
+    showPaper(toFile ? QString() : job.printerName());
+    if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
+        QObject::connect(printers, &QComboBox::currentTextChanged, pagesTab,
+                         [showPaper, toFile](const QString& queue) {
+                             showPaper(
+                                 toFile || !QPrinterInfo::availablePrinterNames().contains(queue)
+                                     ? QString()
+                                     : queue);
+                         });
     // Qt's narrow default cuts the PDF file's path short.
     dialog.resize(std::max(dialog.sizeHint().width(), 560), dialog.sizeHint().height());
     const QPageLayout offered = job.pageLayout();
@@ -200,8 +237,6 @@ bool RunPrintDialog(const CTavuCalendarDoc& doc, const QPrinter& setup, QWidget*
                         chosen.orientation() != offered.orientation();
     // Otherwise the one rule of every job's paper (ChooseJobPaper). Either way the page is laid
     // out anew for a paper that is not its own rather than shrunk onto it, and the user is told.
-    const QString pageQueue =
-        setup.outputFormat() == QPrinter::NativeFormat ? setup.printerName() : QString();
     const bool relayout = picked ? !chosen.pageSize().isEquivalentTo(setup.pageLayout().pageSize())
                                  : FitJobToPagePaper(setup.pageLayout(), pageQueue, job);
     if (relayout || picked) {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -244,13 +245,16 @@ protected:
     }
     // Prints through the print dialog, on `queue` when one is named; the job as it arrived.
     PdfProbe PrintOn(const QString& queue, size_t jobNumber, test_cups::Job* job = nullptr) {
-        AnswerNextModal<QPrintDialog>([queue](QPrintDialog& dialog) {
+        AnswerNextModal<QPrintDialog>([this, queue](QPrintDialog& dialog) {
             if (!queue.isEmpty()) {
                 auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
                 EXPECT_NE(printers, nullptr);
                 if (printers)
                     printers->setCurrentIndex(printers->findText(queue));
             }
+            auto* paper = dialog.findChild<QLabel*>(QStringLiteral("jobPaper"));
+            EXPECT_NE(paper, nullptr);
+            shownPaper = paper ? paper->text() : QString();
             dialog.accept();
         });
         EXPECT_TRUE(RunPrintDialog(doc(), app->QtPrinter()->Printer(), frame(), prompts));
@@ -290,6 +294,7 @@ protected:
         return ProbePdf(cups.JobFile(jobs.back().queue));
     }
     test_cups::PrivateCups cups;
+    QString shownPaper; // what the print dialog said the job prints on
 };
 
 TEST_F(CupsPrintTest, PrintSendsThePageOnTheQueuesPaper) {
@@ -391,12 +396,14 @@ TEST_F(CupsPrintTest, AnotherPrinterPrintsOnItsOwnDefaultPaperAndSaysSo) {
     EXPECT_EQ(job.queue, "A4_Queue");
     EXPECT_EQ(job.media, "A4");
     EXPECT_EQ(sheet.pageSize, QSizeF(595, 842));
+    EXPECT_TRUE(shownPaper.startsWith("用紙: A4 (")) << shownPaper.toStdString();
     ExpectSamePlacement(a4, sheet);
     ASSERT_EQ(prompts.notes.size(), 1);
     EXPECT_TRUE(prompts.notes[0].contains("A4_Queue")) << prompts.notes[0].toStdString();
     // Back on the page's own queue, the page's own paper.
     PrintOn("Letter_Queue", 3, &job);
     EXPECT_EQ(job.media, "Letter");
+    EXPECT_EQ(shownPaper, "用紙: Letter");
     EXPECT_EQ(prompts.notes.size(), 1);
 }
 
