@@ -168,7 +168,7 @@ int RunPrint(const QString& path, std::optional<int> pages, std::optional<int> y
     if (toFile)
         device.emplace(CQtPrinterDevice::VirtualPdf());
     else
-        device.emplace(QString::fromLocal8Bit(answer.queue.c_str()));
+        device.emplace(answer); // on the paper the server just gave
     CQtPrinterDevice& printer = *device;
     if (!toFile && printer.IsVirtualPdf())
         return RuntimeFailure(std::cerr, "プリンタ「" + answer.queue + "」を使えません。");

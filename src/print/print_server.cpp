@@ -318,8 +318,7 @@ QueuePaper AskPrintServer(const std::string& queue, int timeoutMs) {
     }
     // Without a callback, libcups gives up once the timeout passes without an answer.
     cups.setTimeout(http, timeoutMs / 1000.0, nullptr, nullptr);
-    ipp_t* printers = Ask(cups, http, IPP_OP_CUPS_GET_PRINTERS, "printer-name");
-    if (!printers) {
+    const auto unreachable = [&] {
         paper.state = ServerState::kUnreachable;
         // A refusal says why; a request that timed out leaves libcups with no status of its own.
         const ipp_status_t status = cups.lastError();
@@ -331,36 +330,57 @@ QueuePaper AskPrintServer(const std::string& queue, int timeoutMs) {
                             : "no answer");
         cups.close(http);
         return paper;
-    }
-    for (ipp_attribute_t* a = cups.firstAttribute(printers); a; a = cups.nextAttribute(printers))
-        if (const char* name = cups.getName(a); name && std::string_view(name) == "printer-name")
-            if (const char* value = cups.getString(a, 0, nullptr))
-                paper.queues.emplace_back(value);
-    cups.deleteIpp(printers);
+    };
+    // The server's queues, asked only where a name must be matched or the queues named.
+    const auto list = [&]() -> bool {
+        ipp_t* printers = Ask(cups, http, IPP_OP_CUPS_GET_PRINTERS, "printer-name");
+        if (!printers)
+            return false;
+        for (ipp_attribute_t* a = cups.firstAttribute(printers); a;
+             a = cups.nextAttribute(printers))
+            if (const char* name = cups.getName(a);
+                name && std::string_view(name) == "printer-name")
+                if (const char* value = cups.getString(a, 0, nullptr))
+                    paper.queues.emplace_back(value);
+        cups.deleteIpp(printers);
+        return true;
+    };
     const auto known = [&paper](const std::string& name) -> std::string {
         const auto at = std::find_if(paper.queues.begin(), paper.queues.end(),
                                      [&name](const std::string& q) { return SameName(q, name); });
         return at == paper.queues.end() ? std::string() : *at;
     };
     if (!queue.empty()) {
+        if (!list())
+            return unreachable();
         paper.queue = known(queue);
         paper.state = paper.queue.empty() ? ServerState::kUnknownQueue : ServerState::kReady;
     } else {
+        // The server's default first: the question every start asks, and the one that shows
+        // whether the server answers at all.
+        std::string serverDefault;
+        ipp_t* answer = Ask(cups, http, IPP_OP_CUPS_GET_DEFAULT, "printer-name");
+        if (!answer && cups.lastError() != IPP_STATUS_ERROR_NOT_FOUND)
+            return unreachable();
+        if (answer) {
+            if (ipp_attribute_t* a = cups.findAttribute(answer, "printer-name", IPP_TAG_NAME))
+                if (const char* value = cups.getString(a, 0, nullptr))
+                    serverDefault = value;
+            cups.deleteIpp(answer);
+        }
+        // A user's own default, while the server still has it.
         const std::string mine = UserDefaultQueue();
         if (!mine.empty()) {
+            if (!list())
+                return unreachable();
             paper.queue = known(mine);
             if (paper.queue.empty())
                 paper.goneDefault = mine;
         }
-        if (paper.queue.empty()) {
-            // The server's default; a server that has a list but gives no default has none.
-            if (ipp_t* answer = Ask(cups, http, IPP_OP_CUPS_GET_DEFAULT, "printer-name")) {
-                if (ipp_attribute_t* a = cups.findAttribute(answer, "printer-name", IPP_TAG_NAME))
-                    if (const char* value = cups.getString(a, 0, nullptr))
-                        paper.queue = known(value);
-                cups.deleteIpp(answer);
-            }
-        }
+        if (paper.queue.empty())
+            paper.queue = serverDefault;
+        if (paper.queue.empty() && paper.queues.empty() && !list())
+            return unreachable();
         paper.state = paper.queue.empty() ? ServerState::kNoDefault : ServerState::kReady;
     }
     if (paper.state == ServerState::kReady)

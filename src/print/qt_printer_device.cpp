@@ -97,6 +97,21 @@ CQtPrinterDevice::CQtPrinterDevice(const QString& printerName)
         UseQueueDefaults(*printer_);
 }
 
+CQtPrinterDevice::CQtPrinterDevice(const QueuePaper& answer)
+    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    const QPrinterInfo info = answer.known()
+                                  ? QPrinterInfo::printerInfo(QString::fromStdString(answer.queue))
+                                  : QPrinterInfo();
+    if (!info.isNull())
+        printer_->setPrinterName(info.printerName());
+    if (info.isNull() || !printer_->isValid()) {
+        MakeVirtualPdf(*printer_);
+    } else if (const std::optional<QPageLayout> layout = QueuePageLayout(answer)) {
+        printer_->setPageSize(layout->pageSize());
+        printer_->setPageOrientation(layout->orientation());
+    }
+}
+
 CQtPrinterDevice::CQtPrinterDevice(VirtualPdf)
     : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     MakeVirtualPdf(*printer_);

@@ -20,6 +20,9 @@ public:
     // The printer called `printerName`, or the default printer when the name is empty; the
     // virtual PDF printer when the system has no such printer (see IsVirtualPdf).
     explicit CQtPrinterDevice(const QString& printerName = {});
+    // The queue of the print server's answer (`answer.queue`) on the paper the answer gives; the
+    // virtual PDF printer when the answer names no queue Qt can print on.
+    explicit CQtPrinterDevice(const QueuePaper& answer);
     // The virtual PDF printer, whatever printers the system has.
     struct VirtualPdf {};
     explicit CQtPrinterDevice(VirtualPdf);

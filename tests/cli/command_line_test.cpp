@@ -616,8 +616,10 @@ TEST_F(CommandLineOnCups, TheHelperAnswersAsThePrintServerDoes) {
         SCOPED_TRACE(c.queue);
         const QueuePaper asked = AskPrintServer(c.queue);
         EXPECT_EQ(asked.state, c.state);
-        EXPECT_EQ(asked.queues,
-                  (std::vector<std::string>{"A4_Queue", "Closed_Queue", "Letter_Queue"}));
+        if (*c.queue) { // a queue named is matched against them all
+            EXPECT_EQ(asked.queues,
+                      (std::vector<std::string>{"A4_Queue", "Closed_Queue", "Letter_Queue"}));
+        }
         const QSizeF expected = paperOf(SheetOfQueue(asked));
         EXPECT_NEAR(expected.width(), c.paperMm.width(), 0.1);
         EXPECT_NEAR(expected.height(), c.paperMm.height(), 0.1);
