@@ -1,4 +1,4 @@
-// The command line.
+// The commands of the designer module.
 #include "cli/designer_commands.h"
 
 #include <QApplication>
@@ -27,6 +27,7 @@
 #include "print/calendar_print.h"
 #include "print/print_server.h"
 #include "print/qt_printer_device.h"
+#include "render/export_command.h"
 #include "render/paper_sheet.h"
 #include "render/path_text.h"
 #include "text/local_time.h"
@@ -142,9 +143,10 @@ QString PdfBeside(const QString& calendar) {
 }
 
 int RunPrint(const QString& path, std::optional<int> pages, std::optional<int> year,
-             const ParsedCommandLine& line, int argc, char** argv) {
+             const ParsedCommandLine& line, const char* program) {
     UseOffscreenPlatform();
-    QApplication app(argc, argv);
+    QtArguments arguments(program);
+    QApplication app(arguments.Count(), arguments.Values());
     SetApplicationNames();
     // A calendar that cannot be read is said before any printer is asked.
     std::string error;
@@ -183,6 +185,8 @@ int RunPrint(const QString& path, std::optional<int> pages, std::optional<int> y
             content.settings.startDate = LocalMidnight(*year, 1, 1);
         doc.LoadContent(std::move(content));
     }
+    if (!PageYearsInRange(doc, error))
+        return RuntimeFailure(std::cerr, error);
     // The job is known on the print server (and in the PDF) by the calendar's file name.
     printer.Printer().setDocName(QFileInfo(path).fileName());
     const QString pdf = PdfBeside(path);
@@ -204,42 +208,25 @@ int RunPrint(const QString& path, std::optional<int> pages, std::optional<int> y
 
 } // namespace
 
-int RunTavuCal(int argc, char** argv) {
-    // Parsed before any application object exists: the display-free commands must not need one,
-    // and Qt must not see (and answer in English) an option that is not ours.
-    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
-    std::string error;
-    const std::optional<ParsedCommandLine> parsed =
-        ParseCommandLine(ProgramOptions(), arguments, error);
-    if (!parsed)
-        return UsageError(std::cerr, error);
-    const ParsedCommandLine& line = *parsed;
-    PrepareProgram();
+int RunDesignerCommand(const ParsedCommandLine& line, const char* program) {
     const std::string_view command = line.Command();
-    if (RunsWithoutDesigner(line))
-        return RunWithoutDesigner(line, argc, argv);
+    PrepareProgram(command != kWindowCommand);
+    if (!NeedsDesigner(ProgramOptions(), line))
+        return RunWithoutDesigner(line, program);
     if (command == "import")
         return RunIcalImport(line);
     if (command == "export" && IsIcalPath(line.Value("export")))
         return RunIcalExport(line);
     if (command == "export")
-        return RunPageExport(line, argc, argv, CheckPrinterName);
+        return RunPageExport(line, program, CheckPrinterName);
     const QString file = line.Files().empty() ? QString() : PathToQString(line.Files().front());
     if (command == "print") {
         std::optional<int> pages, year;
         if (line.Has("pages") && !(pages = PagesOption(line, std::cerr)))
             return kExitUsage;
-        if (line.Has("year")) {
-            year = ParseDigits(line.Value("year"));
-            if (!year || *year < CTavuCalendarDoc::kFirstPageYear ||
-                *year > CTavuCalendarDoc::kLastPageYear)
-                return UsageError(
-                    std::cerr, "--year には " + std::to_string(CTavuCalendarDoc::kFirstPageYear) +
-                                   " から " + std::to_string(CTavuCalendarDoc::kLastPageYear) +
-                                   " までの年を指定してください ('" + line.Value("year") +
-                                   "' が指定されました)。");
-        }
-        return RunPrint(file, pages, year, line, argc, argv);
+        if (line.Has("year") && !(year = YearOption(line, std::cerr)))
+            return kExitUsage;
+        return RunPrint(file, pages, year, line, program);
     }
 
     UiLanguage uiLanguage = SystemUiLanguage();
@@ -261,8 +248,9 @@ int RunTavuCal(int argc, char** argv) {
     std::vector<std::string> held;
     heldMessages = &held;
     qInstallMessageHandler(HoldQtMessageWhileConnecting);
-    QApplication app(argc, argv);
-    PrefixQtMessages();
+    QtArguments arguments(program);
+    QApplication app(arguments.Count(), arguments.Values());
+    PrefixQtMessages(false);
     heldMessages = nullptr;
     for (const std::string& message : held)
         WriteError(std::cerr, message);

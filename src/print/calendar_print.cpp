@@ -21,6 +21,7 @@
 #include "document/tavu_calendar_doc.h"
 #include "page/page_geometry.h"
 #include "print/printer_paper.h"
+#include "render/export_command.h"
 #include "render/page_renderer.h"
 #include "render/paper_sheet.h"
 #include "view/user_prompts.h"
@@ -131,6 +132,7 @@ bool PrintCalendarPages(const CTavuCalendarDoc& doc, QPrinter& printer, int page
     const std::vector<int> chosen = PagesToPrint(printer, pages);
     if (chosen.empty())
         return true; // the range holds none of the pages: nothing to print
+    printer.setCreator(QString::fromUtf8(kPdfCreator)); // as the export's PDF says
     QPainter painter;
     if (!painter.begin(&printer)) {
         // A PDF file that cannot be written is named: the user did not choose where it goes.
