@@ -308,6 +308,10 @@
 <context>
     <name>CIcalImportDialog</name>
     <message>
+        <source>読み込めたが、書かれたとおりには読めなかったところ:</source>
+        <translation>Imported, but not read exactly as written:</translation>
+    </message>
+    <message>
         <source>日</source>
         <translation>Sun</translation>
     </message>
@@ -1141,6 +1145,14 @@ Previous Pane</translation>
 <context>
     <name>FileCommands</name>
     <message>
+        <source>iCalendar を読み込んでいます...</source>
+        <translation>Reading the iCalendar file...</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
         <source>プリンタが見つかりません。
 プリンタの設定でプリンタを選んでください。</source>
         <translation>No printer was found.
@@ -1224,24 +1236,56 @@ Choose another printer in Printer Setup.</translation>
 <context>
     <name>Ical</name>
     <message>
+        <source>予定として読めません</source>
+        <translation>cannot be read as an event</translation>
+    </message>
+    <message>
+        <source>読み込みを取り消しました。</source>
+        <translation>The import was cancelled.</translation>
+    </message>
+    <message>
+        <source>%1 行目: 長すぎるか、パラメータが多すぎる行を読み飛ばしました</source>
+        <translation>line %1: a line too long or with too many parameters was skipped</translation>
+    </message>
+    <message>
+        <source>%1 行目から: 予定ひとつの日付が %2 を超えるため、超えた分を読み飛ばしました</source>
+        <translation>from line %1: one event has more than %2 dates; the rest were skipped</translation>
+    </message>
+    <message>
+        <source>%1 の値「%2」が読めないため、無視しました</source>
+        <translation>the value "%2" of %1 cannot be read and was ignored</translation>
+    </message>
+    <message>
+        <source>終了日 (DTEND) が日付になっていないため、無視しました</source>
+        <translation>the end (DTEND) is not a date and was ignored</translation>
+    </message>
+    <message>
+        <source>繰り返し (RRULE) が読めないため、無視しました</source>
+        <translation>the repetition (RRULE) cannot be read and was ignored</translation>
+    </message>
+    <message>
+        <source>繰り返しの回数が多すぎるため、途中までを読み込みました</source>
+        <translation>repeats too many times; only the first occurrences were imported</translation>
+    </message>
+    <message>
+        <source>時間帯「%1」が見つからないため日本時間として読みました</source>
+        <translation>the time zone "%1" is not known; the time was read as Japan time</translation>
+    </message>
+    <message>
+        <source>時間帯「%1」の定義は変わり目が多すぎるため使いません</source>
+        <translation>the definition of the time zone "%1" has too many changes and is not used</translation>
+    </message>
+    <message>
+        <source>X-WR-TIMEZONE の時間帯「%1」が見つかりません。時刻のない時間帯は日本時間として読みます</source>
+        <translation>the time zone "%1" of X-WR-TIMEZONE is not known; times without a zone are read as Japan time</translation>
+    </message>
+    <message>
         <source>開始日 (DTSTART) がありません</source>
         <translation>no start date (DTSTART)</translation>
     </message>
     <message>
         <source>開始日 (DTSTART) が日付になっていません</source>
         <translation>the start (DTSTART) is not a date</translation>
-    </message>
-    <message>
-        <source>繰り返し (RRULE) が読めません</source>
-        <translation>the repetition (RRULE) cannot be read</translation>
-    </message>
-    <message>
-        <source>終わり (COUNT か UNTIL) のない FREQ=%1 の繰り返しは読み込めません</source>
-        <translation>a FREQ=%1 repetition without an end (COUNT or UNTIL) cannot be imported</translation>
-    </message>
-    <message>
-        <source>繰り返しの回数が多すぎるため読み込めません</source>
-        <translation>repeats too many times to import</translation>
     </message>
     <message>
         <source>%1 行目の予定</source>
@@ -1274,10 +1318,6 @@ Choose another printer in Printer Setup.</translation>
     <message>
         <source>iCalendar のファイルとして読めません。</source>
         <translation>It cannot be read as an iCalendar file.</translation>
-    </message>
-    <message>
-        <source>時間帯「%1」が見つかりません</source>
-        <translation>the time zone "%1" is not known</translation>
     </message>
     <message>
         <source>%1 の値「%2」が読めません</source>
@@ -1680,6 +1720,49 @@ Restore them as they were at %2?</translation>
     <message>
         <source>%1 から %2 までの整数を入力してください。</source>
         <translation>Please enter a whole number from %1 to %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Sources</name>
+    <message>
+        <source>%1 を読めません</source>
+        <translation>%1 cannot be read</translation>
+    </message>
+    <message>
+        <source>%1: サーバーがエラーを返しました (HTTP %2)</source>
+        <translation>%1: the server answered with an error (HTTP %2)</translation>
+    </message>
+    <message>
+        <source>%1: フォルダーに .ics ファイルがありません</source>
+        <translation>%1: the folder holds no .ics files</translation>
+    </message>
+    <message>
+        <source>%1: フォルダーを読めません (%2)</source>
+        <translation>%1: the folder cannot be read (%2)</translation>
+    </message>
+    <message>
+        <source>%1: 利用者名かパスワードが違います (HTTP %2)</source>
+        <translation>%1: wrong user name or password (HTTP %2)</translation>
+    </message>
+    <message>
+        <source>%1: 答えが大きすぎます (%2 バイト)</source>
+        <translation>%1: the answer is too large (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>アドレス「%1」は http か https のアドレスではありません</source>
+        <translation>"%1" is not an http or https address</translation>
+    </message>
+    <message>
+        <source>サーバー %1 が %2 秒以内に応答しませんでした</source>
+        <translation>the server %1 did not answer within %2 seconds</translation>
+    </message>
+    <message>
+        <source>サーバー %1 に接続できません (%2)</source>
+        <translation>cannot connect to the server %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 はカレンダーではありません。カレンダーのアドレスを指定してください:%2</source>
+        <translation>%1 is not a calendar. Give the address of a calendar:%2</translation>
     </message>
 </context>
 <context>

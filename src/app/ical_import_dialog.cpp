@@ -158,6 +158,18 @@ CIcalImportDialog::CIcalImportDialog(const IcalImport& import, const SpecialDayM
         errors->setMaximumHeight(errors->fontMetrics().lineSpacing() * 5 + 12);
         layout->addWidget(errors);
     }
+    if (!import.warnings.empty()) {
+        layout->addWidget(new QLabel(tr("読み込めたが、書かれたとおりには読めなかったところ:")));
+        auto* warnings = new QPlainTextEdit;
+        warnings->setObjectName(QStringLiteral("warnings"));
+        warnings->setReadOnly(true);
+        QStringList texts;
+        for (const std::string& w : import.warnings)
+            texts << QString::fromStdString(w);
+        warnings->setPlainText(texts.join(QLatin1Char('\n')));
+        warnings->setMaximumHeight(warnings->fontMetrics().lineSpacing() * 5 + 12);
+        layout->addWidget(warnings);
+    }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     ok_ = buttons->button(QDialogButtonBox::Ok);

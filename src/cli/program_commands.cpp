@@ -44,8 +44,9 @@ constexpr OptionSpec kOptions[] = {
             "びます)。")
         .Files(0, 1)
         .DesignerFor(".ics"),
-    Command("import", "IN.ics",
-            "iCalendar (.ics) の予定をカレンダーに読み込み、--save に保存します。")
+    Command("import", "IN",
+            "iCalendar の予定をカレンダーに読み込み、--save に保存します。IN は .ics ファイル、"
+            "その http(s)/webcal アドレス、CalDAV のカレンダーのアドレス、vdir フォルダー。")
         .Files(0, 1)
         .Designer(),
     Modifier(
@@ -71,6 +72,10 @@ constexpr OptionSpec kOptions[] = {
              "--import で記録のある日: 残す (既定)、置き換える、題名をつなげる。")
         .With("import"),
     Modifier("save", "OUT.cln", "--import の結果を保存するカレンダー。").With("import"),
+    Modifier("auth-file", "FILE",
+             "--import のアドレスのログイン (netrc 形式)。なければ環境変数 TAVUCAL_USER と "
+             "TAVUCAL_PASSWORD。")
+        .With("import"),
     Modifier("lang", "ja|en",
              "ウィンドウの言語 (既定はシステムの言語: 日本語でなければ英語)。ウィンドウを開く"
              "ときにだけ使えます。")
@@ -84,7 +89,7 @@ constexpr std::string_view kUsage =
     "        tavucal --print FILE.cln [--year YYYY] [--pages N|year] [--printer NAME]\n"
     "        tavucal --export OUT [--year YYYY] [--dpi N] [--pages N|year]\n"
     "                [--paper PAPER [--landscape] | --printer NAME] [FILE.cln]\n"
-    "        tavucal --import IN.ics [--as events|holidays] [--year YYYY]\n"
+    "        tavucal --import IN [--as events|holidays] [--year YYYY]\n"
     "                [--conflict keep|replace|join] --save OUT.cln [FILE.cln]\n"
     "        tavucal --holidays YEAR\n"
     "        tavucal --dump FILE.cln\n"

@@ -144,6 +144,7 @@ TEST_F(IcalCommands, WrongUseAndBadFilesWriteNothing) {
         change(r);
         return r;
     };
+    fs::create_directory(Path("empty"));
     const std::vector<Case> cases = {
         {"no --save", request([](auto& r) { r.savePath.clear(); }), 2,
          "tavucal: --import には保存先 (--save OUT.cln) が必要です。\n"},
@@ -164,8 +165,9 @@ TEST_F(IcalCommands, WrongUseAndBadFilesWriteNothing) {
              ": iCalendar のファイルではありません (BEGIN:VCALENDAR で始まっていません)。\n"},
         {"missing", request([&](auto& r) { r.icsPath = Path("none.ics"); }), 1,
          "tavucal: " + Path("none.ics") + ": ファイルがありません。\n"},
-        {"a folder", request([&](auto& r) { r.icsPath = dir_.string(); }), 1,
-         "tavucal: " + dir_.string() + ": 通常のファイルではありません。\n"},
+        {"a folder without .ics files (a vdir folder has them)",
+         request([&](auto& r) { r.icsPath = Path("empty"); }), 1,
+         "tavucal: " + Path("empty") + ": フォルダーに .ics ファイルがありません\n"},
         {"damaged calendar", request([&](auto& r) { r.calendarPath = damaged; }), 1, ""},
         {"unwritable target", request([&](auto& r) { r.savePath = Path("no/such/dir/out.cln"); }),
          1, ""},
