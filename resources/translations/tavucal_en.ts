@@ -1420,6 +1420,10 @@ Choose another printer in Printer Setup.</translation>
 <context>
     <name>Printing</name>
     <message>
+        <source>応答がありません</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
         <source>用紙: %1 (プリンタの用紙。ページは %2 からレイアウトし直します)</source>
         <translation>Paper: %1 (the printer’s; the page is laid out again from %2)</translation>
     </message>

@@ -20,6 +20,7 @@
 #include "app/recovery_watcher.h"
 #include "document/tavu_calendar_doc.h"
 #include "print/qt_printer_device.h"
+#include "print/queue_sheet.h"
 #include "settings/preference_sheet.h"
 #include "view/tavu_calendar_view.h"
 #include "view/user_prompts.h"
@@ -71,7 +72,7 @@ QString PrinterAnswerText(const QueuePaper& answer) {
     case ServerState::kUnreachable:
         return QCoreApplication::translate(
                    "App", "印刷サーバーに接続できないため、用紙は A4 のままです (%1)。")
-            .arg(QString::fromStdString(answer.reason));
+            .arg(UnreachableReason(answer));
     case ServerState::kNoDefault:
         return QCoreApplication::translate(
             "App", "通常使うプリンタがないため、用紙は A4 のままです (プリンタの設定で選べます)。");

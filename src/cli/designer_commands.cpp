@@ -27,6 +27,7 @@
 #include "print/calendar_print.h"
 #include "print/print_server.h"
 #include "print/qt_printer_device.h"
+#include "print/queue_sheet.h"
 #include "render/export_command.h"
 #include "render/paper_sheet.h"
 #include "render/path_text.h"
@@ -82,7 +83,8 @@ int ReportUnusableServer(const QueuePaper& answer, const std::string& named) {
                               "--printer " + named +
                                   ": 印刷サーバーがないため、このプリンタは使えません。");
     case ServerState::kUnreachable:
-        return RuntimeFailure(std::cerr, "印刷サーバーに接続できません (" + answer.reason + ")。");
+        return RuntimeFailure(std::cerr, "印刷サーバーに接続できません (" +
+                                             UnreachableReason(answer).toStdString() + ")。");
     case ServerState::kNoDefault:
         return RuntimeFailure(
             std::cerr,

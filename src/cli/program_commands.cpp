@@ -210,7 +210,8 @@ int RunPageExport(const ParsedCommandLine& line, const char* program,
         job->takeSheet = [&question] {
             const QueuePaper& answer = question->Answer();
             if (answer.state == ServerState::kUnreachable)
-                WriteError(std::cerr, "印刷サーバーに接続できないため (" + answer.reason +
+                WriteError(std::cerr, "印刷サーバーに接続できないため (" +
+                                          UnreachableReason(answer).toStdString() +
                                           ")、A4 に書き出します。");
             return SheetOfQueue(answer);
         };

@@ -313,7 +313,8 @@ QueuePaper AskPrintServer(const std::string& queue, int timeoutMs) {
         if (nothing && !ServerNamed())
             return paper;
         paper.state = ServerState::kUnreachable;
-        paper.reason = where + ": " + (error ? std::strerror(error) : "no answer");
+        paper.silent = error == 0;
+        paper.reason = error ? where + ": " + std::strerror(error) : where;
         return paper;
     }
     // Without a callback, libcups gives up once the timeout passes without an answer.
@@ -323,11 +324,9 @@ QueuePaper AskPrintServer(const std::string& queue, int timeoutMs) {
         // A refusal says why; a request that timed out leaves libcups with no status of its own.
         const ipp_status_t status = cups.lastError();
         const char* why = cups.lastErrorString();
-        paper.reason = where + ": " +
-                       (status > IPP_STATUS_OK_EVENTS_COMPLETE && why && *why &&
-                                status != IPP_STATUS_ERROR_INTERNAL
-                            ? why
-                            : "no answer");
+        paper.silent = !(status > IPP_STATUS_OK_EVENTS_COMPLETE && why && *why &&
+                         status != IPP_STATUS_ERROR_INTERNAL);
+        paper.reason = paper.silent ? where : where + ": " + why;
         cups.close(http);
         return paper;
     };
@@ -407,6 +406,8 @@ std::string FormatAnswer(const QueuePaper& p) {
     out << "state=" << kStateNames[static_cast<int>(p.state)] << "\n";
     if (!p.reason.empty())
         out << "reason=" << OneLine(p.reason) << "\n";
+    if (p.silent)
+        out << "silent=1\n";
     for (const std::string& q : p.queues)
         out << "queues=" << OneLine(q) << "\n";
     if (!p.queue.empty())
@@ -448,6 +449,8 @@ std::optional<QueuePaper> ParseAnswer(const std::string& text) {
             stated = true;
         } else if (key == "reason") {
             p.reason = value;
+        } else if (key == "silent") {
+            p.silent = value == "1";
         } else if (key == "queues") {
             p.queues.push_back(value);
         } else if (key == "queue") {

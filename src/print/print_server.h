@@ -26,7 +26,8 @@ enum class ServerState {
 // The answer. Sizes are in hundredths of a millimetre.
 struct QueuePaper {
     ServerState state = ServerState::kNoServer;
-    std::string reason;              // kUnreachable: the server and why, for messages
+    std::string reason;  // kUnreachable: the server, and why when it is known (errno, IPP status)
+    bool silent = false; // kUnreachable: it took the connection, then said nothing in time
     std::vector<std::string> queues; // every queue the server has
     std::string queue;               // kReady: the queue, spelt as the server spells it
     std::string goneDefault;         // the user's default queue that the server no longer has

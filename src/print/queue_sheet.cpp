@@ -1,6 +1,7 @@
 // A print queue's sheet, asked of the print server beside the export.
 #include "print/queue_sheet.h"
 
+#include <QCoreApplication>
 #include <QPageSize>
 #include <cerrno>
 #include <chrono>
@@ -48,6 +49,14 @@ bool ReadUntilClosed(int fd, std::string& text) {
 }
 
 } // namespace
+
+QString UnreachableReason(const QueuePaper& paper) {
+    const QString where = QString::fromLocal8Bit(paper.reason.c_str());
+    if (!paper.silent)
+        return where;
+    const QString silent = QCoreApplication::translate("Printing", "応答がありません");
+    return where.isEmpty() ? silent : where + QStringLiteral(": ") + silent;
+}
 
 std::optional<QPageLayout> QueuePageLayout(const QueuePaper& paper) {
     if (!paper.known())
@@ -131,7 +140,7 @@ const QueuePaper& CQueueSheetQuestion::Answer() {
             // The helper's own requests time out; one that still has not answered is stuck.
             QueuePaper silent;
             silent.state = ServerState::kUnreachable;
-            silent.reason = "no answer";
+            silent.silent = true;
             paper_ = silent;
         }
         EndHelper();

@@ -23,6 +23,10 @@ inline constexpr char kPrinterPaperHelper[] = "tavucal-printer-paper";
 // an answer without a queue or without a paper.
 std::optional<QPageLayout> QueuePageLayout(const QueuePaper& paper);
 
+// Why the server cannot be reached, for messages: its address and the error, or that it does
+// not answer.
+QString UnreachableReason(const QueuePaper& paper);
+
 // The sheet the server's answer describes (QueuePageLayout) at the resolution Qt's printers work
 // at; without a queue, the virtual PDF printer's A4 at 600 dpi; a queue without a known paper, A4.
 CSheetPrinter SheetOfQueue(const QueuePaper& paper);

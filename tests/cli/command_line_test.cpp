@@ -297,6 +297,9 @@ TEST(CommandLine, AServerThatCannotBeReachedIsReportedInSeconds) {
             EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
             EXPECT_TRUE(run.err.contains("tavucal: 印刷サーバーに接続できません ("))
                 << run.err.toStdString();
+            // Why: the server that said nothing, or the socket that is not there.
+            EXPECT_TRUE(run.err.contains(silent ? "応答がありません" : "nothing.sock"))
+                << run.err.toStdString();
             EXPECT_FALSE(QFileInfo::exists(dir.filePath("cal.pdf")));
             EXPECT_FALSE(QFileInfo::exists(dir.filePath("x.pdf")));
         }
@@ -750,6 +753,8 @@ TEST(QueueAnswer, TextFormRoundTripsAndRefusesWhatIsNotAnAnswer) {
     paper.queues = {"A4_Queue", "Letter Queue"};
     paper.queue = "A4_Queue";
     paper.goneDefault = "Gone";
+    paper.reason = "127.0.0.1:631";
+    paper.silent = true;
     paper.sized = paper.landscape = true;
     paper.width = 21000;
     paper.length = 29700;
@@ -757,6 +762,8 @@ TEST(QueueAnswer, TextFormRoundTripsAndRefusesWhatIsNotAnAnswer) {
     paper.top = paper.bottom = 500;
     const std::optional<QueuePaper> back = ParseAnswer(FormatAnswer(paper));
     ASSERT_TRUE(back);
+    EXPECT_EQ(back->reason, paper.reason);
+    EXPECT_TRUE(back->silent);
     EXPECT_EQ(std::tie(back->state, back->queues, back->queue, back->goneDefault, back->sized,
                        back->landscape, back->width, back->length, back->left, back->top,
                        back->right, back->bottom),
