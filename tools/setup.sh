@@ -13,6 +13,8 @@ PKGS="$PKGS appstream dpkg-dev lintian man-db binutils xvfb x11-utils"
 PKGS="$PKGS fonts-noto-cjk libfontconfig-dev locales"
 # The English interface: lupdate and lrelease, and their CMake functions.
 PKGS="$PKGS qt6-tools-dev qt6-l10n-tools"
+# The almanac's full theories of the Sun and the Moon.
+PKGS="$PKGS libnova-dev"
 missing=""
 for p in $PKGS; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -29,7 +29,10 @@
 
 namespace {
 
-const QString kCalendarFilter = QStringLiteral("Calendars (*.cln)");
+// The calendar files' type in the save and open dialogs, in the window's language.
+QString CalendarFilter() {
+    return QCoreApplication::translate("FileCommands", "カレンダー (*.cln)");
+}
 const QString kIcalFilter = QStringLiteral("iCalendar (*.ics)");
 constexpr int kImageExportDpi = 300;
 
@@ -145,7 +148,7 @@ bool CFileCommands::NewFromTemplate(const QString& path) {
 
 bool CFileCommands::onFileOpen() {
     const QString path = prompts_.GetOpenFileName(
-        window_, QCoreApplication::translate("FileCommands", "開く"), kCalendarFilter);
+        window_, QCoreApplication::translate("FileCommands", "開く"), CalendarFilter());
     if (path.isEmpty())
         return false;
     return OpenDocumentFile(path);
@@ -196,10 +199,10 @@ bool CFileCommands::onFileSave() {
 bool CFileCommands::onFileSaveAs() {
     QString path = prompts_.GetSaveFileName(
         window_, QCoreApplication::translate("FileCommands", "名前を付けて保存"),
-        SuggestedName(QStringLiteral("cln")), kCalendarFilter);
+        SuggestedName(QStringLiteral("cln")), CalendarFilter());
     if (path.isEmpty())
         return false;
-    return DoSave(SettledSaveName(path, kCalendarFilter, kCalendarFilter));
+    return DoSave(SettledSaveName(path, CalendarFilter(), CalendarFilter()));
 }
 
 bool CFileCommands::DoSave(const QString& path) {

@@ -11,6 +11,7 @@
 
 #include "cli/dump_command.h"
 #include "cli/holidays_command.h"
+#include "cli/koyomi_command.h"
 #include "cli/quick_exit.h"
 #include "print/queue_sheet.h"
 #include "render/export_command.h"
@@ -51,7 +52,7 @@ constexpr OptionSpec kOptions[] = {
         .Designer(),
     Modifier(
         "year", "YYYY",
-        "--export, --import, --print でページの最初の月の年: 1948 から 2099 まで (既定は今年)。")
+        "--export, --import, --print でページの最初の月の年: 1900 から 2100 まで (既定は今年)。")
         .With("export import print"),
     Modifier("dpi", "N", "--export の PNG の解像度: 1 から 1200 まで (既定 300)。").With("export"),
     Modifier("pages", "N|year",
@@ -81,6 +82,9 @@ constexpr OptionSpec kOptions[] = {
              "ときにだけ使えます。")
         .With("window"),
     Command("holidays", "YEAR", "その年 (1948 から 2099 まで) の国民の祝日を一覧表示します。"),
+    Command("koyomi", "YEAR",
+            "その年 (1900 から 2100 まで) の暦注 (旧暦、六曜、干支、節気、雑節、月相、月齢) を"
+            "一日一行で表示します。"),
     Command("dump", "FILE", "カレンダーファイルを JSON で表示します。"),
 };
 
@@ -92,6 +96,7 @@ constexpr std::string_view kUsage =
     "        tavucal --import IN [--as events|holidays] [--year YYYY]\n"
     "                [--conflict keep|replace|join] --save OUT.cln [FILE.cln]\n"
     "        tavucal --holidays YEAR\n"
+    "        tavucal --koyomi YEAR\n"
     "        tavucal --dump FILE.cln\n"
     "tavu's Calendar: 1 枚もののカレンダーのデザイナー。FILE.cln を開き、または印刷、\n"
     "書き出しをします。\n"
@@ -290,6 +295,8 @@ int RunWithoutDesigner(const ParsedCommandLine& line, const char* program) {
     }
     if (command == "holidays")
         return RunHolidaysCommand(line.Value("holidays"), std::cout, std::cerr);
+    if (command == "koyomi")
+        return RunKoyomiCommand(line.Value("koyomi"), std::cout, std::cerr);
     if (command == "dump")
         return RunDumpCommand(line.Value("dump"), std::cout, std::cerr);
     return RunPageExport(line, program, nullptr);
