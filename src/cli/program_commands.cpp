@@ -50,9 +50,10 @@ constexpr OptionSpec kOptions[] = {
             "その http(s)/webcal アドレス、CalDAV のカレンダーのアドレス、vdir フォルダー。")
         .Files(0, 1)
         .Designer(),
-    Modifier("year", "YYYY",
-             "--export, --import でページの最初の月の年: 1900 から 2100 まで (既定は今年)。")
-        .With("export import"),
+    Modifier(
+        "year", "YYYY",
+        "--export, --import, --print でページの最初の月の年: 1900 から 2100 まで (既定は今年)。")
+        .With("export import print"),
     Modifier("dpi", "N", "--export の PNG の解像度: 1 から 1200 まで (既定 300)。").With("export"),
     Modifier("pages", "N|year",
              "--export と --print のページ数: 1 から 12、または year (12 か月分のページ)。")
@@ -89,7 +90,7 @@ constexpr OptionSpec kOptions[] = {
 
 constexpr std::string_view kUsage =
     "使い方: tavucal [--lang ja|en] [FILE.cln]\n"
-    "        tavucal --print FILE.cln [--pages N|year] [--printer NAME]\n"
+    "        tavucal --print FILE.cln [--year YYYY] [--pages N|year] [--printer NAME]\n"
     "        tavucal --export OUT [--year YYYY] [--dpi N] [--pages N|year]\n"
     "                [--paper PAPER [--landscape] | --printer NAME] [FILE.cln]\n"
     "        tavucal --import IN [--as events|holidays] [--year YYYY]\n"
@@ -204,12 +205,21 @@ int RunPageExport(const ParsedCommandLine& line, const char* program,
     KeepFaceLinesInUserCache();
     if (line.Has("printer")) {
         const QString printerName = QString::fromLocal8Bit(line.Value("printer"));
-        if (!printerKnown || !printerKnown(printerName))
+        if (!printerKnown)
             return kExitUsage;
+        if (const int code = printerKnown(printerName))
+            return code;
         question.emplace(printerName);
     }
     if (question)
-        job->takeSheet = [&question] { return question->Take(); };
+        job->takeSheet = [&question] {
+            const QueuePaper& answer = question->Answer();
+            if (answer.state == ServerState::kUnreachable)
+                WriteError(std::cerr, "印刷サーバーに接続できないため (" +
+                                          UnreachableReason(answer).toStdString() +
+                                          ")、A4 に書き出します。");
+            return SheetOfQueue(answer);
+        };
     std::string error;
     const int code =
         ExportCalendarFile(*job, error) ? kExitSuccess : RuntimeFailure(std::cerr, error);
