@@ -14,6 +14,8 @@ bool IsDelimiter(char c) {
            c == '[' || c == ']' || c == '(' || c == ')';
 }
 
+constexpr qsizetype kMaxInflated = qsizetype{256} << 20;
+
 bool Inflate(const QByteArray& in, QByteArray& out) {
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
@@ -27,6 +29,11 @@ bool Inflate(const QByteArray& in, QByteArray& out) {
         z.avail_out = sizeof buffer;
         status = inflate(&z, Z_NO_FLUSH);
         out.append(buffer, static_cast<qsizetype>(sizeof buffer - z.avail_out));
+        // A small stream that would unpack into more than any page needs is refused.
+        if (out.size() > kMaxInflated) {
+            inflateEnd(&z);
+            return false;
+        }
         if (status == Z_BUF_ERROR && z.avail_in == 0)
             break; // a stream without its end marker: what it holds is taken
     }

@@ -223,9 +223,14 @@ public:
                     if (!space.isEmpty())
                         report_.colorSpaces.insert(p.colorSpace);
                     report_.pictures.push_back(p);
-                } else if (subtype == "/Form" && depth < 8 && number) {
+                } else if (subtype == "/Form" && depth < 8 && number && !drawing_.count(number)) {
                     QByteArray data;
-                    if (pdf_.StreamData(number, data)) {
+                    // A form that draws itself, or forms drawn more often than any page needs,
+                    // end here: a hostile file cannot keep the check going.
+                    work_ += data.size();
+                    if (work_ < kMaxWork && pdf_.StreamData(number, data)) {
+                        work_ += data.size();
+                        drawing_.insert(number);
                         Matrix m = ctm;
                         const QByteArray matrix = CPdfObjects::Value(dict, "/Matrix");
                         if (!matrix.isEmpty()) {
@@ -242,6 +247,7 @@ public:
                             formResources = resources;
                         Fonts(formResources);
                         Content(data, formResources, m, page, depth + 1);
+                        drawing_.erase(number);
                     }
                 }
             }
@@ -253,6 +259,9 @@ private:
     const CPdfObjects& pdf_;
     PreflightReport& report_;
     std::set<int> seenFonts_;
+    std::set<int> drawing_; // the forms being drawn
+    qint64 work_ = 0;       // bytes of content read
+    static constexpr qint64 kMaxWork = qint64{512} << 20;
 };
 
 } // namespace

@@ -300,3 +300,48 @@ TEST_F(PressPdfTest, PreflightOfThePressPdfFindsItsBoxesAndNoProblem) {
         EXPECT_TRUE(QString::fromStdString(error).contains(QLatin1String(name))) << error;
     }
 }
+
+namespace {
+
+// A PDF written by hand from its objects' bodies (numbered from 1), with a classic table.
+QByteArray HandMadePdf(const QList<QByteArray>& bodies) {
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < bodies.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(bodies.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype at : offsets)
+        pdf += QByteArray::number(at).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(bodies.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+} // namespace
+
+// A form that draws itself ten times over: the check ends, and still reads the page.
+TEST_F(PressPdfTest, PreflightOfAFormThatDrawsItselfEnds) {
+    const QByteArray form = "/X Do /X Do /X Do /X Do /X Do /X Do /X Do /X Do /X Do /X Do";
+    const QByteArray pdf = HandMadePdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 5 0 R "
+        "/Resources << /XObject << /X 4 0 R >> >> >>",
+        "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] /Resources << /XObject << /X 4 0 R "
+        ">> >> /Length " +
+            QByteArray::number(form.size()) + " >>\nstream\n" + form + "\nendstream",
+        "<< /Length 20 >>\nstream\n0.1 w 0 0 m 9 9 l S /X Do\nendstream",
+    });
+    QFile file(Path("loop.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+    file.close();
+    PreflightReport report;
+    std::string error;
+    ASSERT_TRUE(Preflight(Path("loop.pdf"), report, error)) << error;
+    EXPECT_EQ(report.pages.size(), 1u);
+    EXPECT_EQ(report.hairlines, 1);
+}
