@@ -22,7 +22,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TAVU_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so dpkg-shlibdeps cannot see them: the window's platform plugin, Qt's SVG
 # image and icon plugins that draw the program's icons (the SVG export is written without Qt SVG),
-# and fonts with Japanese glyphs.
+# and fonts with Japanese glyphs; Ghostscript (run as a program) for PDF/X and the preflight.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation2, ghostscript")
 include(CPack)
