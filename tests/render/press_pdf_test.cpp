@@ -345,3 +345,36 @@ TEST_F(PressPdfTest, PreflightOfAFormThatDrawsItselfEnds) {
     EXPECT_EQ(report.pages.size(), 1u);
     EXPECT_EQ(report.hairlines, 1);
 }
+
+// The year's band on a page without margins touches the trim: as Ghostscript draws the sheet,
+// its colour runs to the bleed's edge and stops there.
+TEST_F(PressPdfTest, AFillAtTheTrimRunsToTheBleedEdge) {
+    CTavuCalendarDoc doc(&paper);
+    ChangeSettings(doc, [](CalendarSettings& s) {
+        s.marginLeft = s.marginRight = s.marginTop = 0;
+        s.yearFill = 1;
+        s.yearBackColor = 0x00C000; // green
+    });
+    std::string error;
+    const QString out = Path("edge.pdf");
+    ASSERT_TRUE(ExportPressPdf(doc, out.toStdString(), PressSettings{}, error)) << error;
+    const QString png = Path("edge.png");
+    int code = 0;
+    RunTool(QStringLiteral("gs"),
+            {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
+             QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r72"),
+             QStringLiteral("-sOutputFile=") + png, out},
+            &code);
+    ASSERT_EQ(code, 0);
+    const QImage sheet(png);
+    ASSERT_FALSE(sheet.isNull());
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-box"), out});
+    const QRectF bleed = PdfBox(info, "BleedBox"), trim = PdfBox(info, "TrimBox");
+    const int top = sheet.height() - static_cast<int>(std::ceil(bleed.bottom())); // from the top
+    const int left = static_cast<int>(std::ceil(bleed.left()));
+    const int middle = static_cast<int>(trim.center().x());
+    const QRgb green = qRgb(0, 192, 0);
+    EXPECT_EQ(sheet.pixel(left + 1, top + 1), green);    // the bleed's corner
+    EXPECT_EQ(sheet.pixel(middle, top + 1), green);      // above the trim
+    EXPECT_NE(sheet.pixel(middle + 20, top - 3), green); // not beyond the bleed
+}
