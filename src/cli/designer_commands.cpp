@@ -197,7 +197,6 @@ int RunTavuCal(int argc, char** argv) {
     for (const std::string& message : held)
         WriteError(std::cerr, message);
     SetApplicationNames();
-    KeepFaceLinesInUserCache();
     InstallUiLanguage(uiLanguage);
     InitAppResources();
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/tavucal.svg")));

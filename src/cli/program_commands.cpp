@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -11,11 +10,9 @@
 
 #include "cli/dump_command.h"
 #include "cli/holidays_command.h"
-#include "cli/quick_exit.h"
 #include "print/queue_sheet.h"
 #include "render/export_command.h"
 #include "render/japanese_text.h"
-#include "render/page_fonts.h"
 #include "tavucal/build_info.h"
 
 namespace {
@@ -151,7 +148,6 @@ int RunPageExport(const ParsedCommandLine& line, int argc, char** argv,
     qputenv("QT_NO_GLIB", "1");
     QGuiApplication app(argc, argv);
     SetApplicationNames();
-    KeepFaceLinesInUserCache();
     if (line.Has("printer")) {
         const QString printerName = QString::fromLocal8Bit(line.Value("printer"));
         if (!printerKnown || !printerKnown(printerName))
@@ -160,22 +156,7 @@ int RunPageExport(const ParsedCommandLine& line, int argc, char** argv,
     }
     if (question)
         request.takeSheet = [&question] { return question->Take(); };
-    const int code = RunExportCommand(request, std::cerr);
-    if (code == 0) {
-        // Every file is written and renamed into place: tearing down fonts and the application
-        // would only cost time.
-        std::cout.flush();
-        std::cerr.flush();
-        std::fflush(nullptr);
-        ExitLeavingTeardownBehind(0);
-    }
-    return code;
-}
-
-void KeepFaceLinesInUserCache() {
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (!cache.isEmpty())
-        KeepFaceLinesIn(cache + QStringLiteral("/tavucal/face-lines"));
+    return RunExportCommand(request, std::cerr);
 }
 
 void SetApplicationNames() {

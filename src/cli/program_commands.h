@@ -29,9 +29,6 @@ void PrefixQtMessages();
 void PrepareProgram();
 // The application's names and desktop file, once an application object exists.
 void SetApplicationNames();
-// What the page's faces measure is kept in the user's cache folder (tavucal/face-lines), so
-// that each run makes fewer font engines (KeepFaceLinesIn).
-void KeepFaceLinesInUserCache();
 
 // Whether RunWithoutDesigner runs `line`: --help, --version, --holidays, --dump, and --export of
 // the page (.pdf, .png, .svg) when no --printer is named.

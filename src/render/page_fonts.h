@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
-#include <QRawFont>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -28,27 +27,7 @@ QString DrawnFamily(const std::string& face);
 // A font of `spec` whose ascent plus descent is FontCellHeight(spec.lfHeight) page units (as
 // closely as whole pixel sizes allow), with the weight, italic, underline and strike-out of the
 // description, and a Japanese fallback so that no character shows as a box.
-//
-// The size comes from the line of the font at the cell height, which takes a font engine of that
-// size; `faces`, when given, keeps one engine per face and style and scales a copy of it instead
-// (Qt's line at a size is the same to the bit either way, and a copy costs next to nothing).
-class CFaceLines;
-QFont MakePageFont(const FontSpec& spec, CFaceLines* faces = nullptr);
-
-// Keeps what faces measured in `file` (a cache: lost or unwritable, it costs time only), so that
-// a later run makes each face's first engine at the size it draws with. Without it, only this
-// process remembers.
-void KeepFaceLinesIn(const QString& file);
-
-// The faces a layout's fonts were measured in, for MakePageFont.
-class CFaceLines {
-public:
-    // The line (ascent plus descent) of `font` at `pixels`.
-    double LineAt(const QFont& font, int pixels);
-
-private:
-    std::unordered_map<std::string, QRawFont> faces_;
-};
+QFont MakePageFont(const FontSpec& spec);
 
 // A font ready for drawing and measuring in page units.
 struct PageFont {
@@ -82,12 +61,8 @@ void PrepareFontsOf(const CalendarSettings& settings);
 class CPageFonts {
 public:
     const PageFont& Get(const FontSpec& spec);
-    void Clear() {
-        fonts_.clear();
-        faces_ = CFaceLines();
-    }
+    void Clear() { fonts_.clear(); }
 
 private:
     std::vector<std::unique_ptr<PageFont>> fonts_;
-    CFaceLines faces_;
 };

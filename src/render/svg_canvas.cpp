@@ -1,6 +1,8 @@
 // Writing the page's drawing as SVG elements.
 #include "render/svg_canvas.h"
 
+#include "render/japanese_text.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -190,7 +192,9 @@ void CSvgCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t 
             continue;
         out_ += "<text x=\"" + Num(t.x + s.x / font_->stretch) + "\" y=\"" + Num(t.baseline) +
                 "\"" + common + ">";
-        AppendEscaped(out_, s.text);
+        AppendEscaped(
+            out_, DrawnText(QString::fromUtf8(s.text.data(), static_cast<qsizetype>(s.text.size())))
+                      .toStdString());
         out_ += "</text>";
     }
     if (t.cut)
