@@ -335,7 +335,7 @@ TEST_F(CommandLineOnCups, ExportIsWrittenOnThePapersExactSize) {
         {{"--paper", "A4"}, {595, 842}},
         {{"--paper", "b5"}, {516, 729}}, // JIS B5
         {{"--paper", "Letter", "--landscape"}, {792, 612}},
-        {{"--paper", "100x150mm"}, {283, 425}},
+        {{"--paper", "100x150mm"}, {283, 425}}, // Qt's PDF writer gives whole points
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -346,6 +346,20 @@ TEST_F(CommandLineOnCups, ExportIsWrittenOnThePapersExactSize) {
         EXPECT_EQ(pages.count, 1);
         EXPECT_NEAR(pages.mediaBox.width(), c.mediaBox.width(), 0.01);
         EXPECT_NEAR(pages.mediaBox.height(), c.mediaBox.height(), 0.01);
+    }
+    // An image has the paper's own millimetres at its resolution (254 dpi: 10 pixels a
+    // millimetre), not the whole points of a PDF's page.
+    struct Image {
+        const char* paper;
+        QSize pixels;
+    };
+    for (const Image& i : {Image{"100x150mm", {1000, 1500}}, Image{"A4", {2100, 2970}},
+                           Image{"B5", {1820, 2570}}, Image{"123.4x56.7mm", {1234, 567}}}) {
+        SCOPED_TRACE(i.paper);
+        const QString png = dir.filePath("page.png");
+        const ProgramRun run = Tavucal({"--export", png, "--paper", i.paper, "--dpi", "254"});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(QImage(png).size(), i.pixels);
     }
     EXPECT_TRUE(cups.WaitForJobs(1, 200).empty()) << "an export prints nothing";
 
