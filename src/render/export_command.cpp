@@ -99,34 +99,7 @@ bool WritePng(const CTavuCalendarDoc& doc, QIODevice& file, int dpi, int pageInd
 }
 
 bool WriteSvg(const CTavuCalendarDoc& doc, QIODevice& file, int pageIndex, std::string& error) {
-    // One user unit per page unit (0.01 mm) over the whole paper; width and height in mm.
-    const QSizeF paperMm = SheetOf(doc.Metrics()).fullRect(QPageLayout::Millimeter).size();
-    const auto mm = [](double v) { return QString::number(v, 'g', 6).toStdString(); };
-    const auto units = [](double v) { return std::to_string(std::lround(v * 100)); };
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                      mm(paperMm.width()) + "mm\" height=\"" + mm(paperMm.height()) +
-                      "mm\" viewBox=\"0 0 " + units(paperMm.width()) + " " +
-                      units(paperMm.height()) + "\" xml:space=\"preserve\">\n<title>";
-    for (char c : doc.GetTitle()) {
-        if (c == '&')
-            svg += "&amp;";
-        else if (c == '<')
-            svg += "&lt;";
-        else if (static_cast<unsigned char>(c) >= 0x20)
-            svg += c;
-    }
-    svg += "</title>\n";
-    {
-        const PageSize page = doc.GetPaperSize();
-        CPageRenderer renderer(doc);
-        renderer.SetPageIndex(pageIndex);
-        CPageFonts fonts;
-        CSvgCanvas canvas(fonts, {0, 0, page.cx, page.cy}, PageOnSheet(doc, kUnitsPerInch), svg);
-        renderer.Page().paintPage(canvas);
-        canvas.Finish();
-    }
-    svg += "</svg>\n";
+    const std::string svg = PageSvgDocument(doc, pageIndex);
     if (file.write(svg.data(), static_cast<qint64>(svg.size())) !=
         static_cast<qint64>(svg.size())) {
         error = QCoreApplication::translate("Export", "SVG を書き込めませんでした。").toStdString();

@@ -8,6 +8,13 @@
 
 #include "render/text_canvas.h"
 
+class CTavuCalendarDoc;
+
+// Page `pageIndex` of `doc` as printed on its paper, as a whole SVG document: one user unit per
+// page unit (0.01 mm) over the whole paper, its width and height in mm, the calendar's title as
+// the document's. The export's SVG and the clipboard's both come from here.
+std::string PageSvgDocument(const CTavuCalendarDoc& doc, int pageIndex = 0);
+
 class CSvgCanvas : public CTextCanvas {
 public:
     // The drawing of `page` (page units) goes to `out`, inside a group mapped by `toSheet`.
