@@ -1113,6 +1113,10 @@ Previous Pane</translation>
         <source>PDF に %1 ページ目を加えられませんでした。</source>
         <translation>Page %1 could not be added to the PDF.</translation>
     </message>
+    <message>
+        <source>「%1」には、入っているどのフォントにもない文字があります (空の四角になります)。その文字のあるフォントを入れてください。</source>
+        <translation>"%1" has characters that no installed font has (they show as empty boxes). Install a font that has them.</translation>
+    </message>
 </context>
 <context>
     <name>FileCommands</name>

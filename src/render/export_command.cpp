@@ -54,19 +54,28 @@ Format FormatOf(const std::string& path) {
 
 // The sheet as printed: the page where printing puts it on the paper, the device at
 // `dotsPerInch` with its origin at the paper's corner.
-void DrawPrinted(const CTavuCalendarDoc& doc, QPainter& painter, double dotsPerInch,
-                 int pageIndex = 0) {
+// Each of `texts` not in `into` yet, added to it.
+void AddTexts(std::vector<std::string>& into, const std::vector<std::string>& texts) {
+    for (const std::string& t : texts)
+        if (std::find(into.begin(), into.end(), t) == into.end())
+            into.push_back(t);
+}
+
+void DrawPrinted(const CTavuCalendarDoc& doc, QPainter& painter, double dotsPerInch, int pageIndex,
+                 std::vector<std::string>& textsWithoutGlyphs) {
     painter.save();
     painter.setTransform(PageOnSheet(doc, dotsPerInch), true);
     const PageSize page = doc.GetPaperSize();
     CPageRenderer renderer(doc);
     renderer.SetPageIndex(pageIndex);
     renderer.Draw(painter, {0, 0, page.cx, page.cy}, true);
+    AddTexts(textsWithoutGlyphs, renderer.TextsWithoutGlyphs());
     painter.restore();
 }
 
 // Every page of the calendar, one after another in the one file.
-bool WritePdf(const CTavuCalendarDoc& doc, QIODevice& file, int pages, std::string& error) {
+bool WritePdf(const CTavuCalendarDoc& doc, QIODevice& file, int pages, std::string& error,
+              std::vector<std::string>& textsWithoutGlyphs) {
     QPdfWriter writer(&file);
     // The printer's paper itself, not its whole millimetres: a standard size stays standard.
     writer.setPageLayout(SheetOf(doc.Metrics()));
@@ -87,19 +96,22 @@ bool WritePdf(const CTavuCalendarDoc& doc, QIODevice& file, int pages, std::stri
                     .toStdString();
             return false;
         }
-        DrawPrinted(doc, painter, kPdfResolution, i);
+        DrawPrinted(doc, painter, kPdfResolution, i, textsWithoutGlyphs);
     }
     painter.end();
     return true;
 }
 
 bool WritePng(const CTavuCalendarDoc& doc, QIODevice& file, int dpi, int pageIndex,
-              std::string& error) {
-    return WritePagePng(doc, file, dpi, pageIndex, error);
+              std::string& error, std::vector<std::string>& textsWithoutGlyphs) {
+    return WritePagePng(doc, file, dpi, pageIndex, error, 0, &textsWithoutGlyphs);
 }
 
-bool WriteSvg(const CTavuCalendarDoc& doc, QIODevice& file, int pageIndex, std::string& error) {
-    const std::string svg = PageSvgDocument(doc, pageIndex);
+bool WriteSvg(const CTavuCalendarDoc& doc, QIODevice& file, int pageIndex, std::string& error,
+              std::vector<std::string>& textsWithoutGlyphs) {
+    std::vector<std::string> texts;
+    const std::string svg = PageSvgDocument(doc, pageIndex, &texts);
+    AddTexts(textsWithoutGlyphs, texts);
     if (file.write(svg.data(), static_cast<qint64>(svg.size())) !=
         static_cast<qint64>(svg.size())) {
         error = QCoreApplication::translate("Export", "SVG を書き込めませんでした。").toStdString();
@@ -110,7 +122,10 @@ bool WriteSvg(const CTavuCalendarDoc& doc, QIODevice& file, int pageIndex, std::
 
 } // namespace
 
-bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, std::string& error) {
+bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, std::string& error,
+                std::vector<std::string>* textsWithoutGlyphs) {
+    std::vector<std::string> unused;
+    std::vector<std::string>& missing = textsWithoutGlyphs ? *textsWithoutGlyphs : unused;
     const Format format = FormatOf(path);
     if (format == Format::kNone) {
         error = path + ": " +
@@ -150,13 +165,13 @@ bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, s
         bool ok = false;
         switch (format) {
         case Format::kPdf:
-            ok = WritePdf(doc, file, pages, what);
+            ok = WritePdf(doc, file, pages, what, missing);
             break;
         case Format::kPng:
-            ok = WritePng(doc, file, dpi, static_cast<int>(i), what);
+            ok = WritePng(doc, file, dpi, static_cast<int>(i), what, missing);
             break;
         default:
-            ok = WriteSvg(doc, file, static_cast<int>(i), what);
+            ok = WriteSvg(doc, file, static_cast<int>(i), what, missing);
             break;
         }
         if (!ok) {
@@ -173,7 +188,7 @@ bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, s
 }
 
 bool WritePagePng(const CTavuCalendarDoc& doc, QIODevice& out, int dpi, int pageIndex,
-                  std::string& error, int bandRows) {
+                  std::string& error, int bandRows, std::vector<std::string>* textsWithoutGlyphs) {
     const QSizeF paperMm = SheetOf(doc.Metrics()).fullRect(QPageLayout::Millimeter).size();
     const QSize size(static_cast<int>(std::lround(paperMm.width() * dpi / 25.4)),
                      static_cast<int>(std::lround(paperMm.height() * dpi / 25.4)));
@@ -200,8 +215,20 @@ bool WritePagePng(const CTavuCalendarDoc& doc, QIODevice& out, int dpi, int page
         if (!clip.IsEmpty())
             renderer.Draw(painter, clip, true);
     };
-    return WriteBandedPng(out, size, static_cast<int>(std::lround(dpi / 0.0254)), paint, error,
-                          bandRows);
+    const bool written = WriteBandedPng(out, size, static_cast<int>(std::lround(dpi / 0.0254)),
+                                        paint, error, bandRows);
+    if (textsWithoutGlyphs)
+        AddTexts(*textsWithoutGlyphs, renderer.TextsWithoutGlyphs());
+    return written;
+}
+
+std::string TextWithoutGlyphsWarning(const std::string& text) {
+    return QCoreApplication::translate(
+               "Export",
+               "「%1」には、入っているどのフォントにもない文字があります (空の四角になります)。"
+               "その文字のあるフォントを入れてください。")
+        .arg(QString::fromStdString(text))
+        .toStdString();
 }
 
 bool IsPageExportPath(const std::string& path) {
@@ -319,9 +346,12 @@ int RunExportCommand(const ExportRequest& request, std::ostream& err) {
             content.settings.pageCount = *request.pageCount;
         doc.LoadContent(std::move(content));
     }
-    if (!ExportPage(doc, request.outPath, request.dpi, error)) {
+    std::vector<std::string> textsWithoutGlyphs;
+    if (!ExportPage(doc, request.outPath, request.dpi, error, &textsWithoutGlyphs)) {
         err << "tavucal: " << error << "\n";
         return 1;
     }
+    for (const std::string& text : textsWithoutGlyphs)
+        err << "tavucal: " << TextWithoutGlyphsWarning(text) << "\n";
     return 0;
 }

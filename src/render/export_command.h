@@ -13,8 +13,13 @@
 // Writes the document's pages (PageCountOf its settings) to `path`; the format comes from the
 // extension (.pdf, .png, .svg). A PDF holds every page; PNG and SVG write one file per page when
 // there are several, named by ExportPagePath. `dpi` is used for PNG. Atomic: on failure nothing
-// new is left at the paths and `error` says why.
-bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, std::string& error);
+// new is left at the paths and `error` says why. `textsWithoutGlyphs`, when given, receives the
+// page's texts that have characters no installed face has (drawn as empty boxes).
+bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, std::string& error,
+                std::vector<std::string>* textsWithoutGlyphs = nullptr);
+
+// The warning for a page text with characters no installed face has, naming the text.
+std::string TextWithoutGlyphsWarning(const std::string& text);
 
 // Whether `path` names a page export: it ends in .pdf, .png or .svg (any case).
 bool IsPageExportPath(const std::string& path);
@@ -23,9 +28,10 @@ class QIODevice;
 
 // Page `pageIndex` as printed on its paper, as a PNG at `dpi` written to `out`: painted and
 // encoded in bands of `bandRows` rows (0: of about 4 MB), pixel for pixel as one image of the
-// whole sheet would be.
+// whole sheet would be. `textsWithoutGlyphs` as for ExportPage.
 bool WritePagePng(const CTavuCalendarDoc& doc, QIODevice& out, int dpi, int pageIndex,
-                  std::string& error, int bandRows = 0);
+                  std::string& error, int bandRows = 0,
+                  std::vector<std::string>* textsWithoutGlyphs = nullptr);
 
 // The files ExportPage writes for `path`: `path` itself, or one per page for an image of several
 // pages.
@@ -53,6 +59,7 @@ struct ExportRequest {
     bool landscape = false;
 };
 
-// `tavucal --export`: exit code 0; 2 with a message on `err` for an unknown extension, a bad year
+// `tavucal --export`: exit code 0 (with a warning on `err` for each text whose characters no
+// installed face has); 2 with a message on `err` for an unknown extension, a bad year
 // dpi or paper; 1 for an unreadable calendar or an output that cannot be written.
 int RunExportCommand(const ExportRequest& request, std::ostream& err);

@@ -176,6 +176,11 @@ const PageFont& CPageFonts::Get(const FontSpec& spec) {
     return *fonts_.back();
 }
 
+void CPageFonts::NoteTextWithoutGlyphs(std::string_view text) {
+    if (std::find(withoutGlyphs_.begin(), withoutGlyphs_.end(), text) == withoutGlyphs_.end())
+        withoutGlyphs_.emplace_back(text);
+}
+
 void PrepareFontsOf(const CalendarSettings& s) {
     CPageFonts fonts;
     for (const FontSpec* spec : {&s.monthFont, &s.weekdayFont, &s.dateFont})

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -61,8 +62,17 @@ void PrepareFontsOf(const CalendarSettings& settings);
 class CPageFonts {
 public:
     const PageFont& Get(const FontSpec& spec);
-    void Clear() { fonts_.clear(); }
+    void Clear() {
+        fonts_.clear();
+        withoutGlyphs_.clear();
+    }
+
+    // The texts drawn in these fonts that have characters no installed face has (drawn as empty
+    // boxes), in the order they were first shaped.
+    const std::vector<std::string>& TextsWithoutGlyphs() const { return withoutGlyphs_; }
+    void NoteTextWithoutGlyphs(std::string_view text);
 
 private:
     std::vector<std::unique_ptr<PageFont>> fonts_;
+    std::vector<std::string> withoutGlyphs_;
 };

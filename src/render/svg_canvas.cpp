@@ -209,7 +209,8 @@ void CSvgCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t 
     out_ += "\n";
 }
 
-std::string PageSvgDocument(const CTavuCalendarDoc& doc, int pageIndex) {
+std::string PageSvgDocument(const CTavuCalendarDoc& doc, int pageIndex,
+                            std::vector<std::string>* textsWithoutGlyphs) {
     constexpr double kUnitsPerInch = 2540;
     const QSizeF paperMm = SheetOf(doc.Metrics()).fullRect(QPageLayout::Millimeter).size();
     const auto mm = [](double v) { return QString::number(v, 'g', 6).toStdString(); };
@@ -233,6 +234,8 @@ std::string PageSvgDocument(const CTavuCalendarDoc& doc, int pageIndex) {
         CSvgCanvas canvas(fonts, {0, 0, page.cx, page.cy}, PageOnSheet(doc, kUnitsPerInch), svg);
         renderer.Page().paintPage(canvas);
         canvas.Finish();
+        if (textsWithoutGlyphs)
+            *textsWithoutGlyphs = fonts.TextsWithoutGlyphs();
     }
     svg += "</svg>\n";
     return svg;

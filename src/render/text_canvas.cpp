@@ -34,6 +34,12 @@ const PageFont::ShapedText& CTextCanvas::Shaped(std::string_view utf8) const {
             // The line's advance is QFontMetricsF::horizontalAdvance of the text, to the bit.
             it->second.advance = line.horizontalAdvance();
             it->second.runs = line.glyphRuns();
+            // Glyph 0 is the face's empty box: no installed face has the character.
+            for (const QGlyphRun& run : it->second.runs)
+                if (run.glyphIndexes().contains(0u)) {
+                    fonts_.NoteTextWithoutGlyphs(utf8);
+                    break;
+                }
             // Positions relative to the baseline at the text's start.
             const QPointF origin(line.x(), line.y() + line.ascent());
             for (QGlyphRun& run : it->second.runs) {

@@ -300,6 +300,33 @@ TEST_F(CommandLineOnCups, JapaneseTextIsSearchableInEveryShippedFace) {
     }
 }
 
+// A page text with a character no installed face has is named on standard error, in every
+// format; the export is still written (exit 0), and a page every face draws says nothing.
+TEST(CommandLine, AnExportNamesTheTextsNoInstalledFaceCanDraw) {
+    QTemporaryDir dir;
+    FixedPrinter printer;
+    CTavuCalendarDoc doc(&printer);
+    const QString plain = dir.filePath("plain.cln"), odd = dir.filePath("odd.cln");
+    std::string error;
+    ASSERT_TRUE(SaveCalendarToPath(doc, plain.toStdString(), error)) << error;
+    ChangeContent(doc, [](CalendarContent& c) {
+        c.settings.startDate = LocalMidnight(2027, 1, 1);
+        c.events.Insert(CSpecialDay(2027, 1, 15, "\U00013000の日"));
+    });
+    ASSERT_TRUE(SaveCalendarToPath(doc, odd.toStdString(), error)) << error;
+    for (const char* out : {"page.pdf", "page.png", "page.svg"}) {
+        SCOPED_TRACE(out);
+        const ProgramRun quiet = Tavucal({"--export", dir.filePath(out), "--paper", "A4", plain});
+        ASSERT_EQ(quiet.exitCode, 0) << quiet.err.toStdString();
+        EXPECT_FALSE(quiet.err.contains("フォント")) << quiet.err.toStdString();
+        const ProgramRun run = Tavucal({"--export", dir.filePath(out), "--paper", "A4", odd});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("「\U00013000の日」")) << run.err.toStdString();
+        EXPECT_EQ(run.err.count("「\U00013000の日」"), 1) << run.err.toStdString();
+        ExpectPrefixedLines(run.err);
+    }
+}
+
 TEST_F(CommandLineOnCups, UnknownPrinterOrRefusedJobIsReportedAndTheCalendarKept) {
     const QString calendar = SaveCalendar(dir, "year.cln");
     QFile file(calendar);
