@@ -119,11 +119,24 @@ bool ReadCharMapSubtable(std::span<const uint8_t> cmap, size_t offset, uint32_t 
 }
 
 void LeaveOutSharedIdeographForms(std::span<uint32_t, kCharMapCodes> glyphs, uint32_t glyphCount) {
-    std::vector<bool> usedElsewhere(glyphCount);
-    for (uint32_t code = 0; code < kCharMapCodes; ++code)
-        if (glyphs[code] != 0 && glyphs[code] < glyphCount && !IsSharedIdeographForm(code))
-            usedElsewhere[glyphs[code]] = true;
+    // The shared forms' glyphs marked first (a few hundred), then one pass over the other code
+    // points finds those that another character has too.
+    constexpr uint8_t kShared = 1, kElsewhere = 2;
+    std::vector<uint8_t> marks(glyphCount);
+    bool any = false;
     for (uint32_t code = 0x2E80; code <= 0x31EF; ++code)
-        if (IsSharedIdeographForm(code) && glyphs[code] < glyphCount && usedElsewhere[glyphs[code]])
+        if (IsSharedIdeographForm(code) && glyphs[code] != 0 && glyphs[code] < glyphCount) {
+            marks[glyphs[code]] = kShared;
+            any = true;
+        }
+    if (!any)
+        return;
+    for (uint32_t code = 0; code < kCharMapCodes; ++code)
+        if (const uint32_t g = glyphs[code];
+            g < glyphCount && marks[g] != 0 && !IsSharedIdeographForm(code))
+            marks[g] |= kElsewhere;
+    for (uint32_t code = 0x2E80; code <= 0x31EF; ++code)
+        if (IsSharedIdeographForm(code) && glyphs[code] < glyphCount &&
+            (marks[glyphs[code]] & kElsewhere) != 0)
             glyphs[code] = 0;
 }
