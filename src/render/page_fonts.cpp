@@ -13,6 +13,7 @@
 #include "document/calendar_settings.h"
 #include "page/canvas.h"
 #include "render/japanese_text.h"
+#include "render/path_text.h"
 
 namespace {
 
