@@ -14,6 +14,7 @@
 #include "app/file_commands.h"
 #include "app/help_window.h"
 #include "app/main_frame.h"
+#include "app/profile.h"
 #include "app/recent_file_list.h"
 #include "app/recovery_store.h"
 #include "app/recovery_watcher.h"
@@ -59,11 +60,12 @@ CCalendarApp::~CCalendarApp() {
 }
 
 bool CCalendarApp::InitInstance(const QString& path) {
+    MoveEarlierFolders();
     doc_ = std::make_unique<CTavuCalendarDoc>(printer_);
     history_ = std::make_unique<CEditHistory>(*doc_);
     recentFiles_ = std::make_unique<CRecentFileList>();
     fileCommands_ = std::make_unique<CFileCommands>(*doc_, *history_, *prompts_, *recentFiles_);
-    commands_ = std::make_unique<CCommandHandler>();
+    commands_ = std::make_unique<CCommandHandler>(&history_->Stack());
     frame_ = std::make_unique<CMainFrame>(*doc_, *commands_, *fileCommands_, *recentFiles_);
     BindAppCommands();
     connect(fileCommands_.get(), &CFileCommands::documentReplaced, this,

@@ -91,6 +91,7 @@ int RunIcalImport(const ParsedCommandLine& line) {
     request.as = ValueIfGiven(line, "as");
     request.year = ValueIfGiven(line, "year");
     request.conflict = ValueIfGiven(line, "conflict");
+    request.authFile = ValueIfGiven(line, "auth-file");
     return RunIcalImportCommand(request, std::cout, std::cerr);
 }
 

@@ -231,6 +231,7 @@ public:
         s_.listNationalHolidays = defaults.listNationalHolidays;
         s_.listUserHolidays = defaults.listUserHolidays;
         s_.pageCount = defaults.pageCount;
+        s_.almanac = defaults.almanac;
         s_.unknownExtensions.clear();
         if (layout.extensions)
             ReadExtensions();
@@ -302,6 +303,15 @@ private:
                 return;
             if (tag == kTagFullFaceName) {
                 ReadFullFaceName(i + 1, length);
+                continue;
+            }
+            if (IsAlmanacExtension(tag)) {
+                std::string error;
+                ReadAlmanacExtension(tag, r_.Bytes(length), s_.almanac, error);
+                if (!error.empty()) {
+                    r_.Fail(error);
+                    return;
+                }
                 continue;
             }
             int32_t* known = tag == kTagListNationalHolidays ? &s_.listNationalHolidays
@@ -398,11 +408,19 @@ void WriteExtensions(ByteWriter& w, const CalendarSettings& s) {
         if (!full.empty())
             faces.emplace_back(i, Utf8ToUtf16Le(full));
     }
-    w.U32(static_cast<uint32_t>(known.size() + faces.size() + s.unknownExtensions.size()));
+    std::vector<ExtensionEntry> almanac;
+    AppendAlmanacExtensions(s.almanac, almanac);
+    w.U32(static_cast<uint32_t>(known.size() + faces.size() + almanac.size() +
+                                s.unknownExtensions.size()));
     for (auto [tag, value] : known) {
         w.U32(tag);
         w.U32(4);
         w.I32(value);
+    }
+    for (const ExtensionEntry& e : almanac) {
+        w.U32(e.tag);
+        w.U32(static_cast<uint32_t>(e.payload.size()));
+        w.Bytes(e.payload);
     }
     for (const auto& [font, name] : faces) {
         w.U32(kTagFullFaceName);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "document/core_text.h"
 #include "document/national_holidays.h"
 #include "text/local_time.h"
 
@@ -299,7 +300,7 @@ void CTavuCalendarDoc::SetModifiedFlag(bool modified) {
 
 std::string CTavuCalendarDoc::GetTitle() const {
     if (pathName_.empty())
-        return "無題";
+        return CoreText("Document", "無題");
     size_t slash = pathName_.find_last_of('/');
     return slash == std::string::npos ? pathName_ : pathName_.substr(slash + 1);
 }

@@ -12,7 +12,7 @@
 #include "text/local_time.h"
 
 bool ReadIcalFromPath(const std::string& path, const MonthWindow& window, IcalImport& out,
-                      std::string& error) {
+                      std::string& error, const IcalProgress& progress) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (ec || !std::filesystem::exists(status)) {
@@ -41,7 +41,7 @@ bool ReadIcalFromPath(const std::string& path, const MonthWindow& window, IcalIm
         error = "ファイルを読めません。";
         return false;
     }
-    return ReadIcal(bytes, window, out, error);
+    return ReadIcal(bytes, window, out, error, progress);
 }
 
 bool WriteIcalToPath(const std::string& path, const SpecialDayMap& events,

@@ -10,7 +10,7 @@
 // Reads the iCalendar file at `path` for `window` (see ReadIcal). On failure `out` is untouched
 // and `error` says why, without the path.
 bool ReadIcalFromPath(const std::string& path, const MonthWindow& window, IcalImport& out,
-                      std::string& error);
+                      std::string& error, const IcalProgress& progress = {});
 // Writes the two lists as an iCalendar file at `path`, atomically (see WriteIcal; DTSTAMP is
 // now). `leftOut`, when given, receives the number of records that have no date.
 bool WriteIcalToPath(const std::string& path, const SpecialDayMap& events,

@@ -355,7 +355,7 @@ TEST_F(CupsPrintTest, AnOrientationChosenInThePrinterSetupIsAStep) {
 
     SetUpPrinter("Letter_Queue", "A3", true);
     ASSERT_TRUE(action(cmd::kEditUndo)->isEnabled());
-    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す: 用紙方向(&U)\tCtrl+Z");
+    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す: 用紙方向(&U)");
     const std::vector<uint8_t> landscape = WriteCalendarFile(doc().Content());
     EXPECT_NE(landscape, portrait);
 

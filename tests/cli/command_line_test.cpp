@@ -28,6 +28,7 @@
 #include "cli/option_parser.h"
 #include "document/calendar_file.h"
 #include "document/calendar_storage.h"
+#include "document/national_holidays.h"
 #include "document/printer_device.h"
 #include "document/special_day.h"
 #include "document/tavu_calendar_doc.h"
@@ -93,8 +94,9 @@ TEST(CommandLine, VersionAndHelp) {
     };
     QString flat = help.out; // a range may be wrapped
     flat.remove(QRegularExpression(QStringLiteral("\\s")));
-    // --year and --holidays, and --dpi.
+    // --year and --koyomi, --holidays, and --dpi.
     EXPECT_EQ(flat.count(range(kFirstCalendarYear, kLastCalendarYear)), 2);
+    EXPECT_EQ(flat.count(range(kFirstHolidayYear, kLastHolidayYear)), 1);
     EXPECT_TRUE(flat.contains(range(kMinExportDpi, kMaxExportDpi))) << help.out.toStdString();
 }
 
@@ -141,10 +143,10 @@ TEST(CommandLine, RefusalsAndTheirExitCodes) {
         {{"--export", "%T/x.png", "--year", "-2027"}, 2, "--year の値 '-2027'"},
         {{"--export", "%T/x.pdf", "--dpi", "300"}, 2, "--dpi は PNG"},
         {{"--export", "%T/x.jpg"}, 2, ".pdf, .png, .svg (ページ) か .ics (予定)"},
-        {{"--export", "%T/x.png", "--year", "1947"}, 2, "1948 から 2099 までの年"},
-        {{"--export", "%T/x.png", "--year", "2100"}, 2, "1948 から 2099 までの年"},
-        // Twelve pages of 4 x 3 from 2099 would draw into 2110.
-        {{"--export", "%T/x.pdf", "--year", "2099", "--pages", "12"}, 1, "2099 年から 2110 年"},
+        {{"--export", "%T/x.png", "--year", "1899"}, 2, "1900 から 2100 までの年"},
+        {{"--export", "%T/x.png", "--year", "2101"}, 2, "1900 から 2100 までの年"},
+        // Twelve pages of 4 x 3 from 2100 would draw into 2111.
+        {{"--export", "%T/x.pdf", "--year", "2100", "--pages", "12"}, 1, "2100 年から 2111 年"},
         {{"--holidays", "20x6"}, 2, "1948 から 2099"},
         {{"--lang", "fr"}, 2, "--lang には ja か en"},
         {{"--lang", "en", "--print", "a.cln"}, 2, "--lang はウィンドウを開くとき"},
@@ -173,8 +175,8 @@ TEST(CommandLine, RefusalsAndTheirExitCodes) {
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     }
     // One year check: the same wrong year reads the same for the page and for iCalendar.
-    const ProgramRun pdf = Tavucal({"--export", dir.filePath("x.pdf"), "--year", "1900"}, false);
-    const ProgramRun ics = Tavucal({"--export", dir.filePath("x.ics"), "--year", "1900"}, false);
+    const ProgramRun pdf = Tavucal({"--export", dir.filePath("x.pdf"), "--year", "1899"}, false);
+    const ProgramRun ics = Tavucal({"--export", dir.filePath("x.ics"), "--year", "1899"}, false);
     EXPECT_EQ(pdf.exitCode, 2);
     EXPECT_EQ(ics.exitCode, 2);
     EXPECT_EQ(pdf.err, ics.err);
@@ -240,7 +242,7 @@ TEST(CommandLine, PrintWithoutPrintersWritesThePdfBesideTheCalendar) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing.pdf")));
 }
 
-// The pages' last month counts: a monthly calendar from April shows 2100 on its tenth page.
+// The pages' last month counts: a monthly calendar from April shows 2101 on its tenth page.
 TEST(CommandLine, PagesPastTheLastYearAreRefused) {
     QTemporaryDir dir;
     CTavuCalendarDoc doc;
@@ -252,16 +254,16 @@ TEST(CommandLine, PagesPastTheLastYearAreRefused) {
     std::string error;
     ASSERT_TRUE(SaveCalendarToPath(doc, calendar.toStdString(), error)) << error;
     const auto run = [&](const char* pages) {
-        return Tavucal({"--export", dir.filePath("late.pdf"), "--year", "2099", "--pages", pages,
+        return Tavucal({"--export", dir.filePath("late.pdf"), "--year", "2100", "--pages", pages,
                         "--paper", "A4", calendar});
     };
     const ProgramRun year = run("year");
     EXPECT_EQ(year.exitCode, 1);
-    EXPECT_TRUE(year.err.contains("ページは 2099 年から 2100 年までを表示します"))
+    EXPECT_TRUE(year.err.contains("ページは 2100 年から 2101 年までを表示します"))
         << year.err.toStdString();
     ExpectPrefixedLines(year.err);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("late.pdf")));
-    // Nine pages, April to December, stay in 2099.
+    // Nine pages, April to December, stay in 2100.
     const ProgramRun nine = run("9");
     EXPECT_EQ(nine.exitCode, 0) << nine.err.toStdString();
     EXPECT_EQ(ReadPdfPages(dir.filePath("late.pdf")).count, 9);
