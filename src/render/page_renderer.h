@@ -4,6 +4,8 @@
 
 #include <QPainter>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "document/page_units.h"
 #include "document/tavu_calendar_doc.h"
@@ -34,6 +36,8 @@ public:
     void SetBleed(int32_t units) { bleed_ = units; }
     // Lines never thinner than `devicePixels` (a press cannot print a device's single pixel).
     void SetMinimumLineWidth(double devicePixels) { minimumLine_ = devicePixels; }
+    // The texts of the page drawn so far that have characters no installed face has.
+    const std::vector<std::string>& TextsWithoutGlyphs() const;
 
     // The page drawing itself: its geometry and the hit test (HitTestDate) that the pointer uses.
     const CPagePainter& Page() const { return *page_; }
