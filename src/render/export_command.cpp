@@ -321,6 +321,6 @@ bool ExportCalendarFile(const PageExportJob& job, std::string& error,
         doc.LoadContent(std::move(content));
     }
     if (job.press)
-        return ExportPressPdf(doc, job.outPath, *job.press, error);
+        return ExportPressPdf(doc, job.outPath, *job.press, error, textsWithoutGlyphs);
     return ExportPage(doc, job.outPath, job.dpi, error, textsWithoutGlyphs);
 }

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -192,7 +193,7 @@ QString OutputIntentProfile() {
 }
 
 bool WritePressPdf(const CTavuCalendarDoc& doc, const PressSettings& press, QByteArray& pdf,
-                   std::string& error) {
+                   std::string& error, std::vector<std::string>* textsWithoutGlyphs) {
     const PageSize page = doc.GetPaperSize();
     const PressSheet sheet = PressSheetOf(
         SheetOf(doc.Metrics()).fullRect(QPageLayout::Millimeter).size(), press.bleedMm);
@@ -244,6 +245,11 @@ bool WritePressPdf(const CTavuCalendarDoc& doc, const PressSettings& press, QByt
             painter.restore();
         }
         painter.end();
+        if (textsWithoutGlyphs)
+            for (const std::string& text : renderer.TextsWithoutGlyphs())
+                if (std::find(textsWithoutGlyphs->begin(), textsWithoutGlyphs->end(), text) ==
+                    textsWithoutGlyphs->end())
+                    textsWithoutGlyphs->push_back(text);
     }
     buffer.close();
 
@@ -474,7 +480,8 @@ bool ConvertToPdfX(const QByteArray& pdf, PdfStandard standard, const std::strin
 }
 
 bool ExportPressPdf(const CTavuCalendarDoc& doc, const std::string& path,
-                    const PressSettings& press, std::string& error) {
+                    const PressSettings& press, std::string& error,
+                    std::vector<std::string>* textsWithoutGlyphs) {
     if (ExportFormatOf(path) != ExportFormat::kPdf) {
         error = path + ": " + Translate("入稿用の書き出しは PDF だけです。").toStdString();
         return false;
@@ -492,7 +499,7 @@ bool ExportPressPdf(const CTavuCalendarDoc& doc, const std::string& path,
     if (!PageYearsInRange(doc, error))
         return false;
     QByteArray pdf;
-    if (!WritePressPdf(doc, press, pdf, error))
+    if (!WritePressPdf(doc, press, pdf, error, textsWithoutGlyphs))
         return false;
     if (press.standard != PdfStandard::kNone) {
         QByteArray converted;

@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document/page_units.h"
 #include "document/tavu_calendar_doc.h"
@@ -46,8 +47,9 @@ std::optional<PdfStandard> PdfStandardByName(const std::string& name);
 QString OutputIntentProfile();
 
 // Every page of `doc` as a press PDF (Qt's writer, then the boxes and marks added), in `pdf`.
+// `textsWithoutGlyphs`, when given, receives the page's texts that no installed face can show.
 bool WritePressPdf(const CTavuCalendarDoc& doc, const PressSettings& press, QByteArray& pdf,
-                   std::string& error);
+                   std::string& error, std::vector<std::string>* textsWithoutGlyphs = nullptr);
 
 // `pdf` through Ghostscript as PDF/X (`standard` not kNone): CMYK, the output intent, neutral
 // greys and black on the black plate only, fonts embedded; X-1a as PDF 1.3 without transparency.
@@ -60,4 +62,5 @@ QByteArray NeutralsAsGray(const QByteArray& content, const QByteArray& rgb, cons
 
 // The export of the document's pages to `path` as a press PDF, atomic as ExportPage.
 bool ExportPressPdf(const CTavuCalendarDoc& doc, const std::string& path,
-                    const PressSettings& press, std::string& error);
+                    const PressSettings& press, std::string& error,
+                    std::vector<std::string>* textsWithoutGlyphs = nullptr);
