@@ -10,7 +10,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -25,6 +24,7 @@
 #include "render/page_renderer.h"
 #include "render/paper_sheet.h"
 #include "render/pdf_update.h"
+#include "render/separations.h"
 
 namespace {
 
@@ -396,8 +396,7 @@ QByteArray PostScriptText(const std::string& utf8) {
 
 bool ConvertToPdfX(const QByteArray& pdf, PdfStandard standard, const std::string& title,
                    QByteArray& out, std::string& error) {
-    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
-    if (gs.isEmpty()) {
+    if (QStandardPaths::findExecutable(QStringLiteral("gs")).isEmpty()) {
         error =
             Translate("PDF/X には Ghostscript (gs) が要りますが、見つかりません。").toStdString();
         return false;
@@ -447,27 +446,22 @@ bool ConvertToPdfX(const QByteArray& pdf, PdfStandard standard, const std::strin
     }
     inFile.close();
     defFile.close();
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(gs, {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
-                       QStringLiteral("-dSAFER"), QStringLiteral("--permit-file-read=") + profile,
-                       QStringLiteral("-sDEVICE=pdfwrite"),
-                       // Ghostscript's own PDF/X mode is X-3 at PDF 1.3: right for X-1a only.
-                       x1a ? QStringLiteral("-dPDFX") : QStringLiteral("-dPDFX=false"),
-                       QStringLiteral("-dCompatibilityLevel=") +
-                           (x1a ? QStringLiteral("1.3") : QStringLiteral("1.6")),
-                       QStringLiteral("-sColorConversionStrategy=CMYK"),
-                       QStringLiteral("-dEmbedAllFonts=true"), QStringLiteral("-dSubsetFonts=true"),
-                       QStringLiteral("-dAutoRotatePages=/None"),
-                       QStringLiteral("-sOutputFile=") + result, def, in});
-    if (!process.waitForStarted(10000) || !process.waitForFinished(300000) ||
-        process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
+    QString output;
+    if (!RunGhostscript(
+            {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
+             QStringLiteral("-dSAFER"), QStringLiteral("--permit-file-read=") + profile,
+             QStringLiteral("-sDEVICE=pdfwrite"),
+             // Ghostscript's own PDF/X mode is X-3 at PDF 1.3: right for X-1a only.
+             x1a ? QStringLiteral("-dPDFX") : QStringLiteral("-dPDFX=false"),
+             QStringLiteral("-dCompatibilityLevel=") +
+                 (x1a ? QStringLiteral("1.3") : QStringLiteral("1.6")),
+             QStringLiteral("-sColorConversionStrategy=CMYK"),
+             QStringLiteral("-dEmbedAllFonts=true"), QStringLiteral("-dSubsetFonts=true"),
+             QStringLiteral("-dAutoRotatePages=/None"), QStringLiteral("-sOutputFile=") + result,
+             def, in},
+            output)) {
         error = Translate("Ghostscript が PDF/X を作れませんでした: ").toStdString() +
-                QString::fromLocal8Bit(process.readAll()).trimmed().toStdString();
+                output.toStdString();
         return false;
     }
     QFile made(result);

@@ -102,13 +102,29 @@ bool ReadPlateTiff(const QByteArray& d, InkPlate& plate) {
     return true;
 }
 
+bool RunGhostscript(const QStringList& arguments, QString& output) {
+    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
+    if (gs.isEmpty())
+        return false;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(gs, arguments);
+    const bool ok = process.waitForStarted(10000) && process.waitForFinished(300000) &&
+                    process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    output = QString::fromLocal8Bit(process.readAll()).trimmed();
+    return ok;
+}
+
 bool SeparatePage(const QString& pdfPath, int page, int dpi, std::vector<InkPlate>& plates,
                   std::string& error) {
     const auto say = [](const char* text) {
         return QCoreApplication::translate("Press", text).toStdString();
     };
-    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
-    if (gs.isEmpty()) {
+    if (QStandardPaths::findExecutable(QStringLiteral("gs")).isEmpty()) {
         error = say("色版の分解には Ghostscript (gs) が要りますが、見つかりません。");
         return false;
     }
@@ -117,22 +133,15 @@ bool SeparatePage(const QString& pdfPath, int page, int dpi, std::vector<InkPlat
         error = say("作業用のフォルダーを作れません。");
         return false;
     }
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(
-        gs, {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
+    QString output;
+    if (!RunGhostscript(
+            {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
              QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=tiffsep"),
              QStringLiteral("-sCompression=none"), QStringLiteral("-r%1").arg(dpi),
              QStringLiteral("-dFirstPage=%1").arg(page), QStringLiteral("-dLastPage=%1").arg(page),
-             QStringLiteral("-sOutputFile=") + work.filePath(QStringLiteral("p.tif")), pdfPath});
-    if (!process.waitForStarted(10000) || !process.waitForFinished(300000) ||
-        process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-        error = say("Ghostscript が色版を分解できませんでした: ") +
-                QString::fromLocal8Bit(process.readAll()).trimmed().toStdString();
+             QStringLiteral("-sOutputFile=") + work.filePath(QStringLiteral("p.tif")), pdfPath},
+            output)) {
+        error = say("Ghostscript が色版を分解できませんでした: ") + output.toStdString();
         return false;
     }
     plates.clear();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ struct InkPlate {
 // Ghostscript cannot be run or its output cannot be read.
 bool SeparatePage(const QString& pdfPath, int page, int dpi, std::vector<InkPlate>& plates,
                   std::string& error);
+
+// Runs Ghostscript (`gs` on the PATH) with `arguments`, waiting at most five minutes. False when
+// it cannot be found or started, fails or takes too long; `output` holds what it said.
+bool RunGhostscript(const QStringList& arguments, QString& output);
 
 // One plate from an uncompressed 8-bit TIFF as tiffsep writes it; false when it is not one.
 bool ReadPlateTiff(const QByteArray& tiff, InkPlate& plate);

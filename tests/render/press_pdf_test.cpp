@@ -378,3 +378,23 @@ TEST_F(PressPdfTest, AFillAtTheTrimRunsToTheBleedEdge) {
     EXPECT_EQ(sheet.pixel(middle, top + 1), green);      // above the trim
     EXPECT_NE(sheet.pixel(middle + 20, top - 3), green); // not beyond the bleed
 }
+
+// Without Ghostscript a PDF/X cannot be made: the export says so and leaves no file.
+TEST_F(PressPdfTest, WithoutGhostscriptPdfXIsRefusedAndNothingIsWritten) {
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.path().toLocal8Bit()); // a folder with no programs
+    CTavuCalendarDoc doc(&paper);
+    PressSettings press;
+    press.standard = PdfStandard::kX4;
+    std::string error;
+    const bool written = ExportPressPdf(doc, Path("x.pdf").toStdString(), press, error);
+    PreflightReport report;
+    std::string preflightError;
+    const bool checked =
+        Preflight(QStringLiteral(TAVU_FIXTURES) + "/../../README.md", report, preflightError);
+    qputenv("PATH", path);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(QString::fromStdString(error).contains(QStringLiteral("Ghostscript"))) << error;
+    EXPECT_FALSE(QFile::exists(Path("x.pdf")));
+    EXPECT_FALSE(checked);
+}
