@@ -390,11 +390,14 @@ TEST_F(PressPdfTest, WithoutGhostscriptPdfXIsRefusedAndNothingIsWritten) {
     const bool written = ExportPressPdf(doc, Path("x.pdf").toStdString(), press, error);
     PreflightReport report;
     std::string preflightError;
+    // The plates of the preflight need Ghostscript too.
     const bool checked =
-        Preflight(QStringLiteral(TAVU_FIXTURES) + "/../../README.md", report, preflightError);
+        Preflight(PictureAndHairlinePdf(Path("screen.pdf")), report, preflightError);
     qputenv("PATH", path);
     EXPECT_FALSE(written);
     EXPECT_TRUE(QString::fromStdString(error).contains(QStringLiteral("Ghostscript"))) << error;
     EXPECT_FALSE(QFile::exists(Path("x.pdf")));
     EXPECT_FALSE(checked);
+    EXPECT_TRUE(QString::fromStdString(preflightError).contains(QStringLiteral("Ghostscript")))
+        << preflightError;
 }
