@@ -310,6 +310,26 @@
 <context>
     <name>App</name>
     <message>
+        <source>プリンタ「%1」の用紙を使います。</source>
+        <translation>The page is on the paper of the printer “%1”.</translation>
+    </message>
+    <message>
+        <source>印刷サーバーに接続できないため、用紙は A4 のままです (%1)。</source>
+        <translation>The print server cannot be reached, so the page stays on A4 (%1).</translation>
+    </message>
+    <message>
+        <source>通常使うプリンタがないため、用紙は A4 のままです (プリンタの設定で選べます)。</source>
+        <translation>There is no default printer, so the page stays on A4 (choose one in the printer setup).</translation>
+    </message>
+    <message>
+        <source>プリンタがないため、PDF ファイルの A4 を使います。</source>
+        <translation>There is no printer: the page is on A4 and prints to PDF files.</translation>
+    </message>
+    <message>
+        <source>プリンタの用紙を問い合わせています。答えがあるまでページは A4 です。</source>
+        <translation>Asking the printer for its paper; the page is on A4 until it answers.</translation>
+    </message>
+    <message>
         <source>無題</source>
         <translation>Untitled</translation>
     </message>
@@ -1443,6 +1463,10 @@ Previous Pane</translation>
         <translation>Page %1 could not be added to the PDF.</translation>
     </message>
     <message>
+        <source>「%1」には、入っているどのフォントにもない文字があります (空の四角になります)。その文字のあるフォントを入れてください。</source>
+        <translation>"%1" has characters that no installed font has (they show as empty boxes). Install a font that has them.</translation>
+    </message>
+    <message>
         <source>ページは %1 年から %2 年までを表示します。%3 年から %4 年までに収まるように、年かページ数を変えてください。</source>
         <translation>The pages show the years %1 to %2. Change the year or the page count so that they lie within %3 to %4.</translation>
     </message>
@@ -1729,6 +1753,30 @@ Choose another printer in Printer Setup.</translation>
 <context>
     <name>Printing</name>
     <message>
+        <source>応答がありません</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>用紙: %1 (プリンタの用紙。ページは %2 からレイアウトし直します)</source>
+        <translation>Paper: %1 (the printer’s; the page is laid out again from %2)</translation>
+    </message>
+    <message>
+        <source>用紙: %1</source>
+        <translation>Paper: %1</translation>
+    </message>
+    <message>
+        <source>プリンタ「%1」の用紙 %2 に合わせてレイアウトし直して印刷します (ページの用紙は %3)。</source>
+        <translation>The page is laid out again for the paper %2 of the printer “%1” and printed on it (the page is on %3).</translation>
+    </message>
+    <message>
+        <source>デザインが印刷できる範囲からはみ出すため、%1 % に縮小して印刷します。</source>
+        <translation>The design reaches past the printable area, so it prints reduced to %1 %.</translation>
+    </message>
+    <message>
+        <source>PDF ファイル %1 に書き込めません。</source>
+        <translation>Cannot write the PDF file %1.</translation>
+    </message>
+    <message>
         <source>カレンダー</source>
         <translation>Calendar</translation>
     </message>
@@ -1804,6 +1852,10 @@ Restore them as they were at %2?</translation>
 </context>
 <context>
     <name>Reader</name>
+    <message>
+        <source>拡張ブロックの項目 %1 (%2) の長さが %3 バイトです (16 バイトのはずです)</source>
+        <translation>entry %1 (%2) of the extension block is %3 bytes long (it should be 16 bytes)</translation>
+    </message>
     <message>
         <source>拡張ブロックの項目 %1 の長さが %2 バイトです (%3 のはずです)</source>
         <translation>the entry %1 of the extension block is %2 bytes long (it should be %3)</translation>

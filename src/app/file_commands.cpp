@@ -361,7 +361,7 @@ bool CFileCommands::onExportIcal() {
     std::string error;
     if (!WriteIcalToPath(QStringToPath(path), doc_.Events(), doc_.UserHolidays(),
                          {doc_.StartYear(), doc_.Settings().startMonth},
-                         IcalCalendarName(doc_.GetPathName()), error)) {
+                         IcalCalendarName(doc_.GetPathName()), doc_.CalendarIdForExport(), error)) {
         prompts_.ShowError(
             window_, FailureMessage(QCoreApplication::translate("FileCommands",
                                                                 "「%1」に書き出せませんでした。"),

@@ -314,6 +314,8 @@ void WriteCalendar(std::string& out, const CalendarFileInfo& info, const Calenda
         o.Int("listNationalHolidays", s.listNationalHolidays);
         o.Int("listUserHolidays", s.listUserHolidays);
         o.Int("pageCount", s.pageCount);
+        if (!s.calendarId.empty())
+            o.String("calendarId", s.calendarId);
         WriteAlmanac(o, s.almanac);
         WriteUnknownEntries(o, s.unknownExtensions);
     }

@@ -12,6 +12,7 @@
 
 #include "cli/option_parser.h"
 #include "cli/terminal_text.h"
+#include "document/calendar_id.h"
 #include "document/calendar_storage.h"
 #include "document/tavu_calendar_doc.h"
 #include "ical/ical_export.h"
@@ -72,8 +73,8 @@ bool SourceCredentials(const IcalImportRequest& request, Credentials& out, std::
         }
         const std::string host = QUrl(QString::fromStdString(request.icsPath)).host().toStdString();
         if (!CredentialsFromNetrc(text, host, out)) {
-            WriteError(err, TerminalText(*request.authFile + ": " + host) +
-                                " のログインがありません。");
+            WriteError(err,
+                       TerminalText(*request.authFile + ": " + host) + " のログインがありません。");
             return false;
         }
         return true;
@@ -179,9 +180,15 @@ int RunIcalExportCommand(const IcalExportRequest& request, std::ostream& err) {
         return kExitFailure;
     std::string error;
     int leftOut = 0;
+    // The command line does not rewrite the calendar: one without an identity of its own takes
+    // one from its path, the same at every export.
+    const std::string calendarId = !doc.Settings().calendarId.empty() ? doc.Settings().calendarId
+                                   : request.calendarPath.empty()
+                                       ? std::string()
+                                       : CalendarIdForPath(request.calendarPath);
     if (!WriteIcalToPath(request.outPath, doc.Events(), doc.UserHolidays(),
                          {*year, doc.Settings().startMonth}, IcalCalendarName(request.calendarPath),
-                         error, &leftOut))
+                         calendarId, error, &leftOut))
         return RuntimeFailure(err, error);
     if (leftOut > 0)
         WriteError(err, "日付のない記録 " + std::to_string(leftOut) + " 件は書き出していません。");

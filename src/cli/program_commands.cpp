@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -12,11 +11,9 @@
 #include "cli/dump_command.h"
 #include "cli/holidays_command.h"
 #include "cli/koyomi_command.h"
-#include "cli/quick_exit.h"
 #include "print/queue_sheet.h"
 #include "render/export_command.h"
 #include "render/japanese_text.h"
-#include "render/page_fonts.h"
 #include "render/paper_sheet.h"
 #include "tavucal/build_info.h"
 
@@ -50,9 +47,10 @@ constexpr OptionSpec kOptions[] = {
             "その http(s)/webcal アドレス、CalDAV のカレンダーのアドレス、vdir フォルダー。")
         .Files(0, 1)
         .Designer(),
-    Modifier("year", "YYYY",
-             "--export, --import でページの最初の月の年: 1900 から 2100 まで (既定は今年)。")
-        .With("export import"),
+    Modifier(
+        "year", "YYYY",
+        "--export, --import, --print でページの最初の月の年: 1900 から 2100 まで (既定は今年)。")
+        .With("export import print"),
     Modifier("dpi", "N", "--export の PNG の解像度: 1 から 1200 まで (既定 300)。").With("export"),
     Modifier("pages", "N|year",
              "--export と --print のページ数: 1 から 12、または year (12 か月分のページ)。")
@@ -89,7 +87,7 @@ constexpr OptionSpec kOptions[] = {
 
 constexpr std::string_view kUsage =
     "使い方: tavucal [--lang ja|en] [FILE.cln]\n"
-    "        tavucal --print FILE.cln [--pages N|year] [--printer NAME]\n"
+    "        tavucal --print FILE.cln [--year YYYY] [--pages N|year] [--printer NAME]\n"
     "        tavucal --export OUT [--year YYYY] [--dpi N] [--pages N|year]\n"
     "                [--paper PAPER [--landscape] | --printer NAME] [FILE.cln]\n"
     "        tavucal --import IN [--as events|holidays] [--year YYYY]\n"
@@ -201,33 +199,31 @@ int RunPageExport(const ParsedCommandLine& line, const char* program,
     QtArguments arguments(program);
     QGuiApplication app(arguments.Count(), arguments.Values());
     SetApplicationNames();
-    KeepFaceLinesInUserCache();
     if (line.Has("printer")) {
         const QString printerName = QString::fromLocal8Bit(line.Value("printer"));
-        if (!printerKnown || !printerKnown(printerName))
+        if (!printerKnown)
             return kExitUsage;
+        if (const int code = printerKnown(printerName))
+            return code;
         question.emplace(printerName);
     }
     if (question)
-        job->takeSheet = [&question] { return question->Take(); };
+        job->takeSheet = [&question] {
+            const QueuePaper& answer = question->Answer();
+            if (answer.state == ServerState::kUnreachable)
+                WriteError(std::cerr, "印刷サーバーに接続できないため (" +
+                                          UnreachableReason(answer).toStdString() +
+                                          ")、A4 に書き出します。");
+            return SheetOfQueue(answer);
+        };
     std::string error;
-    const int code =
-        ExportCalendarFile(*job, error) ? kExitSuccess : RuntimeFailure(std::cerr, error);
-    if (code == 0) {
-        // Every file is written and renamed into place: tearing down fonts and the application
-        // would only cost time.
-        std::cout.flush();
-        std::cerr.flush();
-        std::fflush(nullptr);
-        ExitLeavingTeardownBehind(0);
-    }
-    return code;
-}
-
-void KeepFaceLinesInUserCache() {
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (!cache.isEmpty())
-        KeepFaceLinesIn(cache + QStringLiteral("/tavucal/face-lines"));
+    std::vector<std::string> textsWithoutGlyphs;
+    if (!ExportCalendarFile(*job, error, &textsWithoutGlyphs))
+        return RuntimeFailure(std::cerr, error);
+    // The file is written; a text drawn as empty boxes is said, but does not fail the export.
+    for (const std::string& text : textsWithoutGlyphs)
+        WriteError(std::cerr, TextWithoutGlyphsWarning(text));
+    return kExitSuccess;
 }
 
 void SetApplicationNames() {

@@ -105,6 +105,7 @@ bool UsesExtendedSettings(const CalendarSettings& s) {
     return s.listNationalHolidays != d.listNationalHolidays ||
            s.listUserHolidays != d.listUserHolidays || s.pageCount != d.pageCount ||
            UsesAlmanacSettings(s.almanac) || !s.unknownExtensions.empty() ||
+           !s.calendarId.empty() ||
            std::any_of(kSettingsFonts.begin(), kSettingsFonts.end(),
                        [&s](auto font) { return !(s.*font).FullFaceName().empty(); });
 }

@@ -1,6 +1,8 @@
 // The calendar document.
 #include "document/tavu_calendar_doc.h"
 
+#include "document/calendar_id.h"
+
 #include <algorithm>
 
 #include "document/core_text.h"
@@ -113,6 +115,12 @@ void CTavuCalendarDoc::SetPageStart(int32_t startMonth, int64_t startDate) {
 void CTavuCalendarDoc::SetStartDate(int64_t t) {
     settings_.startDate = t;
     UpdateAllViews(UpdateHint::kRepaint);
+}
+
+std::string CTavuCalendarDoc::CalendarIdForExport() {
+    if (settings_.calendarId.empty() && pathName_.empty())
+        settings_.calendarId = NewCalendarId();
+    return !settings_.calendarId.empty() ? settings_.calendarId : CalendarIdForPath(pathName_);
 }
 
 void CTavuCalendarDoc::SetShowGrid(bool show) {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "document/calendar_settings.h"
-#include "document/year_range.h"
 #include "document/page_units.h"
 #include "document/printer_device.h"
 #include "document/special_day.h"
+#include "document/year_range.h"
 
 // Printer page metrics, never stored in a calendar file.
 struct PrinterPageMetrics {
@@ -116,6 +116,10 @@ public:
     void SetZoomPercent(int32_t z) { settings_.zoomPercent = z; }
     // The screen-only grid and printable-area outline; kRepaint.
     void SetShowGrid(bool show);
+    // The identity the calendar's events carry into iCalendar UIDs: its own; for a file without
+    // one, the one its path gives (CalendarIdForPath); for a calendar never saved, a new one,
+    // which its first save keeps. Exporting changes nothing that asks to be saved.
+    std::string CalendarIdForExport();
     void SetShowPrinterMargins(bool show);
 
     // Special days and holidays. A time value is read as its local date.

@@ -15,7 +15,8 @@ bool ReadIcalFromPath(const std::string& path, const MonthWindow& window, IcalIm
 // now). `leftOut`, when given, receives the number of records that have no date.
 bool WriteIcalToPath(const std::string& path, const SpecialDayMap& events,
                      const SpecialDayMap& userHolidays, const MonthWindow& window,
-                     const std::string& calendarName, std::string& error, int* leftOut = nullptr);
+                     const std::string& calendarName, const std::string& calendarId,
+                     std::string& error, int* leftOut = nullptr);
 // The name a calendar file gives its calendar in an iCalendar file: the file name without .cln;
 // empty for a calendar never saved.
 std::string IcalCalendarName(const std::string& calendarPath);
