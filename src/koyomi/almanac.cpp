@@ -110,14 +110,21 @@ Span ComputeSpan(int year, Solved& solved) {
 
 // The 戊 day nearest to an equinox: when the equinox falls on a 癸 day, the two 戊 days are five
 // days away on either side, and the equinox's instant decides (before noon, the earlier one).
-int ShanichiDay(const DatedInstant& equinox) {
+int ShanichiDay(const DatedInstant& equinox, double longitude) {
     const int stem = DaySexagenary(equinox.dayNumber) % 10;
     const int ahead = (4 - stem + 10) % 10;
     if (ahead < 5)
         return equinox.dayNumber + ahead;
     if (ahead > 5)
         return equinox.dayNumber - (10 - ahead);
-    const double jst = JstJulianDay(equinox.jde) + 0.5;
+    // The short Sun can be a quarter of an hour off: near noon the full one decides the half.
+    double jde = equinox.jde;
+    if (!equinox.full) {
+        const double jst = JstJulianDay(jde) + 0.5;
+        if (std::fabs(jst - std::floor(jst) - 0.5) < kSunMargin)
+            jde = FullSunInstant(longitude, jde);
+    }
+    const double jst = JstJulianDay(jde) + 0.5;
     return jst - std::floor(jst) < 0.5 ? equinox.dayNumber - 5 : equinox.dayNumber + 5;
 }
 
@@ -202,7 +209,7 @@ std::unique_ptr<AlmanacYear> AlmanacYear::compute(int year) {
     for (int equinox : {0, 12}) {
         zassetsu(terms[equinox].dayNumber - 3, kHiganStart);
         zassetsu(terms[equinox].dayNumber + 3, kHiganEnd);
-        zassetsu(ShanichiDay(terms[equinox]), kShanichi);
+        zassetsu(ShanichiDay(terms[equinox], 15.0 * equinox), kShanichi);
     }
     auto sunDay = [&](int longitude) { return solved.SunAt(year, longitude).dayNumber; };
     zassetsu(sunDay(80), kNyubai);
