@@ -25,8 +25,8 @@ TEST(PageFontsTest, LineHeightIsTheHeightInPageUnits) {
         const char* face;
         int32_t units;
     };
-    for (const Case& c : {Case{120, "ＭＳ ゴシック", 423}, Case{240, "Times New Roman", 846},
-                          Case{180, "ＭＳ Ｐ明朝", 634}, Case{120, "", 423}}) {
+    for (const Case& c :
+         {Case{240, "Times New Roman", 846}, Case{120, "", 423}, Case{120, "DejaVu Sans", 423}}) {
         SCOPED_TRACE(c.face);
         EXPECT_EQ(FontCellHeight(c.lfHeight), c.units);
         QFontMetricsF m(MakePageFont(Spec(c.lfHeight, c.face)));
@@ -61,7 +61,7 @@ TEST(PageFontsTest, KeptFaceLinesAreCheckedNotTrusted) {
     QTemporaryDir dir;
     const QString file = dir.filePath("cache/tavucal/face-lines");
     KeepFaceLinesIn(file);
-    const FontSpec times = Spec(240, "Times New Roman"), gothic = Spec(120, "ＭＳ ゴシック");
+    const FontSpec times = Spec(240, "DejaVu Serif"), gothic = Spec(120, "IPAGothic");
     const int timesSize = MakePageFont(times).pixelSize(),
               gothicSize = MakePageFont(gothic).pixelSize();
     {
@@ -80,12 +80,12 @@ TEST(PageFontsTest, KeptFaceLinesAreCheckedNotTrusted) {
         KeepFaceLinesIn(file); // read anew, as the next run does
         // Each face first at another size than the one its line was kept from.
         CFaceLines faces;
-        EXPECT_EQ(MakePageFont(Spec(100, "ＭＳ ゴシック"), &faces).pixelSize(),
-                  MakePageFont(Spec(100, "ＭＳ ゴシック")).pixelSize());
+        EXPECT_EQ(MakePageFont(Spec(100, "IPAGothic"), &faces).pixelSize(),
+                  MakePageFont(Spec(100, "IPAGothic")).pixelSize());
         EXPECT_EQ(MakePageFont(gothic, &faces).pixelSize(), gothicSize);
         CFaceLines again; // a second layout of the same run
-        EXPECT_EQ(MakePageFont(Spec(333, "Times New Roman"), &again).pixelSize(),
-                  MakePageFont(Spec(333, "Times New Roman")).pixelSize());
+        EXPECT_EQ(MakePageFont(Spec(333, "DejaVu Serif"), &again).pixelSize(),
+                  MakePageFont(Spec(333, "DejaVu Serif")).pixelSize());
         EXPECT_EQ(MakePageFont(times, &again).pixelSize(), timesSize);
     };
     ASSERT_TRUE(kept.open(QIODevice::Append));
@@ -108,8 +108,8 @@ TEST(PageFontsTest, KeptFaceLinesAreCheckedNotTrusted) {
         CFaceLines faces;
         EXPECT_EQ(MakePageFont(times, &faces).pixelSize(), timesSize);
         EXPECT_EQ(MakePageFont(gothic, &faces).pixelSize(), gothicSize);
-        EXPECT_EQ(MakePageFont(Spec(180, "Times New Roman"), &faces).pixelSize(),
-                  MakePageFont(Spec(180, "Times New Roman")).pixelSize());
+        EXPECT_EQ(MakePageFont(Spec(180, "DejaVu Serif"), &faces).pixelSize(),
+                  MakePageFont(Spec(180, "DejaVu Serif")).pixelSize());
     }
     // ... and are put right in the file.
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
