@@ -1806,6 +1806,22 @@ Restore them as they were at %2?</translation>
 <context>
     <name>TextElementPage</name>
     <message>
+        <source>祝日の印(&amp;K)</source>
+        <translation>Holiday mar&amp;k</translation>
+    </message>
+    <message>
+        <source>色だけ</source>
+        <translation>Colour only</translation>
+    </message>
+    <message>
+        <source>太字</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>下線</source>
+        <translation>Underline</translation>
+    </message>
+    <message>
         <source>日付表示</source>
         <translation>Dates</translation>
     </message>

@@ -231,6 +231,7 @@ public:
         s_.listNationalHolidays = defaults.listNationalHolidays;
         s_.listUserHolidays = defaults.listUserHolidays;
         s_.pageCount = defaults.pageCount;
+        s_.holidayCue = defaults.holidayCue;
         s_.unknownExtensions.clear();
         if (layout.extensions)
             ReadExtensions();
@@ -307,6 +308,7 @@ private:
             int32_t* known = tag == kTagListNationalHolidays ? &s_.listNationalHolidays
                              : tag == kTagListUserHolidays   ? &s_.listUserHolidays
                              : tag == kTagPageCount          ? &s_.pageCount
+                             : tag == kTagHolidayCue         ? &s_.holidayCue
                                                              : nullptr;
             if (!known) {
                 s_.unknownExtensions.push_back({tag, r_.Bytes(length)});
@@ -392,6 +394,8 @@ void WriteExtensions(ByteWriter& w, const CalendarSettings& s) {
         known.emplace_back(kTagListUserHolidays, s.listUserHolidays);
     if (s.pageCount != defaults.pageCount)
         known.emplace_back(kTagPageCount, s.pageCount);
+    if (s.holidayCue != defaults.holidayCue)
+        known.emplace_back(kTagHolidayCue, s.holidayCue);
     std::vector<std::pair<uint32_t, std::string>> faces;
     for (uint32_t i = 0; i < kSettingsFonts.size(); ++i) {
         const std::string& full = (s.*kSettingsFonts[i]).FullFaceName();

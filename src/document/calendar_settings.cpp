@@ -92,6 +92,7 @@ bool NormalizeSettings(CalendarSettings& s) {
     changed |= NonNegative(s.zoomPercent);
     if (s.zoomPercent > 800)
         changed |= Clamp(s.zoomPercent, 0, 800);
+    changed |= InTable(s.holidayCue, kHolidayCueCount, kCueNone);
     if (s.pageCount < 0 || s.pageCount > kMaxPageCount) {
         s.pageCount = 1;
         changed = true;
@@ -103,7 +104,7 @@ bool UsesExtendedSettings(const CalendarSettings& s) {
     const CalendarSettings d;
     return s.listNationalHolidays != d.listNationalHolidays ||
            s.listUserHolidays != d.listUserHolidays || s.pageCount != d.pageCount ||
-           !s.unknownExtensions.empty() ||
+           s.holidayCue != d.holidayCue || !s.unknownExtensions.empty() ||
            std::any_of(kSettingsFonts.begin(), kSettingsFonts.end(),
                        [&s](auto font) { return !(s.*font).FullFaceName().empty(); });
 }

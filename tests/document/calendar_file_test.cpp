@@ -448,6 +448,7 @@ TEST(CalendarFile, Version9CarriesTheLaterSettingsAndKeepsUnknownEntries) {
     c.settings.listNationalHolidays = 1;
     c.settings.listUserHolidays = 1;
     c.settings.pageCount = kPagesForYear;
+    c.settings.holidayCue = kCueUnderline;
     const std::vector<ExtensionEntry> unknown = {{ExtensionTag("ZZZ1"), std::string("\0\1\2", 3)},
                                                  {0x00000001, ""}};
     c.settings.unknownExtensions = unknown;
@@ -457,6 +458,7 @@ TEST(CalendarFile, Version9CarriesTheLaterSettingsAndKeepsUnknownEntries) {
                                                          {{kTagListNationalHolidays, Dword(1)},
                                                           {kTagListUserHolidays, Dword(1)},
                                                           {kTagPageCount, Dword(kPagesForYear)},
+                                                          {kTagHolidayCue, Dword(kCueUnderline)},
                                                           unknown[0],
                                                           unknown[1]});
     EXPECT_EQ(bytes, expected);
@@ -483,14 +485,18 @@ TEST(CalendarFile, PlainFileStartsTheLaterSettingsAfresh) {
     CalendarContent before = Before();
     before.settings.listNationalHolidays = 1;
     before.settings.pageCount = 12;
+    before.settings.holidayCue = kCueBold;
     before.settings.unknownExtensions = {{ExtensionTag("ABCD"), "x"}};
     const CalendarSettings got = Read(OldFile(8, DefaultSettings(), {}, {}), before).settings;
     EXPECT_EQ(got.listNationalHolidays, 0);
     EXPECT_EQ(got.pageCount, 1);
+    EXPECT_EQ(got.holidayCue, kCueNone);
     EXPECT_TRUE(got.unknownExtensions.empty());
     // An out-of-range page count from a block is brought into range like any other value.
     EXPECT_EQ(Read(WithExtensions(OldFile(8, DefaultSettings(), {}, {}),
-                                  {{kTagPageCount, Dword(13)}, {kTagListUserHolidays, Dword(7)}}))
+                                  {{kTagPageCount, Dword(13)},
+                                   {kTagListUserHolidays, Dword(7)},
+                                   {kTagHolidayCue, Dword(9)}}))
                   .settings,
               [] {
                   CalendarSettings s = DefaultSettings();
