@@ -204,7 +204,11 @@ TEST(TextFitting, EveryTemplateDrawsItsPagesReadably) {
         content.settings.portrait = paper.portrait;
         page.doc.LoadContent(std::move(content));
         const int pages = PageCountOf(page.doc.Settings());
-        EXPECT_EQ(pages, t.fileName == "monthly.cln" ? 12 : 1);
+        const CalendarSettings& design = t.content.settings;
+        EXPECT_EQ(pages,
+                  design.pageCount == kPagesForYear
+                      ? (12 + design.rows * design.columns - 1) / (design.rows * design.columns)
+                      : design.pageCount);
         for (int i = 0; i < pages; ++i) {
             page.painter.SetPageIndex(i);
             const RecordingCanvas c = page.Paint();
