@@ -27,6 +27,14 @@
 <context>
     <name>App</name>
     <message>
+        <source>用紙の大きさが変わりました。デザイン (余白、帯、一覧、文字) を用紙に合わせて %1 % に拡大・縮小しますか?</source>
+        <translation>The paper&apos;s size has changed. Scale the design (margins, bands, list and text) to %1 % to fit the paper?</translation>
+    </message>
+    <message>
+        <source>用紙に合わせる</source>
+        <translation>Fit to Paper</translation>
+    </message>
+    <message>
         <source>無題</source>
         <translation>Untitled</translation>
     </message>

@@ -64,6 +64,10 @@ constexpr OptionSpec kOptions[] = {
         .With("export"),
     Modifier("landscape", "", "--export の用紙を横向きに (指定しなければカレンダーの向き)。")
         .With("export"),
+    Modifier("fit-paper", "",
+             "--export でデザインを A4 から用紙の大きさに合わせて拡大・縮小します (余白、帯、"
+             "一覧、文字)。")
+        .With("export"),
     Modifier("as", "events|holidays", "--import の読み込み先: イベント (既定) かユーザー休日。")
         .With("import"),
     Modifier("conflict", "keep|replace|join",
@@ -82,7 +86,8 @@ constexpr std::string_view kUsage =
     "使い方: tavucal [--lang ja|en] [FILE.cln]\n"
     "        tavucal --print FILE.cln [--pages N|year] [--printer NAME]\n"
     "        tavucal --export OUT [--year YYYY] [--dpi N] [--pages N|year]\n"
-    "                [--paper PAPER [--landscape] | --printer NAME] [FILE.cln]\n"
+    "                [--paper PAPER [--landscape] | --printer NAME] [--fit-paper]\n"
+    "                [FILE.cln]\n"
     "        tavucal --import IN.ics [--as events|holidays] [--year YYYY]\n"
     "                [--conflict keep|replace|join] --save OUT.cln [FILE.cln]\n"
     "        tavucal --holidays YEAR\n"
@@ -152,6 +157,7 @@ std::optional<PageExportJob> PageExportJobOf(const ParsedCommandLine& line, std:
         }
     }
     job.landscape = line.Has("landscape");
+    job.fitPaper = line.Has("fit-paper");
     if (!line.Files().empty())
         job.calendarPath = line.Files().front();
     return job;

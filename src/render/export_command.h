@@ -64,6 +64,8 @@ struct PageExportJob {
     std::optional<QPageSize> paper;
     // Landscape paper; otherwise the calendar's own orientation.
     bool landscape = false;
+    // The design, made for A4, scaled to the paper (margins, bands, the list and every font).
+    bool fitPaper = false;
 };
 
 // Reads the calendar (or starts a new one), applies the job's year, page count and paper, and

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <optional>
@@ -531,4 +532,30 @@ TEST_F(ExportTest, FacesPrintAtTheirChosenSize) {
             EXPECT_NEAR(size, points, 0.05);
         EXPECT_FALSE(textSizes.empty());
     }
+}
+
+// --fit-paper: the design made for A4 fills an A3 sheet as it filled the A4 one, every text √2
+// times its size; without it the texts keep their A4 sizes.
+TEST_F(ExportTest, FitPaperScalesTheDesignToTheSheet) {
+    const auto sizes = [&](bool fit) {
+        PageExportJob r;
+        r.outPath = Path(fit ? "fit.svg" : "plain.svg");
+        r.paper = QPageSize(QPageSize::A3);
+        r.fitPaper = fit;
+        std::string error;
+        EXPECT_TRUE(ExportCalendarFile(r, error)) << error;
+        std::vector<double> found;
+        const QString svg = QString::fromUtf8(Read(r.outPath));
+        for (auto it = QRegularExpression(R"re(font-size="([0-9.]+)")re").globalMatch(svg);
+             it.hasNext();)
+            found.push_back(it.next().captured(1).toDouble());
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
+    };
+    const std::vector<double> plain = sizes(false), fit = sizes(true);
+    ASSERT_EQ(plain.size(), fit.size());
+    ASSERT_FALSE(plain.empty());
+    for (size_t i = 0; i < plain.size(); ++i)
+        EXPECT_NEAR(fit[i] / plain[i], std::sqrt(2.0), 0.02) << plain[i];
 }
