@@ -104,7 +104,8 @@ bool UsesExtendedSettings(const CalendarSettings& s) {
     const CalendarSettings d;
     return s.listNationalHolidays != d.listNationalHolidays ||
            s.listUserHolidays != d.listUserHolidays || s.pageCount != d.pageCount ||
-           s.holidayCue != d.holidayCue || !s.unknownExtensions.empty() ||
+           s.holidayCue != d.holidayCue || StoredYearFormat(s.yearFormat) != s.yearFormat ||
+           !s.unknownExtensions.empty() ||
            std::any_of(kSettingsFonts.begin(), kSettingsFonts.end(),
                        [&s](auto font) { return !(s.*font).FullFaceName().empty(); });
 }

@@ -301,7 +301,13 @@ void CPagePainter::paintPage(Canvas& canvas) const {
             canvas.DrawLine(b.left, b.bottom - 1, b.left, b.top, kBlackPen);
         }
         // Fitted to its band as the other texts are, rather than cut at it.
-        const std::string title = FormatYearTitle(g.startYear, s.yearFormat);
+        std::string title = FormatYearTitle(g.startYear, s.yearFormat);
+        // A form with a shorter title takes it where the long one has no room at its size.
+        if (std::string shorter = ShortYearTitle(g.startYear, s.yearFormat); !shorter.empty()) {
+            canvas.SelectFont(yearFont_);
+            if (canvas.TextWidth(title) > b.Width() || canvas.FontHeight() > b.Height())
+                title = std::move(shorter);
+        }
         FitFont(canvas, yearFont_, {title}, {b.Width(), b.Height()});
         canvas.DrawText(title, b, TextFlagsOfPosition(s.yearPosition), s.yearTextColor);
     }

@@ -6,6 +6,7 @@
 #include "document/byte_reader.h"
 #include "document/calendar_file.h"
 #include "document/calendar_fixture.h"
+#include "text/date_text.h"
 
 using fixture::Day;
 using fixture::OldFile;
@@ -479,6 +480,24 @@ TEST(CalendarFile, Version9CarriesTheLaterSettingsAndKeepsUnknownEntries) {
     EXPECT_EQ(back.settings.listNationalHolidays, 0);
     EXPECT_TRUE(back.settings.unknownExtensions.empty());
     EXPECT_EQ(WriteCalendarFile(back), OldFile(8, back.settings, {kEvents[1]}, {}));
+}
+
+// A year form older copies lack: the record holds their nearest form, the block the form itself,
+// so an older copy shows 令和1年 where this one shows 令和元年; an old form stays version 8.
+TEST(CalendarFile, NewYearFormsGoToTheBlockWithTheNearestOldOneInTheRecord) {
+    CalendarContent c{DefaultSettings(), {}, {}};
+    c.settings.yearFormat = 12;
+    EXPECT_EQ(WriteCalendarFile(c)[4], 8);
+    c.settings.yearFormat = kYearEraChange;
+    const std::vector<uint8_t> bytes = WriteCalendarFile(c);
+    CalendarSettings record = c.settings;
+    record.yearFormat = 9;
+    EXPECT_EQ(bytes, WithExtensions(OldFile(8, record, {}, {}),
+                                    {{kTagYearFormat, Dword(kYearEraChange)}}));
+    EXPECT_EQ(Read(bytes).settings.yearFormat, kYearEraChange);
+    std::vector<uint8_t> asOld = bytes;
+    asOld[4] = 8;
+    EXPECT_EQ(Read(asOld).settings.yearFormat, 9);
 }
 
 TEST(CalendarFile, PlainFileStartsTheLaterSettingsAfresh) {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "document/tavu_calendar_doc.h"
 #include "page/page_painter.h"
 #include "page/recording_canvas.h"
 #include "support/doc_content.h"
+#include "text/date_text.h"
 #include "text/local_time.h"
 
 namespace {
@@ -138,6 +141,21 @@ TEST(TextFitting, YearTitleFitsItsBand) {
         EXPECT_LE(measure.TextWidth(year->text), g.yearBand.Width());
         EXPECT_GT(measure.FontHeight(), g.yearBand.Height() * 9 / 10); // as large as fits
         EXPECT_EQ(page.doc.Settings().yearFont.lfHeight, height);
+    }
+}
+
+// The change year's title names both eras where the band has room for it at its size, the new
+// era alone where it has not.
+TEST(TextFitting, ChangeYearTitleWhereItHasRoom) {
+    for (const auto& [height, title] : std::vector<std::pair<int32_t, const char*>>{
+             {240, "平成31年 / 令和元年"}, {600, "令和元年"}}) {
+        Page page(false);
+        page.doc.SetStartDate(LocalMidnight(2019, 1, 1));
+        ChangeSettings(page.doc, [&](CalendarSettings& s) {
+            s.yearFormat = kYearEraChange;
+            s.yearFont.lfHeight = height;
+        });
+        EXPECT_TRUE(page.Paint().FindText(title)) << title;
     }
 }
 
