@@ -37,6 +37,7 @@ constexpr int kPreviewHeight = 220; // pixels
     QT_TRANSLATE_NOOP("TemplateGallery", "卓上 (横、2か月ずつ 6ページ)"),
     QT_TRANSLATE_NOOP("TemplateGallery", "大きな文字 (月めくり)"),
     QT_TRANSLATE_NOOP("TemplateGallery", "書き込み (横、月めくり)"),
+    QT_TRANSLATE_NOOP("TemplateGallery", "六曜入り 月めくり"),
     QT_TRANSLATE_NOOP("TemplateGallery", "和風 (明朝、和暦)"),
 };
 // ... and their descriptions.
@@ -63,6 +64,8 @@ constexpr int kPreviewHeight = 220; // pixels
     QT_TRANSLATE_NOOP(
         "TemplateGallery",
         "ひと月一枚の横長十二枚。日付は升の上に小さく、残りは書き込みに。家族の予定や当番表に。"),
+    QT_TRANSLATE_NOOP("TemplateGallery", "ひと月一枚の十二枚。日付の下に六曜、節気、雑節を入れ、升"
+                                         "には書き込む余白を。家庭や店先の壁掛けに。"),
     QT_TRANSLATE_NOOP("TemplateGallery",
                       "明朝の文字で、年は和暦の漢数字、月も漢数字で。贈り物や和室に。"),
 };

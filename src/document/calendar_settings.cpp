@@ -97,6 +97,7 @@ bool NormalizeSettings(CalendarSettings& s) {
         s.pageCount = 1;
         changed = true;
     }
+    changed |= NormalizeAlmanacSettings(s.almanac);
     return changed;
 }
 
@@ -105,7 +106,8 @@ bool UsesExtendedSettings(const CalendarSettings& s) {
     return s.listNationalHolidays != d.listNationalHolidays ||
            s.listUserHolidays != d.listUserHolidays || s.pageCount != d.pageCount ||
            s.holidayCue != d.holidayCue || StoredYearFormat(s.yearFormat) != s.yearFormat ||
-           !s.unknownExtensions.empty() ||
+           UsesAlmanacSettings(s.almanac) || !s.unknownExtensions.empty() ||
+           !s.calendarId.empty() ||
            std::any_of(kSettingsFonts.begin(), kSettingsFonts.end(),
                        [&s](auto font) { return !(s.*font).FullFaceName().empty(); });
 }

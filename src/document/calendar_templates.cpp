@@ -252,6 +252,32 @@ std::vector<CalendarTemplate> BuiltInTemplates() {
                  "ひと月一枚の横長十二枚。日付は升の上に小さく、残りは書き込みに。家族の予定や当"
                  "番表に。"});
 
+    // The Japanese monthly wall calendar: a month a page, 六曜, 節気 and 雑節 under each date
+    // and room to write between.
+    CalendarSettings wall = Legible();
+    wall.rows = 1;
+    wall.columns = 1;
+    wall.pageCount = kPagesForYear;
+    wall.monthHeight = 1800;
+    wall.weekdayHeight = 900;
+    wall.monthFont = Face(wall.monthFont, 420, "BIZ UDPゴシック", 700);
+    wall.weekdayFont = Face(wall.weekdayFont, 160, "BIZ UDPゴシック");
+    wall.dateFont = Face(wall.dateFont, 300, "BIZ UDPゴシック");
+    wall.datePosition = kTopCenter;
+    wall.dateBorder = 1;
+    wall.eventListWidth = 3600;
+    wall.eventListFont = Face(wall.eventListFont, 130, "BIZ UDPゴシック");
+    wall.listUserHolidays = 1;
+    wall.almanac.draw = 1;
+    wall.almanac.textColor = 0x404040;
+    wall.almanac.font = Face(wall.almanac.font, 90, "BIZ UDPゴシック");
+    wall.almanac.listSolarTerms = 1;
+    t.push_back({"rokuyo.cln",
+                 "六曜入り 月めくり",
+                 {wall, {}, {}},
+                 "ひと月一枚の十二枚。日付の下に六曜、節気、雑節を入れ、升には書き込む余白を。"
+                 "家庭や店先の壁掛けに。"});
+
     // In the Japanese manner: BIZ UD Mincho, the year in the era's kanji, vermilion holidays.
     CalendarSettings washi = Legible();
     washi.yearFormat = 10; // 令和九年

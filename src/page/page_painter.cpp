@@ -165,6 +165,8 @@ std::vector<PageMonth> CPagePainter::PageMonths(const CPageGeometry& g) {
 std::vector<std::string> CPagePainter::ListLines(const CPageGeometry& g) const {
     std::vector<std::string> lines = eventLines_;
     std::vector<std::string> holidays = HolidayLines(doc_, PageMonths(g));
+    for (std::string& line : AlmanacListLines(doc_.Settings().almanac, PageMonths(g)))
+        holidays.push_back(std::move(line));
     if (holidays.empty())
         return lines;
     lines.insert(lines.end(), std::make_move_iterator(holidays.begin()),
@@ -175,7 +177,7 @@ std::vector<std::string> CPagePainter::ListLines(const CPageGeometry& g) const {
 
 FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const {
     const CalendarSettings& s = doc_.Settings();
-    FittedFonts f{monthFont_, weekdayFont_, dateFont_};
+    FittedFonts f{monthFont_, weekdayFont_, dateFont_, {}};
     if (g.BlockCount() == 0)
         return f;
     const MonthBlock first = g.Block(0);
@@ -208,6 +210,10 @@ FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const
             widest.lfWeight = std::max(widest.lfWeight, 700);
         f.date = FitFont(canvas, widest, kDays, {text.Width(), text.Height()}, true);
         f.date.lfWeight = dateFont_.lfWeight;
+    }
+    if (s.almanac.draw) {
+        const PageRect text = g.DayTextRect(first, 1);
+        f.almanac = FitAlmanac(canvas, s.almanac, {text.Width(), text.Height()});
     }
     return f;
 }
@@ -301,12 +307,12 @@ void CPagePainter::paintPage(Canvas& canvas) const {
             canvas.DrawLine(b.left, b.bottom - 1, b.left, b.top, kBlackPen);
         }
         // Fitted to its band as the other texts are, rather than cut at it.
-        std::string title = FormatYearTitle(g.startYear, s.yearFormat);
+        std::string title = AlmanacYearTitle(g.startYear, s.yearFormat, s.almanac);
         // A form with a shorter title takes it where the long one has no room at its size.
-        if (std::string shorter = ShortYearTitle(g.startYear, s.yearFormat); !shorter.empty()) {
+        if (!ShortYearTitle(g.startYear, s.yearFormat).empty()) {
             canvas.SelectFont(yearFont_);
             if (canvas.TextWidth(title) > b.Width() || canvas.FontHeight() > b.Height())
-                title = std::move(shorter);
+                title = AlmanacYearTitle(g.startYear, kYearEraGannen, s.almanac);
         }
         FitFont(canvas, yearFont_, {title}, {b.Width(), b.Height()});
         canvas.DrawText(title, b, TextFlagsOfPosition(s.yearPosition), s.yearTextColor);
@@ -400,6 +406,13 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
         }
     }
 
+    // The notes go over the dates' fills.
+    if (s.almanac.draw) {
+        const int days = DaysInMonth(block.year, block.month);
+        for (int d = 1; d <= days; ++d)
+            DrawAlmanacNotes(canvas, s.almanac, fonts.almanac, g, block, d);
+    }
+
     // The header goes over the dates and, inside a visible block, is drawn without a clip test.
     if (s.drawWeekday) {
         canvas.SelectFont(fonts.weekday);
@@ -440,7 +453,8 @@ void CPagePainter::DrawEventList(Canvas& canvas, const CPageGeometry& g) const {
     }
     canvas.SelectFont(eventListFont_);
     int64_t cx = a.left, cy = a.top, w = 0;
-    const bool holidays = s.listNationalHolidays || s.listUserHolidays;
+    const bool holidays =
+        s.listNationalHolidays || s.listUserHolidays || s.almanac.listSolarTerms;
     const std::vector<std::string> withHolidays =
         holidays ? ListLines(g) : std::vector<std::string>{};
     for (const std::string& line : holidays ? withHolidays : eventLines_) {

@@ -59,9 +59,9 @@ void ExpectTextsFit(const CPagePainter& painter, const RecordingCanvas& c) {
                         cell.top <= t.rect.top && t.rect.bottom <= cell.bottom);
         } else if (t.rect.Height() == g.WH) {
             ++weekdays;
-        } else {
+        } else if (t.rect.Height() == g.MH) {
             ++months;
-        }
+        } // else the almanac's notes in the day cells
     }
     EXPECT_EQ(weekdays, 7 * g.BlockCount());
     EXPECT_EQ(months, g.BlockCount());
