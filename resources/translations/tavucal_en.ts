@@ -2414,6 +2414,10 @@ Restore them as they were at %2?</translation>
         <translation>Underline</translation>
     </message>
     <message>
+        <source>丸</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
         <source>日付表示</source>
         <translation>Dates</translation>
     </message>

@@ -48,8 +48,9 @@ enum HolidayCue : int32_t {
     kCueNone = 0,      // the colour alone, as older calendars
     kCueBold = 1,      // the date in bold
     kCueUnderline = 2, // the date underlined
+    kCueCircle = 3,    // a circle round the date, in its colour
 };
-inline constexpr int32_t kHolidayCueCount = 3;
+inline constexpr int32_t kHolidayCueCount = 4;
 
 // Pages printed and exported: 1..12, or as many as it takes to show twelve months.
 inline constexpr int32_t kPagesForYear = 0;

@@ -288,7 +288,7 @@ std::vector<CalendarTemplate> BuiltInTemplates() {
     washi.weekdayFont = Face(washi.weekdayFont, 100, "BIZ UD明朝");
     washi.dateFont = Face(washi.dateFont, 130, "BIZ UD明朝");
     washi.eventListFont = Face(washi.eventListFont, 100, "BIZ UD明朝");
-    washi.holidayCue = kCueUnderline;
+    washi.holidayCue = kCueCircle; // holidays circled, as on a hand-kept calendar
     t.push_back({"washi.cln",
                  "和風 (明朝、和暦)",
                  {washi, {}, {}},

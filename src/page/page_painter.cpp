@@ -260,6 +260,26 @@ bool CPagePainter::CarryBefore(int year, int month, int day) const {
     return false; // every day of the year is an event: nothing ever sets the carry
 }
 
+void CPagePainter::DrawCueCircle(Canvas& canvas, const std::string& number, const PageRect& rect,
+                                 uint32_t flags, COLORREF color) {
+    // Round the number where the text's alignment puts it, a little wider than the number and
+    // never past its box.
+    const int32_t w = canvas.TextWidth(number), h = canvas.FontHeight();
+    const int64_t cx = (flags & kAlignRight)     ? int64_t{rect.right} - w / 2
+                       : (flags & kAlignHCenter) ? (int64_t{rect.left} + rect.right) / 2
+                                                 : int64_t{rect.left} + w / 2;
+    const int64_t cy = (flags & kAlignBottom)    ? int64_t{rect.bottom} - h / 2
+                       : (flags & kAlignVCenter) ? (int64_t{rect.top} + rect.bottom) / 2
+                                                 : int64_t{rect.top} + h / 2;
+    int64_t r = std::max(w, h) * 5 / 8;
+    r = std::min({r, cx - rect.left, rect.right - cx, cy - rect.top, rect.bottom - cy});
+    if (r <= 0)
+        return;
+    canvas.DrawDisc({SaturatePageUnits(cx - r), SaturatePageUnits(cy - r),
+                     SaturatePageUnits(cx + r), SaturatePageUnits(cy + r)},
+                    Canvas::DiscFill::None, color);
+}
+
 bool CPagePainter::IsHolidayDate(int year, int month, int day, bool carried) const {
     const CalendarSettings& s = doc_.Settings();
     if (doc_.IsNationalHoliday(year, month, day) || doc_.IsUserHoliday(year, month, day) || carried)
@@ -392,7 +412,10 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
                     cuedSelected = holiday;
                 }
             }
-            canvas.DrawText(std::to_string(d), text, flags, c.text);
+            const std::string number = std::to_string(d);
+            canvas.DrawText(number, text, flags, c.text);
+            if (s.holidayCue == kCueCircle && cuedSelected)
+                DrawCueCircle(canvas, number, text, flags, c.text);
         }
         if (s.dateBorder) {
             for (int k = 0; k <= 7; ++k) {
@@ -453,8 +476,7 @@ void CPagePainter::DrawEventList(Canvas& canvas, const CPageGeometry& g) const {
     }
     canvas.SelectFont(eventListFont_);
     int64_t cx = a.left, cy = a.top, w = 0;
-    const bool holidays =
-        s.listNationalHolidays || s.listUserHolidays || s.almanac.listSolarTerms;
+    const bool holidays = s.listNationalHolidays || s.listUserHolidays || s.almanac.listSolarTerms;
     const std::vector<std::string> withHolidays =
         holidays ? ListLines(g) : std::vector<std::string>{};
     for (const std::string& line : holidays ? withHolidays : eventLines_) {

@@ -82,6 +82,9 @@ public:
     // day off in the holiday colours, Sunday among per-weekday colours) and so takes the
     // settings' holiday cue; `carried` is the carry entering the day.
     bool IsHolidayDate(int year, int month, int day, bool carried) const;
+    // The holiday cue kCueCircle: a circle in `color` round `number` as drawn in `rect`.
+    static void DrawCueCircle(Canvas& canvas, const std::string& number, const PageRect& rect,
+                              uint32_t flags, COLORREF color);
 
     const EventListReservation& Reservation() const { return reservation_; }
     const std::array<WeekdayColors, 7>& Colors() const { return colors_; }

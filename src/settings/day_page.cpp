@@ -13,7 +13,8 @@ TextElementPageLayout DayLayout() {
     layout.extraListLabel = QCoreApplication::translate("TextElementPage", "祝日の印(&K)");
     layout.extraItems = {QCoreApplication::translate("TextElementPage", "色だけ"),
                          QCoreApplication::translate("TextElementPage", "太字"),
-                         QCoreApplication::translate("TextElementPage", "下線")};
+                         QCoreApplication::translate("TextElementPage", "下線"),
+                         QCoreApplication::translate("TextElementPage", "丸")};
     return layout;
 }
 

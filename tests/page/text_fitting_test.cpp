@@ -163,7 +163,7 @@ TEST(TextFitting, ChangeYearTitleWhereItHasRoom) {
 // holidays, their substitutes, user holidays and the days off in the holiday colours, never a
 // working day.
 TEST(TextFitting, HolidaysTakeTheirSecondCue) {
-    for (int32_t cue : {kCueNone, kCueBold, kCueUnderline}) {
+    for (int32_t cue : {kCueNone, kCueBold, kCueUnderline, kCueCircle}) {
         for (int32_t perWeekday : {0, 1}) {
             SCOPED_TRACE(cue * 10 + perWeekday);
             Page page(false);
@@ -174,7 +174,13 @@ TEST(TextFitting, HolidaysTakeTheirSecondCue) {
             const RecordingCanvas c = page.Paint();
             const auto cued = [&](const char* day) {
                 const RecordingCanvas::Text* t = c.FindText(day); // January's
-                return t && (t->font.lfWeight >= 700 || t->font.lfUnderline);
+                const bool circled =
+                    t && std::any_of(c.discs.begin(), c.discs.end(), [&](const auto& disc) {
+                        return t->rect.left <= disc.box.left && disc.box.right <= t->rect.right &&
+                               t->rect.top <= disc.box.top && disc.box.bottom <= t->rect.bottom &&
+                               disc.fill == Canvas::DiscFill::None && disc.color == t->color;
+                    });
+                return t && (t->font.lfWeight >= 700 || t->font.lfUnderline || circled);
             };
             const bool on = cue != kCueNone;
             EXPECT_EQ(cued("1"), on);  // 元日, a Friday
