@@ -6,8 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <cmath>
 #include <QStatusBar>
+#include <cmath>
 
 #include "app/about_dialog.h"
 #include "app/command_handler.h"
