@@ -88,8 +88,9 @@ icaltimezone* WindowsZone(const std::string& name) {
 
 // A zone of a fixed offset from UTC, made once per offset.
 icaltimezone* FixedOffsetZone(int minutes) {
+    // Made once per offset and kept for the process, as libical keeps its own built-in zones.
     static std::mutex mutex;
-    static std::map<int, icaltimezone*> zones;
+    static auto& zones = *new std::map<int, icaltimezone*>;
     const std::lock_guard<std::mutex> lock(mutex);
     if (const auto it = zones.find(minutes); it != zones.end())
         return it->second;
