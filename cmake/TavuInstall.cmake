@@ -87,4 +87,6 @@ if(TAVU_TESTS AND TARGET tavucal)
            COMMAND sh ${PROJECT_SOURCE_DIR}/tests/install/check_package.sh
                    ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/package ${PROJECT_VERSION})
   set_tests_properties(Install.DebianPackage PROPERTIES TIMEOUT 900)
+  # `ctest -LE packaging` leaves these two out: the rest of the suite then runs in seconds.
+  set_tests_properties(Install.DesktopIntegration Install.DebianPackage PROPERTIES LABELS packaging)
 endif()
