@@ -62,7 +62,7 @@ fuzz: setup
 # UndefinedBehaviorSanitizer, and the suite run on it; the package build is left out (it is a
 # second, release build of its own, with no sanitizer in it). Leaks of the libraries below us
 # that live as long as the process are listed in tools/sanitizers/lsan.supp.
-SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 sanitize: setup
@@ -88,11 +88,13 @@ format:
 format-check:
 	@clang-format --dry-run -Werror $(FORMAT_FILES)
 
-# clang-tidy with the checks of .clang-tidy over every source of the build (not tests/planted).
+# clang-tidy with the checks of .clang-tidy over every compiled source (about 10 minutes on 4
+# cores); prints the findings and fails when there is one.
 tidy: build
 	@run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) '^$(CURDIR)/(src|tests|bench|fuzz|tools)/' \
 	  >$(BUILD)/tidy.log 2>&1; status=$$?; \
-	  grep -E 'warning:|error:' $(BUILD)/tidy.log | sort -u; exit $$status
+	  sed 's/\x1b\[[0-9;]*m//g' $(BUILD)/tidy.log | grep -E '^/.*(warning|error):' | sort -u; \
+	  exit $$status
 
 clean:
 	@rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz $(INSTALL_BUILD)

@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>バージョン情報(tavuCalendar)</source>
-        <translation>About tavu's Calendar</translation>
+        <translation>About tavu&apos;s Calendar</translation>
     </message>
 </context>
 <context>
@@ -243,7 +243,7 @@
     <name>CHelpWindow</name>
     <message>
         <source>tavu&apos;s Calendar ヘルプ</source>
-        <translation>tavu's Calendar Help</translation>
+        <translation>tavu&apos;s Calendar Help</translation>
     </message>
 </context>
 <context>
@@ -321,11 +321,11 @@
     </message>
     <message>
         <source>「%1」</source>
-        <translation>"%1"</translation>
+        <translation>&quot;%1&quot;</translation>
     </message>
     <message>
         <source>カレンダー「%1」(%2)</source>
-        <translation>calendar "%1" (%2)</translation>
+        <translation>calendar &quot;%1&quot; (%2)</translation>
     </message>
     <message>
         <source>%1 の予定のうち、%2に入る日です。読み込む行に印を付けてください。</source>
@@ -349,7 +349,7 @@
     </message>
     <message>
         <source>この日の記録</source>
-        <translation>This day's record</translation>
+        <translation>This day&apos;s record</translation>
     </message>
     <message>
         <source>すべて選ぶ(&amp;A)</source>
@@ -799,7 +799,7 @@ Previous Month</translation>
     <message>
         <source>今年のカレンダーを表示します。
 今年</source>
-        <translation>Show this year's calendar
+        <translation>Show this year&apos;s calendar
 This Year</translation>
     </message>
     <message>
@@ -975,7 +975,7 @@ Printer Margins</translation>
     <message>
         <source>カレンダーの設定を行います。
 カレンダー設定</source>
-        <translation>Change the calendar's settings
+        <translation>Change the calendar&apos;s settings
 Calendar Settings</translation>
     </message>
     <message>
@@ -1010,12 +1010,12 @@ Help Topics</translation>
     </message>
     <message>
         <source>バージョン情報(tavu&apos;s Calendar) (&amp;A)...</source>
-        <translation>&amp;About tavu's Calendar...</translation>
+        <translation>&amp;About tavu&apos;s Calendar...</translation>
     </message>
     <message>
         <source>プログラムの情報、バージョンそして著作権を表示
 バージョン情報</source>
-        <translation>Show the program's version and copyright
+        <translation>Show the program&apos;s version and copyright
 About</translation>
     </message>
     <message>
@@ -1125,12 +1125,12 @@ Choose a printer in Printer Setup.</translation>
     <message>
         <source>プリンタ「%1」が見つかりません。
 プリンタの設定で別のプリンタを選んでください。</source>
-        <translation>The printer "%1" was not found.
+        <translation>The printer &quot;%1&quot; was not found.
 Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>テンプレート「%1」を開けませんでした。</source>
-        <translation>The template "%1" could not be opened.</translation>
+        <translation>The template &quot;%1&quot; could not be opened.</translation>
     </message>
     <message>
         <source>開く</source>
@@ -1138,7 +1138,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>「%1」を開けませんでした。</source>
-        <translation>"%1" could not be opened.</translation>
+        <translation>&quot;%1&quot; could not be opened.</translation>
     </message>
     <message>
         <source>復元用のコピーを読み込めませんでした。
@@ -1154,11 +1154,11 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>「%1」に保存できませんでした。</source>
-        <translation>The calendar could not be saved to "%1".</translation>
+        <translation>The calendar could not be saved to &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>「%1」に書き出せませんでした。</source>
-        <translation>Could not write to "%1".</translation>
+        <translation>Could not write to &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>「%1」は既にあります。置き換えますか?</source>
@@ -1190,7 +1190,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>「%1」を読み込めませんでした。</source>
-        <translation>"%1" could not be read.</translation>
+        <translation>&quot;%1&quot; could not be read.</translation>
     </message>
     <message>
         <source>iCalendar に書き出し</source>
@@ -1229,7 +1229,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>%1「%2」</source>
-        <translation>%1 "%2"</translation>
+        <translation>%1 &quot;%2&quot;</translation>
     </message>
     <message>
         <source>ファイルが大きすぎます (%1 バイト)。iCalendar のファイルは 16 MiB まで読み込めます。</source>
@@ -1253,11 +1253,11 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>時間帯「%1」が見つかりません</source>
-        <translation>the time zone "%1" is not known</translation>
+        <translation>the time zone &quot;%1&quot; is not known</translation>
     </message>
     <message>
         <source>%1 の値「%2」が読めません</source>
-        <translation>the value "%2" of %1 cannot be read</translation>
+        <translation>the value &quot;%2&quot; of %1 cannot be read</translation>
     </message>
 </context>
 <context>
@@ -1334,7 +1334,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>余白や給紙方法など、プリンタのページ設定</source>
-        <translation>The printer's page setup: margins, paper source and more</translation>
+        <translation>The printer&apos;s page setup: margins, paper source and more</translation>
     </message>
     <message>
         <source>プリンタ(&amp;N):</source>
@@ -1373,7 +1373,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>プリンタ「%1」が印刷を受け付けませんでした: %2</source>
-        <translation>The printer "%1" refused the job: %2</translation>
+        <translation>The printer &quot;%1&quot; refused the job: %2</translation>
     </message>
     <message>
         <source>印刷</source>
@@ -1409,7 +1409,7 @@ Choose another printer in Printer Setup.</translation>
     <message>
         <source>「%1」への変更が保存されないまま、プログラムが終了していました。
 %2 の時点の内容を復元しますか?</source>
-        <translation>The program ended with unsaved changes to "%1".
+        <translation>The program ended with unsaved changes to &quot;%1&quot;.
 Restore them as they were at %2?</translation>
     </message>
     <message>
@@ -1426,7 +1426,7 @@ Restore them as they were at %2?</translation>
     </message>
     <message>
         <source>「後で」を選ぶと、次に起動したときにまた尋ねます。</source>
-        <translation>"Later" asks again at the next start.</translation>
+        <translation>&quot;Later&quot; asks again at the next start.</translation>
     </message>
 </context>
 <context>

@@ -138,6 +138,7 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& target
     std::vector<std::string> candidates;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
+        // NOLINTNEXTLINE(bugprone-branch-clone): two kinds of leftover, one fate
         if (IsAtomicFileTemporaryName(name)) {
             candidates.push_back(name);
         } else if (const long pid = OldTemporaryPid(name, targetName);

@@ -17,7 +17,8 @@ constexpr OptionSpec kTable[] = {
     Modifier("import", "ICS", "import").With("window").Repeatable(),
 };
 
-std::optional<ParsedCommandLine> Parse(std::vector<std::string> arguments, std::string& error) {
+std::optional<ParsedCommandLine> Parse(const std::vector<std::string>& arguments,
+                                       std::string& error) {
     return ParseCommandLine(kTable, arguments, error);
 }
 

@@ -71,7 +71,7 @@ protected:
     }
 
     // The settings sheet opened from the menu, changed by `change` and closed with OK.
-    void ChangeInSheet(std::function<void(CPreferenceSheet&)> change) {
+    void ChangeInSheet(const std::function<void(CPreferenceSheet&)>& change) {
         AnswerNextModal<CPreferenceSheet>([change](CPreferenceSheet& sheet) {
             change(sheet);
             sheet.OkButton()->click();

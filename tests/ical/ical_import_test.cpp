@@ -294,8 +294,8 @@ TEST(IcalImport, FilesThatAreNotReadAtAll) {
     std::copy(good.begin(), good.end(), huge.begin());
     const std::vector<Case> cases = {
         {"empty", {}, "iCalendar のファイルではありません (BEGIN:VCALENDAR で始まっていません)。"},
-        {"a calendar file", Bytes("uvat\x08\x00\x00\x00"),
-         "iCalendar のファイルではありません (BEGIN:VCALENDAR で始まっていません)。"},
+        {"a calendar file", Bytes(std::string("uvat\x08\x00\x00\x00", 8)),
+         "iCalendar のファイルではありません (テキストではありません)。"},
         {"binary", Bytes(std::string("BEGIN:VCALENDAR\r\n\0\0", 19)),
          "iCalendar のファイルではありません (テキストではありません)。"},
         {"cut short", Bytes(good.substr(0, good.size() / 2)),
