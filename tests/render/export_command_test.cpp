@@ -278,8 +278,10 @@ TEST_F(ExportTest, AYearAcrossPagesIsOnePdfOrOneImagePerPage) {
     const QString pdf = QString::fromLatin1(Read(Path("half.pdf")));
     EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))), 2);
     ASSERT_TRUE(ExportPage(half, Path("half.png"), 30, error)) << error;
-    EXPECT_FALSE(QImage(QString::fromStdString(Path("half-01.png"))).isNull());
-    EXPECT_FALSE(QImage(QString::fromStdString(Path("half-02.png"))).isNull());
+    for (const char* name : {"half-01.png", "half-02.png"}) {
+        StrictPng png;
+        EXPECT_EQ(ReadStrictPng(Read(Path(name)).toStdString(), png), "") << name;
+    }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("half.png"))));
 
     EXPECT_EQ(ExportPagePath("/a/b.c/name.png", 0), "/a/b.c/name-01.png");
