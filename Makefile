@@ -88,12 +88,13 @@ format:
 format-check:
 	@clang-format --dry-run -Werror $(FORMAT_FILES)
 
-# clang-tidy with the checks of .clang-tidy over every compiled source (about 10 minutes on 4
-# cores); prints the findings and fails when there is one.
+# clang-tidy with the checks of .clang-tidy over every compiled source (the commands of
+# $(BUILD)/compile_commands.json; g++'s own warning options are no error to clang); prints the
+# findings and fails when there is one.
 tidy: build
-	@run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) '^$(CURDIR)/(src|tests|bench|fuzz|tools)/' \
-	  >$(BUILD)/tidy.log 2>&1; status=$$?; \
-	  sed 's/\x1b\[[0-9;]*m//g' $(BUILD)/tidy.log | grep -E '^/.*(warning|error):' | sort -u; \
+	@run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) -extra-arg=-Wno-unknown-warning-option \
+	  '^$(CURDIR)/(src|tests|bench|fuzz|tools)/' >$(BUILD)/tidy.log 2>&1; status=$$?; \
+	  sed 's/\x1b\[[0-9;]*m//g' $(BUILD)/tidy.log | grep -E '(warning|error):' | sort -u; \
 	  exit $$status
 
 clean:
