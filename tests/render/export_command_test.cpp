@@ -394,6 +394,7 @@ TEST_F(ExportTest, AFailedPageLeavesTheOldSetOfPagesWhole) {
         const std::string path = Path((std::string("set.") + suffix).c_str());
         ASSERT_TRUE(ExportPage(doc, path, 30, error)) << error;
         std::vector<QByteArray> old;
+        old.reserve(3);
         for (int i = 0; i < 3; ++i)
             old.push_back(Read(ExportPagePath(path, i)));
         ChangeSettings(doc, [](CalendarSettings& s) { s.startMonth = (s.startMonth + 1) % 12; });
