@@ -162,6 +162,19 @@ void WriteRecords(JsonObject& parent, std::string_view key, const std::vector<CS
     out += ']';
 }
 
+// The 暦注 element's settings and the almanac's other places.
+void WriteAlmanac(JsonObject& parent, const AlmanacSettings& a) {
+    JsonObject o(parent.Key("almanac"), parent.ChildIndent());
+    o.Int("draw", a.draw);
+    o.Int("textColor", a.textColor);
+    o.Int("position", a.position);
+    WriteFont(o, "font", a.font);
+    o.Int("notes", a.notes);
+    o.Int("lunarDateForm", a.lunarDateForm);
+    o.Int("listSolarTerms", a.listSolarTerms);
+    o.Int("yearSexagenary", a.yearSexagenary);
+}
+
 // Entries of the extension block this program does not know: their tag and bytes in hex.
 void WriteUnknownEntries(JsonObject& parent, const std::vector<ExtensionEntry>& entries) {
     std::string& out = parent.Key("unknownExtensions");
@@ -301,6 +314,9 @@ void WriteCalendar(std::string& out, const CalendarFileInfo& info, const Calenda
         o.Int("listNationalHolidays", s.listNationalHolidays);
         o.Int("listUserHolidays", s.listUserHolidays);
         o.Int("pageCount", s.pageCount);
+        if (!s.calendarId.empty())
+            o.String("calendarId", s.calendarId);
+        WriteAlmanac(o, s.almanac);
         WriteUnknownEntries(o, s.unknownExtensions);
     }
 }

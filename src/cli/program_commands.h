@@ -61,7 +61,8 @@ std::optional<int> PagesOption(const ParsedCommandLine& line, std::ostream& err)
 std::optional<int> YearOption(const ParsedCommandLine& line, std::ostream& err);
 
 // --export of the page. `printerKnown` checks the name --printer gives and says what is wrong
-// with it (exit 2); it is needed only when the option is given.
-using PrinterNameCheck = bool (*)(const QString& name);
+// with it, returning the exit code (0: a queue to take the paper of); it is needed only when the
+// option is given.
+using PrinterNameCheck = int (*)(const QString& name);
 int RunPageExport(const ParsedCommandLine& line, const char* program,
                   PrinterNameCheck printerKnown);

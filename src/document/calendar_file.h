@@ -34,6 +34,8 @@ inline constexpr uint32_t kTagPageCount = ExtensionTag("PAGE");
 // its code page 932 form is what the record holds: an older program that changed the face leaves
 // a name that no longer belongs to it.
 inline constexpr uint32_t kTagFullFaceName = ExtensionTag("FACE");
+// The calendar's identity (CalendarSettings::calendarId): 16 bytes.
+inline constexpr uint32_t kTagCalendarId = ExtensionTag("CLID");
 // The tag as its four letters, or as "0x..." when they are not all printable ASCII.
 std::string ExtensionTagName(uint32_t tag);
 

@@ -96,6 +96,7 @@ bool NormalizeSettings(CalendarSettings& s) {
         s.pageCount = 1;
         changed = true;
     }
+    changed |= NormalizeAlmanacSettings(s.almanac);
     return changed;
 }
 
@@ -103,7 +104,8 @@ bool UsesExtendedSettings(const CalendarSettings& s) {
     const CalendarSettings d;
     return s.listNationalHolidays != d.listNationalHolidays ||
            s.listUserHolidays != d.listUserHolidays || s.pageCount != d.pageCount ||
-           !s.unknownExtensions.empty() ||
+           UsesAlmanacSettings(s.almanac) || !s.unknownExtensions.empty() ||
+           !s.calendarId.empty() ||
            std::any_of(kSettingsFonts.begin(), kSettingsFonts.end(),
                        [&s](auto font) { return !(s.*font).FullFaceName().empty(); });
 }

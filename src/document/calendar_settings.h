@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/almanac_settings.h"
 #include "document/font_spec.h"
 
 using COLORREF = uint32_t; // 0x00BBGGRR
@@ -108,6 +109,10 @@ struct CalendarSettings {
     int32_t listNationalHolidays = 0; // the event list also names the national holidays
     int32_t listUserHolidays = 0;     // ... and the user holidays
     int32_t pageCount = 1;            // 1..12, or kPagesForYear
+    AlmanacSettings almanac;          // the 暦注 element and the almanac's other places
+    // The calendar's own identity (32 hex digits), given when it is first written as iCalendar so
+    // that its events keep UIDs no other calendar has; empty until then.
+    std::string calendarId;
     std::vector<ExtensionEntry> unknownExtensions;
 
     bool operator==(const CalendarSettings&) const = default;

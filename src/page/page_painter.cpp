@@ -142,6 +142,8 @@ std::vector<PageMonth> CPagePainter::PageMonths(const CPageGeometry& g) {
 std::vector<std::string> CPagePainter::ListLines(const CPageGeometry& g) const {
     std::vector<std::string> lines = eventLines_;
     std::vector<std::string> holidays = HolidayLines(doc_, PageMonths(g));
+    for (std::string& line : AlmanacListLines(doc_.Settings().almanac, PageMonths(g)))
+        holidays.push_back(std::move(line));
     if (holidays.empty())
         return lines;
     lines.insert(lines.end(), std::make_move_iterator(holidays.begin()),
@@ -152,7 +154,7 @@ std::vector<std::string> CPagePainter::ListLines(const CPageGeometry& g) const {
 
 FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const {
     const CalendarSettings& s = doc_.Settings();
-    FittedFonts f{monthFont_, weekdayFont_, dateFont_};
+    FittedFonts f{monthFont_, weekdayFont_, dateFont_, {}};
     if (g.BlockCount() == 0)
         return f;
     const MonthBlock first = g.Block(0);
@@ -181,6 +183,10 @@ FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const
         }();
         const PageRect text = g.DayTextRect(first, 1);
         f.date = FitFont(canvas, dateFont_, kDays, {text.Width(), text.Height()});
+    }
+    if (s.almanac.draw) {
+        const PageRect text = g.DayTextRect(first, 1);
+        f.almanac = FitAlmanac(canvas, s.almanac, {text.Width(), text.Height()});
     }
     return f;
 }
@@ -264,7 +270,7 @@ void CPagePainter::paintPage(Canvas& canvas) const {
             canvas.DrawLine(b.left, b.bottom - 1, b.left, b.top, kBlackPen);
         }
         canvas.SelectFont(yearFont_);
-        canvas.DrawText(FormatYearTitle(g.startYear, s.yearFormat), b,
+        canvas.DrawText(AlmanacYearTitle(g.startYear, s.yearFormat, s.almanac), b,
                         TextFlagsOfPosition(s.yearPosition), s.yearTextColor);
     }
 
@@ -342,6 +348,13 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
         }
     }
 
+    // The notes go over the dates' fills.
+    if (s.almanac.draw) {
+        const int days = DaysInMonth(block.year, block.month);
+        for (int d = 1; d <= days; ++d)
+            DrawAlmanacNotes(canvas, s.almanac, fonts.almanac, g, block, d);
+    }
+
     // The header goes over the dates and, inside a visible block, is drawn without a clip test.
     if (s.drawWeekday) {
         canvas.SelectFont(fonts.weekday);
@@ -382,7 +395,8 @@ void CPagePainter::DrawEventList(Canvas& canvas, const CPageGeometry& g) const {
     }
     canvas.SelectFont(eventListFont_);
     int64_t cx = a.left, cy = a.top, w = 0;
-    const bool holidays = s.listNationalHolidays || s.listUserHolidays;
+    const bool holidays =
+        s.listNationalHolidays || s.listUserHolidays || s.almanac.listSolarTerms;
     const std::vector<std::string> withHolidays =
         holidays ? ListLines(g) : std::vector<std::string>{};
     for (const std::string& line : holidays ? withHolidays : eventLines_) {

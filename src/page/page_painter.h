@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/tavu_calendar_doc.h"
+#include "page/almanac_notes.h"
 #include "page/canvas.h"
 #include "page/day_texts.h"
 #include "page/page_geometry.h"
@@ -31,6 +32,7 @@ struct DateCellColors {
 // the group fits (the stored font itself never changes).
 struct FittedFonts {
     FontSpec month, weekday, date;
+    AlmanacFit almanac; // the 暦注 element's font and lines
 };
 
 // `font` when every one of `texts` fits in `room` (width and height), else `font` at the largest

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+constexpr double kUnitsPerInch = 2540; // page units are 0.01 mm
 constexpr double kMinPaperMm = 10, kMaxPaperMm = 2000;
 
 struct NamedPaper {
@@ -82,9 +83,35 @@ QPageLayout SheetOf(const PrinterPageMetrics& m) {
                        QMarginsF(0, 0, 0, 0));
 }
 
+namespace {
+
+// Whether the page fits its sheet at 100 %: the page no larger than the paper, and its content
+// (within the margins) inside the printable area; both in page units (0.01 mm).
+bool FitsAtFullSize(const CTavuCalendarDoc& doc) {
+    const PrinterPageMetrics& m = doc.Metrics();
+    if (m.printerDpiX <= 0 || m.printerDpiY <= 0)
+        return false;
+    const double ux = kUnitsPerInch / m.printerDpiX, uy = kUnitsPerInch / m.printerDpiY;
+    const PageSize page = doc.GetPaperSize();
+    const CalendarSettings& s = doc.Settings();
+    // Half a device pixel of slack: the paper and its edges are whole pixels.
+    const double slackX = ux / 2 + 1, slackY = uy / 2 + 1;
+    const double left = m.physicalOffsetXPx * ux, top = m.physicalOffsetYPx * uy;
+    return page.cx <= m.paperWidthPx * ux + slackX && page.cy <= m.paperHeightPx * uy + slackY &&
+           s.marginLeft + slackX >= left && s.marginTop + slackY >= top &&
+           page.cx - s.marginRight <= left + m.printableWidthPx * ux + slackX &&
+           page.cy - s.marginBottom <= top + m.printableHeightPx * uy + slackY;
+}
+
+} // namespace
+
 QTransform PageOnSheet(const CTavuCalendarDoc& doc, double dotsPerInch) {
-    // Printing scales the page into the printable area in the printer's own pixels; the same
-    // placement is then taken to the device's resolution.
+    if (FitsAtFullSize(doc)) {
+        const double k = dotsPerInch / kUnitsPerInch;
+        return QTransform(k, 0, 0, k, 0, 0);
+    }
+    // Scaled into the printable area in the printer's own pixels; the same placement is then
+    // taken to the device's resolution.
     const PrinterPageMetrics& m = doc.Metrics();
     const ZoomMapping map =
         PrintMapping(doc.GetPaperSize(), {m.printableWidthPx, m.printableHeightPx});
@@ -93,6 +120,14 @@ QTransform PageOnSheet(const CTavuCalendarDoc& doc, double dotsPerInch) {
     return QTransform(map.ScaleX() * kx, 0, 0, map.ScaleY() * ky,
                       (m.physicalOffsetXPx + map.origin.x) * kx,
                       (m.physicalOffsetYPx + map.origin.y) * ky);
+}
+
+std::optional<int> ShrinkPercent(const CTavuCalendarDoc& doc) {
+    if (FitsAtFullSize(doc))
+        return std::nullopt;
+    const PrinterPageMetrics& m = doc.Metrics();
+    const double perUnit = m.printerDpiX > 0 ? m.printerDpiX / kUnitsPerInch : 1;
+    return static_cast<int>(std::floor(PageOnSheet(doc, m.printerDpiX).m11() / perUnit * 100));
 }
 
 CSheetPrinter::CSheetPrinter(const QPageSize& paper, bool landscape, int dpi)

@@ -1,10 +1,13 @@
 // The calendar view.
 #include "view/tavu_calendar_view.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStringList>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -135,18 +138,53 @@ void CTavuCalendarView::keyPressEvent(QKeyEvent* event) {
     CZoomView::keyPressEvent(event);
 }
 
-void CTavuCalendarView::mouseMoveEvent(QMouseEvent* event) {
-    QPoint at = event->position().toPoint();
+std::optional<DateHit> CTavuCalendarView::DateAt(QPoint viewportPoint) const {
+    QPoint at = viewportPoint;
     deviceToLogical(&at, 1);
-    // Off the dates the text stays: the status bar keeps the last date hovered.
-    if (const std::optional<DateHit> hit = renderer_->Page().HitTestDate(at.x(), at.y())) {
-        std::string text = PointerText(doc_, hit->year, hit->month, hit->day);
-        if (text != doc_.statusText) {
-            doc_.statusText = std::move(text);
-            emit statusTextChanged();
-        }
+    return renderer_->Page().HitTestDate(at.x(), at.y());
+}
+
+void CTavuCalendarView::SetStatusText(const QString& text) {
+    if (text == statusText_)
+        return;
+    statusText_ = text;
+    emit statusTextChanged(statusText_);
+}
+
+void CTavuCalendarView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (const std::optional<DateHit> hit = DateAt(point)) {
+        SetStatusText(QString::fromStdString(PointerText(doc_, hit->year, hit->month, hit->day)));
+    } else {
+        // Between the dates of the page the last one stays, so that the text does not flicker
+        // while the pointer crosses a line; off the paper it goes.
+        QPoint at = point;
+        deviceToLogical(&at, 1);
+        const PageSize page = totalLogical();
+        if (at.x() < 0 || at.y() < 0 || at.x() >= page.cx || at.y() >= page.cy)
+            SetStatusText(QString());
     }
     CZoomView::mouseMoveEvent(event);
+}
+
+bool CTavuCalendarView::viewportEvent(QEvent* event) {
+    // The pointer left the page's window (for a scroll bar or another window).
+    if (event->type() == QEvent::Leave)
+        SetStatusText(QString());
+    if (event->type() != QEvent::ToolTip)
+        return CZoomView::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    QStringList names;
+    if (const std::optional<DateHit> hit = DateAt(help->pos()))
+        for (const std::string& name : DayNames(doc_, hit->year, hit->month, hit->day))
+            names << QString::fromStdString(name);
+    if (names.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), names.join(QLatin1Char('\n')), viewport());
+    }
+    return true;
 }
 
 void CTavuCalendarView::mouseReleaseEvent(QMouseEvent* event) {

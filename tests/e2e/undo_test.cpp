@@ -125,7 +125,7 @@ TEST_F(UndoTest, EveryKindOfStepComesBackByteForByte) {
         c.take();
         ASSERT_TRUE(CanUndo());
         EXPECT_EQ(action(cmd::kEditUndo)->text(),
-                  QStringLiteral("元に戻す: %1(&U)\tCtrl+Z").arg(QString::fromUtf8(c.step)));
+                  QStringLiteral("元に戻す: %1(&U)").arg(QString::fromUtf8(c.step)));
         EXPECT_EQ(action(cmd::kEditUndo)->statusTip(),
                   QStringLiteral("直前に行った動作を元に戻す: %1").arg(QString::fromUtf8(c.step)));
         const QByteArray after = Saved("after" + tag + ".cln");
@@ -133,7 +133,7 @@ TEST_F(UndoTest, EveryKindOfStepComesBackByteForByte) {
 
         action(cmd::kEditUndo)->trigger();
         EXPECT_EQ(action(cmd::kEditRedo)->text(),
-                  QStringLiteral("やり直し: %1(&R)\tCtrl+Y").arg(QString::fromUtf8(c.step)));
+                  QStringLiteral("やり直し: %1(&R)").arg(QString::fromUtf8(c.step)));
         EXPECT_EQ(Saved("undone" + tag + ".cln"), before);
         action(cmd::kEditRedo)->trigger();
         EXPECT_EQ(Saved("redone" + tag + ".cln"), after);
@@ -164,10 +164,10 @@ TEST_F(UndoTest, EachApplyOfTheSheetIsAStep) {
     EXPECT_NE(colours, before);
     EXPECT_NE(year, colours);
 
-    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す: 年表示の設定(&U)\tCtrl+Z");
+    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す: 年表示の設定(&U)");
     action(cmd::kEditUndo)->trigger();
     EXPECT_EQ(Saved("1.cln"), colours);
-    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す: 配色の設定(&U)\tCtrl+Z");
+    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す: 配色の設定(&U)");
     action(cmd::kEditUndo)->trigger();
     EXPECT_EQ(Saved("2.cln"), before);
     action(cmd::kEditRedo)->trigger();
@@ -227,12 +227,12 @@ TEST_F(UndoTest, ANewStepAfterAnUndoDropsTheRedoBranch) {
     ASSERT_TRUE(CanRedo());
     ShiftClick(6, 10);
     EXPECT_FALSE(CanRedo());
-    EXPECT_EQ(action(cmd::kEditRedo)->text(), "やり直し(&R)\tCtrl+Y");
+    EXPECT_EQ(action(cmd::kEditRedo)->text(), "やり直し(&R)");
     EXPECT_EQ(app->History().Stack().count(), 2);
     action(cmd::kEditUndo)->trigger();
     action(cmd::kEditUndo)->trigger();
     EXPECT_FALSE(CanUndo());
-    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す(&U)\tCtrl+Z");
+    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す(&U)");
     EXPECT_EQ(action(cmd::kEditUndo)->statusTip(), "直前に行った動作を元に戻す");
     EXPECT_EQ(doc().Settings().portrait, 1);
     EXPECT_FALSE(doc().IsModified());
