@@ -87,7 +87,10 @@ bool UsesAlmanacSettings(const AlmanacSettings& a) {
 
 bool NormalizeAlmanacSettings(AlmanacSettings& a) {
     const AlmanacSettings d;
-    bool changed = Flag(a.draw) | Flag(a.listSolarTerms) | Flag(a.yearSexagenary);
+    // Each flag is brought into range, whatever the others did.
+    bool changed = Flag(a.draw);
+    changed |= Flag(a.listSolarTerms);
+    changed |= Flag(a.yearSexagenary);
     if (a.position < 0 || a.position >= kTextPositionCount) {
         a.position = d.position;
         changed = true;
