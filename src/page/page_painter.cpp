@@ -395,8 +395,7 @@ void CPagePainter::DrawEventList(Canvas& canvas, const CPageGeometry& g) const {
     }
     canvas.SelectFont(eventListFont_);
     int64_t cx = a.left, cy = a.top, w = 0;
-    const bool holidays =
-        s.listNationalHolidays || s.listUserHolidays || s.almanac.listSolarTerms;
+    const bool holidays = s.listNationalHolidays || s.listUserHolidays || s.almanac.listSolarTerms;
     const std::vector<std::string> withHolidays =
         holidays ? ListLines(g) : std::vector<std::string>{};
     for (const std::string& line : holidays ? withHolidays : eventLines_) {

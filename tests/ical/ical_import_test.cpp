@@ -285,6 +285,7 @@ TEST(IcalImport, BrokenEventsAreListedAndBrokenPropertiesIgnored) {
     EXPECT_EQ(
         import.warnings,
         (std::vector<std::string>{
+            // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one message over two lines
             "18 行目の予定「どこかの時間」: 時間帯「Nowhere/City」が見つからないため日本時間"
             "として読みました",
             "23 行目の予定「毎秒」: 繰り返しの回数が多すぎるため、途中までを読み込みました",
