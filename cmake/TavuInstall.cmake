@@ -87,6 +87,13 @@ if(TAVU_TESTS AND TARGET tavucal)
            COMMAND sh ${PROJECT_SOURCE_DIR}/tests/install/check_package.sh
                    ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/package ${PROJECT_VERSION})
   set_tests_properties(Install.DebianPackage PROPERTIES TIMEOUT 900)
-  # `ctest -LE packaging` leaves these two out: the rest of the suite then runs in seconds.
+  # Two more release builds, in two folders, give the same binaries and the same .deb; slow, so
+  # labelled for `ctest -LE packaging` to leave out.
+  add_test(NAME Install.ReproducibleBuild
+           COMMAND sh ${PROJECT_SOURCE_DIR}/tests/install/check_reproducible.sh
+                   ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/reproducible ${PROJECT_VERSION})
+  set_tests_properties(Install.ReproducibleBuild PROPERTIES TIMEOUT 1800 LABELS packaging)
+  # `ctest -LE packaging` leaves out every test of this label: the rest of the suite then runs in
+  # seconds. `make test` and CI run them all.
   set_tests_properties(Install.DesktopIntegration Install.DebianPackage PROPERTIES LABELS packaging)
 endif()

@@ -258,7 +258,6 @@ int RunDesignerCommand(const ParsedCommandLine& line, const char* program) {
     for (const std::string& message : held)
         WriteError(std::cerr, message);
     SetApplicationNames();
-    KeepFaceLinesInUserCache();
     InstallUiLanguage(uiLanguage);
     InitAppResources();
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/tavucal.svg")));

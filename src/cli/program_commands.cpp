@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -12,11 +11,9 @@
 #include "cli/dump_command.h"
 #include "cli/holidays_command.h"
 #include "cli/koyomi_command.h"
-#include "cli/quick_exit.h"
 #include "print/queue_sheet.h"
 #include "render/export_command.h"
 #include "render/japanese_text.h"
-#include "render/page_fonts.h"
 #include "render/paper_sheet.h"
 #include "tavucal/build_info.h"
 
@@ -202,7 +199,6 @@ int RunPageExport(const ParsedCommandLine& line, const char* program,
     QtArguments arguments(program);
     QGuiApplication app(arguments.Count(), arguments.Values());
     SetApplicationNames();
-    KeepFaceLinesInUserCache();
     if (line.Has("printer")) {
         const QString printerName = QString::fromLocal8Bit(line.Value("printer"));
         if (!printerKnown)
@@ -221,23 +217,13 @@ int RunPageExport(const ParsedCommandLine& line, const char* program,
             return SheetOfQueue(answer);
         };
     std::string error;
-    const int code =
-        ExportCalendarFile(*job, error) ? kExitSuccess : RuntimeFailure(std::cerr, error);
-    if (code == 0) {
-        // Every file is written and renamed into place: tearing down fonts and the application
-        // would only cost time.
-        std::cout.flush();
-        std::cerr.flush();
-        std::fflush(nullptr);
-        ExitLeavingTeardownBehind(0);
-    }
-    return code;
-}
-
-void KeepFaceLinesInUserCache() {
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (!cache.isEmpty())
-        KeepFaceLinesIn(cache + QStringLiteral("/tavucal/face-lines"));
+    std::vector<std::string> textsWithoutGlyphs;
+    if (!ExportCalendarFile(*job, error, &textsWithoutGlyphs))
+        return RuntimeFailure(std::cerr, error);
+    // The file is written; a text drawn as empty boxes is said, but does not fail the export.
+    for (const std::string& text : textsWithoutGlyphs)
+        WriteError(std::cerr, TextWithoutGlyphsWarning(text));
+    return kExitSuccess;
 }
 
 void SetApplicationNames() {

@@ -46,9 +46,6 @@ void PrefixQtMessages(bool displayFree);
 void PrepareProgram(bool displayFree);
 // The application's names and desktop file, once an application object exists.
 void SetApplicationNames();
-// What the page's faces measure is kept in the user's cache folder (tavucal/face-lines), so
-// that each run makes fewer font engines (KeepFaceLinesIn).
-void KeepFaceLinesInUserCache();
 
 // Runs a command that needs no designer (NeedsDesigner is false), after PrepareProgram; the exit
 // code.

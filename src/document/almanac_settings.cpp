@@ -87,10 +87,10 @@ bool UsesAlmanacSettings(const AlmanacSettings& a) {
 
 bool NormalizeAlmanacSettings(AlmanacSettings& a) {
     const AlmanacSettings d;
-    // Each flag is brought into range, whatever the others did.
+    // Every flag is normalized, whichever changes.
     bool changed = Flag(a.draw);
-    changed |= Flag(a.listSolarTerms);
-    changed |= Flag(a.yearSexagenary);
+    changed = Flag(a.listSolarTerms) || changed;
+    changed = Flag(a.yearSexagenary) || changed;
     if (a.position < 0 || a.position >= kTextPositionCount) {
         a.position = d.position;
         changed = true;

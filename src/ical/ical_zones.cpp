@@ -88,9 +88,8 @@ icaltimezone* WindowsZone(const std::string& name) {
 
 // A zone of a fixed offset from UTC, made once per offset.
 icaltimezone* FixedOffsetZone(int minutes) {
+    // Made once per offset and kept for the process, as libical keeps its own built-in zones.
     static std::mutex mutex;
-    // Kept for the life of the process, as libical keeps its built-in zones: never destroyed, so
-    // the zones stay reachable to the end (no leak for the leak checker, no use after exit).
     static auto& zones = *new std::map<int, icaltimezone*>;
     const std::lock_guard<std::mutex> lock(mutex);
     if (const auto it = zones.find(minutes); it != zones.end())

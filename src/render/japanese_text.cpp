@@ -14,6 +14,8 @@
 #include <mutex>
 #include <string>
 
+#include "text/ideograph_forms.h"
+
 namespace {
 
 using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
@@ -165,4 +167,22 @@ QString LocalizedFamilyName(const QString& family, const char* lang) {
             localized = n;
     }
     return same && !localized.isEmpty() ? localized : family;
+}
+
+QString DrawnText(const QString& text) {
+    QString drawn;
+    bool changed = false;
+    for (const char32_t code : text.toUcs4()) {
+        if (IsSharedIdeographForm(code)) {
+            const QString ideograph = QChar::decomposition(code);
+            if (ideograph.size() == 1 ||
+                (ideograph.size() == 2 && ideograph.at(0).isHighSurrogate())) {
+                drawn += ideograph;
+                changed = true;
+                continue;
+            }
+        }
+        drawn += QString::fromUcs4(&code, 1);
+    }
+    return changed ? drawn : text;
 }

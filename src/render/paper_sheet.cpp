@@ -75,10 +75,13 @@ PrinterDeviceMetrics MetricsOfLayout(const QPageLayout& layout, int dpi) {
 QPageLayout SheetOf(const PrinterPageMetrics& m) {
     const double dpiX = m.printerDpiX > 0 ? m.printerDpiX : 600;
     const double dpiY = m.printerDpiY > 0 ? m.printerDpiY : 600;
-    const int w = static_cast<int>(std::lround(m.paperWidthPx * 72.0 / dpiX));
-    const int h = static_cast<int>(std::lround(m.paperHeightPx * 72.0 / dpiY));
+    // In points as they come, not whole ones: a custom paper keeps its millimetres (100 x 150 mm
+    // at 254 dpi is 1000 x 1500 pixels), while a standard size is still matched as one.
+    const double w = m.paperWidthPx * 72.0 / dpiX;
+    const double h = m.paperHeightPx * 72.0 / dpiY;
     const bool landscape = w > h;
-    const QPageSize paper(QSize(std::min(w, h), std::max(w, h)), QString(), QPageSize::FuzzyMatch);
+    const QPageSize paper(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Point, QString(),
+                          QPageSize::FuzzyMatch);
     return QPageLayout(paper, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0));
 }

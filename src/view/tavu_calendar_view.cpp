@@ -14,6 +14,7 @@
 #include "page/day_texts.h"
 #include "page/page_geometry.h"
 #include "page/page_painter.h"
+#include "render/export_command.h"
 #include "render/page_renderer.h"
 
 namespace {
@@ -211,6 +212,14 @@ void CTavuCalendarView::paintBackground(QPainter& painter, const QRect& rect) {
 
 void CTavuCalendarView::paintPage(QPainter& painter, const PageRect& clip) {
     renderer_->Draw(painter, clip, false);
+    // A text with characters no installed face has is said in the status bar, once, by name.
+    const std::vector<std::string>& missing = renderer_->TextsWithoutGlyphs();
+    if (missing.size() < glyphWarningsShown_)
+        glyphWarningsShown_ = 0; // the layout was made anew
+    if (missing.size() > glyphWarningsShown_) {
+        glyphWarningsShown_ = missing.size();
+        SetStatusText(QString::fromStdString(TextWithoutGlyphsWarning(missing.back())));
+    }
 }
 
 double CTavuCalendarView::FittedPercent() const {

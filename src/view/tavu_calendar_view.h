@@ -67,6 +67,7 @@ protected:
 private:
     CTavuCalendarDoc& doc_;
     std::unique_ptr<CPageRenderer> renderer_;
+    size_t glyphWarningsShown_ = 0; // of the renderer's texts without glyphs
     int wheelRemainder_ = 0;
     QString statusText_;
 

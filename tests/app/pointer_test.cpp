@@ -57,6 +57,19 @@ protected:
     QString Pane() const { return frame()->DatePane()->text(); }
 };
 
+// A text with a character no installed face has (an Egyptian hieroglyph) is named in the status
+// bar once the page is drawn; the texts every face draws say nothing.
+TEST_F(PointerTest, ATextNoInstalledFaceCanDrawIsNamedInTheStatusBar) {
+    SetPage(2024, 0, 4, 3);
+    view()->viewport()->repaint();
+    EXPECT_FALSE(Pane().contains("フォント")) << Pane().toStdString();
+    ChangeContent(doc(), [](CalendarContent& c) {
+        c.events.Insert(CSpecialDay(0, 1, 15, "\U00013000の日"));
+    });
+    view()->viewport()->repaint();
+    EXPECT_TRUE(Pane().contains(QString::fromUtf8("「\U00013000の日」"))) << Pane().toStdString();
+}
+
 TEST_F(PointerTest, HoverNamesTheHolidaysAndTheEventAtTwoZooms) {
     ChangeContent(doc(),
                   [](CalendarContent& c) { c.events.Insert(CSpecialDay(0, 5, 5, "子供の日")); });

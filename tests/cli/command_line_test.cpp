@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@
 #include "document/calendar_storage.h"
 #include "document/national_holidays.h"
 #include "document/printer_device.h"
+#include "document/special_day.h"
 #include "document/tavu_calendar_doc.h"
 #include "document/year_range.h"
 #include "print/queue_sheet.h"
@@ -40,6 +42,7 @@
 #include "support/pdf_probe.h"
 #include "support/private_cups.h"
 #include "tavucal/build_info.h"
+#include "text/local_time.h"
 
 namespace {
 
@@ -411,6 +414,77 @@ TEST_F(CommandLineOnCups, PrintSendsOneTitledSheetOnTheQueuesPaper) {
     }
 }
 
+// The page's Japanese texts come out of an export and of a print job as they were written, in
+// each Japanese face the setup installs: the faces draw 月 日 人 生 山 with the glyphs of the
+// Kangxi radicals ⽉ ⽇ ⼈ ⽣ ⼭, and a PDF that named the glyphs by those could not be searched. A
+// title typed with a radical (⼈ U+2F08) is drawn and read as the ideograph.
+TEST_F(CommandLineOnCups, JapaneseTextIsSearchableInEveryShippedFace) {
+    const QStringList titles = {"成人の日", "山の日", "人生の日", "元日", "文化の日"};
+    for (const char* face : {"IPAGothic", "IPAMincho", "Noto Sans CJK JP", "Noto Serif CJK JP"}) {
+        SCOPED_TRACE(face);
+        FixedPrinter printer;
+        CTavuCalendarDoc doc(&printer);
+        ChangeContent(doc, [&](CalendarContent& c) {
+            for (FontSpec CalendarSettings::*font : kSettingsFonts)
+                (c.settings.*font).SetFaceName(face);
+            c.settings.startDate = LocalMidnight(2027, 1, 1);
+            c.events.Insert(CSpecialDay(2027, 1, 11, "成\u2F08の日"));
+            c.events.Insert(CSpecialDay(2027, 8, 11, "山の日"));
+            c.events.Insert(CSpecialDay(2027, 9, 1, "人生の日"));
+            c.events.Insert(CSpecialDay(2027, 1, 1, "元日"));
+            c.events.Insert(CSpecialDay(2027, 11, 3, "文化の日"));
+        });
+        const QString calendar = dir.filePath("faces.cln");
+        std::string error;
+        ASSERT_TRUE(SaveCalendarToPath(doc, calendar.toStdString(), error)) << error;
+        const QString exported = dir.filePath("faces.pdf");
+        const ProgramRun run = Tavucal({"--export", exported, "--paper", "A4", calendar});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        static size_t jobs = 0;
+        const ProgramRun print = Tavucal({"--print", calendar, "--printer", "A4_Queue"});
+        ASSERT_EQ(print.exitCode, 0) << print.err.toStdString();
+        ASSERT_EQ(cups.WaitForJobs(++jobs).size(), jobs);
+        for (const QString& pdf : {exported, cups.JobFile("A4_Queue")}) {
+            SCOPED_TRACE(pdf.toStdString());
+            const QString text = ProbePdf(pdf).text;
+            for (const QString& title : titles)
+                EXPECT_TRUE(text.contains(title))
+                    << title.toStdString() << " in " << text.toStdString();
+            for (const QString weekday : {"月", "火", "水", "木", "金", "土", "日"})
+                EXPECT_TRUE(text.contains(weekday)) << weekday.toStdString();
+            for (const char32_t c : text.toUcs4())
+                EXPECT_FALSE(c >= 0x2E80 && c <= 0x2FDF) << "a radical in " << text.toStdString();
+        }
+    }
+}
+
+// A page text with a character no installed face has is named on standard error, in every
+// format; the export is still written (exit 0), and a page every face draws says nothing.
+TEST(CommandLine, AnExportNamesTheTextsNoInstalledFaceCanDraw) {
+    QTemporaryDir dir;
+    FixedPrinter printer;
+    CTavuCalendarDoc doc(&printer);
+    const QString plain = dir.filePath("plain.cln"), odd = dir.filePath("odd.cln");
+    std::string error;
+    ASSERT_TRUE(SaveCalendarToPath(doc, plain.toStdString(), error)) << error;
+    ChangeContent(doc, [](CalendarContent& c) {
+        c.settings.startDate = LocalMidnight(2027, 1, 1);
+        c.events.Insert(CSpecialDay(2027, 1, 15, "\U00013000の日"));
+    });
+    ASSERT_TRUE(SaveCalendarToPath(doc, odd.toStdString(), error)) << error;
+    for (const char* out : {"page.pdf", "page.png", "page.svg"}) {
+        SCOPED_TRACE(out);
+        const ProgramRun quiet = Tavucal({"--export", dir.filePath(out), "--paper", "A4", plain});
+        ASSERT_EQ(quiet.exitCode, 0) << quiet.err.toStdString();
+        EXPECT_FALSE(quiet.err.contains("フォント")) << quiet.err.toStdString();
+        const ProgramRun run = Tavucal({"--export", dir.filePath(out), "--paper", "A4", odd});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("「\U00013000の日」")) << run.err.toStdString();
+        EXPECT_EQ(run.err.count("「\U00013000の日」"), 1) << run.err.toStdString();
+        ExpectPrefixedLines(run.err);
+    }
+}
+
 TEST_F(CommandLineOnCups, UnknownPrinterOrRefusedJobIsReportedAndTheCalendarKept) {
     const QString calendar = SaveCalendar(dir, "year.cln");
     QFile file(calendar);
@@ -446,7 +520,7 @@ TEST_F(CommandLineOnCups, ExportIsWrittenOnThePapersExactSize) {
         {{"--paper", "A4"}, {595, 842}},
         {{"--paper", "b5"}, {516, 729}}, // JIS B5
         {{"--paper", "Letter", "--landscape"}, {792, 612}},
-        {{"--paper", "100x150mm"}, {283, 425}},
+        {{"--paper", "100x150mm"}, {283, 425}}, // Qt's PDF writer gives whole points
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -457,6 +531,20 @@ TEST_F(CommandLineOnCups, ExportIsWrittenOnThePapersExactSize) {
         EXPECT_EQ(pages.count, 1);
         EXPECT_NEAR(pages.mediaBox.width(), c.mediaBox.width(), 0.01);
         EXPECT_NEAR(pages.mediaBox.height(), c.mediaBox.height(), 0.01);
+    }
+    // An image has the paper's own millimetres at its resolution (254 dpi: 10 pixels a
+    // millimetre), not the whole points of a PDF's page.
+    struct Image {
+        const char* paper;
+        QSize pixels;
+    };
+    for (const Image& i : {Image{"100x150mm", {1000, 1500}}, Image{"A4", {2100, 2970}},
+                           Image{"B5", {1820, 2570}}, Image{"123.4x56.7mm", {1234, 567}}}) {
+        SCOPED_TRACE(i.paper);
+        const QString png = dir.filePath("page.png");
+        const ProgramRun run = Tavucal({"--export", png, "--paper", i.paper, "--dpi", "254"});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(QImage(png).size(), i.pixels);
     }
     EXPECT_TRUE(cups.WaitForJobs(1, 200).empty()) << "an export prints nothing";
 
@@ -914,47 +1002,44 @@ TEST(CommandLine, FileNamesThatAreNotUtf8KeepTheirBytes) {
     EXPECT_EQ(printed.exitCode, 0) << printed.err;
 }
 
-// A page export returns once its file is in place, before the memory of the process is freed:
-// a child of it that shares that memory ends by itself, and keeps none of its descriptors.
+// A page export leaves no process behind, not even where nobody reaps orphans (a container, a
+// service): the run's own children (the printer's helper) are reaped by the run itself.
 TEST(CommandLine, AnExportLeavesNothingRunningBehind) {
     QTemporaryDir dir;
     const std::string pdf = dir.filePath("year.pdf").toStdString();
-    // Orphans of the run become this process's children, so that the one left behind is seen.
+    // Orphans of the run become this process's children, so that one left behind is seen.
     ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-    int output[2];
-    ASSERT_EQ(pipe(output), 0);
-    const pid_t program = ::fork();
-    if (program == 0) {
-        ::dup2(output[1], 1);
-        ::dup2(output[1], 2);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::execl(TAVUCAL_EXE, TAVUCAL_EXE, "--export", pdf.c_str(), "--year", "2027", "--paper",
-                "A4", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(output[1]);
-    std::string said;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, static_cast<size_t>(n));
-    ::close(output[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(program, &status, 0), program);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
-    EXPECT_EQ(ProbePdf(QString::fromStdString(pdf)).pages, 1);
-    // The child that freed the memory: it ended, cleanly, and nothing else is left.
-    std::vector<pid_t> others;
-    for (int waited = 0; waited < 600; ++waited) {
-        const pid_t other = ::waitpid(-1, &status, WNOHANG);
-        if (other > 0) {
-            others.push_back(other);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-            continue;
+    for (const bool askPrinter : {false, true}) {
+        SCOPED_TRACE(askPrinter ? "the printer's paper" : "--paper A4");
+        int output[2];
+        ASSERT_EQ(pipe(output), 0);
+        const pid_t program = ::fork();
+        if (program == 0) {
+            ::dup2(output[1], 1);
+            ::dup2(output[1], 2);
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            if (askPrinter)
+                ::execl(TAVUCAL_EXE, TAVUCAL_EXE, "--export", pdf.c_str(), "--year", "2027",
+                        static_cast<char*>(nullptr));
+            else
+                ::execl(TAVUCAL_EXE, TAVUCAL_EXE, "--export", pdf.c_str(), "--year", "2027",
+                        "--paper", "A4", static_cast<char*>(nullptr));
+            ::_exit(127);
         }
-        if (other < 0 || !others.empty())
-            break;
-        ::usleep(10000);
+        ::close(output[1]);
+        std::string said;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, static_cast<size_t>(n));
+        ::close(output[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(program, &status, 0), program);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+        EXPECT_EQ(ProbePdf(QString::fromStdString(pdf)).pages, 1);
+        ::usleep(100000); // time for a child that would outlive the run to be handed over
+        errno = 0;
+        EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1) << "a process of the run was left behind";
+        EXPECT_EQ(errno, ECHILD);
     }
     prctl(PR_SET_CHILD_SUBREAPER, 0);
-    EXPECT_EQ(others.size(), 1u);
 }
