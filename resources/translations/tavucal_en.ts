@@ -1464,7 +1464,7 @@ Previous Pane</translation>
     </message>
     <message>
         <source>「%1」には、入っているどのフォントにもない文字があります (空の四角になります)。その文字のあるフォントを入れてください。</source>
-        <translation>"%1" has characters that no installed font has (they show as empty boxes). Install a font that has them.</translation>
+        <translation>&quot;%1&quot; has characters that no installed font has (they show as empty boxes). Install a font that has them.</translation>
     </message>
     <message>
         <source>ページは %1 年から %2 年までを表示します。%3 年から %4 年までに収まるように、年かページ数を変えてください。</source>
