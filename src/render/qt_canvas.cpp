@@ -47,13 +47,17 @@ void CQtCanvas::Keep(const QPointF& at, const QGlyphRun& run, const QColor& colo
 void CQtCanvas::Flush() {
     if (kept_.glyphs.isEmpty())
         return;
-    QGlyphRun run;
-    run.setRawFont(kept_.font);
-    run.setFlags(kept_.flags);
-    run.setGlyphIndexes(kept_.glyphs);
-    run.setPositions(kept_.positions);
-    painter_.setPen(kept_.color);
-    painter_.drawGlyphRun(QPointF(0, 0), run);
+    {
+        QGlyphRun run;
+        run.setRawFont(kept_.font);
+        run.setFlags(kept_.flags);
+        run.setGlyphIndexes(kept_.glyphs);
+        run.setPositions(kept_.positions);
+        painter_.setPen(kept_.color);
+        painter_.drawGlyphRun(QPointF(0, 0), run);
+    }
+    // The run shared the lists; gone, it leaves them to be emptied in place, keeping their room
+    // for the next texts instead of growing new lists for every run.
     kept_.glyphs.clear();
     kept_.positions.clear();
 }
