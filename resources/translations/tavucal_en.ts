@@ -1519,7 +1519,7 @@ Preflight</translation>
     </message>
     <message>
         <source>「%1」には、入っているどのフォントにもない文字があります (空の四角になります)。その文字のあるフォントを入れてください。</source>
-        <translation>"%1" has characters that no installed font has (they show as empty boxes). Install a font that has them.</translation>
+        <translation>&quot;%1&quot; has characters that no installed font has (they show as empty boxes). Install a font that has them.</translation>
     </message>
     <message>
         <source>ページは %1 年から %2 年までを表示します。%3 年から %4 年までに収まるように、年かページ数を変えてください。</source>
@@ -1641,7 +1641,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>%1 の値「%2」が読めないため、無視しました</source>
-        <translation>the value "%2" of %1 cannot be read and was ignored</translation>
+        <translation>the value &quot;%2&quot; of %1 cannot be read and was ignored</translation>
     </message>
     <message>
         <source>終了日 (DTEND) が日付になっていないため、無視しました</source>
@@ -1657,15 +1657,15 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>時間帯「%1」が見つからないため日本時間として読みました</source>
-        <translation>the time zone "%1" is not known; the time was read as Japan time</translation>
+        <translation>the time zone &quot;%1&quot; is not known; the time was read as Japan time</translation>
     </message>
     <message>
         <source>時間帯「%1」の定義は変わり目が多すぎるため使いません</source>
-        <translation>the definition of the time zone "%1" has too many changes and is not used</translation>
+        <translation>the definition of the time zone &quot;%1&quot; has too many changes and is not used</translation>
     </message>
     <message>
         <source>X-WR-TIMEZONE の時間帯「%1」が見つかりません。時刻のない時間帯は日本時間として読みます</source>
-        <translation>the time zone "%1" of X-WR-TIMEZONE is not known; times without a zone are read as Japan time</translation>
+        <translation>the time zone &quot;%1&quot; of X-WR-TIMEZONE is not known; times without a zone are read as Japan time</translation>
     </message>
     <message>
         <source>開始日 (DTSTART) がありません</source>
@@ -2352,7 +2352,7 @@ Restore them as they were at %2?</translation>
     </message>
     <message>
         <source>アドレス「%1」は http か https のアドレスではありません</source>
-        <translation>"%1" is not an http or https address</translation>
+        <translation>&quot;%1&quot; is not an http or https address</translation>
     </message>
     <message>
         <source>サーバー %1 が %2 秒以内に応答しませんでした</source>
