@@ -905,7 +905,7 @@
     </message>
     <message>
         <source>なし (RGB、Qt の PDF)</source>
-        <translation>None (RGB, Qt's PDF)</translation>
+        <translation>None (RGB, Qt&apos;s PDF)</translation>
     </message>
     <message>
         <source>PDF/X-1a (CMYK、透明なし)</source>
@@ -1460,7 +1460,7 @@ Export Press PDF</translation>
     <message>
         <source>PDF の枠、フォント、画像の解像度、色、インキ量、細い線を調べます。
 入稿前の検査</source>
-        <translation>Checks a PDF's boxes, fonts, picture resolution, colours, ink and thin lines.
+        <translation>Checks a PDF&apos;s boxes, fonts, picture resolution, colours, ink and thin lines.
 Preflight</translation>
     </message>
     <message>
@@ -1869,7 +1869,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>Ghostscript の出力を読めません。</source>
-        <translation>Ghostscript's output cannot be read.</translation>
+        <translation>Ghostscript&apos;s output cannot be read.</translation>
     </message>
     <message>
         <source>入稿用の書き出しは PDF だけです。</source>
@@ -1897,7 +1897,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>色版の画像を読めませんでした。</source>
-        <translation>The plates' images could not be read.</translation>
+        <translation>The plates&apos; images could not be read.</translation>
     </message>
     <message>
         <source>入稿用 PDF に書き出し</source>
@@ -1905,11 +1905,11 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>「%1」に書き出せませんでした。</source>
-        <translation>Could not export to "%1".</translation>
+        <translation>Could not export to &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>「%1」に書き出しました。入稿前の検査:</source>
-        <translation>Exported to "%1". Preflight:</translation>
+        <translation>Exported to &quot;%1&quot;. Preflight:</translation>
     </message>
     <message>
         <source>入稿前の検査</source>
