@@ -142,6 +142,7 @@ std::vector<int> CPdfObjects::Pages() const {
     }
     std::sort(pages.begin(), pages.end());
     std::vector<int> numbers;
+    numbers.reserve(pages.size());
     for (const auto& page : pages)
         numbers.push_back(page.second);
     return numbers;

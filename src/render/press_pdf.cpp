@@ -368,8 +368,8 @@ QByteArray NeutralsAsGray(const QByteArray& content, const QByteArray& rgb,
         }
         const QByteArray setSpace = fill ? " cs " : " CS ";
         if (neutral) {
-            out += (space.gray ? QByteArray() : gray + setSpace) + Number(v[0]) +
-                   (fill ? " " : " ") + (fill ? "scn" : "SCN");
+            out += (space.gray ? QByteArray() : gray + setSpace) + Number(v[0]) + " " +
+                   (fill ? "scn" : "SCN");
             space.gray = true;
         } else {
             // A colour after a grey that stood in: the stream's own space again first.

@@ -328,6 +328,7 @@ TEST_F(PressPdfTest, PreflightOfAFormThatDrawsItselfEnds) {
     const QByteArray pdf = HandMadePdf({
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one object, written over two lines
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 5 0 R "
         "/Resources << /XObject << /X 4 0 R >> >> >>",
         "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] /Resources << /XObject << /X 4 0 R "
