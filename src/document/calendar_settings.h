@@ -53,6 +53,18 @@ struct ExtensionEntry {
     bool operator==(const ExtensionEntry&) const = default;
 };
 
+// A kind of event (家族, 仕事 ...): its name and the colours its records are drawn in.
+struct EventCategory {
+    std::string name; // UTF-8
+    COLORREF textColor = 0x000000;
+    COLORREF backColor = 0xFFFFFF;
+    bool operator==(const EventCategory&) const = default;
+};
+// The categories a calendar starts with.
+std::vector<EventCategory> DefaultCategories();
+// At most this many categories: a short list to choose from, not a database.
+inline constexpr size_t kMaxCategories = 32;
+
 // Field order follows the document's declaration order. Flags are 0/1, lengths are 0.01 mm,
 // weekday arrays start with Monday.
 struct CalendarSettings {
@@ -108,6 +120,10 @@ struct CalendarSettings {
     int32_t listNationalHolidays = 0; // the event list also names the national holidays
     int32_t listUserHolidays = 0;     // ... and the user holidays
     int32_t pageCount = 1;            // 1..12, or kPagesForYear
+    // A holiday keeps its text colour on a day that has an event; the event shows through the
+    // cell's fill. Off for calendars of older files (they draw as they did), on for new ones.
+    int32_t holidayColorOverEvent = 0;
+    std::vector<EventCategory> categories = DefaultCategories();
     std::vector<ExtensionEntry> unknownExtensions;
 
     bool operator==(const CalendarSettings&) const = default;
@@ -119,8 +135,14 @@ inline constexpr std::array<FontSpec CalendarSettings::*, 7> kSettingsFonts = {
     &CalendarSettings::dateFont,  &CalendarSettings::eventListFont, &CalendarSettings::spareFont1,
     &CalendarSettings::spareFont2};
 
-// The settings of a new calendar (fonts included), with `startDate` left at 0.
+// The settings every file starts from (fonts included), with `startDate` left at 0: what a
+// calendar of an older file has where its file says nothing.
 CalendarSettings DefaultSettings();
+// The settings of a new calendar and of the built-in designs: DefaultSettings with the later
+// looks switched on (holidays keep their colour over events, the day cell's texts). A new
+// calendar is therefore written as version 9; one read from an older file keeps its look and
+// its version-8 file until the user switches one of them on.
+CalendarSettings NewCalendarSettings();
 
 // The longest length (margin, band height, event-list width or gap) a calendar can hold: ten
 // metres in 0.01 mm, far beyond any paper, and small enough that sums of them stay in 32 bits.

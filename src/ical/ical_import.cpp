@@ -478,6 +478,7 @@ bool ReadIcal(std::span<const uint8_t> bytes, const MonthWindow& window, IcalImp
             day.record =
                 CSpecialDay(reader.IsPlainYearly() ? 0 : d.year, d.month, d.day, EventTitle(e));
             own.ApplyTo(day.record);
+            day.record.once = reader.IsPlainYearly() ? 0 : 1; // a dated event is of its year
             day.kind = own.kind;
             day.recurring = reader.IsRecurring();
             result.days.push_back(std::move(day));

@@ -11,6 +11,23 @@ const SpecialDayMap& ListOf(SpecialDayKind kind, const SpecialDayMap& events,
     return kind == SpecialDayKind::kEvent ? events : userHolidays;
 }
 
+// User holidays recur every year: only events keep the year of a dated event.
+CSpecialDay AsKind(CSpecialDay record, SpecialDayKind kind) {
+    if (kind == SpecialDayKind::kUserHoliday)
+        record.once = 0;
+    return record;
+}
+
+// The key of the record a day meets: its own, or for a dated event the yearly record of that
+// date, which shows on the day as well.
+DateKey MetKey(const SpecialDayMap& list, const CSpecialDay& record) {
+    const DateKey own = record.Key();
+    if (!record.once || list.Find(own))
+        return own;
+    const DateKey yearly = MakeDateKey(record.month, record.day);
+    return list.Find(yearly) ? yearly : own;
+}
+
 } // namespace
 
 SpecialDayKind KindOf(const ImportedDay& day, SpecialDayKind as) {
@@ -34,6 +51,12 @@ std::string JoinTitles(const std::string& existing, const std::string& added) {
     return existing + kSeparator + added;
 }
 
+const CSpecialDay* ExistingRecord(const SpecialDayMap& list, const ImportedDay& day,
+                                  SpecialDayKind kind) {
+    const CSpecialDay record = AsKind(day.record, kind);
+    return list.Find(MetKey(list, record));
+}
+
 std::vector<ImportConflict> FindConflicts(const std::vector<ImportedDay>& days,
                                           const std::vector<bool>& chosen, SpecialDayKind as,
                                           const SpecialDayMap& events,
@@ -43,9 +66,11 @@ std::vector<ImportConflict> FindConflicts(const std::vector<ImportedDay>& days,
         if (i < chosen.size() && !chosen[i])
             continue;
         const SpecialDayKind kind = KindOf(days[i], as);
+        const CSpecialDay record = AsKind(days[i].record, kind);
         // The same record again (a file imported twice) is no conflict.
-        const CSpecialDay* old = ListOf(kind, events, userHolidays).Find(days[i].record.Key());
-        if (old && !(*old == days[i].record))
+        const SpecialDayMap& list = ListOf(kind, events, userHolidays);
+        const CSpecialDay* old = list.Find(MetKey(list, record));
+        if (old && !(*old == record))
             conflicts.push_back({i, kind, *old});
     }
     return conflicts;
@@ -60,10 +85,10 @@ MergeCounts MergeImport(const std::vector<ImportedDay>& days, const std::vector<
     for (size_t i = 0; i < days.size(); ++i) {
         if (i < chosen.size() && !chosen[i])
             continue;
-        const CSpecialDay& record = days[i].record;
         const SpecialDayKind kind = KindOf(days[i], as);
+        const CSpecialDay record = AsKind(days[i].record, kind);
         SpecialDayMap& list = kind == SpecialDayKind::kEvent ? events : userHolidays;
-        const DateKey key = record.Key();
+        const DateKey key = MetKey(list, record);
         const CSpecialDay* old = list.Find(key);
         if (!old) {
             list.SetAt(key, record);
@@ -77,8 +102,10 @@ MergeCounts MergeImport(const std::vector<ImportedDay>& days, const std::vector<
             continue;
         }
         if (!ours && choice == ConflictChoice::kReplace) {
-            list.SetAt(key, record);
-            written.insert({kind, key});
+            if (key != record.Key())
+                list.RemoveKey(key); // the yearly record gives way to the dated one
+            list.SetAt(record.Key(), record);
+            written.insert({kind, record.Key()});
             ++counts.replaced;
             continue;
         }

@@ -26,22 +26,6 @@ void PreviousDay(int& year, int& month, int& day) {
     day = DaysInMonth(year, month);
 }
 
-// Lines sorted by their code page 932 bytes; stable, so an equal line keeps its place after the
-// earlier one.
-void SortLines(std::vector<std::string>& lines) {
-    std::vector<std::pair<std::string, size_t>> keys;
-    keys.reserve(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i)
-        keys.emplace_back(Utf8ToCp932(lines[i]).bytes, i);
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::string> sorted;
-    sorted.reserve(lines.size());
-    for (const auto& k : keys)
-        sorted.push_back(std::move(lines[k.second]));
-    lines = std::move(sorted);
-}
-
 int32_t WidestText(const Canvas& canvas, const std::vector<std::string>& texts) {
     int32_t w = 0;
     for (const std::string& t : texts)
@@ -114,19 +98,7 @@ void CPagePainter::RefreshLayout() {
     weekdayFont_ = s.weekdayFont;
     dateFont_ = s.dateFont;
     eventListFont_ = s.eventListFont;
-    BuildEventLines();
-}
-
-void CPagePainter::BuildEventLines() {
-    eventLines_.clear();
-    doc_.Events().ForEach([this](DateKey, const CSpecialDay& e) {
-        char date[32];
-        std::snprintf(date, sizeof date, "%02d/%02d\t", e.month, e.day);
-        eventLines_.push_back(date + e.title);
-    });
-    // Stable: a line equal to an earlier one goes after it, as inserting before the first
-    // greater line always did.
-    SortLines(eventLines_);
+    entriesValid_ = false;
 }
 
 std::vector<PageMonth> CPagePainter::PageMonths(const CPageGeometry& g) {
@@ -139,14 +111,25 @@ std::vector<PageMonth> CPagePainter::PageMonths(const CPageGeometry& g) {
     return months;
 }
 
+const std::vector<ListEntry>& CPagePainter::ListEntries(const CPageGeometry& g) const {
+    std::vector<PageMonth> months = PageMonths(g);
+    const bool same = entriesValid_ && months.size() == entriesMonths_.size() &&
+                      std::equal(months.begin(), months.end(), entriesMonths_.begin(),
+                                 [](const PageMonth& a, const PageMonth& b) {
+                                     return a.year == b.year && a.month == b.month;
+                                 });
+    if (!same) {
+        entries_ = EventListEntries(doc_, months);
+        entriesMonths_ = std::move(months);
+        entriesValid_ = true;
+    }
+    return entries_;
+}
+
 std::vector<std::string> CPagePainter::ListLines(const CPageGeometry& g) const {
-    std::vector<std::string> lines = eventLines_;
-    std::vector<std::string> holidays = HolidayLines(doc_, PageMonths(g));
-    if (holidays.empty())
-        return lines;
-    lines.insert(lines.end(), std::make_move_iterator(holidays.begin()),
-                 std::make_move_iterator(holidays.end()));
-    SortLines(lines);
+    std::vector<std::string> lines;
+    for (const ListEntry& e : ListEntries(g))
+        lines.push_back(e.Line());
     return lines;
 }
 
@@ -194,30 +177,41 @@ DateCellColors CPagePainter::ColorsOfDate(int year, int month, int day, bool& ca
     const int w = (DayOfWeek(year, month, day) + 6) % 7;
     const WeekdayColors& wc = colors_[static_cast<size_t>(w)];
     DateCellColors c{wc.dateText, wc.dateFill};
-    if (doc_.FindEvent(month, day))
-        return {s.eventTextColor, s.eventBackColor}; // the carry passes over an event day
+    const CSpecialDay* event = doc_.FindEvent(year, month, day);
+    if (event && !s.holidayColorOverEvent)
+        return doc_.EventColors(*event); // the carry passes over an event day
     const bool national = doc_.IsNationalHoliday(year, month, day);
     const bool offDay = !s.workday[static_cast<size_t>(w)];
+    bool holiday = false;
     if (!s.perWeekdayColors) {
         if (national || offDay || carry) {
             c = doc_.IsUserHoliday(year, month, day)
                     ? DateCellColors{s.userHolidayTextColor, s.userHolidayBackColor}
                     : DateCellColors{s.holidayDateTextColor, s.holidayDateBackColor};
             carry = offDay && national;
+            holiday = true;
         }
     } else if (national || carry) {
         c = {s.holidayDateTextColor, s.holidayDateBackColor};
         carry = offDay && national;
+        holiday = true;
+    }
+    if (event) {
+        // A holiday keeps its text colour; the event shows through the fill (and its mark).
+        const DateCellColors e = doc_.EventColors(*event);
+        c = {holiday ? c.text : e.text, e.fill};
     }
     return c;
 }
 
 bool CPagePainter::CarryBefore(int year, int month, int day) const {
     // After any day but an event day the carry is "a holiday on a non-working weekday"; an event
-    // day passes on what it got. So the carry is decided by the last non-event day before.
+    // day passes on what it got, unless holidays keep their colour over events. So the carry is
+    // decided by the last day before that counts.
+    const bool eventsPass = !doc_.Settings().holidayColorOverEvent;
     for (int i = 0; i < 366; ++i) {
         PreviousDay(year, month, day);
-        if (doc_.FindEvent(month, day))
+        if (eventsPass && doc_.FindEvent(year, month, day))
             continue;
         const int w = (DayOfWeek(year, month, day) + 6) % 7;
         return !doc_.Settings().workday[static_cast<size_t>(w)] &&
@@ -328,6 +322,8 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
             if (s.dateFill)
                 canvas.FillRect(text, c.fill);
             canvas.DrawText(std::to_string(d), text, flags, c.text);
+            if (s.holidayColorOverEvent)
+                DrawEventMark(canvas, text, block.year, block.month, d, c.text);
         }
         if (s.dateBorder) {
             for (int k = 0; k <= 7; ++k) {
@@ -366,8 +362,27 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
     }
 }
 
+void CPagePainter::DrawEventMark(Canvas& canvas, const PageRect& text, int year, int month, int day,
+                                 COLORREF drawn) const {
+    const CSpecialDay* event = doc_.FindEvent(year, month, day);
+    if (!event)
+        return;
+    const COLORREF color = doc_.EventColors(*event).text;
+    if (color == drawn)
+        return; // the number already says it
+    // A bar along the foot of the date's box, a third of its width, in the event's colour.
+    const int32_t w = text.Width(), h = text.Height();
+    if (w < 3 || h < 3)
+        return;
+    const int32_t thick = std::clamp(h / 12, 1, 60);
+    const int32_t y = text.bottom - thick / 2 - 1;
+    const CanvasPen pen{color, thick, CanvasPen::kSolid};
+    canvas.DrawLine(text.left + w / 3, y, text.right - w / 3, y, pen);
+}
+
 void CPagePainter::DrawEventList(Canvas& canvas, const CPageGeometry& g) const {
     const CalendarSettings& s = doc_.Settings();
+    listOmitted_ = 0;
     if (!s.drawEventList)
         return;
     const PageRect a = g.eventListArea;
@@ -379,31 +394,14 @@ void CPagePainter::DrawEventList(Canvas& canvas, const CPageGeometry& g) const {
         canvas.DrawLine(a.right, a.bottom, a.left, a.bottom, kBlackPen);
         canvas.DrawLine(a.left, a.bottom, a.left, a.top, kBlackPen);
     }
-    canvas.SelectFont(eventListFont_);
-    int64_t cx = a.left, cy = a.top, w = 0;
-    const bool holidays = s.listNationalHolidays || s.listUserHolidays;
-    const std::vector<std::string> withHolidays =
-        holidays ? ListLines(g) : std::vector<std::string>{};
-    for (const std::string& line : holidays ? withHolidays : eventLines_) {
-        if (cx > a.right)
-            break;
-        const PageSize size = canvas.MeasureText(line, true);
-        int64_t right = cx + size.cx;
-        if (cy + size.cy > a.bottom) {
-            // A new column 2 mm right of the widest line of the last one; only its first line
-            // is cut at the list's right edge.
-            cx += w + 200;
-            cy = a.top;
-            w = size.cx;
-            right = std::min<int64_t>(cx + size.cx, a.right);
-        } else {
-            w = std::max<int64_t>(w, size.cx);
-        }
-        if (right > cx)
-            canvas.DrawText(line,
-                            {SaturatePageUnits(cx), SaturatePageUnits(cy), SaturatePageUnits(right),
-                             SaturatePageUnits(cy + size.cy)},
-                            kExpandTabs, s.eventListTextColor);
-        cy += size.cy;
-    }
+    const std::vector<ListEntry>& entries = ListEntries(g);
+    if (entries.empty() || a.IsEmpty())
+        return;
+    const ListLayout layout = LayOutEventList(canvas, a, entries, eventListFont_);
+    listOmitted_ = layout.omitted;
+    ListColors colors;
+    colors.text = s.eventListTextColor;
+    colors.nationalMark = s.holidayDateTextColor;
+    colors.userMark = s.userHolidayTextColor;
+    DrawEventListEntries(canvas, layout, entries, colors);
 }

@@ -11,6 +11,7 @@
 #include "document/tavu_calendar_doc.h"
 #include "page/canvas.h"
 #include "page/day_texts.h"
+#include "page/event_list.h"
 #include "page/page_geometry.h"
 
 // On the screen the paper casts a shadow this many page units to the right and below.
@@ -19,11 +20,6 @@ inline constexpr int32_t kPageShadowOffset = 500;
 struct WeekdayColors {
     COLORREF headerText = 0, headerFill = 0, dateText = 0, dateFill = 0;
     bool operator==(const WeekdayColors&) const = default;
-};
-
-struct DateCellColors {
-    COLORREF text = 0, fill = 0;
-    bool operator==(const DateCellColors&) const = default;
 };
 
 // The fonts the month titles, weekday headers and dates are drawn with: the stored ones, or where
@@ -68,6 +64,10 @@ public:
     // The fonts that make the page's month, weekday and date texts fit their boxes.
     FittedFonts FitFonts(Canvas& canvas, const CPageGeometry& geometry) const;
     void DrawEventList(Canvas& canvas, const CPageGeometry& geometry) const;
+    // Where holidays keep their colour over events: the mark of the day's event under its date
+    // (`drawn` is the colour the number got; a mark in the same colour is left out).
+    void DrawEventMark(Canvas& canvas, const PageRect& text, int year, int month, int day,
+                       COLORREF drawn) const;
 
     // The colours of a date cell; updates the holiday carry that passes to the next day.
     DateCellColors ColorsOfDate(int year, int month, int day, bool& carry) const;
@@ -77,22 +77,24 @@ public:
 
     const EventListReservation& Reservation() const { return reservation_; }
     const std::array<WeekdayColors, 7>& Colors() const { return colors_; }
-    // "MM/DD<TAB>title" in code page 932 byte order, equal lines in map order.
-    const std::vector<std::string>& EventLines() const { return eventLines_; }
-    // The lines the event list shows on the page as it stands: the event lines and, as the
-    // settings ask, the holiday lines of the months on the page, sorted together the same way
-    // (an event line before an equal holiday line).
+    // The entries the event list names on the page as it stands (EventListEntries), kept until
+    // the months or the layout change.
+    const std::vector<ListEntry>& ListEntries(const CPageGeometry& geometry) const;
+    // The same as "date<TAB>title" lines.
     std::vector<std::string> ListLines(const CPageGeometry& geometry) const;
+    // How many entries the last painted event list left out ("ほか N 件"); 0 when all showed.
+    int OmittedListEntries() const { return listOmitted_; }
     // The months the page shows, in page order.
     static std::vector<PageMonth> PageMonths(const CPageGeometry& geometry);
 
 private:
-    void BuildEventLines();
-
     const CTavuCalendarDoc& doc_;
     EventListReservation reservation_;
     std::array<WeekdayColors, 7> colors_{};
     FontSpec yearFont_, monthFont_, weekdayFont_, dateFont_, eventListFont_;
-    std::vector<std::string> eventLines_;
     int pageIndex_ = 0;
+    mutable bool entriesValid_ = false;
+    mutable std::vector<PageMonth> entriesMonths_;
+    mutable std::vector<ListEntry> entries_;
+    mutable int listOmitted_ = 0;
 };

@@ -80,7 +80,8 @@ TEST_F(IcalCommands, ImportIntoACalendarStartingInApril) {
     EXPECT_EQ(saved.settings.startMonth, 3);
     EXPECT_EQ(saved.events.GetCount(), 11);
     EXPECT_EQ(saved.events.Find(MakeDateKey(8, 13))->title, "お盆・夏季休業");
-    EXPECT_EQ(saved.events.Find(MakeDateKey(1, 3))->year, 2027);
+    ASSERT_NE(saved.events.Find(MakeOnceKey(2027, 1, 3)), nullptr); // a dated event, of its year
+    EXPECT_EQ(saved.events.Find(MakeOnceKey(2027, 1, 3))->once, 1);
     EXPECT_TRUE(saved.userHolidays.IsEmpty());
 }
 

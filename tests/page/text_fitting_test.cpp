@@ -39,7 +39,7 @@ void ExpectTextsFit(const CPagePainter& painter, const RecordingCanvas& c) {
     RecordingCanvas measure;
     int dates = 0, weekdays = 0, months = 0;
     for (const RecordingCanvas::Text& t : c.texts) {
-        if (t.flags == kExpandTabs || t.rect == g.yearBand)
+        if (g.eventListArea.Contains(t.rect.left, t.rect.top) || t.rect == g.yearBand)
             continue; // the event list and the year title keep their own rules
         measure.SelectFont(t.font);
         SCOPED_TRACE(t.text);

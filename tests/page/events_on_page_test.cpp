@@ -1,0 +1,188 @@
+// Events as the page shows them: once and yearly records, ranges, holiday colours kept, and the
+// event list that always fits its box.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "document/tavu_calendar_doc.h"
+#include "page/event_list.h"
+#include "page/page_painter.h"
+#include "page/recording_canvas.h"
+#include "support/doc_content.h"
+#include "text/local_time.h"
+
+namespace {
+
+CSpecialDay Once(int y, int m, int d, const char* title, int span = 1) {
+    CSpecialDay r(y, m, d, title);
+    r.once = 1;
+    r.spanDays = span;
+    return r;
+}
+
+class EventsOnPageTest : public ::testing::Test {
+protected:
+    void Show(int year, int startMonth) {
+        ChangeSettings(doc, [&](CalendarSettings& s) {
+            s.startDate = LocalMidnight(year, 1, 1);
+            s.startMonth = startMonth;
+        });
+        painter.RefreshLayout();
+    }
+    std::vector<std::string> Lines() { return painter.ListLines(painter.Geometry()); }
+    RecordingCanvas Paint() {
+        RecordingCanvas canvas({0, 0, 21000, 29700}, true);
+        painter.paintPage(canvas);
+        return canvas;
+    }
+    const RecordingCanvas::Text* Date(const RecordingCanvas& c, int block, int day) {
+        const CPageGeometry g = painter.Geometry();
+        const PageRect rect = g.DayTextRect(g.Block(block), day);
+        return c.FindText(std::to_string(day), &rect);
+    }
+
+    CTavuCalendarDoc doc;
+    CPagePainter painter{doc};
+};
+
+TEST_F(EventsOnPageTest, OnceRecordShowsOnlyInItsYearAndBesideAYearlyOne) {
+    doc.SetSpecialDay(SpecialList::kEvents, Once(2027, 3, 5, "歯医者"));
+    doc.SetSpecialDay(SpecialList::kEvents, Once(2028, 3, 5, "歯医者 2"));
+    doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2020, 3, 5, "誕生日"));
+    EXPECT_EQ(doc.Events().GetCount(), 3); // three keys: one date, two years and every year
+    Show(2027, 0);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"03/05\t歯医者", "03/05\t誕生日"}));
+    Show(2029, 0);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"03/05\t誕生日"}));
+    EXPECT_EQ(doc.FindEvent(2029, 3, 5)->title, "誕生日");
+    EXPECT_EQ(doc.FindEvent(2028, 3, 5)->title, "歯医者 2"); // the once record comes first
+    EXPECT_EQ(doc.FindEvent(2030, 3, 6), nullptr);
+}
+
+TEST_F(EventsOnPageTest, RangeIsDrawnOnEveryDayAndListedOnce) {
+    ChangeSettings(doc, [](CalendarSettings& s) { s.dateFill = 1; });
+    CSpecialDay closing(2026, 12, 29, "年末休業");
+    closing.spanDays = 6; // into the next year: 12/29 .. 1/3
+    closing.ownColors = 1;
+    closing.textColor = 0x123456;
+    closing.backColor = 0x654321;
+    doc.SetSpecialDay(SpecialList::kEvents, closing);
+    Show(2027, 0);
+    RecordingCanvas c = Paint();
+    for (int d : {1, 2, 3})
+        EXPECT_EQ(Date(c, 0, d)->color, 0x0000FFu) << d; // holidays of the new year stay red
+    EXPECT_NE(Date(c, 0, 4)->color, 0x123456u);
+    for (int d : {29, 30, 31})
+        EXPECT_EQ(Date(c, 11, d)->color, 0x123456u) << d; // working days take the event's colour
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"12/29〜01/03\t年末休業"}));
+    EXPECT_EQ(doc.FindEvent(2027, 1, 3)->title, "年末休業");
+    EXPECT_EQ(doc.FindEvent(2027, 1, 4), nullptr);
+}
+
+TEST_F(EventsOnPageTest, HolidayKeepsItsColourAndTheEventShowsAsAMark) {
+    doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2020, 1, 1, "初詣"));
+    Show(2027, 0);
+    RecordingCanvas c = Paint();
+    const RecordingCanvas::Text* newYear = Date(c, 0, 1);
+    ASSERT_NE(newYear, nullptr);
+    EXPECT_EQ(newYear->color, doc.Settings().holidayDateTextColor);
+    const COLORREF event = doc.Settings().eventTextColor;
+    EXPECT_TRUE(std::any_of(c.lines.begin(), c.lines.end(), [&](const auto& l) {
+        return l.pen.color == event && newYear->rect.Contains(l.x1, l.y1) &&
+               newYear->rect.Contains(l.x2, l.y2);
+    }));
+    // A category's colours stand in for a record's own when it takes them.
+    CSpecialDay work(2020, 1, 6, "仕事始め");
+    work.category = 1;
+    doc.SetSpecialDay(SpecialList::kEvents, work);
+    painter.RefreshLayout();
+    c = Paint();
+    EXPECT_EQ(Date(c, 0, 6)->color, doc.Settings().categories[1].textColor);
+}
+
+// Every list text inside the list's box, and the list naming all entries or counting exactly
+// what it leaves out.
+void ExpectListFits(const RecordingCanvas& c, const PageRect& box, int entries, int omitted) {
+    int titles = 0;
+    for (const auto& t : c.texts) {
+        if (!box.Intersects(t.rect))
+            continue;
+        EXPECT_GE(t.rect.left, box.left);
+        EXPECT_GE(t.rect.top, box.top);
+        EXPECT_LE(t.rect.right, box.right);
+        EXPECT_LE(t.rect.bottom, box.bottom);
+        titles += t.text.rfind("予定", 0) == 0;
+    }
+    if (omitted == 0) {
+        EXPECT_EQ(titles, entries);
+    } else {
+        EXPECT_EQ(titles, entries - omitted);
+        EXPECT_NE(c.FindText(OmittedText(omitted)), nullptr);
+    }
+}
+
+TEST_F(EventsOnPageTest, ListFitsItsBoxWithManyEntries) {
+    for (int i = 0; i < 3000; ++i) {
+        CSpecialDay r = Once(2000 + i / 366, 1 + (i % 366) / 31, 1 + i % 28, "");
+        r.title = "予定 " + std::to_string(i);
+        doc.SetSpecialDay(SpecialList::kEvents, r);
+    }
+    struct Case {
+        int year;
+        bool all;
+    } cases[] = {{2000, false}, {2008, true}, {2009, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.year);
+        Show(k.year, 0);
+        RecordingCanvas c = Paint();
+        const PageRect box = painter.Geometry().eventListArea;
+        int entries = 0;
+        doc.Events().ForEach([&](DateKey, const CSpecialDay& r) { entries += r.year == k.year; });
+        ASSERT_EQ(static_cast<int>(painter.ListEntries(painter.Geometry()).size()), entries);
+        EXPECT_EQ(painter.OmittedListEntries() == 0, k.all);
+        ExpectListFits(c, box, entries, painter.OmittedListEntries());
+    }
+    // A box on the right, narrow and tall, in landscape: still nothing outside it.
+    ChangeSettings(doc, [](CalendarSettings& s) {
+        s.eventListPosition = kListRight;
+        s.eventListWidth = 2500;
+        s.portrait = 0;
+    });
+    Show(2000, 0);
+    RecordingCanvas c = Paint();
+    ExpectListFits(c, painter.Geometry().eventListArea,
+                   static_cast<int>(painter.ListEntries(painter.Geometry()).size()),
+                   painter.OmittedListEntries());
+}
+
+TEST_F(EventsOnPageTest, ListShrinksItsFontThenFlowsIntoMeasuredColumns) {
+    for (int d = 1; d <= 30; ++d)
+        doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2020, 4, d, "予定"));
+    Show(2027, 0);
+    RecordingCanvas canvas;
+    const PageRect box{0, 0, 10000, 2000};
+    const auto entries = painter.ListEntries(painter.Geometry());
+    const ListLayout l = LayOutEventList(canvas, box, entries, doc.Settings().eventListFont);
+    EXPECT_EQ(l.omitted, 0);
+    EXPECT_LT(l.font.lfHeight, doc.Settings().eventListFont.lfHeight);
+    EXPECT_GT(l.columns, 1);
+    EXPECT_GE(int64_t{l.rows} * l.columns, 30);
+    // Columns hold the measured date and the gap: the titles never run into the next column.
+    EXPECT_GE(l.columnWidth, l.dateWidth + l.gap);
+    EXPECT_GT(l.inner.left, box.left); // padding against the border
+}
+
+TEST_F(EventsOnPageTest, FiscalPageListsInPageOrderWithTheYearWhereItChanges) {
+    ChangeSettings(doc, [](CalendarSettings& s) { s.listNationalHolidays = 1; });
+    doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2020, 4, 1, "入社式"));
+    Show(2027, 3); // April 2027 .. March 2028
+    const std::vector<std::string> lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "04/01\t入社式");
+    const auto newYear = std::find(lines.begin(), lines.end(), "2028/01/01\t元日");
+    ASSERT_NE(newYear, lines.end());
+    EXPECT_EQ(*(newYear + 1), "01/10\t成人の日"); // the year is given once, where it changes
+    EXPECT_EQ(lines.back(), "03/20\t春分の日");
+}
+
+} // namespace
