@@ -65,6 +65,18 @@ void DrawPrinted(const CTavuCalendarDoc& doc, QPainter& painter, double dotsPerI
     painter.restore();
 }
 
+// How many entries the event list of a page leaves out, as the export draws it.
+int OmittedOnPage(const CTavuCalendarDoc& doc, int pageIndex) {
+    QImage image(1, 1, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setTransform(PageOnSheet(doc, kPdfResolution), true);
+    const PageSize page = doc.GetPaperSize();
+    CPageRenderer renderer(doc);
+    renderer.SetPageIndex(pageIndex);
+    renderer.Draw(painter, {0, 0, page.cx, page.cy}, true);
+    return renderer.Page().OmittedListEntries();
+}
+
 // Every page of the calendar, one after another in the one file.
 bool WritePdf(const CTavuCalendarDoc& doc, QIODevice& file, int pages, std::string& error) {
     QPdfWriter writer(&file);
@@ -350,5 +362,16 @@ int RunExportCommand(const ExportRequest& request, std::ostream& err) {
         err << "tavucal: " << error << "\n";
         return 1;
     }
+    // The page is written whole; what its event list could not hold is said, page by page.
+    const int pages = PageCountOf(doc.Settings());
+    for (int i = 0; i < pages; ++i)
+        if (const int omitted = OmittedOnPage(doc, i))
+            err << "tavucal: "
+                << QCoreApplication::translate(
+                       "Export", "%1 ページ目の予定一覧に入りきらない %2 件を省きました。")
+                       .arg(i + 1)
+                       .arg(omitted)
+                       .toStdString()
+                << "\n";
     return 0;
 }

@@ -173,6 +173,11 @@ void CTavuCalendarView::paintBackground(QPainter& painter, const QRect& rect) {
 
 void CTavuCalendarView::paintPage(QPainter& painter, const PageRect& clip) {
     renderer_->Draw(painter, clip, false);
+    const int omitted = renderer_->Page().OmittedListEntries();
+    if (omitted != listOmitted_) {
+        listOmitted_ = omitted;
+        emit listOmittedChanged(omitted);
+    }
 }
 
 double CTavuCalendarView::FittedPercent() const {

@@ -41,6 +41,8 @@ signals:
     void zoomChanged();
     // The document's status text (the date under the pointer) changed.
     void statusTextChanged();
+    // The event list of the page as last painted leaves `count` entries out (0: none).
+    void listOmittedChanged(int count);
     // Shift and the left button on a date: the user asks to toggle its user holiday.
     void dateShiftClicked(int month, int day);
 
@@ -55,6 +57,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    int listOmitted_ = 0; // what the last paint's event list left out
     CTavuCalendarDoc& doc_;
     std::unique_ptr<CPageRenderer> renderer_;
     int wheelRemainder_ = 0;

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/calendar_file.h"
 #include "document/calendar_storage.h"
 #include "page/page_painter.h"
 #include "render/export_command.h"
@@ -406,3 +407,42 @@ TEST_F(ExportTest, ReplacesOnlyRegularFilesKeepingTheirModeAndFollowsLinks) {
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_FALSE(QImage(dir.filePath("made.png")).isNull());
 }
+
+namespace {
+
+// A list too long for its box: the export draws what fits, counts the rest in the page's last
+// list line and says the count on standard error; a list that fits says nothing.
+TEST_F(ExportTest, EventListLeftOutIsSaidOnStandardError) {
+    for (int count : {20, 2000}) {
+        SCOPED_TRACE(count);
+        CalendarContent c{NewCalendarSettings(), {}, {}};
+        c.settings.eventListWidth = 1500; // a band of 15 mm
+        for (int i = 0; i < count; ++i) {
+            CSpecialDay r(2027, 1 + i % 12, 1 + (i / 12) % 28, "予定 " + std::to_string(i));
+            r.once = 1;
+            r.year = 2027 + i / 336;
+            c.events.Insert(r);
+        }
+        std::string error;
+        ExportRequest r;
+        r.calendarPath = Path("many.cln");
+        const std::vector<uint8_t> bytes = WriteCalendarFile(c);
+        ASSERT_TRUE(SaveBytesToPath(r.calendarPath, bytes, error)) << error;
+        r.outPath = Path("many.pdf");
+        r.year = 2027;
+        std::ostringstream err;
+        ASSERT_EQ(RunExportCommand(r, err), 0) << err.str();
+        if (count == 20) {
+            EXPECT_EQ(err.str(), "");
+        } else {
+            const QRegularExpressionMatch m =
+                QRegularExpression("1 ページ目の予定一覧に入りきらない ([0-9]+) 件を省きました")
+                    .match(QString::fromStdString(err.str()));
+            ASSERT_TRUE(m.hasMatch()) << err.str();
+            EXPECT_GT(m.captured(1).toInt(), 0);
+            EXPECT_LT(m.captured(1).toInt(), 336);
+        }
+    }
+}
+
+} // namespace
