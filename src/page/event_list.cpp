@@ -181,7 +181,8 @@ ListLayout LayOutEventList(Canvas& canvas, const PageRect& box,
     auto measure = [&](int32_t size) {
         canvas.SelectFont(Sized(font, size));
         Measured m;
-        m.lineHeight = std::max(canvas.FontHeight(), 1);
+        // A unit of slack over the measured (rounded) sizes: a text its box cuts costs a clip.
+        m.lineHeight = std::max(canvas.FontHeight() + 1, 1);
         m.gap = std::max(canvas.AverageCharWidth(), 1);
         auto scaled = [&](int32_t w) {
             return static_cast<int32_t>(std::ceil(static_cast<double>(w) * size / stored));
@@ -228,8 +229,18 @@ ListLayout LayOutEventList(Canvas& canvas, const PageRect& box,
     l.font = Sized(font, size);
     canvas.SelectFont(l.font);
     l.lineHeight = m.lineHeight;
-    l.markWidth = m.mark;
-    l.dateWidth = m.date;
+    // The dates and marks measured at the size they are drawn at: a text cut by its own box
+    // costs a clip each, and the scaled estimate may fall a unit short.
+    int32_t dateW = 0;
+    const std::string* last = nullptr;
+    for (const ListEntry& e : entries) {
+        if (last && *last == e.date)
+            continue;
+        dateW = std::max(dateW, canvas.TextWidth(e.date));
+        last = &e.date;
+    }
+    l.markWidth = marks ? canvas.TextWidth("祝") + m.gap / 2 : 0;
+    l.dateWidth = dateW + 1;
     l.gap = m.gap;
     l.columnGap = 2 * m.gap;
     l.columns = rows > 0 ? columns : 0;
@@ -279,14 +290,14 @@ void DrawEventListEntries(Canvas& canvas, const ListLayout& l,
             canvas.DrawText(e.date, {x, r.top, dateRight, r.bottom}, kAlignLeft, colors.text);
         x = dateRight + l.gap;
         if (x < r.right) {
-            const std::string title = Elided(canvas, e.title, r.right - x);
+            const std::string title = Elided(canvas, e.title, r.right - x - 1);
             if (!title.empty())
                 canvas.DrawText(title, {x, r.top, r.right, r.bottom}, kAlignLeft, colors.text);
         }
     }
     if (l.omitted > 0) {
         const PageRect r = slot(l.shown);
-        canvas.DrawText(Elided(canvas, OmittedText(l.omitted), r.Width()), r, kAlignLeft,
+        canvas.DrawText(Elided(canvas, OmittedText(l.omitted), r.Width() - 1), r, kAlignLeft,
                         colors.text);
     }
 }
