@@ -3,6 +3,10 @@
 // application's command handler.
 #pragma once
 
+#include <optional>
+
+#include "page/page_geometry.h"
+
 #include <memory>
 
 #include "document/tavu_calendar_doc.h"
@@ -45,6 +49,13 @@ signals:
     void listOmittedChanged(int count);
     // Shift and the left button on a date: the user asks to toggle its user holiday.
     void dateShiftClicked(int month, int day);
+    // A date opened (double-click, or Enter on the selected date): its event is to be added or
+    // edited.
+    void dateActivated(int year, int month, int day);
+    // Delete on the selected date.
+    void dateDeleteRequested(int year, int month, int day);
+    // The context menu asked for on a date, at `globalPos`.
+    void dateContextMenuRequested(int year, int month, int day, QPoint globalPos);
 
 protected:
     void paintPage(QPainter& painter, const PageRect& clip) override;
@@ -55,9 +66,18 @@ protected:
     // The date under the pointer goes to the status text.
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+public:
+    // The date the keyboard works on: the last one clicked; none at first.
+    std::optional<DateHit> SelectedDate() const { return selected_; }
+    void SelectDate(std::optional<DateHit> date);
 
 private:
+    std::optional<DateHit> HitAt(QPoint devicePoint) const;
     int listOmitted_ = 0; // what the last paint's event list left out
+    std::optional<DateHit> selected_;
     CTavuCalendarDoc& doc_;
     std::unique_ptr<CPageRenderer> renderer_;
     int wheelRemainder_ = 0;
