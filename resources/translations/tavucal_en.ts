@@ -1113,6 +1113,10 @@ Previous Pane</translation>
         <source>PDF に %1 ページ目を加えられませんでした。</source>
         <translation>Page %1 could not be added to the PDF.</translation>
     </message>
+    <message>
+        <source>ページは %1 年から %2 年までを表示します。%3 年から %4 年までに収まるように、年かページ数を変えてください。</source>
+        <translation>The pages show the years %1 to %2. Change the year or the page count so that they lie within %3 to %4.</translation>
+    </message>
 </context>
 <context>
     <name>FileCommands</name>
@@ -1577,6 +1581,33 @@ Restore them as they were at %2?</translation>
     </message>
 </context>
 <context>
+    <name>Recovery</name>
+    <message>
+        <source>フォルダーがシンボリックリンクです</source>
+        <translation>the folder is a symbolic link</translation>
+    </message>
+    <message>
+        <source>フォルダーではありません</source>
+        <translation>not a folder</translation>
+    </message>
+    <message>
+        <source>フォルダーの所有者が別のユーザーです</source>
+        <translation>the folder belongs to another user</translation>
+    </message>
+    <message>
+        <source>ロックできません</source>
+        <translation>cannot be locked</translation>
+    </message>
+    <message>
+        <source>復元用のコピーを保存できないため、クラッシュに備えた保護は働いていません。作業はこまめに保存してください。
+
+%1</source>
+        <translation>The recovery copy cannot be saved, so crash protection is off. Save your work often.
+
+%1</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source> (%1で表示)</source>
@@ -1648,6 +1679,10 @@ Restore them as they were at %2?</translation>
     <message>
         <source>書き出せません</source>
         <translation>cannot be written</translation>
+    </message>
+    <message>
+        <source>他のユーザーが共有フォルダーに置いたシンボリックリンクです</source>
+        <translation>it is a symbolic link another user placed in a shared folder</translation>
     </message>
 </context>
 <context>

@@ -74,6 +74,8 @@ bool CCalendarApp::InitInstance(const QString& path) {
     recovery_ = std::make_unique<CRecoveryStore>(
         recoveryFolder_.isEmpty() ? CRecoveryStore::DefaultFolder() : recoveryFolder_);
     recoveryWatcher_ = std::make_unique<CRecoveryWatcher>(*doc_, *recovery_, recoveryDelayMs_);
+    connect(recoveryWatcher_.get(), &CRecoveryWatcher::protectionOff, this,
+            [this](const QString& message) { prompts_->ShowError(frame_.get(), message); });
     if (!OfferRecovery() && !path.isEmpty() && !fileCommands_->OpenDocumentFile(path))
         return false;
     onDocumentReplaced();

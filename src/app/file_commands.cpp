@@ -167,7 +167,7 @@ bool CFileCommands::OpenDocumentFile(const QString& path) {
 
 bool CFileCommands::RestoreRecoveryCopy(const QString& copyPath, const std::string& originalPath) {
     std::string error;
-    if (!LoadCalendarFromPath(doc_, copyPath.toStdString(), error)) {
+    if (!LoadCalendarFromPath(doc_, QStringToPath(copyPath), error)) {
         prompts_.ShowError(
             window_, QCoreApplication::translate("FileCommands",
                                                  "復元用のコピーを読み込めませんでした。\n\n") +
@@ -281,7 +281,7 @@ bool CFileCommands::onImportIcal() {
     const MonthWindow months{doc_.StartYear(), doc_.Settings().startMonth};
     IcalImport import;
     std::string error;
-    if (!ReadIcalFromPath(path.toStdString(), months, import, error)) {
+    if (!ReadIcalFromPath(QStringToPath(path), months, import, error)) {
         prompts_.ShowError(
             window_, FailureMessage(QCoreApplication::translate("FileCommands",
                                                                 "「%1」を読み込めませんでした。"),
@@ -311,7 +311,7 @@ bool CFileCommands::onExportIcal() {
         return false;
     path = SettledSaveName(path, kIcalFilter, kIcalFilter);
     std::string error;
-    if (!WriteIcalToPath(path.toStdString(), doc_.Events(), doc_.UserHolidays(),
+    if (!WriteIcalToPath(QStringToPath(path), doc_.Events(), doc_.UserHolidays(),
                          {doc_.StartYear(), doc_.Settings().startMonth},
                          IcalCalendarName(doc_.GetPathName()), error)) {
         prompts_.ShowError(

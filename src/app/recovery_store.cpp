@@ -10,8 +10,16 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "document/atomic_file.h"
+#include "document/system_error.h"
+#include "render/path_text.h"
 
 namespace {
 
@@ -30,12 +38,18 @@ std::unique_ptr<QLockFile> TryLock(const QString& path) {
 }
 
 bool WriteWhole(const QString& path, const QByteArray& bytes, std::string& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = path.toStdString() + ": " + file.errorString().toStdString();
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(
+        QStringToPath(path),
+        {reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())},
+        error, "保存できません", true);
+}
+
+// A copy or its info as this program left it: a regular file of this user with no other name.
+// Anything else in the folder (another user's file, a link) is not this program's to trust.
+bool IsOwnFile(const QString& path) {
+    struct stat st;
+    return ::lstat(QStringToPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           st.st_uid == ::geteuid() && st.st_nlink == 1;
 }
 
 std::string ReadOriginalPath(const QString& infoPath) {
@@ -72,24 +86,51 @@ QString CRecoveryStore::DefaultFolder() {
            QStringLiteral("/recovery");
 }
 
+bool CRecoveryStore::CheckFolder(bool create, std::string& error) const {
+    const std::string folder = QStringToPath(folder_);
+    const auto fail = [&](const std::string& reason) {
+        error = folder + ": " + reason;
+        return false;
+    };
+    if (create) {
+        QDir().mkpath(QFileInfo(folder_).absolutePath());
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            return fail(SystemErrorText(errno));
+    }
+    // What the user has not saved is theirs alone: a link, or a folder of another user's, is
+    // not used.
+    struct stat st;
+    if (::lstat(folder.c_str(), &st) != 0)
+        return fail(SystemErrorText(errno));
+    if (S_ISLNK(st.st_mode))
+        return fail(QCoreApplication::translate("Recovery", "フォルダーがシンボリックリンクです")
+                        .toStdString());
+    if (!S_ISDIR(st.st_mode))
+        return fail(
+            QCoreApplication::translate("Recovery", "フォルダーではありません").toStdString());
+    if (st.st_uid != ::geteuid())
+        return fail(QCoreApplication::translate("Recovery", "フォルダーの所有者が別のユーザーです")
+                        .toStdString());
+    // The user's own folder with too wide a mode (made by hand, or by an older version) is
+    // narrowed; copies written there before are the user's and stay.
+    if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0)
+        return fail(SystemErrorText(errno));
+    return true;
+}
+
 bool CRecoveryStore::Write(const std::vector<uint8_t>& calendar, const std::string& originalPath,
                            std::string& error) {
+    if (!CheckFolder(true, error))
+        return false;
     if (!lock_) {
-        const bool existed = QFileInfo::exists(folder_);
-        if (!QDir().mkpath(folder_)) {
-            error = folder_.toStdString() + ": フォルダーを作れません";
-            return false;
-        }
-        if (!existed) // what the user had not saved is theirs alone
-            QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                               QFileDevice::ExeOwner);
         const QString base = QDir(folder_).filePath(
             QStringLiteral("calendar-%1-%2")
                 .arg(QCoreApplication::applicationPid())
                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         lock_ = TryLock(base + kLockSuffix);
         if (!lock_) {
-            error = base.toStdString() + kLockSuffix.toStdString() + ": ロックできません";
+            error = QStringToPath(base + kLockSuffix) + ": " +
+                    QCoreApplication::translate("Recovery", "ロックできません").toStdString();
             return false;
         }
         base_ = base;
@@ -119,6 +160,9 @@ QString CRecoveryStore::CopyPath() const {
 
 std::vector<RecoveryCopy> CRecoveryStore::ClaimOrphans() {
     std::vector<RecoveryCopy> copies;
+    std::string error;
+    if (!QFileInfo::exists(folder_) || !CheckFolder(false, error))
+        return copies; // the first copy this program writes says why
     QDir dir(folder_);
     const QFileInfoList found =
         dir.entryInfoList({QLatin1Char('*') + kCopySuffix, QLatin1Char('*') + kInfoSuffix},
@@ -132,6 +176,10 @@ std::vector<RecoveryCopy> CRecoveryStore::ClaimOrphans() {
             continue;
         if (!isCopy && QFileInfo::exists(copyPath))
             continue; // taken with its copy
+        const QString infoPath = base + kInfoSuffix;
+        if (!IsOwnFile(file.absoluteFilePath()) ||
+            (isCopy && QFileInfo::exists(infoPath) && !IsOwnFile(infoPath)))
+            continue; // not left here by this program
         std::unique_ptr<QLockFile> lock = TryLock(base + kLockSuffix);
         if (!lock)
             continue; // its program is still running

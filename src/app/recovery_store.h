@@ -23,7 +23,9 @@ struct RecoveryCopy {
 
 class CRecoveryStore {
 public:
-    // The copies live in `folder`, which is made when the first copy is written.
+    // The copies live in `folder`, which is made (0700) when the first copy is written. A
+    // folder that is not the user's alone (another owner, a link) keeps no copies: Write fails
+    // and says why. Copies are 0600.
     explicit CRecoveryStore(QString folder);
     // Keeps this program's copy: only Remove() says the changes are no longer wanted, so a
     // store that goes without it leaves a copy to be found again.
@@ -55,6 +57,10 @@ public:
     void Release(const RecoveryCopy& copy);
 
 private:
+    // True when the folder is fit for copies: a folder of this user's that no one else may use
+    // (a wider mode is narrowed to 0700). `create` makes it first when it is missing.
+    bool CheckFolder(bool create, std::string& error) const;
+
     QString folder_;
     QString base_; // this program's copy: folder/base.cln, .info and .lock
     std::unique_ptr<QLockFile> lock_;

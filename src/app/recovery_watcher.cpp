@@ -1,10 +1,11 @@
 // The recovery copy follows the document's unsaved changes.
 #include "app/recovery_watcher.h"
 
-#include <iostream>
+#include <QCoreApplication>
 
 #include "app/recovery_store.h"
 #include "document/calendar_file.h"
+#include "render/path_text.h"
 
 CRecoveryWatcher::CRecoveryWatcher(CTavuCalendarDoc& doc, CRecoveryStore& store, int delayMs,
                                    QObject* parent)
@@ -26,10 +27,16 @@ void CRecoveryWatcher::WriteNow() {
     if (!doc_.IsModified())
         return;
     std::string error;
+    // A copy that cannot be written leaves the one before in place (or none).
     if (!store_.Write(WriteCalendarFile(doc_.Content()), doc_.GetPathName(), error) && !warned_) {
-        // Nothing the user can act on while editing; said once, where a crash report would be.
-        std::cerr << "tavucal: 復元用のコピーを保存できません: " << error << '\n';
+        // Said once: the user may go on working, but knowing that a crash would lose the work.
         warned_ = true;
+        emit protectionOff(
+            QCoreApplication::translate(
+                "Recovery",
+                "復元用のコピーを保存できないため、クラッシュに備えた保護は働いていません。"
+                "作業はこまめに保存してください。\n\n%1")
+                .arg(PathToQString(error)));
     }
 }
 

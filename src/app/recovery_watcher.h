@@ -26,6 +26,10 @@ public:
     void onDocumentUpdate(CTavuCalendarDoc& doc, UpdateHint hint) override;
     void onModifiedChanged(CTavuCalendarDoc& doc) override;
 
+signals:
+    // The first copy that could not be written: the message for the window, with the reason.
+    void protectionOff(const QString& message);
+
 private:
     void Changed();
 

@@ -1,4 +1,4 @@
-// The command line.
+// The commands of the designer module.
 #include "cli/designer_commands.h"
 
 #include <QApplication>
@@ -27,6 +27,7 @@
 #include "document/tavu_calendar_doc.h"
 #include "print/calendar_print.h"
 #include "print/qt_printer_device.h"
+#include "render/export_command.h"
 #include "render/path_text.h"
 
 namespace {
@@ -112,10 +113,11 @@ QString PdfBeside(const QString& calendar) {
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
 }
 
-int RunPrint(const QString& path, std::optional<int> pages, const ParsedCommandLine& line, int argc,
-             char** argv) {
+int RunPrint(const QString& path, std::optional<int> pages, const ParsedCommandLine& line,
+             const char* program) {
     UseOffscreenPlatform();
-    QApplication app(argc, argv);
+    QtArguments arguments(program);
+    QApplication app(arguments.Count(), arguments.Values());
     SetApplicationNames();
     const QString printerName = QString::fromLocal8Bit(line.Value("printer"));
     if (line.Has("printer") && !CheckPrinterName(printerName))
@@ -131,6 +133,8 @@ int RunPrint(const QString& path, std::optional<int> pages, const ParsedCommandL
         content.settings.pageCount = *pages;
         doc.LoadContent(std::move(content));
     }
+    if (!PageYearsInRange(doc, error))
+        return RuntimeFailure(std::cerr, error);
     // The job is known on the print server (and in the PDF) by the calendar's file name.
     printer.Printer().setDocName(QFileInfo(path).fileName());
     if (printer.IsVirtualPdf())
@@ -144,32 +148,23 @@ int RunPrint(const QString& path, std::optional<int> pages, const ParsedCommandL
 
 } // namespace
 
-int RunTavuCal(int argc, char** argv) {
-    // Parsed before any application object exists: the display-free commands must not need one,
-    // and Qt must not see (and answer in English) an option that is not ours.
-    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
-    std::string error;
-    const std::optional<ParsedCommandLine> parsed =
-        ParseCommandLine(ProgramOptions(), arguments, error);
-    if (!parsed)
-        return UsageError(std::cerr, error);
-    const ParsedCommandLine& line = *parsed;
-    PrepareProgram();
+int RunDesignerCommand(const ParsedCommandLine& line, const char* program) {
     const std::string_view command = line.Command();
-    if (RunsWithoutDesigner(line))
-        return RunWithoutDesigner(line, argc, argv);
+    PrepareProgram(command != kWindowCommand);
+    if (!NeedsDesigner(ProgramOptions(), line))
+        return RunWithoutDesigner(line, program);
     if (command == "import")
         return RunIcalImport(line);
     if (command == "export" && IsIcalPath(line.Value("export")))
         return RunIcalExport(line);
     if (command == "export")
-        return RunPageExport(line, argc, argv, CheckPrinterName);
+        return RunPageExport(line, program, CheckPrinterName);
     const QString file = line.Files().empty() ? QString() : PathToQString(line.Files().front());
     if (command == "print") {
         std::optional<int> pages;
         if (line.Has("pages") && !(pages = PagesOption(line, std::cerr)))
             return kExitUsage;
-        return RunPrint(file, pages, line, argc, argv);
+        return RunPrint(file, pages, line, program);
     }
 
     UiLanguage uiLanguage = SystemUiLanguage();
@@ -191,8 +186,9 @@ int RunTavuCal(int argc, char** argv) {
     std::vector<std::string> held;
     heldMessages = &held;
     qInstallMessageHandler(HoldQtMessageWhileConnecting);
-    QApplication app(argc, argv);
-    PrefixQtMessages();
+    QtArguments arguments(program);
+    QApplication app(arguments.Count(), arguments.Values());
+    PrefixQtMessages(false);
     heldMessages = nullptr;
     for (const std::string& message : held)
         WriteError(std::cerr, message);

@@ -1,6 +1,9 @@
-// The command line of tavucal: open or print a calendar, or run one of the commands that need
-// no display (--holidays, --dump, --export).
+// The commands of the designer module: the window, --print, --import, the iCalendar export and
+// the page export to a named printer's paper.
 #pragma once
 
-// Runs the program; the exit code.
-int RunTavuCal(int argc, char** argv);
+#include "cli/option_parser.h"
+
+// Runs the command `line` chose (parsed and checked by the program, see cli/main.cpp);
+// `program` is the program's path as it was started. The exit code.
+int RunDesignerCommand(const ParsedCommandLine& line, const char* program);

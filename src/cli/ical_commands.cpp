@@ -1,12 +1,13 @@
 // iCalendar on the command line.
 #include "cli/ical_commands.h"
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "cli/option_parser.h"
+#include "cli/terminal_text.h"
 #include "document/calendar_storage.h"
 #include "document/tavu_calendar_doc.h"
 #include "ical/ical_export.h"
@@ -17,28 +18,10 @@
 
 namespace {
 
-// The command line's message form: every line "tavucal: ", a wrong use pointing to --help.
-constexpr const char* kPrefix = "tavucal: ";
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
-
-int Usage(std::ostream& err, const std::string& message) {
-    err << kPrefix << message << "\n" << kPrefix << "使い方は tavucal --help で表示されます。\n";
-    return kExitUsage;
-}
-
 std::optional<int> ParseYear(const std::optional<std::string>& text, std::ostream& err) {
     if (!text)
         return LocalDateOf(CurrentTime()).year;
-    int year = 0;
-    const char* end = text->data() + text->size();
-    auto [ptr, ec] = std::from_chars(text->data(), end, year);
-    if (ec != std::errc() || ptr != end || text->empty() ||
-        year < CTavuCalendarDoc::kFirstPageYear || year > CTavuCalendarDoc::kLastPageYear) {
-        Usage(err, "--year には 1971 から 2037 までの年を指定してください (" + *text + ")。");
-        return std::nullopt;
-    }
-    return year;
+    return YearValue("year", *text, err);
 }
 
 // The calendar the command works on: FILE, or a new one.
@@ -46,7 +29,7 @@ bool LoadCalendar(CTavuCalendarDoc& doc, const std::string& path, std::ostream& 
     doc.onNewDocument();
     std::string error;
     if (!path.empty() && !LoadCalendarFromPath(doc, path, error)) {
-        err << kPrefix << error << "\n";
+        WriteError(err, error);
         return false;
     }
     return true;
@@ -78,8 +61,8 @@ int RunIcalImportCommand(const IcalImportRequest& request, std::ostream& out, st
     if (request.as && *request.as == "holidays")
         as = SpecialDayKind::kUserHoliday;
     else if (request.as && *request.as != "events") {
-        return Usage(err,
-                     "--as には events か holidays を指定してください (" + *request.as + ")。");
+        return UsageError(err, "--as には events か holidays を指定してください ('" + *request.as +
+                                   "' が指定されました)。");
     }
     ConflictChoice choice = ConflictChoice::kKeep;
     if (request.conflict) {
@@ -88,12 +71,13 @@ int RunIcalImportCommand(const IcalImportRequest& request, std::ostream& out, st
         else if (*request.conflict == "join")
             choice = ConflictChoice::kJoin;
         else if (*request.conflict != "keep") {
-            return Usage(err, "--conflict には keep, replace, join のどれかを指定してください (" +
-                                  *request.conflict + ")。");
+            return UsageError(err,
+                              "--conflict には keep, replace, join のどれかを指定してください ('" +
+                                  *request.conflict + "' が指定されました)。");
         }
     }
     if (request.savePath.empty())
-        return Usage(err, "--import には保存先 (--save OUT.cln) が必要です。");
+        return UsageError(err, "--import には保存先 (--save OUT.cln) が必要です。");
     const std::optional<int> year = ParseYear(request.year, err);
     if (!year)
         return kExitUsage;
@@ -104,29 +88,28 @@ int RunIcalImportCommand(const IcalImportRequest& request, std::ostream& out, st
     std::string error;
     IcalImport import;
     if (!ReadIcalFromPath(request.icsPath, {*year, doc.Settings().startMonth}, import, error)) {
-        err << kPrefix << request.icsPath << ": " << error << "\n";
-        return kExitFailure;
+        return RuntimeFailure(err, request.icsPath + ": " + TerminalText(error));
     }
+    // The events' texts come from the file: shown escaped, each on its one line.
     for (const std::string& e : import.errors)
-        err << kPrefix << request.icsPath << ": " << e << "\n";
+        WriteError(err, TerminalText(request.icsPath + ": " + e));
     for (const ImportConflict& c :
          FindConflicts(import.days, {}, as, doc.Events(), doc.UserHolidays()))
-        err << kPrefix << DateText(c.existing) << "の" << KindText(c.kind) << "「"
-            << c.existing.title << "」と「" << import.days[c.index].record.title
-            << "」が重なります: " << ChoiceText(choice) << "。\n";
+        WriteError(err, DateText(c.existing) + "の" + KindText(c.kind) + "「" +
+                            TerminalText(c.existing.title) + "」と「" +
+                            TerminalText(import.days[c.index].record.title) +
+                            "」が重なります: " + ChoiceText(choice) + "。");
 
     SpecialDayMap events = doc.Events(), holidays = doc.UserHolidays();
     const MergeCounts counts = MergeImport(import.days, {}, as, choice, events, holidays);
     doc.ReplaceLists(std::move(events), std::move(holidays));
-    if (!SaveCalendarToPath(doc, request.savePath, error)) {
-        err << kPrefix << error << "\n";
-        return kExitFailure;
-    }
+    if (!SaveCalendarToPath(doc, request.savePath, error))
+        return RuntimeFailure(err, error);
     out << import.days.size() << " 日分を読み込みました (追加 " << counts.added << "、置き換え "
         << counts.replaced << "、結合 " << counts.joined << "、既存を残した日 " << counts.kept
         << ")。期間外の予定 " << import.outOfRange << " 件、取り消された予定 " << import.cancelled
         << " 件、読めない予定 " << import.errors.size() << " 件。\n";
-    return 0;
+    return kExitSuccess;
 }
 
 int RunIcalExportCommand(const IcalExportRequest& request, std::ostream& err) {
@@ -140,11 +123,9 @@ int RunIcalExportCommand(const IcalExportRequest& request, std::ostream& err) {
     int leftOut = 0;
     if (!WriteIcalToPath(request.outPath, doc.Events(), doc.UserHolidays(),
                          {*year, doc.Settings().startMonth}, IcalCalendarName(request.calendarPath),
-                         error, &leftOut)) {
-        err << kPrefix << error << "\n";
-        return kExitFailure;
-    }
+                         error, &leftOut))
+        return RuntimeFailure(err, error);
     if (leftOut > 0)
-        err << kPrefix << "日付のない記録 " << leftOut << " 件は書き出していません。\n";
-    return 0;
+        WriteError(err, "日付のない記録 " + std::to_string(leftOut) + " 件は書き出していません。");
+    return kExitSuccess;
 }

@@ -13,12 +13,14 @@
 #include "cli/program_commands.h"
 #include "cli/standard_output.h"
 #include "render/private_folder.h"
+#include "tavucal/build_info.h"
 
 namespace {
 
-int RunDesigner(int argc, char** argv) {
+// The designer module, handed the line as parsed here: it checks nothing twice.
+int RunDesigner(const ParsedCommandLine& line, const char* program) {
     const std::string path = PrivateProgramPath("tavucal-designer.so");
-    using DesignerMain = int (*)(int, char**);
+    using DesignerMain = int (*)(const char*, const ParsedCommandLine*, const char*);
     DesignerMain run = nullptr;
     if (void* designer = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL))
         run = reinterpret_cast<DesignerMain>(dlsym(designer, "tavucal_designer_main"));
@@ -29,22 +31,22 @@ int RunDesigner(int argc, char** argv) {
                                                           ") を読み込めません: " +
                                                           (why ? why : "入口がありません")));
     }
-    return run(argc, argv); // the designer finishes its own output
+    return run(TAVU_VERSION, &line, program); // the designer finishes its own output
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // Parsed as the designer parses it, which answers the same for every command line it gets.
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    const char* program = argc > 0 ? argv[0] : "tavucal";
     std::string error;
     const std::optional<ParsedCommandLine> line =
         ParseCommandLine(ProgramOptions(), arguments, error);
     if (!line)
         return FinishOutput(std::cout, std::cerr, UsageError(std::cerr, error));
-    if (!RunsWithoutDesigner(*line))
-        return RunDesigner(argc, argv);
-    PrepareProgram();
+    if (NeedsDesigner(ProgramOptions(), *line))
+        return RunDesigner(*line, program);
+    PrepareProgram(true);
     // What a command printed (--help, --version, a dump) must have arrived.
-    return FinishOutput(std::cout, std::cerr, RunWithoutDesigner(*line, argc, argv));
+    return FinishOutput(std::cout, std::cerr, RunWithoutDesigner(*line, program));
 }

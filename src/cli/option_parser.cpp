@@ -3,6 +3,10 @@
 #include "cli/option_parser.h"
 
 #include <algorithm>
+#include <limits>
+
+#include "cli/terminal_text.h"
+#include "document/year_range.h"
 
 namespace {
 
@@ -37,19 +41,121 @@ bool WorksWith(const OptionSpec& modifier, std::string_view command) {
     return false;
 }
 
-// "--export" or "--print か --export" for the message on a modifier used alone.
-std::string CommandsOf(const OptionSpec& modifier) {
-    std::string out;
+// The message on a modifier given with a command it does not work with: "--year は --export か
+// --import と一緒に指定してください。", or for one of the window "--lang はウィンドウを開くときに
+// だけ指定できます。"
+std::string WrongCommandMessage(const OptionSpec& modifier) {
+    std::string commands;
+    bool window = false;
     std::string_view rest = modifier.worksWith;
     while (!rest.empty()) {
         const size_t space = rest.find(' ');
         const std::string_view name = rest.substr(0, space);
-        if (!out.empty())
-            out += " か ";
-        out += name == kWindowCommand ? std::string("ウィンドウ") : Dashed(name);
+        if (name == kWindowCommand) {
+            window = true;
+        } else {
+            if (!commands.empty())
+                commands += " か ";
+            commands += Dashed(name);
+        }
         rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
     }
-    return out;
+    const std::string option = Dashed(modifier.name);
+    if (commands.empty())
+        return option +
+               " はウィンドウを開くとき (コマンドのオプションがないとき) にだけ指定できます。";
+    if (window)
+        return option + " は " + commands +
+               " と一緒に、またはウィンドウを開くときに指定してください。";
+    return option + " は " + commands + " と一緒に指定してください。";
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+    if (suffix.size() > text.size())
+        return false;
+    return std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<long>(suffix.size()),
+                      [](char a, char b) {
+                          const auto lower = [](char c) {
+                              return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+                          };
+                          return lower(a) == lower(b);
+                      });
+}
+
+// One piece of a help text as the wrapper sees it: a run of ASCII without spaces, one space, or
+// one other character (a Japanese one, where a line may break).
+struct HelpPiece {
+    std::string_view text;
+    size_t columns = 0;
+    bool space = false;
+};
+
+std::vector<HelpPiece> HelpPieces(std::string_view text) {
+    std::vector<HelpPiece> pieces;
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        size_t end = i + 1;
+        if (c == ' ') {
+            pieces.push_back({text.substr(i, 1), 1, true});
+        } else if (c < 0x80) {
+            while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80 &&
+                   text[end] != ' ')
+                ++end;
+            pieces.push_back({text.substr(i, end - i), end - i, false});
+        } else {
+            while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+                ++end;
+            pieces.push_back({text.substr(i, end - i), 2, false});
+        }
+        i = end;
+    }
+    return pieces;
+}
+
+// Japanese lines do not start with closing punctuation nor end with an opening bracket.
+bool MayBreakBetween(const HelpPiece& before, const HelpPiece& after) {
+    if (before.space || after.space)
+        return true;
+    for (std::string_view closing : {"、", "。", ")", "）", "」", ",", ".", ":"})
+        if (after.text.starts_with(closing))
+            return false;
+    for (std::string_view opening : {"(", "（", "「"})
+        if (before.text.ends_with(opening))
+            return false;
+    return true;
+}
+
+// `text` in lines of at most `width` columns (a piece wider than that stands alone).
+std::vector<std::string> WrapHelp(std::string_view text, size_t width) {
+    const std::vector<HelpPiece> pieces = HelpPieces(text);
+    std::vector<std::string> lines(1);
+    size_t columns = 0;
+    size_t i = 0;
+    while (i < pieces.size()) {
+        // The run of pieces that must stay together with pieces[i].
+        size_t end = i + 1, runColumns = pieces[i].columns;
+        while (end < pieces.size() && !MayBreakBetween(pieces[end - 1], pieces[end]))
+            runColumns += pieces[end++].columns;
+        if (pieces[i].space) {
+            if (columns > 0 && columns + 1 < width) {
+                lines.back() += ' ';
+                ++columns;
+            }
+            i = end;
+            continue;
+        }
+        if (columns > 0 && columns + runColumns > width) {
+            while (!lines.back().empty() && lines.back().back() == ' ')
+                lines.back().pop_back();
+            lines.emplace_back();
+            columns = 0;
+        }
+        for (; i < end; ++i)
+            lines.back() += pieces[i].text;
+        columns += runColumns;
+    }
+    return lines;
 }
 
 } // namespace
@@ -58,7 +164,7 @@ void WriteError(std::ostream& err, std::string_view message) {
     size_t start = 0;
     while (start <= message.size()) {
         const size_t end = std::min(message.find('\n', start), message.size());
-        err << "tavucal: " << message.substr(start, end - start) << '\n';
+        err << "tavucal: " << TerminalText(message.substr(start, end - start)) << '\n';
         start = end + 1;
     }
     err.flush();
@@ -138,6 +244,16 @@ std::optional<ParsedCommandLine> ParseCommandLine(std::span<const OptionSpec> op
             }
         } else if (inlineValue) {
             value = *inlineValue;
+        } else if (i + 1 < arguments.size() && arguments[i + 1] == "--") {
+            // "--dump -- -odd.cln": the options end, and the value is the argument after them.
+            onlyFiles = true;
+            if (i + 2 >= arguments.size()) {
+                error = Dashed(spec->name) + " のあとに " + std::string(spec->valueName) +
+                        " を指定してください。";
+                return std::nullopt;
+            }
+            value = arguments[i + 2];
+            i += 2;
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
@@ -172,7 +288,7 @@ std::optional<ParsedCommandLine> ParseCommandLine(std::span<const OptionSpec> op
     for (const auto& given : parsed.given_) {
         const OptionSpec& spec = *FindLong(options, given.first);
         if (spec.kind == OptionKind::kModifier && !WorksWith(spec, parsed.command_)) {
-            error = Dashed(spec.name) + " は " + CommandsOf(spec) + " と一緒に指定してください。";
+            error = WrongCommandMessage(spec);
             return std::nullopt;
         }
     }
@@ -193,33 +309,91 @@ std::optional<ParsedCommandLine> ParseCommandLine(std::span<const OptionSpec> op
     return parsed;
 }
 
+bool NeedsDesigner(std::span<const OptionSpec> options, const ParsedCommandLine& line) {
+    if (line.Command() == kWindowCommand)
+        return true;
+    const OptionSpec* command = FindLong(options, line.Command());
+    if (!command || command->kind == OptionKind::kInfo)
+        return false;
+    for (const OptionSpec& o : options) {
+        if (!line.Has(o.name))
+            continue;
+        if (o.designer ||
+            (!o.designerSuffix.empty() && EndsWithNoCase(line.Value(o.name), o.designerSuffix)))
+            return true;
+    }
+    return false;
+}
+
+size_t TerminalColumns(std::string_view text) {
+    size_t columns = 0;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80)
+            ++columns;
+        else if ((byte & 0xC0) != 0x80) // the first byte of a character
+            columns += 2;
+    }
+    return columns;
+}
+
 std::string HelpText(std::span<const OptionSpec> options, std::string_view usage) {
+    constexpr size_t kWidth = 80, kHelpColumn = 24;
     std::string out(usage);
     out += "\nオプション:\n";
-    std::vector<std::string> heads;
-    size_t width = 0;
     for (const OptionSpec& o : options) {
         std::string head = o.shortName ? std::string("  -") + o.shortName + ", " : "      ";
         head += Dashed(o.name);
         if (!o.valueName.empty())
             head += " " + std::string(o.valueName);
-        width = std::max(width, head.size());
-        heads.push_back(std::move(head));
+        // A long head takes a line of its own; the help starts below it.
+        if (head.size() + 2 > kHelpColumn) {
+            out += head + "\n";
+            head.clear();
+        }
+        head.resize(kHelpColumn, ' ');
+        for (const std::string& line : WrapHelp(o.help, kWidth - kHelpColumn)) {
+            out += head + line + "\n";
+            head.assign(kHelpColumn, ' ');
+        }
     }
-    for (size_t i = 0; i < heads.size(); ++i)
-        out += heads[i] + std::string(width + 2 - heads[i].size(), ' ') +
-               std::string(options[i].help) + "\n";
     return out;
 }
 
-std::optional<int> ParseDigits(std::string_view text) {
-    if (text.empty() || text.size() > 9)
+std::optional<int> ParseNumberIn(std::string_view text, int min, int max, NumberProblem& problem) {
+    problem = NumberProblem::kNotANumber;
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
-    int value = 0;
+    long long value = 0;
     for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
         value = value * 10 + (c - '0');
+        if (value > std::numeric_limits<int>::max()) // far out of range: the digits can stop
+            break;
+    }
+    if (value < min || value > max) {
+        problem = NumberProblem::kOutOfRange;
+        return std::nullopt;
+    }
+    problem = NumberProblem::kNone;
+    return static_cast<int>(value);
+}
+
+std::optional<int> NumberValue(std::string_view option, std::string_view text, int min, int max,
+                               std::string_view what, std::ostream& err) {
+    NumberProblem problem = NumberProblem::kNone;
+    const std::optional<int> value = ParseNumberIn(text, min, max, problem);
+    if (!value) {
+        const std::string range = std::to_string(min) + " から " + std::to_string(max) + " までの" +
+                                  std::string(what) + "を数字で指定してください。";
+        UsageError(err, Dashed(option) + " の値 '" + std::string(text) +
+                            (problem == NumberProblem::kOutOfRange ? "' は範囲外です: "
+                                                                   : "' は数ではありません: ") +
+                            range);
     }
     return value;
+}
+
+std::optional<int> YearValue(std::string_view option, std::string_view text, std::ostream& err) {
+    return NumberValue(option, text, kFirstCalendarYear, kLastCalendarYear, "年", err);
 }

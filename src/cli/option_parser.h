@@ -15,7 +15,8 @@ constexpr int kExitFailure =
     1;                        // the work could not be done: unreadable calendar, unwritable output
 constexpr int kExitUsage = 2; // the command line is wrong
 
-// Every message on standard error is one or more lines, each starting with "tavucal: ".
+// Every message on standard error is one or more lines, each starting with "tavucal: "; control
+// characters within a line are shown escaped (TerminalText).
 void WriteError(std::ostream& err, std::string_view message);
 // A wrong command line: the message, a pointer to --help, and kExitUsage.
 int UsageError(std::ostream& err, std::string_view message);
@@ -40,6 +41,10 @@ struct OptionSpec {
     // kCommand: how many FILE arguments the command takes.
     int minFiles = 0, maxFiles = 0;
     bool repeatable = false; // may be given more than once (Values() has them all)
+    // The option needs the designer module (the window, printing, iCalendar): given, it makes the
+    // program load the module. With `designerSuffix`, only when its value ends so (any case).
+    bool designer = false;
+    std::string_view designerSuffix;
 
     // Defined before its callers: clang 14 cannot evaluate a constant table that calls a member
     // template defined further down the class.
@@ -57,6 +62,10 @@ struct OptionSpec {
         return Set(&OptionSpec::worksWith, commands);
     }
     constexpr OptionSpec Repeatable() const { return Set(&OptionSpec::repeatable, true); }
+    constexpr OptionSpec Designer() const { return Set(&OptionSpec::designer, true); }
+    constexpr OptionSpec DesignerFor(std::string_view suffix) const {
+        return Set(&OptionSpec::designerSuffix, suffix);
+    }
 };
 
 // The rows of an option table: Command("export", "OUT", "...").Files(0, 1),
@@ -82,7 +91,8 @@ constexpr OptionSpec Modifier(std::string_view name, std::string_view valueName,
     return MakeOption(OptionKind::kModifier, name, valueName, help);
 }
 
-// The designer's window, chosen when no command option is given. It opens at most one calendar.
+// The designer's window, chosen when no command option is given. It opens at most one calendar
+// and always needs the designer module.
 constexpr std::string_view kWindowCommand = "window";
 
 class ParsedCommandLine {
@@ -104,7 +114,8 @@ private:
 };
 
 // Parses `arguments` (without the program name) against `options`: "--name value",
-// "--name=value", "-x value", "--" before files that start with "-". Checks unknown options,
+// "--name=value", "-x value", "--" before files that start with "-" (also between an option and
+// its value: "--dump -- -odd.cln"). Checks unknown options,
 // missing or unwanted values, repeats, two commands together, modifiers the chosen command does
 // not use, and the command's number of files. On failure returns nullopt and `error` says why
 // (Japanese, without the "tavucal: " prefix).
@@ -112,8 +123,25 @@ std::optional<ParsedCommandLine> ParseCommandLine(std::span<const OptionSpec> op
                                                   const std::vector<std::string>& arguments,
                                                   std::string& error);
 
-// The text of --help: `usage` lines, then one line per option.
-std::string HelpText(std::span<const OptionSpec> options, std::string_view usage);
+// Whether the command `line` chose runs in the designer module: the window, or any option given
+// whose row is marked Designer() (or DesignerFor a suffix its value has). --help and --version
+// never do.
+bool NeedsDesigner(std::span<const OptionSpec> options, const ParsedCommandLine& line);
 
-// A whole number written in ASCII digits only (no sign, no spaces, at most nine digits).
-std::optional<int> ParseDigits(std::string_view text);
+// The text of --help: `usage` lines, then each option with its help wrapped to fit 80 columns.
+std::string HelpText(std::span<const OptionSpec> options, std::string_view usage);
+// The columns a terminal gives `text`: one for ASCII, two for anything else (the help texts are
+// ASCII and Japanese).
+size_t TerminalColumns(std::string_view text);
+
+enum class NumberProblem { kNone, kNotANumber, kOutOfRange };
+// A whole number in min..max written in ASCII digits only (no sign, no spaces); `problem` says
+// why not. Any number of digits is read: 99999999999 is out of range, not "not a number".
+std::optional<int> ParseNumberIn(std::string_view text, int min, int max, NumberProblem& problem);
+
+// The value `text` of `--option` as a whole number in min..max (`what` names it: "解像度"), or a
+// usage error on `err` that names the range.
+std::optional<int> NumberValue(std::string_view option, std::string_view text, int min, int max,
+                               std::string_view what, std::ostream& err);
+// The one year check of every command: a year in kFirstCalendarYear..kLastCalendarYear.
+std::optional<int> YearValue(std::string_view option, std::string_view text, std::ostream& err);

@@ -16,6 +16,7 @@
 #include "render/export_command.h"
 #include "render/japanese_text.h"
 #include "render/page_fonts.h"
+#include "render/paper_sheet.h"
 #include "tavucal/build_info.h"
 
 namespace {
@@ -25,33 +26,41 @@ namespace {
 // To add an option: add a row here. A new thing the program does is a Command, with the number
 // of FILE arguments it takes (two commands together are refused); an option that changes how
 // commands work is a Modifier naming those commands in With() (given with any other it is
-// refused; "window" is the designer's window). The parser then refuses every use the table does
-// not allow, with exit code 2, so the command only reads its values (`line.Value("name")`) and
-// reports a bad value with UsageError. Describe the option in both manual pages
-// (resources/man/tavucal.1 and ja/tavucal.1) too.
+// refused; "window" is the designer's window). A row whose work needs the window, printing or
+// iCalendar is marked Designer() (or DesignerFor the suffix of its value that does): the program
+// then loads the designer module and hands it the parsed line. The parser refuses every use the
+// table does not allow, with exit code 2, so the command only reads its values
+// (`line.Value("name")`) and reports a bad value with UsageError. --help wraps the texts to 80
+// columns. Describe the option in both manual pages (resources/man/tavucal.1 and ja/tavucal.1)
+// too.
 constexpr OptionSpec kOptions[] = {
     Info("help", "この説明を表示します。").Short('h'),
     Info("version", "版と著作権を表示します。").Short('v'),
     Command("print", "", "カレンダーを通常使うプリンタ (または --printer) に印刷して終了します。")
-        .Files(1, 1),
-    Command(
-        "export", "OUT",
-        "ページを PDF, PNG, SVG に、予定を iCalendar (.ics) に書き出します (拡張子で形式を選択)。")
-        .Files(0, 1),
+        .Files(1, 1)
+        .Designer(),
+    Command("export", "OUT",
+            "ページを PDF, PNG, SVG に、予定を iCalendar (.ics) に書き出します (拡張子で形式を選"
+            "びます)。")
+        .Files(0, 1)
+        .DesignerFor(".ics"),
     Command("import", "IN.ics",
             "iCalendar (.ics) の予定をカレンダーに読み込み、--save に保存します。")
-        .Files(0, 1),
-    Modifier("year", "YYYY", "--export, --import でページの最初の月の年 (既定は今年)。")
+        .Files(0, 1)
+        .Designer(),
+    Modifier("year", "YYYY",
+             "--export, --import でページの最初の月の年: 1948 から 2099 まで (既定は今年)。")
         .With("export import"),
-    Modifier("dpi", "N", "--export の PNG の解像度 (既定 300)。").With("export"),
+    Modifier("dpi", "N", "--export の PNG の解像度: 1 から 1200 まで (既定 300)。").With("export"),
     Modifier("pages", "N|year",
              "--export と --print のページ数: 1 から 12、または year (12 か月分のページ)。")
         .With("export print"),
     Modifier("printer", "NAME", "--print で使うプリンタ。--export ではその用紙に書き出します。")
-        .With("print export"),
-    Modifier(
-        "paper", "PAPER",
-        "--export の用紙 (A4, A3, B4, B5, Letter, Legal, Tabloid, WxHmm)。プリンタは使いません。")
+        .With("print export")
+        .Designer(),
+    Modifier("paper", "PAPER",
+             "--export の用紙 (A4, A3, B4, B5, Letter, Legal, Tabloid, WxHmm)。プリンタには"
+             "問い合わせません。")
         .With("export"),
     Modifier("landscape", "", "--export の用紙を横向きに (指定しなければカレンダーの向き)。")
         .With("export"),
@@ -61,9 +70,11 @@ constexpr OptionSpec kOptions[] = {
              "--import で記録のある日: 残す (既定)、置き換える、題名をつなげる。")
         .With("import"),
     Modifier("save", "OUT.cln", "--import の結果を保存するカレンダー。").With("import"),
-    Modifier("lang", "ja|en", "ウィンドウの言語 (既定はシステムの言語: 日本語でなければ英語)。")
+    Modifier("lang", "ja|en",
+             "ウィンドウの言語 (既定はシステムの言語: 日本語でなければ英語)。ウィンドウを開く"
+             "ときにだけ使えます。")
         .With("window"),
-    Command("holidays", "YEAR", "その年の国民の祝日を一覧表示します。"),
+    Command("holidays", "YEAR", "その年 (1948 から 2099 まで) の国民の祝日を一覧表示します。"),
     Command("dump", "FILE", "カレンダーファイルを JSON で表示します。"),
 };
 
@@ -76,25 +87,74 @@ constexpr std::string_view kUsage =
     "                [--conflict keep|replace|join] --save OUT.cln [FILE.cln]\n"
     "        tavucal --holidays YEAR\n"
     "        tavucal --dump FILE.cln\n"
-    "tavu's Calendar: 1 枚もののカレンダーのデザイナー。FILE.cln "
-    "を開き、または印刷、書き出しをします。\n"
-    "終了コード: 0 成功、1 実行中の失敗 (読めないカレンダー、書けない出力先、印刷の失敗)、"
-    "2 使い方の誤り。\n";
+    "tavu's Calendar: 1 枚もののカレンダーのデザイナー。FILE.cln を開き、または印刷、\n"
+    "書き出しをします。\n"
+    "終了コード: 0 成功、1 実行中の失敗 (読めないカレンダー、書けない出力先、印刷の\n"
+    "失敗)、2 使い方の誤り。\n";
 
-// The value of a numeric option, or a usage error on `err`.
-std::optional<int> NumberOption(const ParsedCommandLine& line, std::string_view option,
-                                std::ostream& err) {
-    const std::string text = line.Value(option);
-    const std::optional<int> value = ParseDigits(text);
-    if (!value)
-        UsageError(err, "--" + std::string(option) + " の値 '" + text +
-                            "' は数字だけで書かれた数ではありません。");
-    return value;
+// Notes Qt writes about the runtime folder (QStandardPaths, when XDG_RUNTIME_DIR is not set or
+// is another user's), which only a window uses. Qt gives them no category of their own.
+bool IsRuntimeFolderNote(const QString& message) {
+    return message.startsWith(QLatin1String("QStandardPaths: ")) &&
+           (message.contains(QLatin1String("XDG_RUNTIME_DIR")) ||
+            message.contains(QLatin1String("runtime directory")));
 }
 
 // Qt's own warnings reach standard error too; they carry the program's name like every other line.
 void PrefixQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     WriteError(std::cerr, qFormatLogMessage(type, context, message).toStdString());
+}
+
+void PrefixQtMessageWithoutWindow(QtMsgType type, const QMessageLogContext& context,
+                                  const QString& message) {
+    if (type == QtWarningMsg && IsRuntimeFolderNote(message))
+        return;
+    PrefixQtMessage(type, context, message);
+}
+
+// What to export, from the command line: every value checked here, once, before anything is read
+// or written; nothing after a usage error on `err`.
+std::optional<PageExportJob> PageExportJobOf(const ParsedCommandLine& line, std::ostream& err) {
+    PageExportJob job;
+    job.outPath = line.Value("export");
+    if (!IsPageExportPath(job.outPath)) {
+        UsageError(err, "--export " + job.outPath +
+                            ": 書き出すファイルの名前は .pdf, .png, .svg (ページ) か .ics (予定) "
+                            "で終えてください。");
+        return std::nullopt;
+    }
+    if (line.Has("pages") && !(job.pageCount = PagesOption(line, err)))
+        return std::nullopt;
+    if (line.Has("year") && !(job.year = YearOption(line, err)))
+        return std::nullopt;
+    if (line.Has("dpi")) {
+        if (ExportFormatOf(job.outPath) != ExportFormat::kPng) {
+            UsageError(err, "--dpi は PNG への書き出しでだけ指定できます。");
+            return std::nullopt;
+        }
+        const std::optional<int> dpi =
+            NumberValue("dpi", line.Value("dpi"), kMinExportDpi, kMaxExportDpi, "解像度", err);
+        if (!dpi)
+            return std::nullopt;
+        job.dpi = *dpi;
+    }
+    if (line.Has("paper") && line.Has("printer")) {
+        UsageError(err, "--paper と --printer は一緒に使えません。");
+        return std::nullopt;
+    }
+    if (line.Has("paper")) {
+        const std::string name = line.Value("paper");
+        job.paper = PaperByName(QString::fromStdString(name));
+        if (!job.paper) {
+            UsageError(err, "--paper '" + name + "': この用紙は使えません (使える用紙: " +
+                                KnownPaperNames().toStdString() + "。WxHmm は 10〜2000 mm)。");
+            return std::nullopt;
+        }
+    }
+    job.landscape = line.Has("landscape");
+    if (!line.Files().empty())
+        job.calendarPath = line.Files().front();
+    return job;
 }
 
 } // namespace
@@ -103,43 +163,22 @@ std::optional<int> PagesOption(const ParsedCommandLine& line, std::ostream& err)
     const std::string text = line.Value("pages");
     if (text == "year")
         return kPagesForYear;
-    const std::optional<int> n = ParseDigits(text);
-    if (n && *n >= 1 && *n <= kMaxPageCount)
+    NumberProblem problem = NumberProblem::kNone;
+    if (const std::optional<int> n = ParseNumberIn(text, 1, kMaxPageCount, problem))
         return n;
     UsageError(err, "--pages の値 '" + text + "' は 1 から 12 のページ数か year ではありません。");
     return std::nullopt;
 }
 
-int RunPageExport(const ParsedCommandLine& line, int argc, char** argv,
+std::optional<int> YearOption(const ParsedCommandLine& line, std::ostream& err) {
+    return YearValue("year", line.Value("year"), err);
+}
+
+int RunPageExport(const ParsedCommandLine& line, const char* program,
                   PrinterNameCheck printerKnown) {
-    ExportRequest request;
-    if (line.Has("pages")) {
-        request.pageCount = PagesOption(line, std::cerr);
-        if (!request.pageCount)
-            return kExitUsage;
-    }
-    request.outPath = line.Value("export");
-    if (line.Has("dpi")) {
-        const std::optional<int> dpi = NumberOption(line, "dpi", std::cerr);
-        if (!dpi)
-            return kExitUsage;
-        request.dpi = *dpi;
-        request.dpiGiven = true;
-    }
-    if (line.Has("year")) {
-        request.year = NumberOption(line, "year", std::cerr);
-        if (!request.year)
-            return kExitUsage;
-    }
-    if (!line.Files().empty())
-        request.calendarPath = line.Files().front();
-    request.paper = line.Value("paper");
-    if (line.Has("paper") && request.paper.empty()) // it would pass for no paper asked for
-        return UsageError(std::cerr, "--paper の値が空です。用紙 (A4, Letter, 210x297mm など) を"
-                                     "指定してください。");
-    request.landscape = line.Has("landscape");
-    if (line.Has("paper") && line.Has("printer"))
-        return UsageError(std::cerr, "--paper と --printer は一緒に使えません。");
+    std::optional<PageExportJob> job = PageExportJobOf(line, std::cerr);
+    if (!job)
+        return kExitUsage;
     // The page takes the paper of the printer the window would print on, unless a paper of its
     // own is asked for; then no printer is asked at all. The default printer is asked before the
     // application starts, so that the answer comes while it starts.
@@ -149,7 +188,8 @@ int RunPageExport(const ParsedCommandLine& line, int argc, char** argv,
     UseOffscreenPlatform();
     // Nothing here runs an event loop: the plain one costs less to set up than GLib's.
     qputenv("QT_NO_GLIB", "1");
-    QGuiApplication app(argc, argv);
+    QtArguments arguments(program);
+    QGuiApplication app(arguments.Count(), arguments.Values());
     SetApplicationNames();
     KeepFaceLinesInUserCache();
     if (line.Has("printer")) {
@@ -159,8 +199,20 @@ int RunPageExport(const ParsedCommandLine& line, int argc, char** argv,
         question.emplace(printerName);
     }
     if (question)
-        request.takeSheet = [&question] { return question->Take(); };
-    const int code = RunExportCommand(request, std::cerr);
+        job->takeSheet = [&question] { return question->Take(); };
+    std::string error;
+    ListLeftOut leftOut;
+    const int code =
+        ExportCalendarFile(*job, error, &leftOut) ? kExitSuccess : RuntimeFailure(std::cerr, error);
+    // The export is written; what its event lists could not hold is said, page by page.
+    for (const auto& [page, count] : leftOut)
+        std::cerr << "tavucal: "
+                  << QCoreApplication::translate(
+                         "Export", "%1 ページ目の予定一覧に入りきらない %2 件を省きました。")
+                         .arg(page)
+                         .arg(count)
+                         .toStdString()
+                  << "\n";
     if (code == 0) {
         // Every file is written and renamed into place: tearing down fonts and the application
         // would only cost time.
@@ -197,8 +249,12 @@ std::span<const OptionSpec> ProgramOptions() {
     return kOptions;
 }
 
-std::string_view ProgramUsage() {
-    return kUsage;
+std::string ProgramUsage() {
+    return std::string(kUsage);
+}
+
+QtArguments::QtArguments(const char* program) : program_(program ? program : "tavucal") {
+    argv_[0] = program_.data();
 }
 
 // Work that needs fonts and painting but no window runs on the offscreen platform whatever the
@@ -208,23 +264,16 @@ void UseOffscreenPlatform() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-void PrefixQtMessages() {
-    qInstallMessageHandler(PrefixQtMessage);
+void PrefixQtMessages(bool displayFree) {
+    qInstallMessageHandler(displayFree ? PrefixQtMessageWithoutWindow : PrefixQtMessage);
 }
 
-void PrepareProgram() {
-    PrefixQtMessages();
+void PrepareProgram(bool displayFree) {
+    PrefixQtMessages(displayFree);
     PrepareJapaneseText();
 }
 
-bool RunsWithoutDesigner(const ParsedCommandLine& line) {
-    const std::string_view command = line.Command();
-    if (command == "export")
-        return IsPageExportPath(line.Value("export")) && !line.Has("printer");
-    return command == "help" || command == "version" || command == "holidays" || command == "dump";
-}
-
-int RunWithoutDesigner(const ParsedCommandLine& line, int argc, char** argv) {
+int RunWithoutDesigner(const ParsedCommandLine& line, const char* program) {
     const std::string_view command = line.Command();
     if (command == "help") {
         std::cout << HelpText(kOptions, kUsage) << std::flush;
@@ -238,5 +287,5 @@ int RunWithoutDesigner(const ParsedCommandLine& line, int argc, char** argv) {
         return RunHolidaysCommand(line.Value("holidays"), std::cout, std::cerr);
     if (command == "dump")
         return RunDumpCommand(line.Value("dump"), std::cout, std::cerr);
-    return RunPageExport(line, argc, argv, nullptr);
+    return RunPageExport(line, program, nullptr);
 }

@@ -1,21 +1,25 @@
-// Replacing a file on disk so that it is either wholly the new contents or untouched: the calendar
-// save and every export write through this.
+// Replacing a file on disk so that it is either wholly the new contents or untouched: every file
+// the program writes (calendars, exports, .ics files, recovery copies, caches) goes through this.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
-// Writes a temporary file (".tavucal-XXXXXX") in the target's folder and renames it over the
-// target only when it is complete and on the disk. A symbolic link, also one whose target does
-// not exist yet, is followed, so that the link stays a link. An existing target must be a regular
-// file the user may write; it keeps its permission bits. A new file gets the usual mode (0666
-// less the umask).
+// Writes a temporary file (".tavucal-" sixteen hex digits ".tmp") in the target's folder and
+// renames it over the target only when every write, the sync and the owner and mode have
+// worked. A symbolic link, also one whose target does not exist yet, is followed, so that the
+// link stays a link; in a sticky folder others may write to (/tmp), only a link of the user or
+// of the folder's owner is followed, as the kernel's protected_symlinks rule has it. An existing
+// target must be a regular file the user may write; the new file keeps its owner and group
+// where the user may set them (at least the group), and its permission bits less set-user-ID
+// and set-group-ID. A new file gets the usual mode (0666 less the umask).
 //
-// The temporary is locked while this object holds it. Temporaries of this program that nobody
-// holds any more (a save that was killed or lost its power) are removed from the folder before a
-// new one is made there.
+// The temporary is locked while this object holds it. Temporaries that are certainly this
+// program's and that nobody holds any more (a save that was killed or lost its power) are
+// removed from the folder before a new one is made there. Interrupted system calls are retried.
 class AtomicFile {
 public:
     // `action` names the operation in messages: "保存できません", "書き出せません".
@@ -25,6 +29,10 @@ public:
     // An uncommitted temporary is removed.
     ~AtomicFile();
 
+    // The file is the user's alone: mode 0600 whatever the target had or the umask says. Set
+    // before Open.
+    void SetPrivate() { private_ = true; }
+
     // Starts replacing `path`. False with `error` ("path: 保存できません（理由）") when the target
     // cannot be replaced or no temporary can be made; nothing on disk has changed then.
     bool Open(const std::string& path, std::string& error);
@@ -32,8 +40,11 @@ public:
     bool Write(const void* data, size_t size);
     // True with the message Commit would give when a write has failed.
     bool WriteFailed(std::string& error) const;
-    // Flushes the temporary to the disk and renames it over the target. On failure the temporary
-    // is removed, the target is as it was and `error` says why.
+    // Everything but the rename: the writes' outcome, owner, mode, and the data on the disk. On
+    // failure the temporary is removed and `error` says why.
+    bool Prepare(std::string& error);
+    // Prepares (unless done) and renames the temporary over the target. On failure the
+    // temporary is removed, the target is as it was and `error` says why.
     bool Commit(std::string& error);
     // Removes the temporary; the target stays as it was.
     void Cancel();
@@ -43,18 +54,37 @@ public:
     const std::string& Target() const { return target_; }
 
 private:
+    friend bool CommitAtomicFiles(std::span<AtomicFile* const> files, std::string& error);
     std::string Error(int err) const;
+    std::string Refusal(const char* reason) const;
+    void Finish();
 
     std::string action_;
     std::string path_, target_, temp_;
     int fd_ = -1;
     int writeError_ = 0;
     unsigned mode_ = 0;
+    bool private_ = false;
+    bool existed_ = false;
+    bool prepared_ = false;
+    unsigned uid_ = 0, gid_ = 0; // the replaced file's
 };
+
+// Replaces every file or none (the pages of one export): each is prepared first, then all are
+// renamed; when a rename fails, those before it are put back as they were. On failure every
+// temporary is removed and `error` says why.
+bool CommitAtomicFiles(std::span<AtomicFile* const> files, std::string& error);
 
 // The whole of `bytes` into `path` through an AtomicFile.
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
-                         std::string& error, const std::string& action = "保存できません");
+                         std::string& error, const std::string& action = "保存できません",
+                         bool isPrivate = false);
 
-// The name pattern of this program's temporaries: ".tavucal-" and six letters or digits.
+// The name form of this program's temporaries: ".tavucal-", sixteen lowercase hex digits, ".tmp".
 bool IsAtomicFileTemporaryName(const std::string& name);
+
+// For tests of failures a machine cannot be made to show at will (a full disk at the sync, an
+// interrupted call): asked before each system call of the writer with the call's name ("open",
+// "write", "fsync", "rename", ...); an errno it returns is taken as that call's result. Empty
+// to stop.
+void SetAtomicFileFaultForTesting(std::function<int(const char* call)> fault);

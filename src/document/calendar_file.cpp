@@ -8,6 +8,7 @@
 
 #include "document/byte_reader.h"
 #include "text/cp932.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -54,32 +55,11 @@ std::string Utf8ToUtf16Le(std::string_view s) {
     };
     size_t i = 0;
     while (i < s.size()) {
-        auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-        unsigned char c = byte(i);
-        uint32_t cp = 0xFFFD;
-        size_t len = 1;
-        size_t need = c < 0x80           ? 0
-                      : (c >> 5) == 0x6  ? 1
-                      : (c >> 4) == 0xE  ? 2
-                      : (c >> 3) == 0x1E ? 3
-                                         : 9;
-        if (need == 0) {
-            cp = c;
-        } else if (need <= 3 && i + need < s.size()) {
-            uint32_t v = c & (0x3F >> need);
-            bool good = true;
-            for (size_t k = 1; k <= need; ++k) {
-                if ((byte(i + k) & 0xC0) != 0x80) {
-                    good = false;
-                    break;
-                }
-                v = (v << 6) | (byte(i + k) & 0x3F);
-            }
-            static const uint32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
-            if (good && v >= kMin[need] && v <= 0x10FFFF && (v < 0xD800 || v > 0xDFFF)) {
-                cp = v;
-                len = need + 1;
-            }
+        size_t len = 0;
+        uint32_t cp = DecodeUtf8(s.substr(i), len);
+        if (len == 0) {
+            cp = 0xFFFD;
+            len = 1;
         }
         if (cp >= 0x10000) {
             cp -= 0x10000;

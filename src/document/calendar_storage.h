@@ -32,9 +32,10 @@ bool NewCalendarFromTemplate(CTavuCalendarDoc& doc, std::span<const uint8_t> byt
                              std::string& error);
 
 // Writes the document as a version-8 file (version 9 when it uses a later setting) at `path`
-// through an AtomicFile (links followed, a replaced file keeps its mode, only regular files
-// replaced). On success the path is set and the document is not modified; on failure the old
-// file is untouched, the document stays modified and `error` says why.
+// through an AtomicFile (links followed but not another user's in a shared sticky folder, a
+// replaced file keeps its mode, owner and group, only regular files replaced). On success the path
+// is set and the document is not modified; on failure the old file is untouched, the document stays
+// modified and `error` says why.
 bool SaveCalendarToPath(CTavuCalendarDoc& doc, const std::string& path, std::string& error);
 
 // Writes `bytes` at `path` as atomically as SaveCalendarToPath does; on failure the old file is

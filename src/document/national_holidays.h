@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-inline constexpr int kFirstHolidayYear = 1948;
-inline constexpr int kLastHolidayYear = 2099;
+#include "document/year_range.h"
+
+inline constexpr int kFirstHolidayYear = kFirstCalendarYear;
+inline constexpr int kLastHolidayYear = kLastCalendarYear;
 
 // True on a national holiday; false for any date outside 1948..2099 or that does not exist.
 bool IsJapaneseHoliday(int year, int month, int day);

@@ -121,6 +121,11 @@ int PageCountOf(const CalendarSettings& s) {
     return std::clamp(s.pageCount, 1, kMaxPageCount);
 }
 
+int LastYearShown(const CalendarSettings& s, int startYear) {
+    const int months = std::clamp(s.rows, 1, 12) * std::clamp(s.columns, 1, 12) * PageCountOf(s);
+    return startYear + (std::clamp(s.startMonth, 0, 11) + months - 1) / 12;
+}
+
 MonthBlock CPageGeometry::Block(int index) const {
     MonthBlock b;
     b.index = index;

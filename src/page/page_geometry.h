@@ -50,6 +50,8 @@ struct DateHit {
 int PagesForYear(const CalendarSettings& s);
 // The pages printed and exported for the `pageCount` setting: 1..12, or PagesForYear.
 int PageCountOf(const CalendarSettings& s);
+// The year of the last month the PageCountOf pages show, the first month lying in `startYear`.
+int LastYearShown(const CalendarSettings& s, int startYear);
 
 class CPageGeometry {
 public:

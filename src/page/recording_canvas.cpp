@@ -1,14 +1,16 @@
 #include "page/recording_canvas.h"
 
 #include "page/page_geometry.h"
+#include "text/utf8.h"
 
 int32_t RecordingCanvas::TextWidth(std::string_view utf8) const {
     int64_t width = 0; // a long title in a large font passes the 32-bit range
-    for (unsigned char c : utf8) {
-        if (c < 0x80)
-            width += FontHeight() / 2;
-        else if (c >= 0xC0) // the lead byte of a longer character
-            width += FontHeight();
+    // Half a square for ASCII, a whole one for every other character (and every bad byte).
+    for (size_t i = 0; i < utf8.size();) {
+        size_t length = 0;
+        const char32_t cp = DecodeUtf8(utf8.substr(i), length);
+        width += length == 1 && cp < 0x80 ? FontHeight() / 2 : FontHeight();
+        i += length == 0 ? 1 : length;
     }
     return SaturatePageUnits(width);
 }

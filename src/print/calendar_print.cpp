@@ -19,6 +19,7 @@
 #include "document/tavu_calendar_doc.h"
 #include "page/page_geometry.h"
 #include "print/printer_paper.h"
+#include "render/export_command.h"
 #include "render/page_renderer.h"
 #include "render/paper_sheet.h"
 #include "view/user_prompts.h"
@@ -96,6 +97,7 @@ bool PrintCalendarPages(const CTavuCalendarDoc& doc, QPrinter& printer, int page
     const std::vector<int> chosen = PagesToPrint(printer, pages);
     if (chosen.empty())
         return true; // the range holds none of the pages: nothing to print
+    printer.setCreator(QString::fromUtf8(kPdfCreator)); // as the export's PDF says
     QPainter painter;
     if (!painter.begin(&printer)) {
         error =

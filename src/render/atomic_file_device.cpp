@@ -27,6 +27,13 @@ bool CAtomicFileDevice::Commit(std::string& error) {
     return file_.Commit(error);
 }
 
+bool CAtomicFileDevice::FinishWriting(std::string& error) {
+    Flush();
+    if (isOpen())
+        QIODevice::close();
+    return !file_.WriteFailed(error);
+}
+
 bool CAtomicFileDevice::Flush() {
     const bool ok = pending_.empty() || file_.Write(pending_.data(), pending_.size());
     pending_.clear();

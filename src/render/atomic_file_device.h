@@ -17,6 +17,11 @@ public:
     bool Open(const std::string& path, std::string& error);
     // Puts the written file in place of the target; on failure the target is as it was.
     bool Commit(std::string& error);
+    // Hands what is buffered to the file and closes the device, leaving the rename to
+    // CommitAtomicFiles (several files in place together); false with `error` when a write
+    // was refused.
+    bool FinishWriting(std::string& error);
+    AtomicFile& File() { return file_; }
     // True with the message ("path: 書き出せません（理由）") when a write was refused. Writes are
     // buffered: a refusal shows at the latest when Commit fails with it.
     bool WriteFailed(std::string& error) const { return file_.WriteFailed(error); }

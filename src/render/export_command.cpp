@@ -2,7 +2,6 @@
 #include "render/export_command.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "document/calendar_storage.h"
+#include "document/year_range.h"
 #include "page/page_geometry.h"
 #include "page/page_painter.h"
 #include "render/atomic_file_device.h"
@@ -29,28 +29,8 @@
 
 namespace {
 
-constexpr int kMinDpi = 1, kMaxDpi = 1200;
 constexpr int kPdfResolution = 1200;
 constexpr double kUnitsPerInch = 2540; // page units are 0.01 mm
-
-enum class Format { kNone, kPdf, kPng, kSvg };
-
-Format FormatOf(const std::string& path) {
-    const size_t dot = path.find_last_of('.');
-    const size_t slash = path.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return Format::kNone;
-    std::string ext = path.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (ext == "pdf")
-        return Format::kPdf;
-    if (ext == "png")
-        return Format::kPng;
-    if (ext == "svg")
-        return Format::kSvg;
-    return Format::kNone;
-}
 
 // The sheet as printed: the page where printing puts it on the paper, the device at
 // `dotsPerInch` with its origin at the paper's corner.
@@ -83,7 +63,7 @@ bool WritePdf(const CTavuCalendarDoc& doc, QIODevice& file, int pages, std::stri
     // The printer's paper itself, not its whole millimetres: a standard size stays standard.
     writer.setPageLayout(SheetOf(doc.Metrics()));
     writer.setResolution(kPdfResolution);
-    writer.setCreator(QStringLiteral("tavu's Calendar"));
+    writer.setCreator(QString::fromUtf8(kPdfCreator));
     writer.setTitle(QString::fromStdString(doc.GetTitle()));
     QPainter painter;
     if (!painter.begin(&writer)) {
@@ -149,20 +129,37 @@ bool WriteSvg(const CTavuCalendarDoc& doc, QIODevice& file, int pageIndex, std::
 
 } // namespace
 
+ExportFormat ExportFormatOf(const std::string& path) {
+    const size_t dot = path.find_last_of('.');
+    const size_t slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return ExportFormat::kNone;
+    std::string ext = path.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == "pdf")
+        return ExportFormat::kPdf;
+    if (ext == "png")
+        return ExportFormat::kPng;
+    if (ext == "svg")
+        return ExportFormat::kSvg;
+    return ExportFormat::kNone;
+}
+
 bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, std::string& error) {
-    const Format format = FormatOf(path);
-    if (format == Format::kNone) {
+    const ExportFormat format = ExportFormatOf(path);
+    if (format == ExportFormat::kNone) {
         error = path + ": " +
                 QCoreApplication::translate(
                     "Export", "ファイルの名前は .pdf, .png, .svg のどれかで終えてください。")
                     .toStdString();
         return false;
     }
-    if (format == Format::kPng && (dpi < kMinDpi || dpi > kMaxDpi)) {
+    if (format == ExportFormat::kPng && (dpi < kMinExportDpi || dpi > kMaxExportDpi)) {
         error = QCoreApplication::translate(
                     "Export", "解像度は %1 から %2 dpi にしてください (%3 dpi が指定されました)。")
-                    .arg(kMinDpi)
-                    .arg(kMaxDpi)
+                    .arg(kMinExportDpi)
+                    .arg(kMaxExportDpi)
                     .arg(dpi)
                     .toStdString();
         return false;
@@ -174,6 +171,8 @@ bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, s
                     .toStdString();
         return false;
     }
+    if (!PageYearsInRange(doc, error))
+        return false;
     const int pages = PageCountOf(doc.Settings());
     const std::vector<std::string> paths = ExportPagePaths(doc, path);
     // Each written beside its target and renamed over it only when every one is complete.
@@ -188,10 +187,10 @@ bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, s
         std::string what;
         bool ok = false;
         switch (format) {
-        case Format::kPdf:
+        case ExportFormat::kPdf:
             ok = WritePdf(doc, file, pages, what);
             break;
-        case Format::kPng:
+        case ExportFormat::kPng:
             ok = WritePng(doc, file, dpi, static_cast<int>(i), what);
             break;
         default:
@@ -205,10 +204,14 @@ bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, s
             return false;
         }
     }
-    for (size_t i = 0; i < files.size(); ++i)
-        if (!files[i]->Commit(error))
+    // Every page on the disk before the first is renamed: a failure replaces none of the old set.
+    std::vector<AtomicFile*> written;
+    for (const auto& file : files) {
+        if (!file->FinishWriting(error))
             return false;
-    return true;
+        written.push_back(&file->File());
+    }
+    return CommitAtomicFiles(written, error);
 }
 
 bool WritePagePng(const CTavuCalendarDoc& doc, QIODevice& out, int dpi, int pageIndex,
@@ -244,14 +247,14 @@ bool WritePagePng(const CTavuCalendarDoc& doc, QIODevice& out, int dpi, int page
 }
 
 bool IsPageExportPath(const std::string& path) {
-    return FormatOf(path) != Format::kNone;
+    return ExportFormatOf(path) != ExportFormat::kNone;
 }
 
 std::vector<std::string> ExportPagePaths(const CTavuCalendarDoc& doc, const std::string& path) {
     const int pages = PageCountOf(doc.Settings());
     // A PDF holds every page; an image is one page, so several pages make several files.
-    const Format format = FormatOf(path);
-    if (format == Format::kPdf || format == Format::kNone || pages == 1)
+    const ExportFormat format = ExportFormatOf(path);
+    if (format == ExportFormat::kPdf || format == ExportFormat::kNone || pages == 1)
         return {path};
     std::vector<std::string> paths;
     for (int i = 0; i < pages; ++i)
@@ -270,108 +273,73 @@ std::string ExportPagePath(const std::string& path, int pageIndex) {
     return path.substr(0, dot) + number + path.substr(dot);
 }
 
-int RunExportCommand(const ExportRequest& request, std::ostream& err) {
-    // Wrong use (exit 2) is refused before anything is read or written.
-    const Format format = FormatOf(request.outPath);
-    if (format == Format::kNone) {
-        err << "tavucal: --export " << request.outPath
-            << ": 書き出すファイルの名前は .pdf, .png, .svg のどれかで終えてください。\n"
-               "tavucal: 使い方は tavucal --help で表示されます。\n";
-        return 2;
-    }
-    if (request.year && (*request.year < 1971 || *request.year > 2037)) {
-        err << "tavucal: --year には 1971 から 2037 までの年を指定してください (" << *request.year
-            << " が指定されました)。\n";
-        return 2;
-    }
-    if (request.dpiGiven && format != Format::kPng) {
-        err << "tavucal: --dpi は PNG への書き出しでだけ指定できます。\n";
-        return 2;
-    }
-    if (request.dpi < kMinDpi || request.dpi > kMaxDpi) {
-        err << "tavucal: --dpi には " << kMinDpi << " から " << kMaxDpi
-            << " までの解像度を指定してください (" << request.dpi << " が指定されました)。\n";
-        return 2;
-    }
-    // Fonts need a GUI application; without a display the offscreen platform serves.
-    std::unique_ptr<QGuiApplication> app;
-    if (!QGuiApplication::instance()) {
-        static int argc = 3;
-        static char arg0[] = "tavucal", arg1[] = "-platform", arg2[] = "offscreen";
-        static char* argv[] = {arg0, arg1, arg2, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        err << "tavucal: --export には GUI のアプリケーションが必要です。\n";
-        return 1;
-    }
+bool PageYearsInRange(const CTavuCalendarDoc& doc, std::string& error) {
+    const int first = doc.StartYear();
+    const int last = LastYearShown(doc.Settings(), first);
+    if (IsCalendarYear(first) && IsCalendarYear(last))
+        return true;
+    error =
+        QCoreApplication::translate(
+            "Export", "ページは %1 年から %2 年までを表示します。%3 年から %4 年までに収まるよう"
+                      "に、年かページ数を変えてください。")
+            .arg(first)
+            .arg(last)
+            .arg(kFirstCalendarYear)
+            .arg(kLastCalendarYear)
+            .toStdString();
+    return false;
+}
 
+bool ExportCalendarFile(const PageExportJob& job, std::string& error, ListLeftOut* leftOut) {
     std::optional<CSheetPrinter> sheet;
-    if (!request.paper.empty()) {
-        const std::optional<QPageSize> paper = PaperByName(QString::fromStdString(request.paper));
-        if (!paper) {
-            err << "tavucal: --paper " << request.paper
-                << ": この用紙は使えません (使える用紙: " << KnownPaperNames().toStdString()
-                << "。WxHmm は 10〜2000 mm)\n";
-            return 2;
-        }
-        sheet.emplace(*paper);
-    }
-
+    if (job.paper)
+        sheet.emplace(*job.paper);
     // The calendar is read once, before the paper is known: the document needs its printer.
-    // From here on a failure is the machine's or the file's, not the command line's: exit 1.
-    std::string error;
     std::optional<CalendarContent> calendar;
-    if (!request.calendarPath.empty()) {
+    if (!job.calendarPath.empty()) {
         CTavuCalendarDoc blank; // what a new document holds, which the file is read over
         calendar = blank.Content();
-        if (!ReadCalendarFromPath(request.calendarPath, *calendar, error))
+        if (!ReadCalendarFromPath(job.calendarPath, *calendar, error))
             calendar.reset();
     }
-    IPrinterDevice* printer = sheet ? &*sheet : request.printer;
-    if (!sheet && request.takeSheet) {
+    IPrinterDevice* printer = sheet ? &*sheet : job.printer;
+    if (!sheet && job.takeSheet) {
         // While the print server answers: the font database, and the fonts of the page, which
         // need no paper (a calendar that cannot be read is reported below, as always).
         LoadFontDatabase();
-        if (calendar || request.calendarPath.empty())
+        if (calendar || job.calendarPath.empty())
             PrepareFontsOf(calendar ? calendar->settings : DefaultSettings());
-        sheet.emplace(request.takeSheet());
+        sheet.emplace(job.takeSheet());
         printer = &*sheet;
     }
-    if (!request.calendarPath.empty() && !calendar) {
-        err << "tavucal: " << error << "\n";
-        return 1;
-    }
+    if (!job.calendarPath.empty() && !calendar)
+        return false; // `error` says why
     CTavuCalendarDoc doc(printer);
     if (calendar)
-        LoadReadCalendar(doc, std::move(*calendar), request.calendarPath);
-    if (request.landscape) {
+        LoadReadCalendar(doc, std::move(*calendar), job.calendarPath);
+    if (job.landscape) {
         // Only this run's copy of the printer settings turns; the system keeps its own.
         doc.Printer().ApplyPrinterOrientation(0);
         doc.RefreshPrinterMetrics();
     }
-    if (request.year || request.pageCount) {
+    if (job.year || job.pageCount) {
         // What the command line asks for, over what the file holds.
         CalendarContent content = doc.Content();
-        if (request.year)
-            content.settings.startDate = LocalMidnight(*request.year, 1, 1);
-        if (request.pageCount)
-            content.settings.pageCount = *request.pageCount;
+        if (job.year)
+            content.settings.startDate = LocalMidnight(*job.year, 1, 1);
+        if (job.pageCount)
+            content.settings.pageCount = *job.pageCount;
         doc.LoadContent(std::move(content));
     }
-    if (!ExportPage(doc, request.outPath, request.dpi, error)) {
-        err << "tavucal: " << error << "\n";
-        return 1;
+    if (!ExportPage(doc, job.outPath, job.dpi, error))
+        return false;
+    // The page is written whole; what its event list could not hold is told, page by page.
+    if (leftOut) {
+        leftOut->clear();
+        const int pages = PageCountOf(doc.Settings());
+        for (int i = 0; i < pages; ++i)
+            if (const int omitted = OmittedOnPage(doc, i))
+                leftOut->push_back({i + 1, omitted});
     }
-    // The page is written whole; what its event list could not hold is said, page by page.
-    const int pages = PageCountOf(doc.Settings());
-    for (int i = 0; i < pages; ++i)
-        if (const int omitted = OmittedOnPage(doc, i))
-            err << "tavucal: "
-                << QCoreApplication::translate(
-                       "Export", "%1 ページ目の予定一覧に入りきらない %2 件を省きました。")
-                       .arg(i + 1)
-                       .arg(omitted)
-                       .toStdString()
-                << "\n";
-    return 0;
+    return true;
 }

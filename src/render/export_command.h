@@ -1,10 +1,11 @@
-// Exporting the page as printed to PDF, PNG or SVG, from the window and the command line.
+// Exporting the page as printed to PDF, PNG or SVG, for the window and the command line.
 #pragma once
 
+#include <QPageSize>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/tavu_calendar_doc.h"
@@ -16,6 +17,9 @@
 // new is left at the paths and `error` says why.
 bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, std::string& error);
 
+enum class ExportFormat { kNone, kPdf, kPng, kSvg };
+// The format the extension of `path` names (.pdf, .png, .svg in any case), or kNone.
+ExportFormat ExportFormatOf(const std::string& path);
 // Whether `path` names a page export: it ends in .pdf, .png or .svg (any case).
 bool IsPageExportPath(const std::string& path);
 
@@ -34,10 +38,21 @@ std::vector<std::string> ExportPagePaths(const CTavuCalendarDoc& doc, const std:
 // The file of page `pageIndex` (0 for the first) of a several-page image export: "name-01.png".
 std::string ExportPagePath(const std::string& path, int pageIndex);
 
-struct ExportRequest {
+// The export's own resolutions and the one that is used when none is asked for.
+inline constexpr int kMinExportDpi = 1, kMaxExportDpi = 1200, kDefaultExportDpi = 300;
+
+// The Creator every PDF the program writes carries, exports and print jobs alike.
+inline constexpr char kPdfCreator[] = "tavu's Calendar";
+
+// Whether every month of the document's pages lies in kFirstCalendarYear..kLastCalendarYear;
+// otherwise `error` says which years the pages would show.
+bool PageYearsInRange(const CTavuCalendarDoc& doc, std::string& error);
+
+// An export of a calendar file's page, as the command line asks for it. The values are checked
+// by whoever fills it in; ExportCalendarFile only reports what goes wrong while working.
+struct PageExportJob {
     std::string outPath;
-    int dpi = 300;
-    bool dpiGiven = false;        // the user chose the dpi: refused for anything but PNG
+    int dpi = kDefaultExportDpi;  // used for PNG
     std::optional<int> year;      // the year shown; files do not store it
     std::optional<int> pageCount; // 1..12 or kPagesForYear; none: the calendar's own setting
     std::string calendarPath;     // empty: a new calendar
@@ -46,13 +61,18 @@ struct ExportRequest {
     // Or the answer to a question about a print queue's sheet (a question started before the
     // export, see print/queue_sheet.h): it is taken once the work that needs no paper is done.
     std::function<CSheetPrinter()> takeSheet;
-    // A paper of its own instead (PaperByName), which no printer is asked about; empty: the
-    // printer's.
-    std::string paper;
+    // A paper of its own instead, which no printer is asked about.
+    std::optional<QPageSize> paper;
     // Landscape paper; otherwise the calendar's own orientation.
     bool landscape = false;
 };
 
-// `tavucal --export`: exit code 0; 2 with a message on `err` for an unknown extension, a bad year
-// dpi or paper; 1 for an unreadable calendar or an output that cannot be written.
-int RunExportCommand(const ExportRequest& request, std::ostream& err);
+// Reads the calendar (or starts a new one), applies the job's year, page count and paper, and
+// writes the export as ExportPage does. Needs a QGuiApplication (fonts). False with `error` for a
+// calendar that cannot be read, pages outside the program's years or an output that cannot be
+// written; nothing new is left at the paths then.
+// `leftOut`, when given, receives (page number from 1, count) for each page whose event list
+// leaves entries out ("ほか N 件").
+using ListLeftOut = std::vector<std::pair<int, int>>;
+bool ExportCalendarFile(const PageExportJob& job, std::string& error,
+                        ListLeftOut* leftOut = nullptr);

@@ -18,9 +18,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "document/atomic_file.h"
 #include "document/calendar_settings.h"
 #include "page/canvas.h"
 #include "render/japanese_text.h"
+#include "render/path_text.h"
 
 namespace {
 
@@ -184,8 +186,8 @@ private:
         }
     }
 
-    // Written whole beside the file and renamed over it: a reader never sees half of it. Being
-    // a cache, it is not synced, and a file that cannot be written is simply not kept.
+    // Written whole beside the file and renamed over it, as every file: a reader never sees
+    // half of it. A cache that cannot be written is simply not kept.
     void Save() {
         if (file_.isEmpty())
             return;
@@ -194,15 +196,11 @@ private:
             text += QByteArray::number(ratio, 'g', 17) + '\t' +
                     QByteArray::fromStdString(key).replace("\n", "\\n") + '\n';
         QDir().mkpath(QFileInfo(file_).absolutePath());
-        const QString temp = file_ + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
-        QFile out(temp);
-        if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size()) {
-            out.close();
-            if (std::rename(QFile::encodeName(temp).constData(),
-                            QFile::encodeName(file_).constData()) == 0)
-                return;
-        }
-        QFile::remove(temp);
+        std::string error;
+        WriteFileAtomically(
+            QStringToPath(file_),
+            {reinterpret_cast<const uint8_t*>(text.constData()), static_cast<size_t>(text.size())},
+            error);
     }
 
     std::mutex mutex_;

@@ -6,6 +6,8 @@
 #include <iconv.h>
 #include <utility>
 
+#include "text/utf8.h"
+
 namespace {
 
 // One conversion descriptor per direction and thread, opened on first use. iconv is the source
@@ -54,43 +56,11 @@ Converter& FromCp932() {
 constexpr uint32_t kReplacementCodePoint = 0xFFFD;
 constexpr char kQuestion = '?';
 
-// Writes the UTF-8 form of `cp` at `out` and returns the end; the caller leaves room for four.
-inline char* PutUtf8(char* out, uint32_t cp) {
-    if (cp < 0x80) {
-        *out++ = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (cp >> 6));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (cp >> 12));
-        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (cp >> 18));
-        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    char buf[4];
-    out.append(buf, static_cast<size_t>(PutUtf8(buf, cp) - buf));
-}
-
 // The single code point that `utf8` (one whole character) stands for, or nothing.
-bool DecodeOneUtf8(const std::string& utf8, uint32_t& cp) {
-    if (utf8.empty())
-        return false;
-    const auto b = [&](size_t i) { return static_cast<unsigned char>(utf8[i]); };
-    const size_t n = b(0) < 0x80 ? 1 : b(0) < 0xE0 ? 2 : b(0) < 0xF0 ? 3 : 4;
-    if (utf8.size() != n)
-        return false;
-    cp = n == 1 ? b(0) : n == 2 ? (b(0) & 0x1F) : n == 3 ? (b(0) & 0x0F) : (b(0) & 0x07);
-    for (size_t i = 1; i < n; ++i)
-        cp = (cp << 6) | (b(i) & 0x3F);
-    return true;
+bool DecodeOneUtf8(std::string_view utf8, uint32_t& cp) {
+    size_t length = 0;
+    cp = DecodeUtf8(utf8, length);
+    return length != 0 && length == utf8.size();
 }
 
 // Table entries: zero until iconv has been asked, then kKnown with what it said.
@@ -167,61 +137,6 @@ inline uint32_t EncodeEntry(uint32_t cp) {
     return e != 0 ? e : FillEncode(cp);
 }
 
-// Length of the UTF-8 sequence at the start of `s` that counts as one bad character: the whole
-// of a sequence cut short by the end of the text, otherwise the bytes up to the first that does
-// not continue it.
-size_t Utf8SequenceLength(std::string_view s) {
-    unsigned char c = static_cast<unsigned char>(s[0]);
-    size_t n = 1;
-    if (c >= 0xF0 && c <= 0xF4)
-        n = 4;
-    else if (c >= 0xE0)
-        n = 3;
-    else if (c >= 0xC2 && c < 0xE0)
-        n = 2;
-    size_t i = 1;
-    while (i < n && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
-        ++i;
-    return (i == n || i == s.size()) ? i : 1;
-}
-
-// The code point of the well-formed UTF-8 sequence at `s[0]` and its length, or 0 as length
-// when the sequence is not one (bad bytes, overlong, surrogate, past U+10FFFF).
-uint32_t NextCodePoint(std::string_view s, size_t& length) {
-    const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char c = b(0);
-    length = 0;
-    size_t n;
-    uint32_t cp;
-    if (c < 0x80) {
-        length = 1;
-        return c;
-    } else if (c >= 0xC2 && c < 0xE0) {
-        n = 2;
-        cp = c & 0x1F;
-    } else if (c >= 0xE0 && c < 0xF0) {
-        n = 3;
-        cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (s.size() < n)
-        return 0;
-    for (size_t i = 1; i < n; ++i) {
-        if ((b(i) & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (b(i) & 0x3F);
-    }
-    static const uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    length = n;
-    return cp;
-}
-
 } // namespace
 
 Cp932Encoded Utf8ToCp932(std::string_view utf8) {
@@ -238,21 +153,12 @@ Cp932Encoded Utf8ToCp932(std::string_view utf8) {
         const auto c = static_cast<unsigned char>(in[i]);
         size_t length = 1;
         uint32_t cp = c;
-        if (c >= 0x80) {
-            // Kana and kanji take three bytes; their well-formed form is checked inline.
-            const auto c1 = static_cast<unsigned char>(i + 1 < size ? in[i + 1] : 0);
-            const auto c2 = static_cast<unsigned char>(i + 2 < size ? in[i + 2] : 0);
-            cp = ((c & 0x0Fu) << 12) | ((c1 & 0x3Fu) << 6) | (c2 & 0x3Fu);
-            if ((c & 0xF0) == 0xE0 && (c1 & 0xC0) == 0x80 && (c2 & 0xC0) == 0x80 && cp >= 0x800 &&
-                (cp < 0xD800 || cp > 0xDFFF))
-                length = 3;
-            else
-                cp = NextCodePoint(utf8.substr(i), length);
-        }
+        if (c >= 0x80)
+            cp = DecodeUtf8(std::string_view(in + i, size - i), length);
         if (length == 0) {
             lossy = true;
             *dst++ = kQuestion;
-            i += Utf8SequenceLength(utf8.substr(i));
+            i += Utf8BadSequenceLength(utf8.substr(i));
             continue;
         }
         i += length;

@@ -9,6 +9,10 @@
 #include "app/command_ids.h"
 #include "app/ical_import_dialog.h"
 #include "cli/ical_commands.h"
+#include "render/path_text.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -109,6 +113,29 @@ TEST_F(IcalFileCommandsTest, ExportWritesWhatAnImportGivesBack) {
     prompts.fileAnswers.push_back(Path("no/such/folder/x.ics"));
     action(cmd::kExportIcal)->trigger();
     EXPECT_EQ(prompts.errors.size(), 1);
+}
+
+// A folder name that is not UTF-8, as the file dialog hands it over: the .ics file is written
+// and read under the name's own bytes, not under U+FFFD.
+TEST_F(IcalFileCommandsTest, AnIcsFileNameThatIsNotUtf8KeepsItsBytes) {
+    const std::string folder = Path("bad").toStdString() + "\xff\xfe";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const std::string file = folder + "/events.ics";
+    prompts.fileAnswers.push_back(PathToQString(file));
+    action(cmd::kExportIcal)->trigger();
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join('\n').toStdString();
+    IcalImport back;
+    std::string error;
+    ASSERT_TRUE(ReadIcalFromPath(file, {2026, 0}, back, error)) << error;
+    EXPECT_EQ(back.days.size(), 1u);
+
+    ChangeContent(doc(), [](CalendarContent& c) { c.events = {}; });
+    Import(PathToQString(file), [](CIcalImportDialog& dialog) { dialog.accept(); });
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join('\n').toStdString();
+    EXPECT_NE(doc().Events().Find(MakeDateKey(8, 13)), nullptr);
+    // Removed here: the temporary folder's own clean-up cannot name it.
+    ::unlink(file.c_str());
+    ::rmdir(folder.c_str());
 }
 
 } // namespace

@@ -10,6 +10,12 @@
 #include <QTest>
 #include <QThread>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "app/command_ids.h"
 #include "app/file_commands.h"
 #include "app/recovery_store.h"
@@ -91,6 +97,113 @@ TEST(RecoveryStoreTest, OffersTheCopiesOfProgramsGoneOnceAndNeverOfOneRunning) {
     EXPECT_EQ(Files(folder), QStringList{});
 }
 
+// A disk that takes no more (here a file size limit, which fails the write as a full disk would):
+// the copy written before stays whole.
+TEST(RecoveryStoreTest, ACopyThatCannotBeWrittenLeavesThePreviousOne) {
+    QTemporaryDir dir;
+    CRecoveryStore store(dir.filePath("recovery"));
+    std::string error;
+    const std::vector<uint8_t> first(1401, 7), second(3000, 8);
+    ASSERT_TRUE(store.Write(first, "/home/u/year.cln", error)) << error;
+
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 2048;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = store.Write(second, "/home/u/year.cln", error);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, store.CopyPath().toStdString() + ": 保存できません（ファイルが大きすぎます）");
+    EXPECT_EQ(Bytes(store.CopyPath()), first);
+    EXPECT_EQ(Files(store.Folder()).filter(".tmp"), QStringList{});
+    store.Remove();
+}
+
+// What the user has not saved is theirs alone: the folder is 0700 and theirs, or nothing is
+// written there; the copies are 0600 whatever the umask.
+TEST(RecoveryStoreTest, TheFolderIsTheUsersAloneAndSoAreTheCopies) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+    ASSERT_EQ(::symlink(dir.filePath("real").toStdString().c_str(),
+                        dir.filePath("link").toStdString().c_str()),
+              0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("theirs"));
+    ASSERT_EQ(::chown(dir.filePath("theirs").toStdString().c_str(), 12345, 12345), 0);
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const std::pair<const char*, const char*> refused[] = {
+        {"link", "フォルダーがシンボリックリンクです"},
+        {"theirs", "フォルダーの所有者が別のユーザーです"},
+        {"plain", "フォルダーではありません"},
+    };
+    for (const auto& [name, reason] : refused) {
+        SCOPED_TRACE(name);
+        CRecoveryStore store(dir.filePath(name));
+        std::string error;
+        EXPECT_FALSE(store.Write({1}, "", error));
+        EXPECT_EQ(error, dir.filePath(name).toStdString() + ": " + reason);
+        EXPECT_TRUE(store.ClaimOrphans().empty());
+    }
+    EXPECT_EQ(Files(dir.filePath("real")), QStringList{});
+    EXPECT_EQ(Files(dir.filePath("theirs")), QStringList{});
+
+    // The user's own folder, made too open by hand: narrowed, and the copies are private.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("open"));
+    ASSERT_EQ(::chmod(dir.filePath("open").toStdString().c_str(), 0777), 0);
+    const mode_t mask = ::umask(0);
+    CRecoveryStore store(dir.filePath("open"));
+    std::string error;
+    const bool written = store.Write({1}, "/home/u/a.cln", error);
+    ::umask(mask);
+    ASSERT_TRUE(written) << error;
+    const auto modeOf = [](const QString& path) {
+        struct stat st;
+        return ::lstat(path.toStdString().c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+    };
+    EXPECT_EQ(modeOf(dir.filePath("open")), 0700u);
+    EXPECT_EQ(modeOf(store.CopyPath()), 0600u);
+    EXPECT_EQ(modeOf(store.CopyPath().chopped(4) + ".info"), 0600u);
+    store.Remove();
+}
+
+// Copies another user planted in the folder (while it was open to them), or links and second
+// names of files elsewhere, are never offered for restoring and saving over what they name.
+TEST(RecoveryStoreTest, OnlyCopiesThisProgramLeftAreOffered) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("recovery");
+    const QString genuine = LeaveCopy(folder, CalendarContent{}, "/home/u/mine.cln");
+    const auto plant = [&](const QString& base, uid_t copyOwner, uid_t infoOwner) {
+        for (const char* suffix : {".cln", ".info"}) {
+            const QString path = folder + "/" + base + suffix;
+            ASSERT_TRUE(QFile::copy(genuine.chopped(4) + suffix, path));
+            ASSERT_EQ(::chown(path.toStdString().c_str(),
+                              std::string(suffix) == ".cln" ? copyOwner : infoOwner, 0),
+                      0);
+        }
+    };
+    plant("calendar-1-theirs", 12345, 12345);
+    plant("calendar-2-infotheirs", 0, 12345);
+    ASSERT_EQ(::symlink(genuine.toStdString().c_str(),
+                        (folder + "/calendar-3-link.cln").toStdString().c_str()),
+              0);
+    ASSERT_EQ(::link(genuine.toStdString().c_str(),
+                     (folder + "/calendar-4-hardlink.cln").toStdString().c_str()),
+              0);
+    CRecoveryStore store(folder);
+    const std::vector<RecoveryCopy> found = store.ClaimOrphans();
+    EXPECT_TRUE(found.empty()) << found.size(); // the genuine copy now has a second name too
+    ASSERT_EQ(::unlink((folder + "/calendar-4-hardlink.cln").toStdString().c_str()), 0);
+    CRecoveryStore again(folder);
+    const std::vector<RecoveryCopy> offered = again.ClaimOrphans();
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0].copyPath, genuine);
+    EXPECT_EQ(offered[0].originalPath, "/home/u/mine.cln");
+}
+
 class RecoveryTest : public AppTest {
 protected:
     RecoveryTest() { recoveryDelayMs = 50; }
@@ -132,6 +245,25 @@ TEST_F(RecoveryTest, CopyFollowsTheUnsavedChanges) {
     action(cmd::kOrientation)->trigger();
     ASSERT_TRUE(WaitForCopy());
     app.reset();
+    EXPECT_EQ(Files(RecoveryFolder()), QStringList{});
+}
+
+// A folder the copies cannot go to (made by root when the program ran under sudo): the window
+// says once that a crash would lose the work, and why.
+TEST_F(RecoveryTest, TheWindowSaysOnceThatCrashProtectionIsOff) {
+    app.reset();
+    ASSERT_TRUE(QDir().mkpath(RecoveryFolder()));
+    ASSERT_EQ(::chown(RecoveryFolder().toStdString().c_str(), 12345, 12345), 0);
+    Start();
+    for (int change = 0; change < 3; ++change) {
+        action(cmd::kOrientation)->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !app->RecoveryWatcher().Pending(); }, 5000));
+    }
+    ASSERT_EQ(prompts.errors.size(), 1) << prompts.errors.join("\n").toStdString();
+    EXPECT_EQ(prompts.errors[0],
+              "復元用のコピーを保存できないため、クラッシュに備えた保護は働いていません。"
+              "作業はこまめに保存してください。\n\n" +
+                  RecoveryFolder() + ": フォルダーの所有者が別のユーザーです");
     EXPECT_EQ(Files(RecoveryFolder()), QStringList{});
 }
 

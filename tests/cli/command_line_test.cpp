@@ -24,11 +24,14 @@
 #include <tuple>
 #include <vector>
 
+#include "cli/option_parser.h"
 #include "document/calendar_file.h"
 #include "document/calendar_storage.h"
 #include "document/printer_device.h"
 #include "document/tavu_calendar_doc.h"
+#include "document/year_range.h"
 #include "print/queue_sheet.h"
+#include "render/export_command.h"
 #include "support/doc_content.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_probe.h"
@@ -79,6 +82,17 @@ TEST(CommandLine, VersionAndHelp) {
     EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
     for (const char* option : {"--print", "--export", "--dump", "--holidays", "--year", "--dpi"})
         EXPECT_TRUE(help.out.contains(option)) << option;
+    // It fits a terminal of 80 columns and states the ranges the commands check.
+    for (const QString& line : help.out.split('\n'))
+        EXPECT_LE(TerminalColumns(line.toStdString()), 80u) << line.toStdString();
+    const auto range = [](int first, int last) {
+        return QStringLiteral("%1から%2まで").arg(first).arg(last);
+    };
+    QString flat = help.out; // a range may be wrapped
+    flat.remove(QRegularExpression(QStringLiteral("\\s")));
+    // --year and --holidays, and --dpi.
+    EXPECT_EQ(flat.count(range(kFirstCalendarYear, kLastCalendarYear)), 2);
+    EXPECT_TRUE(flat.contains(range(kMinExportDpi, kMaxExportDpi))) << help.out.toStdString();
 }
 
 // Wrong use exits 2 before anything is read or written; a failure while working exits 1. Either
@@ -110,15 +124,27 @@ TEST(CommandLine, RefusalsAndTheirExitCodes) {
         {{"--year", "2027"}, 2, "--year は --export か --import と一緒に指定してください"},
         {{"--dpi", "300", "a.cln"}, 2, "--dpi は --export と一緒に"},
         {{"--print", "a.cln", "--year", "2027"}, 2, "--year は --export か --import と一緒に"},
-        {{"--export", "%T/x.png", "--dpi", " 300"}, 2, "--dpi の値 ' 300' は数字だけ"},
+        {{"--export", "%T/x.png", "--dpi", " 300"}, 2, "--dpi の値 ' 300' は数ではありません"},
+        {{"--export", "%T/x.png", "--dpi", "99999999999"},
+         2,
+         "--dpi の値 '99999999999' は範囲外です: 1 から 1200 までの解像度"},
+        {{"--export", "%T/x.png", "--dpi", "0"}, 2, "範囲外です: 1 から 1200"},
+        {{"--export", "%T/x.svg", "--dpi", "150"}, 2, "--dpi は PNG"},
+        {{"--export", "%T/x.pdf", "--paper", "A9"}, 2, "--paper 'A9': この用紙は使えません"},
+        {{"--export", "%T/x.pdf", "--paper", ""}, 2, "--paper '': この用紙は使えません"},
+        {{"--export", "%T/x.pdf", "--paper", "A4", "--printer", "P"}, 2, "一緒に使えません"},
+        {{"--export", "%T/x.ics", "--pages", "2"}, 2, "--pages はページの書き出しにだけ"},
         {{"--export", "%T/x.png", "--dpi=300dpi"}, 2, "'300dpi'"},
         {{"--export", "%T/x.png", "--year", "-2027"}, 2, "--year の値 '-2027'"},
         {{"--export", "%T/x.pdf", "--dpi", "300"}, 2, "--dpi は PNG"},
-        {{"--export", "%T/x.jpg"}, 2, ".pdf, .png, .svg"},
-        {{"--export", "%T/x.png", "--year", "1970"}, 2, "1971 から 2037"},
+        {{"--export", "%T/x.jpg"}, 2, ".pdf, .png, .svg (ページ) か .ics (予定)"},
+        {{"--export", "%T/x.png", "--year", "1947"}, 2, "1948 から 2099 までの年"},
+        {{"--export", "%T/x.png", "--year", "2100"}, 2, "1948 から 2099 までの年"},
+        // Twelve pages of 4 x 3 from 2099 would draw into 2110.
+        {{"--export", "%T/x.pdf", "--year", "2099", "--pages", "12"}, 1, "2099 年から 2110 年"},
         {{"--holidays", "20x6"}, 2, "1948 から 2099"},
         {{"--lang", "fr"}, 2, "--lang には ja か en"},
-        {{"--lang", "en", "--print", "a.cln"}, 2, "--lang は ウィンドウ と一緒に"},
+        {{"--lang", "en", "--print", "a.cln"}, 2, "--lang はウィンドウを開くとき"},
         {{"--dump", "%T/missing.cln"}, 1, "missing.cln"},
         {{"--export", "%T/x.pdf", "%T/missing.cln"}, 1, "missing.cln"},
         {{"--export", "%T/no/such/dir/x.pdf"}, 1, "書き出せません"},
@@ -136,8 +162,19 @@ TEST(CommandLine, RefusalsAndTheirExitCodes) {
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
         ExpectPrefixedLines(run.err);
+        // Every wrong use ends with the way to the help.
+        if (c.exitCode == 2) {
+            EXPECT_TRUE(run.err.endsWith("tavucal: 使い方は tavucal --help で表示されます。\n"))
+                << run.err.toStdString();
+        }
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     }
+    // One year check: the same wrong year reads the same for the page and for iCalendar.
+    const ProgramRun pdf = Tavucal({"--export", dir.filePath("x.pdf"), "--year", "1900"}, false);
+    const ProgramRun ics = Tavucal({"--export", dir.filePath("x.ics"), "--year", "1900"}, false);
+    EXPECT_EQ(pdf.exitCode, 2);
+    EXPECT_EQ(ics.exitCode, 2);
+    EXPECT_EQ(pdf.err, ics.err);
     // Nothing was written by any of them.
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
@@ -169,6 +206,17 @@ TEST(CommandLine, PrintWithoutPrintersWritesThePdfBesideTheCalendar) {
     EXPECT_NEAR(pages.mediaBox.width(), 297 / 25.4 * 72, 1.0); // the calendar's landscape A4
     EXPECT_NEAR(pages.mediaBox.height(), 210 / 25.4 * 72, 1.0);
     EXPECT_EQ(ProbePdf(pdf).title, "wide.cln");
+    // The print job's PDF names its maker as an export's does.
+    const auto creator = [](const QString& path) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^Creator:\\s*(.*)$"),
+                                                             QRegularExpression::MultilineOption)
+                                              .match(RunTool(QStringLiteral("pdfinfo"), {path}));
+        return m.captured(1).trimmed();
+    };
+    const QString exported = dir.filePath("exported.pdf");
+    ASSERT_EQ(Tavucal({"--export", exported, "--paper", "A4"}).exitCode, 0);
+    EXPECT_EQ(creator(pdf), QString::fromUtf8(kPdfCreator));
+    EXPECT_EQ(creator(exported), creator(pdf));
 
     // The whole year of a 2 x 3 calendar on two sheets.
     ProgramRun year = Tavucal({"--print", calendar, "--pages", "year"});
@@ -187,6 +235,33 @@ TEST(CommandLine, PrintWithoutPrintersWritesThePdfBesideTheCalendar) {
     EXPECT_FALSE(missing.err.isEmpty());
     ExpectPrefixedLines(missing.err);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing.pdf")));
+}
+
+// The pages' last month counts: a monthly calendar from April shows 2100 on its tenth page.
+TEST(CommandLine, PagesPastTheLastYearAreRefused) {
+    QTemporaryDir dir;
+    CTavuCalendarDoc doc;
+    ChangeSettings(doc, [](CalendarSettings& s) {
+        s.rows = s.columns = 1;
+        s.startMonth = 3;
+    });
+    const QString calendar = dir.filePath("monthly.cln");
+    std::string error;
+    ASSERT_TRUE(SaveCalendarToPath(doc, calendar.toStdString(), error)) << error;
+    const auto run = [&](const char* pages) {
+        return Tavucal({"--export", dir.filePath("late.pdf"), "--year", "2099", "--pages", pages,
+                        "--paper", "A4", calendar});
+    };
+    const ProgramRun year = run("year");
+    EXPECT_EQ(year.exitCode, 1);
+    EXPECT_TRUE(year.err.contains("ページは 2099 年から 2100 年までを表示します"))
+        << year.err.toStdString();
+    ExpectPrefixedLines(year.err);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("late.pdf")));
+    // Nine pages, April to December, stay in 2099.
+    const ProgramRun nine = run("9");
+    EXPECT_EQ(nine.exitCode, 0) << nine.err.toStdString();
+    EXPECT_EQ(ReadPdfPages(dir.filePath("late.pdf")).count, 9);
 }
 
 // A calendar saved in the folder: `portrait` 0 makes it landscape.
@@ -417,6 +492,23 @@ RawRun RunRaw(const std::vector<std::string>& arguments, const std::vector<std::
     if (outPath != "/dev/full" && outPath != "/dev/null")
         run.out = contents(outPath);
     return run;
+}
+
+// From cron, ssh or sudo the runtime folder is not set, or is another user's: the commands that
+// show no window use none and say nothing of it (Qt would, on every export).
+TEST(CommandLine, DisplayFreeCommandsSayNothingOfTheRuntimeFolder) {
+    QTemporaryDir dir;
+    const std::string open = dir.filePath("open").toStdString();
+    ASSERT_EQ(::mkdir(open.c_str(), 0755), 0);
+    const std::vector<std::vector<std::string>> environments = {{}, {"XDG_RUNTIME_DIR=" + open}};
+    for (const auto& set : environments) {
+        SCOPED_TRACE(set.empty() ? "unset" : set.front());
+        const RawRun run = RunRaw(
+            {"--export", dir.filePath("page.pdf").toStdString(), "--paper", "A4"}, set,
+            {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY"}, dir.filePath("out").toStdString());
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+    }
 }
 
 // A copy of the program without its private folder: the page export still works (the print

@@ -42,7 +42,7 @@ TEST(HolidaysCommand, RangeEnds) {
 
 TEST(HolidaysCommand, RefusesAnythingButAYearInRange) {
     for (const char* arg : {"1947", "2100", "0", "-2020", "+2020", "2020.0", "20x0", "", " 2020",
-                            "2020 ", "99999", "00002020", "twenty"}) {
+                            "2020 ", "99999", "99999999999", "twenty"}) {
         SCOPED_TRACE(arg);
         std::ostringstream out, err;
         EXPECT_EQ(RunHolidaysCommand(arg, out, err), 2);

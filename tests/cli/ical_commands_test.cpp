@@ -98,6 +98,36 @@ TEST_F(IcalCommands, ImportAsHolidaysIntoANewCalendar) {
     EXPECT_TRUE(saved.events.IsEmpty());
 }
 
+// A title is the file's text: on the terminal its control characters are written out, so that an
+// escape sequence in a SUMMARY cannot retitle the terminal or clear it.
+TEST_F(IcalCommands, TitlesReachTheTerminalEscaped) {
+    const auto feed = [&](const std::string& name, const std::string& title) {
+        return WriteText(name, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:t\r\nBEGIN:VEVENT\r\n"
+                               "UID:" +
+                                   name + "\r\nDTSTART;VALUE=DATE:20270105\r\nSUMMARY:" + title +
+                                   "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    };
+    const std::string retitle = "\x1b]0;owned\x07会議", clear = "予定\xc2\x9b"
+                                                                "2J";
+    IcalImportRequest r;
+    r.icsPath = feed("first.ics", retitle);
+    r.savePath = Path("first.cln");
+    r.year = "2027";
+    std::ostringstream out, err;
+    ASSERT_EQ(RunIcalImportCommand(r, out, err), 0) << err.str();
+    // Another title on that date: the conflict line names both.
+    r.icsPath = feed("second.ics", clear);
+    r.calendarPath = r.savePath;
+    r.savePath = Path("second.cln");
+    std::ostringstream out2, err2;
+    ASSERT_EQ(RunIcalImportCommand(r, out2, err2), 0) << err2.str();
+    EXPECT_EQ(err2.str(), "tavucal: 1月5日のイベント「\\x1B]0;owned\\x07会議」と「予定\\u009B2J」"
+                          "が重なります: いまの記録を残します。\n");
+    // The calendar keeps the title as it was.
+    EXPECT_EQ(ReadCalendar(Path("second.cln")).events.Find(MakeOnceKey(2027, 1, 5))->title,
+              retitle);
+}
+
 TEST_F(IcalCommands, WrongUseAndBadFilesWriteNothing) {
     const std::string good = Fixture("holiday_feed.ics");
     const std::string junk = WriteText("junk.ics", "not a calendar\n");
@@ -120,13 +150,17 @@ TEST_F(IcalCommands, WrongUseAndBadFilesWriteNothing) {
         {"no --save", request([](auto& r) { r.savePath.clear(); }), 2,
          "tavucal: --import には保存先 (--save OUT.cln) が必要です。\n"},
         {"--as", request([](auto& r) { r.as = "birthdays"; }), 2,
-         "tavucal: --as には events か holidays を指定してください (birthdays)。\n"},
+         "tavucal: --as には events か holidays を指定してください ('birthdays' が指定されまし"
+         "た)。\n"},
         {"--conflict", request([](auto& r) { r.conflict = "merge"; }), 2,
-         "tavucal: --conflict には keep, replace, join のどれかを指定してください (merge)。\n"},
-        {"--year before 1971", request([](auto& r) { r.year = "1970"; }), 2,
-         "tavucal: --year には 1971 から 2037 までの年を指定してください (1970)。\n"},
+         "tavucal: --conflict には keep, replace, join のどれかを指定してください ('merge' が指定"
+         "されました)。\n"},
+        {"--year before 1948", request([](auto& r) { r.year = "1947"; }), 2,
+         "tavucal: --year の値 '1947' は範囲外です: 1948 から 2099 までの年を数字で指定してくださ"
+         "い。\n"},
         {"--year not a number", request([](auto& r) { r.year = "2026x"; }), 2,
-         "tavucal: --year には 1971 から 2037 までの年を指定してください (2026x)。\n"},
+         "tavucal: --year の値 '2026x' は数ではありません: 1948 から 2099 までの年を数字で指定し"
+         "てください。\n"},
         {"not iCalendar", request([&](auto& r) { r.icsPath = junk; }), 1,
          "tavucal: " + junk +
              ": iCalendar のファイルではありません (BEGIN:VCALENDAR で始まっていません)。\n"},
@@ -191,7 +225,7 @@ TEST_F(IcalCommands, ExportThenImportGivesTheSameLists) {
     }
 
     std::ostringstream bad;
-    e.year = "2038";
+    e.year = "2100";
     EXPECT_EQ(RunIcalExportCommand(e, bad), 2);
     e.year = std::nullopt;
     e.outPath = Path("no/such/dir/x.ics");

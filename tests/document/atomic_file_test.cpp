@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -12,8 +13,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "document/atomic_file.h"
 #include "document/calendar_file.h"
@@ -126,27 +130,39 @@ TEST_F(AtomicFileTest, AKilledSaveLeavesATemporaryThatTheNextSaveRemoves) {
     EXPECT_TRUE(IsAtomicFileTemporaryName(left)) << left;
     EXPECT_EQ(Contents(Path("cal.cln")), "old");
 
-    // Beside it: one that a save in progress holds, names that only look alike, and the
-    // temporaries of earlier versions, one of a process that has gone and one of a live one.
-    Put(Path(".tavucal-Held01"), "busy");
-    const int held = ::open(Path(".tavucal-Held01").c_str(), O_RDONLY);
+    // Beside it, what cleanup must keep: files of the user's that only look alike (also the
+    // form of earlier versions' temporaries), and files of the exact form that are not certainly
+    // this program's left-overs: held by a save in progress, with a second link, of another
+    // user, a link, a folder.
+    // The names of the exact form, each told apart by a different last digit.
+    const auto exact = [](char c) {
+        return ".tavucal-0123456789abcde" + std::string(1, c) + ".tmp";
+    };
+    std::set<std::string> keptOnDisk;
+    for (const std::string& name :
+         {std::string(".tavucal-backup"), std::string(".tavucal-notes1"),
+          std::string("cal.cln.tmp-2024-1"), std::string(".tavucal-0123456789ABCDEF.tmp")}) {
+        Put(Path(name), "mine");
+        keptOnDisk.insert(name);
+    }
+    Put(Path(exact('1')), "busy");
+    const int held = ::open(Path(exact('1')).c_str(), O_RDONLY);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    Put(Path(".tavucal-toolong"), "mine");
-    Put(Path("tavucal-abcdef"), "mine");
-    const pid_t gone = ::fork();
-    if (gone == 0)
-        ::_exit(0);
-    ASSERT_EQ(::waitpid(gone, &status, 0), gone);
-    const std::string oldGone = "cal.cln.tmp-" + std::to_string(gone) + "-0";
-    const std::string oldLive = "cal.cln.tmp-" + std::to_string(::getppid()) + "-0";
-    Put(Path(oldGone), "old program");
-    Put(Path(oldLive), "old program");
+    Put(Path(exact('2')), "linked");
+    ASSERT_EQ(::link(Path(exact('2')).c_str(), Path("second name").c_str()), 0);
+    Put(Path(exact('3')), "theirs");
+    ASSERT_EQ(::chown(Path(exact('3')).c_str(), 12345, 12345), 0);
+    ASSERT_EQ(::symlink("cal.cln", Path(exact('4')).c_str()), 0);
+    ASSERT_EQ(::mkdir(Path(exact('5')).c_str(), 0700), 0);
+    for (char c : {'1', '2', '3', '4', '5'})
+        keptOnDisk.insert(exact(c));
+    keptOnDisk.insert("second name");
+    keptOnDisk.insert("cal.cln");
 
     std::string error;
     ASSERT_TRUE(Write(Path("cal.cln"), "new", error)) << error;
     EXPECT_EQ(Contents(Path("cal.cln")), "new");
-    EXPECT_EQ(Names(), (std::set<std::string>{".tavucal-Held01", ".tavucal-toolong", "cal.cln",
-                                              oldLive, "tavucal-abcdef"}));
+    EXPECT_EQ(Names(), keptOnDisk);
     ::close(held);
 }
 
@@ -186,11 +202,168 @@ TEST_F(AtomicFileTest, CancelledOrFailedWritesLeaveTheTargetAsItWas) {
               Path("gone/a.png") + ": 書き出せません（ファイルまたはフォルダーがありません）");
 }
 
-TEST(AtomicFileNames, OnlyThisProgramsPatternCounts) {
-    for (const char* name : {".tavucal-abc123", ".tavucal-ABCdef", ".tavucal-000000"})
-        EXPECT_TRUE(IsAtomicFileTemporaryName(name)) << name;
-    for (const char* name : {".tavucal-abc12", ".tavucal-abc1234", ".tavucal-abc-12",
-                             "tavucal-abc123", ".tavucal-abc12.", ""})
+// In a sticky folder that everyone may write to, a link planted by another user must not choose
+// the file a save (by root, here) replaces; the user's own links and the folder owner's are
+// followed as the kernel's protected_symlinks rule follows them.
+TEST_F(AtomicFileTest, AnotherUsersLinkInASharedStickyFolderIsNotFollowed) {
+    ASSERT_EQ(::mkdir(Path("elsewhere").c_str(), 0755), 0);
+    Put(Path("elsewhere/victim"), "precious");
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner, linkOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link, sticky shared", 01777, 0, 12345, false},
+        {"the user's own link, sticky shared", 01777, 0, 0, true},
+        {"the folder owner's link, sticky shared", 01777, 12345, 12345, true},
+        {"another user's link, shared but not sticky", 0777, 0, 12345, true},
+        {"another user's link, sticky but not shared", 01755, 0, 12345, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string shared = Path("shared" + std::to_string(n++));
+        ASSERT_EQ(::mkdir(shared.c_str(), 0755), 0);
+        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, 0), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        const std::string link = shared + "/cal.cln";
+        ASSERT_EQ(::symlink(Path("elsewhere/victim").c_str(), link.c_str()), 0);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        std::string error;
+        const bool written = Write(link, c.name, error);
+        EXPECT_EQ(written, c.followed) << error;
+        if (c.followed) {
+            EXPECT_EQ(Contents(Path("elsewhere/victim")), c.name);
+        } else {
+            EXPECT_EQ(error, link + ": 保存できません（他のユーザーが共有フォルダーに置いた"
+                                    "シンボリックリンクです）");
+            EXPECT_EQ(Contents(Path("elsewhere/victim")), "precious");
+        }
+    }
+}
+
+TEST_F(AtomicFileTest, ASaveKeepsOwnerAndGroupAndDropsSetIdBits) {
+    // Root gives the new file the old one's owner and group.
+    Put(Path("shared.cln"), "old");
+    ASSERT_EQ(::chown(Path("shared.cln").c_str(), 12345, 12346), 0);
+    ASSERT_EQ(::chmod(Path("shared.cln").c_str(), 06660), 0);
+    std::string error;
+    ASSERT_TRUE(Write(Path("shared.cln"), "new", error)) << error;
+    struct stat st;
+    ASSERT_EQ(::stat(Path("shared.cln").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 12345u);
+    EXPECT_EQ(st.st_gid, 12346u);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+
+    // Another user, in the file's group but not its owner, keeps at least the group.
+    Put(Path("group.cln"), "old");
+    ASSERT_EQ(::chown(Path("group.cln").c_str(), 12347, 12346), 0);
+    ASSERT_EQ(::chmod(Path("group.cln").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const gid_t groups[] = {12346};
+        if (::setgroups(1, groups) != 0 || ::setgid(12345) != 0 || ::setuid(12345) != 0)
+            ::_exit(2);
+        std::string childError;
+        ::_exit(Write(Path("group.cln"), "new", childError) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_EQ(::stat(Path("group.cln").c_str(), &st), 0);
+    EXPECT_EQ(Contents(Path("group.cln")), "new");
+    EXPECT_EQ(st.st_uid, 12345u); // only root gives a file away
+    EXPECT_EQ(st.st_gid, 12346u);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+}
+
+// Faults the machine cannot be made to show at will, through the writer's seam: each call is
+// named as the writer makes it, and the fault answers for the system.
+class AtomicFileFaultTest : public AtomicFileTest {
+protected:
+    // `call` fails with `err` the `nth` time it is made (from 1); every call is counted.
+    void FailAt(const std::string& call, int nth, int err) {
+        SetAtomicFileFaultForTesting([=, this](const char* name) {
+            if (call != name)
+                return 0;
+            return ++calls_ == nth ? err : 0;
+        });
+    }
+    void TearDown() override {
+        SetAtomicFileFaultForTesting({});
+        AtomicFileTest::TearDown();
+    }
+    int calls_ = 0;
+};
+
+TEST_F(AtomicFileFaultTest, InterruptedCallsAreRetriedAndRealFailuresLeaveTheTargetAlone) {
+    for (const char* call : {"open", "write", "fchmod", "fsync", "rename"}) {
+        SCOPED_TRACE(call);
+        Put(Path("a.cln"), "old");
+        calls_ = 0;
+        FailAt(call, 1, EINTR);
+        std::string error;
+        EXPECT_TRUE(Write(Path("a.cln"), "new", error)) << error;
+        EXPECT_EQ(Contents(Path("a.cln")), "new");
+
+        calls_ = 0;
+        FailAt(call, 1, ENOSPC);
+        EXPECT_FALSE(Write(Path("a.cln"), "newer", error));
+        EXPECT_EQ(error, Path("a.cln") + ": 保存できません（ディスクに空きがありません）");
+        EXPECT_EQ(Contents(Path("a.cln")), "new");
+        EXPECT_EQ(Names(), (std::set<std::string>{"a.cln"}));
+    }
+}
+
+TEST_F(AtomicFileFaultTest, ASetOfFilesIsReplacedWholeOrNotAtAll) {
+    const std::vector<std::string> names = {"t-01.png", "t-02.png", "t-03.png", "t-04.png"};
+    for (size_t i = 0; i + 1 < names.size(); ++i)
+        Put(Path(names[i]), "old"); // the last is new
+    const auto writeAll = [&](std::string& error) {
+        std::vector<std::unique_ptr<AtomicFile>> files;
+        std::vector<AtomicFile*> set;
+        for (const std::string& name : names) {
+            files.push_back(std::make_unique<AtomicFile>("書き出せません"));
+            if (!files.back()->Open(Path(name), error))
+                return false;
+            files.back()->Write("new", 3);
+            set.push_back(files.back().get());
+        }
+        return CommitAtomicFiles(set, error);
+    };
+    const std::set<std::string> oldSet(names.begin(), names.end() - 1);
+    // A sync that fails for the third file, a rename that fails for the third and for the last.
+    const std::pair<const char*, int> faults[] = {{"fsync", 3}, {"rename", 3}, {"rename", 4}};
+    for (const auto& [call, nth] : faults) {
+        SCOPED_TRACE(std::string(call) + " " + std::to_string(nth));
+        calls_ = 0;
+        FailAt(call, nth, EIO);
+        std::string error;
+        EXPECT_FALSE(writeAll(error));
+        EXPECT_EQ(error, Path(names[static_cast<size_t>(nth) - 1]) +
+                             ": 書き出せません（入出力エラーが起きました）");
+        EXPECT_EQ(Names(), oldSet);
+        for (const std::string& name : oldSet)
+            EXPECT_EQ(Contents(Path(name)), "old") << name;
+    }
+    SetAtomicFileFaultForTesting({});
+    std::string error;
+    ASSERT_TRUE(writeAll(error)) << error;
+    EXPECT_EQ(Names(), std::set<std::string>(names.begin(), names.end()));
+    for (const std::string& name : names)
+        EXPECT_EQ(Contents(Path(name)), "new") << name;
+}
+
+TEST(AtomicFileNames, OnlyThisProgramsExactFormCounts) {
+    EXPECT_TRUE(IsAtomicFileTemporaryName(".tavucal-0123456789abcdef.tmp"));
+    for (const char* name : {".tavucal-abc123", ".tavucal-backup", ".tavucal-0123456789ABCDEF.tmp",
+                             ".tavucal-0123456789abcde.tmp", ".tavucal-0123456789abcdef0.tmp",
+                             ".tavucal-0123456789abcdef.tm", "tavucal-0123456789abcdef.tmp",
+                             ".tavucal-0123456789abcdeg.tmp", ""})
         EXPECT_FALSE(IsAtomicFileTemporaryName(name)) << name;
 }
 

@@ -1,4 +1,5 @@
-// Export of the page: one file per format, and the refusals of the command.
+// Export of the page: one file per format, a calendar file with the year and pages asked for,
+// and what an export that cannot be done says.
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -13,10 +14,10 @@
 
 #include <csignal>
 #include <optional>
-#include <sstream>
 #include <utility>
 #include <vector>
 
+#include "document/atomic_file.h"
 #include "document/calendar_file.h"
 #include "document/calendar_storage.h"
 #include "page/page_painter.h"
@@ -39,10 +40,10 @@ protected:
 };
 
 TEST_F(ExportTest, PdfHasThePaperSize) {
-    ExportRequest r;
+    PageExportJob r;
     r.outPath = Path("page.pdf");
-    std::ostringstream err;
-    ASSERT_EQ(RunExportCommand(r, err), 0) << err.str();
+    std::string error;
+    ASSERT_TRUE(ExportCalendarFile(r, error)) << error;
     QByteArray pdf = Read(r.outPath);
     ASSERT_TRUE(pdf.startsWith("%PDF"));
     QRegularExpressionMatch box = QRegularExpression(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")
@@ -56,7 +57,6 @@ TEST_F(ExportTest, PdfHasThePaperSize) {
     FixedPrinter printer;
     printer.ApplyPrinterOrientation(0);
     CTavuCalendarDoc doc(&printer);
-    std::string error;
     ASSERT_TRUE(ExportPage(doc, r.outPath, 300, error)) << error;
     box = QRegularExpression(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")
               .match(QString::fromLatin1(Read(r.outPath)));
@@ -169,11 +169,11 @@ TEST_F(ExportTest, SvgLinesAreDrawnByLibrsvg) {
 }
 
 TEST_F(ExportTest, SvgCarriesTheTexts) {
-    ExportRequest r;
+    PageExportJob r;
     r.outPath = Path("page.SVG");
     r.year = 1999;
-    std::ostringstream err;
-    ASSERT_EQ(RunExportCommand(r, err), 0) << err.str();
+    std::string error;
+    ASSERT_TRUE(ExportCalendarFile(r, error)) << error;
     QByteArray svg = Read(r.outPath);
     EXPECT_TRUE(svg.contains("<svg"));
     EXPECT_TRUE(svg.contains(">1999<"));
@@ -183,7 +183,7 @@ TEST_F(ExportTest, SvgCarriesTheTexts) {
 
 TEST_F(ExportTest, AYearAcrossPagesIsOnePdfOrOneImagePerPage) {
     // A monthly calendar from April: twelve pages, the last March of the next year.
-    ExportRequest r;
+    PageExportJob r;
     r.outPath = Path("month.svg");
     r.year = 2027;
     r.pageCount = kPagesForYear;
@@ -198,8 +198,7 @@ TEST_F(ExportTest, AYearAcrossPagesIsOnePdfOrOneImagePerPage) {
     std::string error;
     ASSERT_TRUE(SaveCalendarToPath(monthly, calendar, error)) << error;
     r.calendarPath = calendar;
-    std::ostringstream err;
-    ASSERT_EQ(RunExportCommand(r, err), 0) << err.str();
+    ASSERT_TRUE(ExportCalendarFile(r, error)) << error;
     EXPECT_FALSE(QFile::exists(QString::fromStdString(r.outPath)));
     for (int page = 1; page <= 12; ++page) {
         SCOPED_TRACE(page);
@@ -235,47 +234,59 @@ TEST_F(ExportTest, AYearAcrossPagesIsOnePdfOrOneImagePerPage) {
     EXPECT_EQ(ExportPagePath("/a/b.c/name", 11), "/a/b.c/name-12");
 }
 
-TEST_F(ExportTest, RefusalsSayWhyAndLeaveNoFile) {
+// What cannot be exported says why and leaves no file; the command line's own refusals are the
+// program's (tests/cli).
+TEST_F(ExportTest, FailuresSayWhyAndLeaveNoFile) {
+    CTavuCalendarDoc monthly;
+    ChangeSettings(monthly, [](CalendarSettings& s) {
+        s.rows = s.columns = 1;
+        s.startMonth = 3; // April
+    });
+    std::string error;
+    ASSERT_TRUE(SaveCalendarToPath(monthly, Path("monthly.cln"), error)) << error;
     struct Case {
+        const char* what;
         const char* out;
-        int dpi;
-        bool dpiGiven;
-        int year;
         const char* calendar;
-        int exitCode; // 2 wrong use, 1 a failure while working
+        int year;
+        int pages;
         const char* message;
-        const char* paper = "";
     };
     const Case cases[] = {
-        {"page.jpg", 300, false, 0, "", 2, ".pdf, .png, .svg"},
-        {"page", 300, false, 0, "", 2, ".pdf, .png, .svg"},
-        {"page.png", 300, false, 1970, "", 2, "--year"},
-        {"page.png", 0, true, 0, "", 2, "--dpi"},
-        {"page.png", 5000, true, 0, "", 2, "--dpi"},
-        {"page.pdf", 300, true, 0, "", 2, "--dpi は PNG"},
-        {"page.svg", 150, true, 0, "", 2, "--dpi は PNG"},
-        {"page.pdf", 300, false, 0, "missing.cln", 1, "missing.cln"},
-        {"no/such/dir/page.pdf", 300, false, 0, "", 1, "書き出せません"},
-        {"page.pdf", 300, false, 0, "", 2, "--paper", "A9"},
+        {"an unknown suffix", "page.jpg", "", 0, 0, ".pdf, .png, .svg"},
+        {"a calendar that is not there", "page.pdf", "missing.cln", 0, 0, "missing.cln"},
+        {"a folder that is not there", "no/such/dir/page.pdf", "", 0, 0, "書き出せません"},
+        // Twelve monthly pages from April 2099 end in March 2100; a year of 4 x 3 ends in 2099.
+        {"pages past the last year", "page.pdf", "monthly.cln", 2099, kPagesForYear,
+         "ページは 2099 年から 2100 年までを表示します。1948 年から 2099 年までに収まるように"},
+        {"a start before the first year", "page.png", "", 1947, 0, "1947 年から 1947 年"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.out);
-        ExportRequest r;
-        r.outPath = Path(c.out);
-        r.dpi = c.dpi;
-        r.dpiGiven = c.dpiGiven;
-        if (c.year)
-            r.year = c.year;
+        SCOPED_TRACE(c.what);
+        PageExportJob job;
+        job.outPath = Path(c.out);
         if (*c.calendar)
-            r.calendarPath = Path(c.calendar);
-        r.paper = c.paper;
-        std::ostringstream err;
-        EXPECT_EQ(RunExportCommand(r, err), c.exitCode);
-        EXPECT_EQ(err.str().rfind("tavucal: ", 0), 0u) << err.str();
-        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
-        EXPECT_FALSE(QFile::exists(QString::fromStdString(r.outPath)));
+            job.calendarPath = Path(c.calendar);
+        if (c.year) {
+            job.year = c.year;
+            job.pageCount = c.pages;
+        }
+        std::string why;
+        EXPECT_FALSE(ExportCalendarFile(job, why));
+        EXPECT_NE(why.find(c.message), std::string::npos) << why;
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(job.outPath)));
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{QStringLiteral("monthly.cln")});
+    // The range's own ends are drawn: 1948 from January, and a year of 4 x 3 in 2099.
+    for (int year : {1948, 2099}) {
+        PageExportJob job;
+        job.outPath = Path("ends.svg");
+        job.year = year;
+        job.pageCount = kPagesForYear;
+        ASSERT_TRUE(ExportCalendarFile(job, error)) << error;
+        EXPECT_TRUE(Read(job.outPath).contains(">" + QByteArray::number(year) + "<"));
+    }
 }
 
 TEST_F(ExportTest, AFailedExportKeepsTheOldFile) {
@@ -312,6 +323,44 @@ TEST_F(ExportTest, AFailedExportKeepsTheOldFile) {
     EXPECT_EQ(Read(path), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
               QStringList{QStringLiteral("keep.png")});
+}
+
+// The pages of an image export are one set: a page that cannot be written or put in place
+// leaves every old page as it was (through the writer's seam: a full disk that strikes at the
+// second page is not something a test machine does at will).
+TEST_F(ExportTest, AFailedPageLeavesTheOldSetOfPagesWhole) {
+    CTavuCalendarDoc doc;
+    ChangeSettings(doc, [](CalendarSettings& s) {
+        s.rows = 2;
+        s.columns = 2;
+        s.pageCount = kPagesForYear; // three pages
+    });
+    std::string error;
+    for (const char* suffix : {"png", "svg"}) {
+        SCOPED_TRACE(suffix);
+        const std::string path = Path((std::string("set.") + suffix).c_str());
+        ASSERT_TRUE(ExportPage(doc, path, 30, error)) << error;
+        std::vector<QByteArray> old;
+        for (int i = 0; i < 3; ++i)
+            old.push_back(Read(ExportPagePath(path, i)));
+        ChangeSettings(doc, [](CalendarSettings& s) { s.startMonth = (s.startMonth + 1) % 12; });
+        for (const char* call : {"write", "rename"}) {
+            SCOPED_TRACE(call);
+            int calls = 0;
+            SetAtomicFileFaultForTesting([&](const char* name) {
+                return std::string(name) == call && ++calls == 2 ? ENOSPC : 0;
+            });
+            EXPECT_FALSE(ExportPage(doc, path, 30, error));
+            SetAtomicFileFaultForTesting({});
+            EXPECT_NE(error.find("書き出せません（ディスクに空きがありません）"), std::string::npos)
+                << error;
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(Read(ExportPagePath(path, i)), old[static_cast<size_t>(i)]) << i;
+        }
+    }
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(),
+        6);
 }
 
 TEST(PaperByName, KnowsTheCommonPapersAndMillimetreSizes) {
@@ -411,8 +460,9 @@ TEST_F(ExportTest, ReplacesOnlyRegularFilesKeepingTheirModeAndFollowsLinks) {
 namespace {
 
 // A list too long for its box: the export draws what fits, counts the rest in the page's last
-// list line and says the count on standard error; a list that fits says nothing.
-TEST_F(ExportTest, EventListLeftOutIsSaidOnStandardError) {
+// list line and tells the count (the command line says it on standard error); a list that fits
+// tells nothing.
+TEST_F(ExportTest, EventListLeftOutIsTold) {
     for (int count : {20, 2000}) {
         SCOPED_TRACE(count);
         CalendarContent c{NewCalendarSettings(), {}, {}};
@@ -424,23 +474,21 @@ TEST_F(ExportTest, EventListLeftOutIsSaidOnStandardError) {
             c.events.Insert(r);
         }
         std::string error;
-        ExportRequest r;
-        r.calendarPath = Path("many.cln");
+        PageExportJob job;
+        job.calendarPath = Path("many.cln");
         const std::vector<uint8_t> bytes = WriteCalendarFile(c);
-        ASSERT_TRUE(SaveBytesToPath(r.calendarPath, bytes, error)) << error;
-        r.outPath = Path("many.pdf");
-        r.year = 2027;
-        std::ostringstream err;
-        ASSERT_EQ(RunExportCommand(r, err), 0) << err.str();
+        ASSERT_TRUE(SaveBytesToPath(job.calendarPath, bytes, error)) << error;
+        job.outPath = Path("many.pdf");
+        job.year = 2027;
+        ListLeftOut leftOut;
+        ASSERT_TRUE(ExportCalendarFile(job, error, &leftOut)) << error;
         if (count == 20) {
-            EXPECT_EQ(err.str(), "");
+            EXPECT_TRUE(leftOut.empty());
         } else {
-            const QRegularExpressionMatch m =
-                QRegularExpression("1 ページ目の予定一覧に入りきらない ([0-9]+) 件を省きました")
-                    .match(QString::fromStdString(err.str()));
-            ASSERT_TRUE(m.hasMatch()) << err.str();
-            EXPECT_GT(m.captured(1).toInt(), 0);
-            EXPECT_LT(m.captured(1).toInt(), 336);
+            ASSERT_EQ(leftOut.size(), 1u);
+            EXPECT_EQ(leftOut[0].first, 1);
+            EXPECT_GT(leftOut[0].second, 0);
+            EXPECT_LT(leftOut[0].second, 336);
         }
     }
 }
