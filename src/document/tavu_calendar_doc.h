@@ -13,6 +13,7 @@
 #include "document/page_units.h"
 #include "document/printer_device.h"
 #include "document/special_day.h"
+#include "document/year_range.h"
 
 struct DateCellColors {
     COLORREF text = 0, fill = 0;
@@ -147,15 +148,16 @@ public:
     // The local year of startDate: the year of the page's first month.
     int StartYear() const;
 
-    // Navigation over the years the page covers (1971..2037). Each step tells the views with
+    // Navigation over the years the page covers (kFirstCalendarYear..kLastCalendarYear: every
+    // month of the page within them). Each step tells the views with
     // kRepaint and does not mark the document modified (a month step changes the stored first
     // month: the window makes it an undoable step). A refused step (false) changes nothing;
     // the caller beeps.
-    static constexpr int kFirstPageYear = 1971;
-    static constexpr int kLastPageYear = 2037;
+    static constexpr int kFirstPageYear = kFirstCalendarYear;
+    static constexpr int kLastPageYear = kLastCalendarYear;
     bool CanGoPreviousYear() const;
     bool CanGoPreviousMonth() const;
-    // Whether the page's last month would still lie in 2037 after a step forward.
+    // Whether the page's last month would still lie in kLastPageYear after a step forward.
     bool CanGoNext() const;
     void GoThisYear();
     bool GoNextYear();

@@ -1,4 +1,4 @@
-// The view's commands on the real window: navigation over 1971-2037 with its greying, this year,
+// The view's commands on the real window: navigation over 1948-2099 with its greying, this year,
 // grid, outline, orientation, the settings dialog and the printer setup, by action and by key.
 #include <QDialog>
 #include <QTest>
@@ -23,7 +23,7 @@ protected:
     bool Enabled(int id) const { return action(id)->isEnabled(); }
 };
 
-TEST_F(ViewCommandsTest, NavigationStaysWithin1971To2037) {
+TEST_F(ViewCommandsTest, NavigationStaysWithin1948To2099) {
     struct Case {
         const char* what;
         Page from;
@@ -33,8 +33,8 @@ TEST_F(ViewCommandsTest, NavigationStaysWithin1971To2037) {
         Page to;
     };
     const Case cases[] = {
-        {"2036, 12 months from January: next year reaches 2037",
-         {2036, 0},
+        {"2098, 12 months from January: next year reaches 2099",
+         {2098, 0},
          3,
          4,
          true,
@@ -42,9 +42,9 @@ TEST_F(ViewCommandsTest, NavigationStaysWithin1971To2037) {
          true,
          true,
          cmd::kNextYear,
-         {2037, 0}},
-        {"2036, 12 months from February still goes on",
-         {2036, 1},
+         {2099, 0}},
+        {"2098, 12 months from February still goes on",
+         {2098, 1},
          3,
          4,
          true,
@@ -52,9 +52,9 @@ TEST_F(ViewCommandsTest, NavigationStaysWithin1971To2037) {
          true,
          true,
          cmd::kNextMonth,
-         {2036, 2}},
-        {"2037, 12 months from January: the end",
-         {2037, 0},
+         {2098, 2}},
+        {"2099, 12 months from January: the end",
+         {2099, 0},
          3,
          4,
          true,
@@ -62,9 +62,9 @@ TEST_F(ViewCommandsTest, NavigationStaysWithin1971To2037) {
          false,
          false,
          0,
-         {2037, 0}},
-        {"December 2037, one month: no next month",
-         {2037, 11},
+         {2099, 0}},
+        {"December 2099, one month: no next month",
+         {2099, 11},
          1,
          1,
          true,
@@ -72,9 +72,9 @@ TEST_F(ViewCommandsTest, NavigationStaysWithin1971To2037) {
          false,
          false,
          0,
-         {2037, 11}},
-        {"1971 from June: previous month to May",
-         {1971, 5},
+         {2099, 11}},
+        {"1948 from June: previous month to May",
+         {1948, 5},
          4,
          3,
          false,
@@ -82,8 +82,8 @@ TEST_F(ViewCommandsTest, NavigationStaysWithin1971To2037) {
          true,
          true,
          cmd::kPrevMonth,
-         {1971, 4}},
-        {"January 1971: nothing before", {1971, 0}, 4, 3, false, false, true, true, 0, {1971, 0}},
+         {1948, 4}},
+        {"January 1948: nothing before", {1948, 0}, 4, 3, false, false, true, true, 0, {1948, 0}},
         {"previous month carries into the year",
          {2000, 0},
          4,
@@ -133,29 +133,29 @@ TEST_F(ViewCommandsTest, NavigationStaysWithin1971To2037) {
         app->History().Clear();
         doc().SetModifiedFlag(false);
     }
-    // After the step to 2037 both forward commands are greyed.
-    SetPage(2036, 0, 3, 4);
+    // After the step to 2099 both forward commands are greyed.
+    SetPage(2098, 0, 3, 4);
     action(cmd::kNextYear)->trigger();
     EXPECT_FALSE(Enabled(cmd::kNextYear));
     EXPECT_FALSE(Enabled(cmd::kNextMonth));
 }
 
 TEST_F(ViewCommandsTest, GreyedCommandIsNotCarriedOut) {
-    SetPage(2037, 0, 3, 4);
+    SetPage(2099, 0, 3, 4);
     ASSERT_FALSE(Enabled(cmd::kNextYear));
     // Even when the action was left enabled, the handler asks the update rule again.
     action(cmd::kNextYear)->setEnabled(true);
     action(cmd::kNextYear)->trigger();
-    EXPECT_EQ(Shown(), (Page{2037, 0}));
+    EXPECT_EQ(Shown(), (Page{2099, 0}));
     EXPECT_FALSE(app->Commands().onCommand(cmd::kNextMonth));
-    EXPECT_EQ(Shown(), (Page{2037, 0}));
+    EXPECT_EQ(Shown(), (Page{2099, 0}));
 
-    // A page of one month in 2037 may still step forward by the rule; the document refuses the
-    // year after 2037 (with a beep) and nothing changes.
-    SetPage(2037, 0, 1, 1);
+    // A page of one month in 2099 may still step forward by the rule; the document refuses the
+    // year after 2099 (with a beep) and nothing changes.
+    SetPage(2099, 0, 1, 1);
     ASSERT_TRUE(Enabled(cmd::kNextYear));
     action(cmd::kNextYear)->trigger();
-    EXPECT_EQ(Shown(), (Page{2037, 0}));
+    EXPECT_EQ(Shown(), (Page{2099, 0}));
     EXPECT_FALSE(doc().IsModified());
 }
 
@@ -164,20 +164,20 @@ TEST_F(ViewCommandsTest, KeysCarryOutEnabledCommandsOnly) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
     view()->setFocus();
     action(cmd::kZoom400)->trigger(); // 400 %: the page scrolls
-    SetPage(2036, 0, 3, 4);
+    SetPage(2098, 0, 3, 4);
     QTest::keyClick(view(), Qt::Key_PageDown);
-    EXPECT_EQ(Shown(), (Page{2037, 0}));
+    EXPECT_EQ(Shown(), (Page{2099, 0}));
     const int scrolled = view()->deviceScrollPosition().y;
     // Greyed now: the keys neither move the page nor scroll the view.
     QTest::keyClick(view(), Qt::Key_PageDown);
     QTest::keyClick(view(), Qt::Key_Right, Qt::ControlModifier);
-    EXPECT_EQ(Shown(), (Page{2037, 0}));
+    EXPECT_EQ(Shown(), (Page{2099, 0}));
     EXPECT_EQ(view()->deviceScrollPosition().y, scrolled);
 
     QTest::keyClick(view(), Qt::Key_Left, Qt::ControlModifier);
-    EXPECT_EQ(Shown(), (Page{2036, 11}));
+    EXPECT_EQ(Shown(), (Page{2098, 11}));
     QTest::keyClick(view(), Qt::Key_PageUp);
-    EXPECT_EQ(Shown(), (Page{2035, 11}));
+    EXPECT_EQ(Shown(), (Page{2097, 11}));
     QTest::keyClick(view(), Qt::Key_Home);
     EXPECT_EQ(Shown(), (Page{LocalDateOf(CurrentTime()).year, 11}));
     QTest::keyClick(view(), Qt::Key_G, Qt::ControlModifier);

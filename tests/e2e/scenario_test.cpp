@@ -429,9 +429,9 @@ TEST_F(ScenarioTest, DamagedFileLeavesTheEditedCalendarAlone) {
 // The keys move the page to its bounds; the file keeps the first month but not the year.
 TEST_F(ScenarioTest, NavigationKeysThenSaveKeepOnlyTheFirstMonth) {
     view()->setFocus();
-    for (int i = 0; i < 80; ++i)
+    for (int i = 0; i < 160; ++i)
         Key(Qt::Key_PageDown);
-    EXPECT_EQ(doc().StartYear(), 2037);
+    EXPECT_EQ(doc().StartYear(), 2099);
     EXPECT_FALSE(action(cmd::kNextYear)->isEnabled());
     EXPECT_FALSE(action(cmd::kNextMonth)->isEnabled());
     Key(Qt::Key_Right, Qt::ControlModifier); // refused
@@ -440,13 +440,13 @@ TEST_F(ScenarioTest, NavigationKeysThenSaveKeepOnlyTheFirstMonth) {
 
     Key(Qt::Key_Left, Qt::ControlModifier);
     Key(Qt::Key_Left, Qt::ControlModifier);
-    EXPECT_EQ(doc().StartYear(), 2036);
+    EXPECT_EQ(doc().StartYear(), 2098);
     EXPECT_EQ(doc().Settings().startMonth, 10);
     EXPECT_TRUE(action(cmd::kNextMonth)->isEnabled());
 
-    for (int i = 0; i < 80; ++i)
+    for (int i = 0; i < 160; ++i)
         Key(Qt::Key_PageUp);
-    EXPECT_EQ(doc().StartYear(), 1971);
+    EXPECT_EQ(doc().StartYear(), 1948);
     EXPECT_FALSE(action(cmd::kPrevYear)->isEnabled());
     // The year shown is not stored; the first month is, so its steps are edits to save.
     EXPECT_TRUE(doc().IsModified());

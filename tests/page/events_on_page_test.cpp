@@ -186,3 +186,23 @@ TEST_F(EventsOnPageTest, FiscalPageListsInPageOrderWithTheYearWhereItChanges) {
 }
 
 } // namespace
+
+namespace {
+
+// The first and last years of the page draw their holidays and a once record of their own.
+TEST_F(EventsOnPageTest, PagesOfTheFirstAndLastYears) {
+    ChangeSettings(doc, [](CalendarSettings& s) { s.listNationalHolidays = 1; });
+    doc.SetSpecialDay(SpecialList::kEvents, Once(2099, 12, 31, "大晦日"));
+    Show(1948, 0);
+    std::vector<std::string> lines = Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "11/03\t文化の日"), lines.end());
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "01/01\t元日"), lines.end()); // law of July
+    Show(2099, 0);
+    lines = Lines();
+    EXPECT_EQ(lines.front(), "01/01\t元日");
+    EXPECT_EQ(lines.back(), "12/31\t大晦日");
+    RecordingCanvas c = Paint();
+    EXPECT_NE(Date(c, 11, 31), nullptr);
+}
+
+} // namespace
