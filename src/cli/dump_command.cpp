@@ -329,6 +329,8 @@ void WriteCalendar(std::string& out, const CalendarFileInfo& info, const Calenda
         o.Int("listUserHolidays", s.listUserHolidays);
         o.Int("pageCount", s.pageCount);
         o.Int("holidayColorOverEvent", s.holidayColorOverEvent);
+        o.Int("dayCellTexts", s.dayCellTexts);
+        o.Int("dayCellRules", s.dayCellRules);
         WriteCategories(o, s.categories);
         WriteUnknownEntries(o, s.unknownExtensions);
     }

@@ -237,6 +237,8 @@ public:
         s_.listUserHolidays = defaults.listUserHolidays;
         s_.pageCount = defaults.pageCount;
         s_.holidayColorOverEvent = defaults.holidayColorOverEvent;
+        s_.dayCellTexts = defaults.dayCellTexts;
+        s_.dayCellRules = defaults.dayCellRules;
         s_.categories = defaults.categories;
         s_.unknownExtensions.clear();
         if (layout.extensions)
@@ -422,6 +424,8 @@ private:
                              : tag == kTagListUserHolidays      ? &s_.listUserHolidays
                              : tag == kTagPageCount             ? &s_.pageCount
                              : tag == kTagHolidayColorOverEvent ? &s_.holidayColorOverEvent
+                             : tag == kTagDayCellTexts          ? &s_.dayCellTexts
+                             : tag == kTagDayCellRules          ? &s_.dayCellRules
                                                                 : nullptr;
             if (!known) {
                 s_.unknownExtensions.push_back({tag, r_.Bytes(length)});
@@ -510,6 +514,10 @@ void WriteExtensions(ByteWriter& w, const CalendarSettings& s, const SpecialDayM
         known.emplace_back(kTagPageCount, s.pageCount);
     if (s.holidayColorOverEvent != defaults.holidayColorOverEvent)
         known.emplace_back(kTagHolidayColorOverEvent, s.holidayColorOverEvent);
+    if (s.dayCellTexts != defaults.dayCellTexts)
+        known.emplace_back(kTagDayCellTexts, s.dayCellTexts);
+    if (s.dayCellRules != defaults.dayCellRules)
+        known.emplace_back(kTagDayCellRules, s.dayCellRules);
     std::vector<std::pair<uint32_t, std::string>> blobs;
     if (s.categories != defaults.categories) {
         ByteWriter c;

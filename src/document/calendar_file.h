@@ -36,6 +36,9 @@ inline constexpr uint32_t kTagPageCount = ExtensionTag("PAGE");
 inline constexpr uint32_t kTagFullFaceName = ExtensionTag("FACE");
 // Whether a holiday keeps its text colour on an event day.
 inline constexpr uint32_t kTagHolidayColorOverEvent = ExtensionTag("HCOL");
+// In-cell texts of large day cells, and ruled lines in their writing space.
+inline constexpr uint32_t kTagDayCellTexts = ExtensionTag("CTXT");
+inline constexpr uint32_t kTagDayCellRules = ExtensionTag("CRUL");
 // The event categories: a DWORD count, then each as text colour, back colour, the name's length
 // in bytes and the name in UTF-8. Written when the list differs from a new calendar's.
 inline constexpr uint32_t kTagCategories = ExtensionTag("ECAT");

@@ -67,6 +67,7 @@ CalendarSettings DefaultSettings() {
 CalendarSettings NewCalendarSettings() {
     CalendarSettings s = DefaultSettings();
     s.holidayColorOverEvent = 1;
+    s.dayCellTexts = 1;
     s.eventTextColor = 0x008000; // a green that reads on white paper, unlike pure green
     return s;
 }
@@ -124,6 +125,7 @@ bool UsesExtendedSettings(const CalendarSettings& s) {
     return s.listNationalHolidays != d.listNationalHolidays ||
            s.listUserHolidays != d.listUserHolidays || s.pageCount != d.pageCount ||
            s.holidayColorOverEvent != d.holidayColorOverEvent || s.categories != d.categories ||
+           s.dayCellTexts != d.dayCellTexts || s.dayCellRules != d.dayCellRules ||
            !s.unknownExtensions.empty() ||
            std::any_of(kSettingsFonts.begin(), kSettingsFonts.end(),
                        [&s](auto font) { return !(s.*font).FullFaceName().empty(); });

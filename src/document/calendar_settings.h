@@ -124,6 +124,10 @@ struct CalendarSettings {
     // cell's fill. Off for calendars of older files (they draw as they did), on for new ones.
     int32_t holidayColorOverEvent = 0;
     std::vector<EventCategory> categories = DefaultCategories();
+    // Large day cells carry the holiday's name and the day's events below the date (a cell whose
+    // date stands at its top and that holds at least five lines of the cell font).
+    int32_t dayCellTexts = 0;
+    int32_t dayCellRules = 0; // ruled lines across the cell's writing space
     std::vector<ExtensionEntry> unknownExtensions;
 
     bool operator==(const CalendarSettings&) const = default;

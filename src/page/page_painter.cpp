@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "document/national_holidays.h"
 #include "text/cp932.h"
 #include "text/date_text.h"
 
@@ -135,7 +136,7 @@ std::vector<std::string> CPagePainter::ListLines(const CPageGeometry& g) const {
 
 FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const {
     const CalendarSettings& s = doc_.Settings();
-    FittedFonts f{monthFont_, weekdayFont_, dateFont_};
+    FittedFonts f{monthFont_, weekdayFont_, dateFont_, {}};
     if (g.BlockCount() == 0)
         return f;
     const MonthBlock first = g.Block(0);
@@ -164,6 +165,10 @@ FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const
         const PageRect text = g.DayTextRect(first, 1);
         f.date = FitFont(canvas, dateFont_, kDays, {text.Width(), text.Height()});
     }
+    f.cell.lfHeight = 0;
+    // Texts in the cells only under a date at the top of its cell.
+    if (s.dayCellTexts && s.drawDate && s.datePosition <= kTopRight)
+        f.cell = CellTextFont(canvas, eventListFont_, g.cellH);
     return f;
 }
 
@@ -322,8 +327,12 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
             if (s.dateFill)
                 canvas.FillRect(text, c.fill);
             canvas.DrawText(std::to_string(d), text, flags, c.text);
-            if (s.holidayColorOverEvent)
+            if (fonts.cell.lfHeight != 0) {
+                DrawDayCellTexts(canvas, g, block, d, fonts);
+                canvas.SelectFont(fonts.date);
+            } else if (s.holidayColorOverEvent) {
                 DrawEventMark(canvas, text, block.year, block.month, d, c.text);
+            }
         }
         if (s.dateBorder) {
             for (int k = 0; k <= 7; ++k) {
@@ -360,6 +369,30 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
             }
         }
     }
+}
+
+std::vector<DayCellLine> CPagePainter::DayCellNotes(int, int, int) const {
+    return {};
+}
+
+void CPagePainter::DrawDayCellTexts(Canvas& canvas, const CPageGeometry& g, const MonthBlock& block,
+                                    int day, const FittedFonts& fonts) const {
+    const CalendarSettings& s = doc_.Settings();
+    const PageRect text = g.DayTextRect(block, day);
+    canvas.SelectFont(fonts.date);
+    const int32_t below = static_cast<int32_t>(
+        std::min<int64_t>(int64_t{text.top} + canvas.FontHeight(), text.bottom));
+    const PageRect area{text.left, below, text.right, text.bottom};
+    DayCellContent content;
+    if (std::optional<std::string> name = NationalHolidayName(block.year, block.month, day))
+        content.names.push_back({*name, s.holidayDateTextColor});
+    else if (const CSpecialDay* h = doc_.UserHolidays().FindDate(block.month, day))
+        content.names.push_back({h->title, s.userHolidayTextColor});
+    for (const CSpecialDay* e : doc_.EventsByDate().On(block.year, block.month, day))
+        content.names.push_back({e->title, doc_.EventColors(*e).text});
+    content.notes = DayCellNotes(block.year, block.month, day);
+    content.ruledLines = s.dayCellRules != 0;
+    DrawDayCell(canvas, area, fonts.cell, content);
 }
 
 void CPagePainter::DrawEventMark(Canvas& canvas, const PageRect& text, int year, int month, int day,

@@ -10,6 +10,7 @@
 
 #include "document/tavu_calendar_doc.h"
 #include "page/canvas.h"
+#include "page/day_cell.h"
 #include "page/day_texts.h"
 #include "page/event_list.h"
 #include "page/page_geometry.h"
@@ -27,6 +28,7 @@ struct WeekdayColors {
 // the group fits (the stored font itself never changes).
 struct FittedFonts {
     FontSpec month, weekday, date;
+    FontSpec cell; // the day cells' texts; lfHeight 0 where the cells show their dates alone
 };
 
 // `font` when every one of `texts` fits in `room` (width and height), else `font` at the largest
@@ -64,6 +66,12 @@ public:
     // The fonts that make the page's month, weekday and date texts fit their boxes.
     FittedFonts FitFonts(Canvas& canvas, const CPageGeometry& geometry) const;
     void DrawEventList(Canvas& canvas, const CPageGeometry& geometry) const;
+    // The texts of one large day cell below its date (day_cell.h). The almanac's notes join
+    // through DayCellNotes.
+    void DrawDayCellTexts(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
+                          int day, const FittedFonts& fonts) const;
+    // The notes a day cell shows after its names; none here (the almanac adds its own).
+    std::vector<DayCellLine> DayCellNotes(int year, int month, int day) const;
     // Where holidays keep their colour over events: the mark of the day's event under its date
     // (`drawn` is the colour the number got; a mark in the same colour is left out).
     void DrawEventMark(Canvas& canvas, const PageRect& text, int year, int month, int day,

@@ -378,10 +378,10 @@ TEST_F(ScenarioTest, DamagedFileLeavesTheEditedCalendarAlone) {
                       ToWindow(Centre(Geometry().DayCell(june, 10))));
     ASSERT_TRUE(doc().IsModified());
 
-    // The last count of the file: a new calendar's is the extension block's, before its one
-    // entry of 12 bytes.
+    // The last count of the file: a new calendar's is the extension block's, before its two
+    // entries of 12 bytes (holiday colours over events, texts in the day cells).
     QByteArray hugeCount = bytes;
-    hugeCount.replace(hugeCount.size() - 16, 4, QByteArray(4, '\xff'));
+    hugeCount.replace(hugeCount.size() - 4 - 2 * 12, 4, QByteArray(4, '\xff'));
     const struct {
         const char* name;
         QByteArray content;

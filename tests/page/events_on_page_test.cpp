@@ -206,3 +206,70 @@ TEST_F(EventsOnPageTest, PagesOfTheFirstAndLastYears) {
 }
 
 } // namespace
+
+namespace {
+
+// Large cells carry the holiday's name and the day's events under the date, then "+N"; every
+// text stays inside its cell on 1 x 1, 2 x 3 and 3 x 4 pages in both orientations. A calendar of
+// an older file (the setting off) shows its dates alone.
+TEST_F(EventsOnPageTest, DayCellsCarryNamesInsideThemselves) {
+    // Nine events on New Year's Day: one of 2027, one of every year, seven ranges from December.
+    doc.SetSpecialDay(SpecialList::kEvents, Once(2027, 1, 1, "予定 0"));
+    doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2000, 1, 1, "予定 1"));
+    for (int i = 0; i < 7; ++i) {
+        CSpecialDay r(2000, 12, 25 + i, "予定 " + std::to_string(i + 2));
+        r.spanDays = 10;
+        doc.SetSpecialDay(SpecialList::kEvents, r);
+    }
+    struct Case {
+        int rows, columns, portrait;
+        bool texts;
+    } cases[] = {{1, 1, 1, true},  {1, 1, 0, true},  {2, 3, 1, true},
+                 {2, 3, 0, false}, {3, 4, 1, false}, {3, 4, 0, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.rows << "x" << k.columns << " p" << k.portrait);
+        ChangeSettings(doc, [&](CalendarSettings& s) {
+            s.rows = k.rows;
+            s.columns = k.columns;
+            s.portrait = k.portrait;
+            s.datePosition = kTopCenter;
+            s.dayCellRules = 1;
+        });
+        Show(2027, 0);
+        RecordingCanvas c = Paint();
+        const CPageGeometry g = painter.Geometry();
+        const PageRect cell = g.DayCell(g.Block(0), 1);
+        int inCell = 0;
+        for (const auto& t : c.texts) {
+            if (!cell.Intersects(t.rect) || t.text == "1")
+                continue;
+            ++inCell;
+            EXPECT_TRUE(cell.left <= t.rect.left && t.rect.right <= cell.right &&
+                        cell.top <= t.rect.top && t.rect.bottom <= cell.bottom)
+                << t.text;
+        }
+        EXPECT_EQ(inCell > 0, k.texts);
+        if (k.texts) {
+            EXPECT_NE(c.FindText("元日", &cell), nullptr);
+            // Either every name or those that fit and a count of the rest, which adds up.
+            int names = 0, rest = 0;
+            for (const auto& t : c.texts) {
+                if (!cell.Contains(t.rect.left, t.rect.top))
+                    continue;
+                if (t.text.rfind("予", 0) == 0)
+                    ++names;
+                else if (t.text.rfind("+", 0) == 0)
+                    rest = std::stoi(t.text.substr(1));
+            }
+            EXPECT_EQ(names + rest, 9);
+        }
+    }
+    ChangeSettings(doc, [](CalendarSettings& s) { s.dayCellTexts = 0; });
+    Show(2027, 0);
+    RecordingCanvas c = Paint();
+    const CPageGeometry g = painter.Geometry();
+    const PageRect cell = g.DayCell(g.Block(0), 1);
+    EXPECT_EQ(c.FindText("元日", &cell), nullptr);
+}
+
+} // namespace
