@@ -88,6 +88,9 @@ const char* MarkOf(ListKind kind) {
     return "";
 }
 
+// Between a date and its title where the two are drawn as one text.
+constexpr const char* kSeparator = "  ";
+
 struct Measured {
     int32_t lineHeight, mark, date, title, gap;
 };
@@ -172,9 +175,11 @@ ListLayout LayOutEventList(Canvas& canvas, const PageRect& box,
     const int32_t stored = std::max(std::abs(font.lfHeight), 1);
     canvas.SelectFont(font);
     int32_t dateW0 = 0, titleW0 = 0;
+    l.titleWidths.reserve(entries.size());
     for (const ListEntry& e : entries) {
         dateW0 = std::max(dateW0, canvas.TextWidth(e.date));
-        titleW0 = std::max(titleW0, canvas.TextWidth(e.title));
+        l.titleWidths.push_back(canvas.TextWidth(e.title));
+        titleW0 = std::max(titleW0, l.titleWidths.back());
     }
     const int32_t markW0 = marks ? canvas.TextWidth("祝") : 0;
 
@@ -228,21 +233,36 @@ ListLayout LayOutEventList(Canvas& canvas, const PageRect& box,
     }
     l.font = Sized(font, size);
     canvas.SelectFont(l.font);
+    // The titles' widths at the drawn size, scaled from the stored one with a margin for
+    // rounding: only a title that may not fit is measured again to be cut.
+    for (int32_t& w : l.titleWidths)
+        w = static_cast<int32_t>(std::ceil(static_cast<double>(w) * size / stored * 1.03)) + 2;
     l.lineHeight = m.lineHeight;
     // The dates and marks measured at the size they are drawn at: a text cut by its own box
     // costs a clip each, and the scaled estimate may fall a unit short.
     int32_t dateW = 0;
-    const std::string* last = nullptr;
-    for (const ListEntry& e : entries) {
-        if (last && *last == e.date)
-            continue;
-        dateW = std::max(dateW, canvas.TextWidth(e.date));
-        last = &e.date;
+    std::vector<int32_t> widths(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        widths[i] = i > 0 && entries[i].date == entries[i - 1].date
+                        ? widths[i - 1]
+                        : canvas.TextWidth(entries[i].date);
+        dateW = std::max(dateW, widths[i]);
     }
+    l.fullDate.resize(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        l.fullDate[i] = widths[i] == dateW;
     l.markWidth = marks ? canvas.TextWidth("祝") + m.gap / 2 : 0;
+    const int32_t columnGap = 2 * m.gap; // as the columns were counted
+    // The gap is what the separator adds after a date of the column's width.
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (l.fullDate[i]) {
+            m.gap = std::max(canvas.TextWidth(entries[i].date + kSeparator) - dateW, 1);
+            break;
+        }
+    }
     l.dateWidth = dateW + 1;
     l.gap = m.gap;
-    l.columnGap = 2 * m.gap;
+    l.columnGap = columnGap;
     l.columns = rows > 0 ? columns : 0;
     l.rows = rows;
     l.columnWidth = columnWidth;
@@ -284,6 +304,16 @@ void DrawEventListEntries(Canvas& canvas, const ListLayout& l,
                                 kAlignLeft, c);
             }
             x += l.markWidth;
+        }
+        if (static_cast<size_t>(i) < l.fullDate.size() && l.fullDate[static_cast<size_t>(i)] &&
+            x + l.dateWidth + l.gap < r.right) {
+            const int32_t room = r.right - (x + l.dateWidth + l.gap) - 1;
+            const std::string title = l.titleWidths[static_cast<size_t>(i)] <= room
+                                          ? e.title
+                                          : Elided(canvas, e.title, room);
+            const std::string line = title.empty() ? e.date : e.date + kSeparator + title;
+            canvas.DrawText(line, {x, r.top, r.right, r.bottom}, kAlignLeft, colors.text);
+            continue;
         }
         const int32_t dateRight = std::min(x + l.dateWidth, r.right);
         if (dateRight > x)

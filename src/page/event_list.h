@@ -39,6 +39,11 @@ struct ListLayout {
     int columns = 0, rows = 0;
     int shown = 0;   // entries drawn
     int omitted = 0; // entries left out, named by the last line
+    // Entries whose date is as wide as the date column: drawn with their title as one text,
+    // the gap being the separator's width (half the texts to draw in a long list).
+    std::vector<bool> fullDate;
+    // Each title's width at the fitted size, rounded up with a margin.
+    std::vector<int32_t> titleWidths;
 };
 
 // The layout of `entries` in `box` with `font` fitted as said above.
