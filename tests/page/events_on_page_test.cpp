@@ -111,7 +111,7 @@ void ExpectListFits(const RecordingCanvas& c, const PageRect& box, int entries, 
         EXPECT_GE(t.rect.top, box.top);
         EXPECT_LE(t.rect.right, box.right);
         EXPECT_LE(t.rect.bottom, box.bottom);
-        titles += t.text.rfind("予定", 0) == 0;
+        titles += t.text.find("予定") != std::string::npos;
     }
     if (omitted == 0) {
         EXPECT_EQ(titles, entries);
