@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>バージョン情報(tavuCalendar)</source>
-        <translation>About tavu's Calendar</translation>
+        <translation>About tavu&apos;s Calendar</translation>
     </message>
 </context>
 <context>
@@ -164,6 +164,50 @@
         <source>%1日</source>
         <translation>%1</translation>
     </message>
+    <message>
+        <source>この年だけ(&amp;O)</source>
+        <translation>&amp;Only this year</translation>
+    </message>
+    <message>
+        <source>年</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>日数(&amp;N)</source>
+        <translation>&amp;Number of days</translation>
+    </message>
+    <message>
+        <source>日間</source>
+        <translation> days</translation>
+    </message>
+    <message>
+        <source>分類(&amp;K)</source>
+        <translation>&amp;Kind</translation>
+    </message>
+    <message>
+        <source>独自の色(&amp;C)</source>
+        <translation>Own &amp;colours</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>文字色(&amp;F)...</source>
+        <translation>&amp;Foreground...</translation>
+    </message>
+    <message>
+        <source>背景色(&amp;B)...</source>
+        <translation>&amp;Background...</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>None</translation>
+    </message>
 </context>
 <context>
     <name>CEventListPage</name>
@@ -243,7 +287,7 @@
     <name>CHelpWindow</name>
     <message>
         <source>tavu&apos;s Calendar ヘルプ</source>
-        <translation>tavu's Calendar Help</translation>
+        <translation>tavu&apos;s Calendar Help</translation>
     </message>
 </context>
 <context>
@@ -321,11 +365,11 @@
     </message>
     <message>
         <source>「%1」</source>
-        <translation>"%1"</translation>
+        <translation>&quot;%1&quot;</translation>
     </message>
     <message>
         <source>カレンダー「%1」(%2)</source>
-        <translation>calendar "%1" (%2)</translation>
+        <translation>calendar &quot;%1&quot; (%2)</translation>
     </message>
     <message>
         <source>%1 の予定のうち、%2に入る日です。読み込む行に印を付けてください。</source>
@@ -349,7 +393,7 @@
     </message>
     <message>
         <source>この日の記録</source>
-        <translation>This day's record</translation>
+        <translation>This day&apos;s record</translation>
     </message>
     <message>
         <source>すべて選ぶ(&amp;A)</source>
@@ -799,7 +843,7 @@ Previous Month</translation>
     <message>
         <source>今年のカレンダーを表示します。
 今年</source>
-        <translation>Show this year's calendar
+        <translation>Show this year&apos;s calendar
 This Year</translation>
     </message>
     <message>
@@ -975,7 +1019,7 @@ Printer Margins</translation>
     <message>
         <source>カレンダーの設定を行います。
 カレンダー設定</source>
-        <translation>Change the calendar's settings
+        <translation>Change the calendar&apos;s settings
 Calendar Settings</translation>
     </message>
     <message>
@@ -1010,12 +1054,12 @@ Help Topics</translation>
     </message>
     <message>
         <source>バージョン情報(tavu&apos;s Calendar) (&amp;A)...</source>
-        <translation>&amp;About tavu's Calendar...</translation>
+        <translation>&amp;About tavu&apos;s Calendar...</translation>
     </message>
     <message>
         <source>プログラムの情報、バージョンそして著作権を表示
 バージョン情報</source>
-        <translation>Show the program's version and copyright
+        <translation>Show the program&apos;s version and copyright
 About</translation>
     </message>
     <message>
@@ -1074,6 +1118,45 @@ Previous Pane</translation>
         <source>ヘルプ(&amp;H)</source>
         <translation>&amp;Help</translation>
     </message>
+    <message>
+        <source>予定を編集</source>
+        <translation>Edit Event</translation>
+    </message>
+    <message>
+        <source>予定を追加</source>
+        <translation>Add Event</translation>
+    </message>
+    <message>
+        <source>予定を削除</source>
+        <translation>Delete Event</translation>
+    </message>
+    <message>
+        <source>予定を追加(&amp;A)</source>
+        <translation>&amp;Add Event</translation>
+    </message>
+    <message>
+        <source>予定を編集(&amp;E)</source>
+        <translation>&amp;Edit Event</translation>
+    </message>
+    <message>
+        <source>予定を削除(&amp;D)</source>
+        <translation>&amp;Delete Event</translation>
+    </message>
+    <message>
+        <source>ユーザー休日を外す(&amp;H)</source>
+        <translation>Remove Own &amp;Holiday</translation>
+    </message>
+    <message>
+        <source>ユーザー休日にする(&amp;H)</source>
+        <translation>Make Own &amp;Holiday</translation>
+    </message>
+</context>
+<context>
+    <name>EventList</name>
+    <message>
+        <source>ほか %1 件</source>
+        <translation>%1 more</translation>
+    </message>
 </context>
 <context>
     <name>Export</name>
@@ -1117,6 +1200,10 @@ Previous Pane</translation>
         <source>ページは %1 年から %2 年までを表示します。%3 年から %4 年までに収まるように、年かページ数を変えてください。</source>
         <translation>The pages show the years %1 to %2. Change the year or the page count so that they lie within %3 to %4.</translation>
     </message>
+    <message>
+        <source>%1 ページ目の予定一覧に入りきらない %2 件を省きました。</source>
+        <translation>%2 entries left out of the event list of page %1.</translation>
+    </message>
 </context>
 <context>
     <name>FileCommands</name>
@@ -1129,12 +1216,12 @@ Choose a printer in Printer Setup.</translation>
     <message>
         <source>プリンタ「%1」が見つかりません。
 プリンタの設定で別のプリンタを選んでください。</source>
-        <translation>The printer "%1" was not found.
+        <translation>The printer &quot;%1&quot; was not found.
 Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>テンプレート「%1」を開けませんでした。</source>
-        <translation>The template "%1" could not be opened.</translation>
+        <translation>The template &quot;%1&quot; could not be opened.</translation>
     </message>
     <message>
         <source>開く</source>
@@ -1142,7 +1229,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>「%1」を開けませんでした。</source>
-        <translation>"%1" could not be opened.</translation>
+        <translation>&quot;%1&quot; could not be opened.</translation>
     </message>
     <message>
         <source>復元用のコピーを読み込めませんでした。
@@ -1158,11 +1245,11 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>「%1」に保存できませんでした。</source>
-        <translation>The calendar could not be saved to "%1".</translation>
+        <translation>The calendar could not be saved to &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>「%1」に書き出せませんでした。</source>
-        <translation>Could not write to "%1".</translation>
+        <translation>Could not write to &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>「%1」は既にあります。置き換えますか?</source>
@@ -1194,7 +1281,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>「%1」を読み込めませんでした。</source>
-        <translation>"%1" could not be read.</translation>
+        <translation>&quot;%1&quot; could not be read.</translation>
     </message>
     <message>
         <source>iCalendar に書き出し</source>
@@ -1233,7 +1320,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>%1「%2」</source>
-        <translation>%1 "%2"</translation>
+        <translation>%1 &quot;%2&quot;</translation>
     </message>
     <message>
         <source>ファイルが大きすぎます (%1 バイト)。iCalendar のファイルは 16 MiB まで読み込めます。</source>
@@ -1257,11 +1344,11 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>時間帯「%1」が見つかりません</source>
-        <translation>the time zone "%1" is not known</translation>
+        <translation>the time zone &quot;%1&quot; is not known</translation>
     </message>
     <message>
         <source>%1 の値「%2」が読めません</source>
-        <translation>the value "%2" of %1 cannot be read</translation>
+        <translation>the value &quot;%2&quot; of %1 cannot be read</translation>
     </message>
 </context>
 <context>
@@ -1285,6 +1372,10 @@ Choose another printer in Printer Setup.</translation>
     <message>
         <source>マウスの下の日付と、その日の祝日やイベントを表示します。</source>
         <translation>The date under the pointer, with its holiday or event.</translation>
+    </message>
+    <message>
+        <source>予定一覧に入りきらない %1 件を省きました</source>
+        <translation>%1 entries left out of the event list</translation>
     </message>
 </context>
 <context>
@@ -1338,7 +1429,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>余白や給紙方法など、プリンタのページ設定</source>
-        <translation>The printer's page setup: margins, paper source and more</translation>
+        <translation>The printer&apos;s page setup: margins, paper source and more</translation>
     </message>
     <message>
         <source>プリンタ(&amp;N):</source>
@@ -1377,7 +1468,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>プリンタ「%1」が印刷を受け付けませんでした: %2</source>
-        <translation>The printer "%1" refused the job: %2</translation>
+        <translation>The printer &quot;%1&quot; refused the job: %2</translation>
     </message>
     <message>
         <source>印刷</source>
@@ -1413,7 +1504,7 @@ Choose another printer in Printer Setup.</translation>
     <message>
         <source>「%1」への変更が保存されないまま、プログラムが終了していました。
 %2 の時点の内容を復元しますか?</source>
-        <translation>The program ended with unsaved changes to "%1".
+        <translation>The program ended with unsaved changes to &quot;%1&quot;.
 Restore them as they were at %2?</translation>
     </message>
     <message>
@@ -1430,7 +1521,7 @@ Restore them as they were at %2?</translation>
     </message>
     <message>
         <source>「後で」を選ぶと、次に起動したときにまた尋ねます。</source>
-        <translation>"Later" asks again at the next start.</translation>
+        <translation>&quot;Later&quot; asks again at the next start.</translation>
     </message>
 </context>
 <context>
@@ -1578,6 +1669,22 @@ Restore them as they were at %2?</translation>
     <message>
         <source>拡張ブロックの項目 %1 (%2) の書体名が UTF-16 の文字列になっていません</source>
         <translation>extension entry %1 (%2) holds a face name that is not valid UTF-16</translation>
+    </message>
+    <message>
+        <source>拡張ブロックの項目 %1 (%2) が壊れています: %3</source>
+        <translation>extension entry %1 (%2) is damaged: %3</translation>
+    </message>
+    <message>
+        <source>分類の件数が不正です</source>
+        <translation>the count of categories is wrong</translation>
+    </message>
+    <message>
+        <source>分類の長さが合いません</source>
+        <translation>the categories do not fill their length</translation>
+    </message>
+    <message>
+        <source>予定の項目の長さが合いません</source>
+        <translation>the event fields do not fill their length</translation>
     </message>
 </context>
 <context>

@@ -206,13 +206,7 @@ int RunPageExport(const ParsedCommandLine& line, const char* program,
         ExportCalendarFile(*job, error, &leftOut) ? kExitSuccess : RuntimeFailure(std::cerr, error);
     // The export is written; what its event lists could not hold is said, page by page.
     for (const auto& [page, count] : leftOut)
-        std::cerr << "tavucal: "
-                  << QCoreApplication::translate(
-                         "Export", "%1 ページ目の予定一覧に入りきらない %2 件を省きました。")
-                         .arg(page)
-                         .arg(count)
-                         .toStdString()
-                  << "\n";
+        std::cerr << "tavucal: " << ListLeftOutMessage(page, count) << "\n";
     if (code == 0) {
         // Every file is written and renamed into place: tearing down fonts and the application
         // would only cost time.

@@ -45,6 +45,18 @@ void DrawPrinted(const CTavuCalendarDoc& doc, QPainter& painter, double dotsPerI
     painter.restore();
 }
 
+} // namespace
+
+std::string ListLeftOutMessage(int page, int count) {
+    return QCoreApplication::translate("Export",
+                                       "%1 ページ目の予定一覧に入りきらない %2 件を省きました。")
+        .arg(page)
+        .arg(count)
+        .toStdString();
+}
+
+namespace {
+
 // How many entries the event list of a page leaves out, as the export draws it.
 int OmittedOnPage(const CTavuCalendarDoc& doc, int pageIndex) {
     QImage image(1, 1, QImage::Format_RGB32);

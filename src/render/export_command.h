@@ -74,5 +74,7 @@ struct PageExportJob {
 // `leftOut`, when given, receives (page number from 1, count) for each page whose event list
 // leaves entries out ("ほか N 件").
 using ListLeftOut = std::vector<std::pair<int, int>>;
+// The sentence that says one of them: "2 ページ目の予定一覧に入りきらない 15 件を省きました。"
+std::string ListLeftOutMessage(int page, int count);
 bool ExportCalendarFile(const PageExportJob& job, std::string& error,
                         ListLeftOut* leftOut = nullptr);
