@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "document/special_day.h"
+#include "document/year_range.h"
 #include "settings/color_swatch.h"
 #include "settings/ime_edit.h"
 #include "settings/settings_page.h"
@@ -40,7 +41,7 @@ CEventEditDialog::CEventEditDialog(QWidget* parent) : QDialog(parent) {
     grid->setContentsMargins(0, 0, 0, 0);
     onceBox_ = new QCheckBox(tr("この年だけ(&O)"), eventBox_);
     yearBox_ = new QSpinBox(eventBox_);
-    yearBox_->setRange(1, 9999);
+    yearBox_->setRange(kFirstCalendarYear, kLastCalendarYear);
     yearBox_->setSuffix(tr("年"));
     grid->addWidget(onceBox_, 0, 0);
     grid->addWidget(yearBox_, 0, 1);

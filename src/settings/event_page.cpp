@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "document/event_days.h"
 #include "settings/event_edit_dialog.h"
 #include "settings/report_list_ctrl.h"
 #include "settings/settings_ui.h"
@@ -17,8 +18,33 @@
 
 namespace {
 
+// "03/05", a range "12/29〜12/31", and a record of one year with its year after it.
 QString DateText(const CSpecialDay& record) {
-    return QString::asprintf("%02d/%02d", record.month, record.day);
+    QString text = QString::fromStdString(EventDateText(record));
+    if (record.once)
+        text += QString::asprintf(" (%d)", record.year);
+    return text;
+}
+
+void ToDialog(CEventEditDialog& dialog, const CSpecialDay& r, int year) {
+    dialog.year = r.once ? r.year : year;
+    dialog.once = r.once != 0;
+    dialog.spanDays = r.spanDays;
+    dialog.category = r.category;
+    dialog.ownColors = r.ownColors != 0;
+    dialog.textColor = r.textColor;
+    dialog.backColor = r.backColor;
+}
+
+void FromDialog(const CEventEditDialog& dialog, CSpecialDay& r) {
+    r.once = dialog.once ? 1 : 0;
+    if (r.once)
+        r.year = dialog.year;
+    r.spanDays = dialog.spanDays;
+    r.category = dialog.category;
+    r.ownColors = dialog.ownColors ? 1 : 0;
+    r.textColor = dialog.textColor;
+    r.backColor = dialog.backColor;
 }
 
 } // namespace
@@ -95,8 +121,11 @@ void CEventPage::SortByColumn(int column) {
             return a.titleBytes < b.titleBytes;
         });
     else
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const Row& a, const Row& b) { return a.key < b.key; });
+        // By month and day; on one date the yearly record first, then the years in order.
+        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+            const auto order = [](DateKey k) { return (k & 0xFFFF) << 16 | k >> 16; };
+            return order(a.key) < order(b.key);
+        });
     DateKey selected = 0;
     int current = list_->FirstSelected();
     if (current >= 0)
@@ -123,13 +152,18 @@ void CEventPage::onAdd() {
     CEventEditDialog dialog(this);
     dialog.date = MakeDateKey(1, 1);
     dialog.title.clear();
+    CSpecialDay record;
+    dialog.ShowEventFields(eventFields);
+    dialog.categories = categories;
+    ToDialog(dialog, record, record.year);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    CSpecialDay record;
     record.month = (dialog.date >> 8) & 0xFF;
     record.day = dialog.date & 0xFF;
     record.title = dialog.title.toStdString();
-    entries.SetAt(static_cast<DateKey>(dialog.date), record);
+    if (eventFields)
+        FromDialog(dialog, record);
+    entries.SetAt(record.Key(), record);
     SetModified();
     RefreshList();
 }
@@ -143,15 +177,20 @@ void CEventPage::onEdit() {
         return;
     }
     CEventEditDialog dialog(this);
-    dialog.date = static_cast<int>(oldKey);
+    dialog.date = static_cast<int>(oldKey & 0xFFFF);
     dialog.title = QString::fromStdString(record.title);
+    dialog.ShowEventFields(eventFields);
+    dialog.categories = categories;
+    ToDialog(dialog, record, record.year);
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The record keeps its year and colours; a changed date moves it rather than copying it.
     record.month = (dialog.date >> 8) & 0xFF;
     record.day = dialog.date & 0xFF;
     record.title = dialog.title.toStdString();
-    DateKey newKey = static_cast<DateKey>(dialog.date);
+    if (eventFields)
+        FromDialog(dialog, record);
+    const DateKey newKey = eventFields ? record.Key() : static_cast<DateKey>(dialog.date);
     if (newKey != oldKey)
         entries.RemoveKey(oldKey);
     entries.SetAt(newKey, record);

@@ -2,6 +2,8 @@
 // and adding, editing and deleting entries through the event edit dialog.
 #pragma once
 
+#include <vector>
+
 #include "document/special_day.h"
 #include "settings/settings_page.h"
 
@@ -16,6 +18,10 @@ public:
 
     // The page's copy of one document list.
     SpecialDayMap entries;
+    // The events' page: its dialog sets one year or every year, the days, the category and the
+    // colours, from `categories`.
+    bool eventFields = false;
+    std::vector<EventCategory> categories;
 
     ExchangeResult SaveControls() override;
     // The list was filled when the sheet opened and follows every change since; showing the page

@@ -46,6 +46,7 @@ CPreferenceSheet::CPreferenceSheet(const QString& caption, IUserPrompts& prompts
     colorPage = new CColorPage;
     layoutPage = new CLayoutPage;
     eventPage = new CEventPage;
+    eventPage->eventFields = true;
     userHolidayPage =
         new CEventPage(QCoreApplication::translate("PreferenceSheet", "ユーザー休日定義"));
     pages_ = {yearPage,    monthPage, weekPage,   dayPage,   eventListPage,
@@ -218,6 +219,7 @@ void CPreferenceSheet::ContentToPages() {
     l.orientation = s.portrait ? 0 : 1;
     l.Bind(s);
 
+    eventPage->categories = s.categories;
     content_.events.ForEach(
         [&](DateKey key, const CSpecialDay& r) { eventPage->entries.SetAt(key, r); });
     content_.userHolidays.ForEach(
