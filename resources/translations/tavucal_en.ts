@@ -143,6 +143,25 @@
     </message>
 </context>
 <context>
+    <name>CDayPage</name>
+    <message>
+        <source>日付の枠</source>
+        <translation>Day cells</translation>
+    </message>
+    <message>
+        <source>大きな枠に祝日名と予定を書く(&amp;N)</source>
+        <translation>&amp;Name holidays and events in large cells</translation>
+    </message>
+    <message>
+        <source>書き込み欄に罫線を引く(&amp;R)</source>
+        <translation>&amp;Ruled lines in the writing space</translation>
+    </message>
+    <message>
+        <source>予定のある祝日も祝日の色にする(&amp;K)</source>
+        <translation>Holidays &amp;keep their colour under events</translation>
+    </message>
+</context>
+<context>
     <name>CEventEditDialog</name>
     <message>
         <source>イベント編集</source>
