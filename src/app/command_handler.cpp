@@ -254,13 +254,7 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
         }
         dialog.title = QString::fromStdString(record.title);
         dialog.date = static_cast<int>(MakeDateKey(record.month, record.day));
-        dialog.year = record.once ? record.year : y;
-        dialog.once = record.once != 0;
-        dialog.spanDays = record.spanDays;
-        dialog.category = record.category;
-        dialog.ownColors = record.ownColors != 0;
-        dialog.textColor = record.textColor;
-        dialog.backColor = record.backColor;
+        dialog.SetEventFields(record, y);
         if (dialog.exec() != QDialog::Accepted)
             return;
         const std::optional<DateKey> oldKey =
@@ -269,14 +263,7 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
         edited.title = dialog.title.toStdString();
         edited.month = (dialog.date >> 8) & 0xFF;
         edited.day = dialog.date & 0xFF;
-        edited.once = dialog.once ? 1 : 0;
-        if (edited.once)
-            edited.year = dialog.year;
-        edited.spanDays = dialog.spanDays;
-        edited.category = dialog.category;
-        edited.ownColors = dialog.ownColors ? 1 : 0;
-        edited.textColor = dialog.textColor;
-        edited.backColor = dialog.backColor;
+        dialog.ApplyEventFields(edited);
         history.Push(existing ? QCoreApplication::translate("Command", "予定を編集")
                               : QCoreApplication::translate("Command", "予定を追加"),
                      [oldKey, edited](CTavuCalendarDoc& target) {

@@ -6,15 +6,6 @@
 
 namespace {
 
-FontSpec Sized(const FontSpec& font, int32_t height) {
-    FontSpec f = font;
-    const int32_t stored = std::abs(font.lfHeight);
-    if (f.lfWidth != 0 && stored > 0)
-        f.lfWidth = static_cast<int32_t>(int64_t{f.lfWidth} * height / stored);
-    f.lfHeight = height;
-    return f;
-}
-
 // `text` cut with "…" to fit `room`, by characters.
 std::string Fitted(const Canvas& canvas, const std::string& text, int32_t room) {
     if (canvas.TextWidth(text) <= room)
@@ -35,12 +26,12 @@ std::string Fitted(const Canvas& canvas, const std::string& text, int32_t room) 
 
 FontSpec CellTextFont(Canvas& canvas, const FontSpec& font, int32_t cellHeight) {
     int32_t size = std::abs(font.lfHeight);
-    canvas.SelectFont(Sized(font, size));
+    canvas.SelectFont(ResizedFont(font, size));
     while (size > kMinCellFontHeight && canvas.FontHeight() * 5 > cellHeight) {
         size = std::max(kMinCellFontHeight, size * 9 / 10);
-        canvas.SelectFont(Sized(font, size));
+        canvas.SelectFont(ResizedFont(font, size));
     }
-    FontSpec f = Sized(font, size);
+    FontSpec f = ResizedFont(font, size);
     if (canvas.FontHeight() * 5 > cellHeight)
         f.lfHeight = 0; // too small a cell: the date alone
     return f;

@@ -27,15 +27,6 @@ std::string DateText(int month, int day) {
     return text;
 }
 
-FontSpec Sized(const FontSpec& font, int32_t height) {
-    FontSpec f = font;
-    const int32_t stored = std::abs(font.lfHeight);
-    if (f.lfWidth != 0 && stored > 0)
-        f.lfWidth = static_cast<int32_t>(int64_t{f.lfWidth} * height / stored);
-    f.lfHeight = font.lfHeight < 0 ? -height : height;
-    return f;
-}
-
 // The byte length of the longest prefix of `text` that ends on a character boundary and is no
 // longer than `limit` bytes.
 size_t CharBoundary(std::string_view text, size_t limit) {
@@ -184,7 +175,7 @@ ListLayout LayOutEventList(Canvas& canvas, const PageRect& box,
     const int32_t markW0 = marks ? canvas.TextWidth("祝") : 0;
 
     auto measure = [&](int32_t size) {
-        canvas.SelectFont(Sized(font, size));
+        canvas.SelectFont(ResizedFont(font, size));
         Measured m;
         // A unit of slack over the measured (rounded) sizes: a text its box cuts costs a clip.
         m.lineHeight = std::max(canvas.FontHeight() + 1, 1);
@@ -231,7 +222,7 @@ ListLayout LayOutEventList(Canvas& canvas, const PageRect& box,
             next = std::max(minSize, std::min(size - 1, size * 19 / 20));
         }
     }
-    l.font = Sized(font, size);
+    l.font = ResizedFont(font, size);
     canvas.SelectFont(l.font);
     // The titles' widths at the drawn size, scaled from the stored one with a margin for
     // rounding: only a title that may not fit is measured again to be cut.

@@ -34,15 +34,6 @@ int32_t WidestText(const Canvas& canvas, const std::vector<std::string>& texts) 
     return w;
 }
 
-FontSpec Resized(const FontSpec& font, int32_t height) {
-    FontSpec f = font;
-    const int32_t stored = std::abs(font.lfHeight);
-    if (f.lfWidth != 0 && stored > 0)
-        f.lfWidth = static_cast<int32_t>(int64_t{f.lfWidth} * height / stored);
-    f.lfHeight = height;
-    return f;
-}
-
 } // namespace
 
 FontSpec FitFont(Canvas& canvas, const FontSpec& font, const std::vector<std::string>& texts,
@@ -63,13 +54,13 @@ FontSpec FitFont(Canvas& canvas, const FontSpec& font, const std::vector<std::st
             ratio = std::min(ratio, room.cx > 0 ? static_cast<double>(room.cx) / w : 0.0);
         const int32_t next = static_cast<int32_t>(size * ratio);
         size = std::clamp(next, 1, size - 1);
-        canvas.SelectFont(Resized(font, size));
+        canvas.SelectFont(ResizedFont(font, size));
         h = canvas.FontHeight();
         w = WidestText(canvas, texts);
         if (h <= room.cy && w <= room.cx)
             break;
     }
-    FontSpec fitted = Resized(font, std::max(size, 1));
+    FontSpec fitted = ResizedFont(font, std::max(size, 1));
     canvas.SelectFont(fitted);
     return fitted;
 }

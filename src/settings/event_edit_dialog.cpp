@@ -186,3 +186,24 @@ void CEventEditDialog::accept() {
     }
     QDialog::accept();
 }
+
+void CEventEditDialog::SetEventFields(const CSpecialDay& r, int shownYear) {
+    year = r.once ? r.year : shownYear;
+    once = r.once != 0;
+    spanDays = r.spanDays;
+    category = r.category;
+    ownColors = r.ownColors != 0;
+    textColor = r.textColor;
+    backColor = r.backColor;
+}
+
+void CEventEditDialog::ApplyEventFields(CSpecialDay& r) const {
+    r.once = once ? 1 : 0;
+    if (r.once)
+        r.year = year;
+    r.spanDays = spanDays;
+    r.category = category;
+    r.ownColors = ownColors ? 1 : 0;
+    r.textColor = textColor;
+    r.backColor = backColor;
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/calendar_settings.h"
+#include "document/special_day.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,6 +33,10 @@ public:
     COLORREF textColor = 0x0000FF, backColor = 0xFFFFFF;
     std::vector<EventCategory> categories;
     void ShowEventFields(bool show) { eventFields_ = show; }
+    // The event fields from a record (`year` offered where the record is of every year), and
+    // back into one after Accepted.
+    void SetEventFields(const CSpecialDay& record, int year);
+    void ApplyEventFields(CSpecialDay& record) const;
 
     int exec() override;
     // Confirms: beeps and focuses the first missing field (title, month, day) instead.

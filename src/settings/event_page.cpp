@@ -26,27 +26,6 @@ QString DateText(const CSpecialDay& record) {
     return text;
 }
 
-void ToDialog(CEventEditDialog& dialog, const CSpecialDay& r, int year) {
-    dialog.year = r.once ? r.year : year;
-    dialog.once = r.once != 0;
-    dialog.spanDays = r.spanDays;
-    dialog.category = r.category;
-    dialog.ownColors = r.ownColors != 0;
-    dialog.textColor = r.textColor;
-    dialog.backColor = r.backColor;
-}
-
-void FromDialog(const CEventEditDialog& dialog, CSpecialDay& r) {
-    r.once = dialog.once ? 1 : 0;
-    if (r.once)
-        r.year = dialog.year;
-    r.spanDays = dialog.spanDays;
-    r.category = dialog.category;
-    r.ownColors = dialog.ownColors ? 1 : 0;
-    r.textColor = dialog.textColor;
-    r.backColor = dialog.backColor;
-}
-
 } // namespace
 
 CEventPage::CEventPage(const QString& caption, QWidget* parent)
@@ -155,14 +134,14 @@ void CEventPage::onAdd() {
     CSpecialDay record;
     dialog.ShowEventFields(eventFields);
     dialog.categories = categories;
-    ToDialog(dialog, record, record.year);
+    dialog.SetEventFields(record, record.year);
     if (dialog.exec() != QDialog::Accepted)
         return;
     record.month = (dialog.date >> 8) & 0xFF;
     record.day = dialog.date & 0xFF;
     record.title = dialog.title.toStdString();
     if (eventFields)
-        FromDialog(dialog, record);
+        dialog.ApplyEventFields(record);
     entries.SetAt(record.Key(), record);
     SetModified();
     RefreshList();
@@ -181,7 +160,7 @@ void CEventPage::onEdit() {
     dialog.title = QString::fromStdString(record.title);
     dialog.ShowEventFields(eventFields);
     dialog.categories = categories;
-    ToDialog(dialog, record, record.year);
+    dialog.SetEventFields(record, record.year);
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The record keeps its year and colours; a changed date moves it rather than copying it.
@@ -189,7 +168,7 @@ void CEventPage::onEdit() {
     record.day = dialog.date & 0xFF;
     record.title = dialog.title.toStdString();
     if (eventFields)
-        FromDialog(dialog, record);
+        dialog.ApplyEventFields(record);
     const DateKey newKey = eventFields ? record.Key() : static_cast<DateKey>(dialog.date);
     if (newKey != oldKey)
         entries.RemoveKey(oldKey);
