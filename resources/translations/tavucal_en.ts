@@ -36,6 +36,33 @@
     </message>
 </context>
 <context>
+    <name>CCategoryDialog</name>
+    <message>
+        <source>予定の分類</source>
+        <translation>Event Kinds</translation>
+    </message>
+    <message>
+        <source>追加(&amp;A)</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>文字色(&amp;F)...</source>
+        <translation>&amp;Foreground...</translation>
+    </message>
+    <message>
+        <source>背景色(&amp;B)...</source>
+        <translation>&amp;Background...</translation>
+    </message>
+    <message>
+        <source>新しい分類</source>
+        <translation>New kind</translation>
+    </message>
+</context>
+<context>
     <name>CColorPage</name>
     <message>
         <source>配色</source>
@@ -300,6 +327,10 @@
     <message>
         <source>イベント登録</source>
         <translation>Events</translation>
+    </message>
+    <message>
+        <source>分類(&amp;K)...</source>
+        <translation>&amp;Kinds...</translation>
     </message>
 </context>
 <context>

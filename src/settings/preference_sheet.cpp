@@ -247,6 +247,7 @@ void CPreferenceSheet::PagesToContent(CalendarContent& content) const {
     s.marginBottom = DocumentFromMm(l.marginBottom);
     s.portrait = l.orientation == 0 ? 1 : 0;
 
+    s.categories = eventPage->categories;
     content.events.RemoveAll();
     content.userHolidays.RemoveAll();
     eventPage->entries.ForEach(

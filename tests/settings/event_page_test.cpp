@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -213,6 +214,36 @@ TEST(EventPage, EventsChooseTheirYearRangeAndCategory) {
     });
     holidays.onAdd();
     EXPECT_NE(holidays.entries.Find(MakeDateKey(1, 1)), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Removing a category leaves its records without one and keeps the others' records on theirs;
+// an added category is named in place.
+TEST(EventPage, CategoriesAreEditedWithTheirRecordsFollowing) {
+    CEventPage page;
+    page.eventFields = true;
+    page.categories = DefaultCategories(); // 家族, 仕事, 学校
+    CSpecialDay work(2020, 4, 1, "入社式"), school(2020, 4, 6, "始業式");
+    work.category = 1;
+    school.category = 2;
+    page.entries.Insert(work);
+    page.entries.Insert(school);
+    AnswerNextModal<CCategoryDialog>([](CCategoryDialog& d) {
+        d.List()->setCurrentRow(1);
+        d.findChildren<QPushButton*>()[1]->click(); // 削除
+        d.findChildren<QPushButton*>()[0]->click(); // 追加
+        d.List()->item(2)->setText(QStringLiteral("趣味"));
+        d.accept();
+    });
+    page.onCategories();
+    ASSERT_EQ(page.categories.size(), 3u);
+    EXPECT_EQ(page.categories[1].name, "学校");
+    EXPECT_EQ(page.categories[2].name, "趣味");
+    EXPECT_EQ(page.entries.Find(work.Key())->category, -1);
+    EXPECT_EQ(page.entries.Find(school.Key())->category, 1);
 }
 
 } // namespace
