@@ -312,6 +312,11 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
         canvas.SelectFont(fonts.date);
         const uint32_t flags = TextFlagsOfPosition(s.datePosition);
         const int days = DaysInMonth(block.year, block.month);
+        RangeLanes lanes;
+        if (fonts.cell.lfHeight != 0) {
+            lanes = LanesOf(canvas, g, block, fonts);
+            canvas.SelectFont(fonts.date);
+        }
         for (int d = 1; d <= days; ++d) {
             const PageRect text = g.DayTextRect(block, d);
             const DateCellColors c = ColorsOfDate(block.year, block.month, d, carry);
@@ -319,12 +324,14 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
                 canvas.FillRect(text, c.fill);
             canvas.DrawText(std::to_string(d), text, flags, c.text);
             if (fonts.cell.lfHeight != 0) {
-                DrawDayCellTexts(canvas, g, block, d, fonts);
+                DrawDayCellTexts(canvas, g, block, d, fonts, lanes);
                 canvas.SelectFont(fonts.date);
             } else if (s.holidayColorOverEvent) {
                 DrawEventMark(canvas, text, block.year, block.month, d, c.text);
             }
         }
+        if (!lanes.rows.empty())
+            DrawRangeBars(canvas, g, block, fonts, lanes);
         if (s.dateBorder) {
             for (int k = 0; k <= 7; ++k) {
                 const int32_t x = SaturatePageUnits(r.left + int64_t{k} * g.cellW);
@@ -366,21 +373,107 @@ std::vector<DayCellLine> CPagePainter::DayCellNotes(int, int, int) const {
     return {};
 }
 
+namespace {
+
+// A light tint of `c` for a bar behind text of that colour.
+COLORREF Tint(COLORREF c) {
+    auto mix = [&](int shift) {
+        const int v = static_cast<int>((c >> shift) & 0xFF);
+        return static_cast<COLORREF>(v + (255 - v) * 4 / 5) << shift;
+    };
+    return mix(0) | mix(8) | mix(16);
+}
+
+} // namespace
+
+CPagePainter::RangeLanes CPagePainter::LanesOf(Canvas& canvas, const CPageGeometry& g,
+                                               const MonthBlock& block,
+                                               const FittedFonts& fonts) const {
+    RangeLanes lanes;
+    canvas.SelectFont(fonts.date);
+    const int32_t dateHeight = canvas.FontHeight();
+    canvas.SelectFont(fonts.cell);
+    const int32_t line = canvas.FontHeight() + 1;
+    // Lanes leave a row for a name and one for the count.
+    lanes.maxLanes = std::max(0, (g.cellH - 20 - dateHeight) / std::max(line, 1) - 2);
+    const int days = DaysInMonth(block.year, block.month);
+    for (int d = 1; d <= days; ++d) {
+        const PageRect cell = g.DayCell(block, d);
+        const size_t row = static_cast<size_t>((cell.top - g.DaysTop(block.rect)) / g.cellH);
+        if (lanes.rows.size() <= row)
+            lanes.rows.resize(row + 1);
+        auto& inRow = lanes.rows[row];
+        for (const CSpecialDay* e : doc_.EventsByDate().On(block.year, block.month, d))
+            if (e->spanDays > 1 && std::find(inRow.begin(), inRow.end(), e) == inRow.end() &&
+                static_cast<int>(inRow.size()) < lanes.maxLanes)
+                inRow.push_back(e);
+    }
+    return lanes;
+}
+
+void CPagePainter::DrawRangeBars(Canvas& canvas, const CPageGeometry& g, const MonthBlock& block,
+                                 const FittedFonts& fonts, const RangeLanes& lanes) const {
+    canvas.SelectFont(fonts.date);
+    const int32_t dateHeight = canvas.FontHeight();
+    canvas.SelectFont(fonts.cell);
+    const int32_t line = canvas.FontHeight() + 1;
+    const int days = DaysInMonth(block.year, block.month);
+    for (size_t row = 0; row < lanes.rows.size(); ++row) {
+        for (size_t lane = 0; lane < lanes.rows[row].size(); ++lane) {
+            const CSpecialDay* e = lanes.rows[row][lane];
+            int first = 0, last = 0;
+            for (int d = 1; d <= days; ++d) {
+                const PageRect cell = g.DayCell(block, d);
+                if (static_cast<size_t>((cell.top - g.DaysTop(block.rect)) / g.cellH) != row)
+                    continue;
+                const auto on = doc_.EventsByDate().On(block.year, block.month, d);
+                if (std::find(on.begin(), on.end(), e) == on.end())
+                    continue;
+                if (!first)
+                    first = d;
+                last = d;
+            }
+            if (!first)
+                continue;
+            const PageRect a = g.DayTextRect(block, first), b = g.DayTextRect(block, last);
+            const int32_t top = a.top + dateHeight + static_cast<int32_t>(lane) * line;
+            const PageRect bar{a.left, top, b.right, std::min(top + line - 1, a.bottom)};
+            if (bar.IsEmpty())
+                continue;
+            const DateCellColors c = doc_.EventColors(*e);
+            canvas.FillRect(bar, Tint(c.text));
+            const int32_t pad = std::min<int32_t>(bar.Width() / 20, 60);
+            const PageRect textBox{bar.left + pad, bar.top, bar.right - pad, bar.bottom};
+            if (textBox.Width() > 0)
+                canvas.DrawText(e->title, textBox, kAlignLeft, c.text);
+        }
+    }
+}
+
 void CPagePainter::DrawDayCellTexts(Canvas& canvas, const CPageGeometry& g, const MonthBlock& block,
-                                    int day, const FittedFonts& fonts) const {
+                                    int day, const FittedFonts& fonts,
+                                    const RangeLanes& lanes) const {
     const CalendarSettings& s = doc_.Settings();
     const PageRect text = g.DayTextRect(block, day);
     canvas.SelectFont(fonts.date);
-    const int32_t below = static_cast<int32_t>(
-        std::min<int64_t>(int64_t{text.top} + canvas.FontHeight(), text.bottom));
-    const PageRect area{text.left, below, text.right, text.bottom};
+    int64_t below = int64_t{text.top} + canvas.FontHeight();
+    // Below the bars of this week.
+    const PageRect cell = g.DayCell(block, day);
+    const size_t row = static_cast<size_t>((cell.top - g.DaysTop(block.rect)) / g.cellH);
+    const std::vector<const CSpecialDay*> none;
+    const auto& barred = row < lanes.rows.size() ? lanes.rows[row] : none;
+    canvas.SelectFont(fonts.cell);
+    below += static_cast<int64_t>(barred.size()) * (canvas.FontHeight() + 1);
+    const PageRect area{text.left, static_cast<int32_t>(std::min<int64_t>(below, text.bottom)),
+                        text.right, text.bottom};
     DayCellContent content;
     if (std::optional<std::string> name = NationalHolidayName(block.year, block.month, day))
         content.names.push_back({*name, s.holidayDateTextColor});
     else if (const CSpecialDay* h = doc_.UserHolidays().FindDate(block.month, day))
         content.names.push_back({h->title, s.userHolidayTextColor});
     for (const CSpecialDay* e : doc_.EventsByDate().On(block.year, block.month, day))
-        content.names.push_back({e->title, doc_.EventColors(*e).text});
+        if (std::find(barred.begin(), barred.end(), e) == barred.end())
+            content.names.push_back({e->title, doc_.EventColors(*e).text});
     content.notes = DayCellNotes(block.year, block.month, day);
     content.ruledLines = s.dayCellRules != 0;
     DrawDayCell(canvas, area, fonts.cell, content);

@@ -68,8 +68,17 @@ public:
     void DrawEventList(Canvas& canvas, const CPageGeometry& geometry) const;
     // The texts of one large day cell below its date (day_cell.h). The almanac's notes join
     // through DayCellNotes.
+    // Ranges draw as bars across the days of each week, one lane each, above the names.
+    struct RangeLanes {
+        std::vector<std::vector<const CSpecialDay*>> rows; // per week row, the lanes in order
+        int maxLanes = 0;
+    };
+    RangeLanes LanesOf(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
+                       const FittedFonts& fonts) const;
+    void DrawRangeBars(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
+                       const FittedFonts& fonts, const RangeLanes& lanes) const;
     void DrawDayCellTexts(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
-                          int day, const FittedFonts& fonts) const;
+                          int day, const FittedFonts& fonts, const RangeLanes& lanes) const;
     // The notes a day cell shows after its names; none here (the almanac adds its own).
     std::vector<DayCellLine> DayCellNotes(int year, int month, int day) const;
     // Where holidays keep their colour over events: the mark of the day's event under its date

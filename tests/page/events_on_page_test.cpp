@@ -244,7 +244,10 @@ TEST_F(EventsOnPageTest, DayCellsCarryNamesInsideThemselves) {
             if (!cell.Intersects(t.rect) || t.text == "1")
                 continue;
             ++inCell;
-            EXPECT_TRUE(cell.left <= t.rect.left && t.rect.right <= cell.right &&
+            // A range's bar runs on across its week; every other text keeps to its cell.
+            const PageRect days = g.DaysArea(g.Block(0).rect);
+            const int32_t right = t.rect.right > cell.right ? days.right : cell.right;
+            EXPECT_TRUE(cell.left <= t.rect.left && t.rect.right <= right &&
                         cell.top <= t.rect.top && t.rect.bottom <= cell.bottom)
                 << t.text;
         }
@@ -262,6 +265,12 @@ TEST_F(EventsOnPageTest, DayCellsCarryNamesInsideThemselves) {
                     rest = std::stoi(t.text.substr(1));
             }
             EXPECT_EQ(names + rest, 9);
+            // The ranges of New Year's Day are bars on from it across the rest of its week.
+            EXPECT_TRUE(std::any_of(c.fills.begin(), c.fills.end(), [&](const auto& f) {
+                return f.rect.left == g.DayTextRect(g.Block(0), 1).left &&
+                       f.rect.right == g.DayTextRect(g.Block(0), 3).right &&
+                       f.rect.top > cell.top && f.rect.bottom <= cell.bottom;
+            }));
         }
     }
     ChangeSettings(doc, [](CalendarSettings& s) { s.dayCellTexts = 0; });
