@@ -187,6 +187,10 @@
         <source>予定のある祝日も祝日の色にする(&amp;K)</source>
         <translation>Holidays &amp;keep their colour under events</translation>
     </message>
+    <message>
+        <source>空いた枠に前後の月の日を薄く表示する(&amp;M)</source>
+        <translation>Show the neighbouring &amp;months’ days in empty cells</translation>
+    </message>
 </context>
 <context>
     <name>CEventEditDialog</name>

@@ -331,6 +331,7 @@ void WriteCalendar(std::string& out, const CalendarFileInfo& info, const Calenda
         o.Int("holidayColorOverEvent", s.holidayColorOverEvent);
         o.Int("dayCellTexts", s.dayCellTexts);
         o.Int("dayCellRules", s.dayCellRules);
+        o.Int("neighbourDays", s.neighbourDays);
         WriteCategories(o, s.categories);
         WriteUnknownEntries(o, s.unknownExtensions);
     }

@@ -239,6 +239,7 @@ public:
         s_.holidayColorOverEvent = defaults.holidayColorOverEvent;
         s_.dayCellTexts = defaults.dayCellTexts;
         s_.dayCellRules = defaults.dayCellRules;
+        s_.neighbourDays = defaults.neighbourDays;
         s_.categories = defaults.categories;
         s_.unknownExtensions.clear();
         if (layout.extensions)
@@ -426,6 +427,7 @@ private:
                              : tag == kTagHolidayColorOverEvent ? &s_.holidayColorOverEvent
                              : tag == kTagDayCellTexts          ? &s_.dayCellTexts
                              : tag == kTagDayCellRules          ? &s_.dayCellRules
+                             : tag == kTagNeighbourDays         ? &s_.neighbourDays
                                                                 : nullptr;
             if (!known) {
                 s_.unknownExtensions.push_back({tag, r_.Bytes(length)});
@@ -518,6 +520,8 @@ void WriteExtensions(ByteWriter& w, const CalendarSettings& s, const SpecialDayM
         known.emplace_back(kTagDayCellTexts, s.dayCellTexts);
     if (s.dayCellRules != defaults.dayCellRules)
         known.emplace_back(kTagDayCellRules, s.dayCellRules);
+    if (s.neighbourDays != defaults.neighbourDays)
+        known.emplace_back(kTagNeighbourDays, s.neighbourDays);
     std::vector<std::pair<uint32_t, std::string>> blobs;
     if (s.categories != defaults.categories) {
         ByteWriter c;

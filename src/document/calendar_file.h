@@ -39,6 +39,8 @@ inline constexpr uint32_t kTagHolidayColorOverEvent = ExtensionTag("HCOL");
 // In-cell texts of large day cells, and ruled lines in their writing space.
 inline constexpr uint32_t kTagDayCellTexts = ExtensionTag("CTXT");
 inline constexpr uint32_t kTagDayCellRules = ExtensionTag("CRUL");
+// The neighbouring months' days in a block's empty cells.
+inline constexpr uint32_t kTagNeighbourDays = ExtensionTag("CNBR");
 // The event categories: a DWORD count, then each as text colour, back colour, the name's length
 // in bytes and the name in UTF-8. Written when the list differs from a new calendar's.
 inline constexpr uint32_t kTagCategories = ExtensionTag("ECAT");

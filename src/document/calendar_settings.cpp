@@ -126,7 +126,7 @@ bool UsesExtendedSettings(const CalendarSettings& s) {
            s.listUserHolidays != d.listUserHolidays || s.pageCount != d.pageCount ||
            s.holidayColorOverEvent != d.holidayColorOverEvent || s.categories != d.categories ||
            s.dayCellTexts != d.dayCellTexts || s.dayCellRules != d.dayCellRules ||
-           !s.unknownExtensions.empty() ||
+           s.neighbourDays != d.neighbourDays || !s.unknownExtensions.empty() ||
            std::any_of(kSettingsFonts.begin(), kSettingsFonts.end(),
                        [&s](auto font) { return !(s.*font).FullFaceName().empty(); });
 }

@@ -127,7 +127,8 @@ struct CalendarSettings {
     // Large day cells carry the holiday's name and the day's events below the date (a cell whose
     // date stands at its top and that holds at least five lines of the cell font).
     int32_t dayCellTexts = 0;
-    int32_t dayCellRules = 0; // ruled lines across the cell's writing space
+    int32_t dayCellRules = 0;  // ruled lines across the cell's writing space
+    int32_t neighbourDays = 0; // the days of the months before and after in empty cells, greyed
     std::vector<ExtensionEntry> unknownExtensions;
 
     bool operator==(const CalendarSettings&) const = default;

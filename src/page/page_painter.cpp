@@ -332,6 +332,8 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
         }
         if (!lanes.rows.empty())
             DrawRangeBars(canvas, g, block, fonts, lanes);
+        if (s.neighbourDays)
+            DrawNeighbourDays(canvas, g, block, fonts);
         if (s.dateBorder) {
             for (int k = 0; k <= 7; ++k) {
                 const int32_t x = SaturatePageUnits(r.left + int64_t{k} * g.cellW);
@@ -447,6 +449,33 @@ void CPagePainter::DrawRangeBars(Canvas& canvas, const CPageGeometry& g, const M
             if (textBox.Width() > 0)
                 canvas.DrawText(e->title, textBox, kAlignLeft, c.text);
         }
+    }
+}
+
+void CPagePainter::DrawNeighbourDays(Canvas& canvas, const CPageGeometry& g,
+                                     const MonthBlock& block, const FittedFonts& fonts) const {
+    constexpr COLORREF kGrey = 0xA0A0A0;
+    canvas.SelectFont(fonts.date);
+    const uint32_t flags = TextFlagsOfPosition(doc_.Settings().datePosition);
+    const int lead =
+        g.cellW > 0 ? static_cast<int>((g.DayCell(block, 1).left - block.rect.left) / g.cellW) : 0;
+    const int days = DaysInMonth(block.year, block.month);
+    // The cells of the six rows before the 1st and after the last day, by their offset from
+    // the 1st: a cell's place is that of day (1 + offset) of this month's grid.
+    const int32_t daysTop = g.DaysTop(block.rect);
+    for (int cellIndex = 0; cellIndex < 42; ++cellIndex) {
+        const int offset = cellIndex - lead; // days after the 1st
+        if (offset >= 0 && offset < days)
+            continue;
+        int y = block.year, m = block.month, d = 1;
+        AddDays(y, m, d, offset);
+        const int64_t x = block.rect.left + int64_t{cellIndex % 7} * g.cellW;
+        const int64_t top = int64_t{daysTop} + int64_t{cellIndex / 7} * g.cellH;
+        const PageRect text{static_cast<int32_t>(x + 10), static_cast<int32_t>(top + 10),
+                            static_cast<int32_t>(x + g.cellW - 10),
+                            static_cast<int32_t>(top + g.cellH - 10)};
+        if (!text.IsEmpty())
+            canvas.DrawText(std::to_string(d), text, flags, kGrey);
     }
 }
 

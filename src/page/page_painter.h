@@ -79,6 +79,9 @@ public:
                        const FittedFonts& fonts, const RangeLanes& lanes) const;
     void DrawDayCellTexts(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
                           int day, const FittedFonts& fonts, const RangeLanes& lanes) const;
+    // The previous and next months' days in the block's empty cells, greyed.
+    void DrawNeighbourDays(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
+                           const FittedFonts& fonts) const;
     // The notes a day cell shows after its names; none here (the almanac adds its own).
     std::vector<DayCellLine> DayCellNotes(int year, int month, int day) const;
     // Where holidays keep their colour over events: the mark of the day's event under its date

@@ -23,7 +23,8 @@ CDayPage::CDayPage(QWidget* parent) : CTextElementPage(DayLayout(), parent) {
     textsCheck_ = new QCheckBox(tr("大きな枠に祝日名と予定を書く(&N)"), box);
     rulesCheck_ = new QCheckBox(tr("書き込み欄に罫線を引く(&R)"), box);
     holidayColorCheck_ = new QCheckBox(tr("予定のある祝日も祝日の色にする(&K)"), box);
-    for (QCheckBox* check : {textsCheck_, rulesCheck_, holidayColorCheck_}) {
+    neighboursCheck_ = new QCheckBox(tr("空いた枠に前後の月の日を薄く表示する(&M)"), box);
+    for (QCheckBox* check : {textsCheck_, rulesCheck_, holidayColorCheck_, neighboursCheck_}) {
         column->addWidget(check);
         connect(check, &QCheckBox::toggled, this, [this] { SetModified(); });
     }
@@ -33,7 +34,8 @@ CDayPage::CDayPage(QWidget* parent) : CTextElementPage(DayLayout(), parent) {
 
 void CDayPage::LoadControls() {
     CTextElementPage::LoadControls();
-    const QSignalBlocker a(textsCheck_), b(rulesCheck_), c(holidayColorCheck_);
+    const QSignalBlocker a(textsCheck_), b(rulesCheck_), c(holidayColorCheck_), d(neighboursCheck_);
+    neighboursCheck_->setChecked(*cell_.neighbours != 0);
     textsCheck_->setChecked(*cell_.texts != 0);
     rulesCheck_->setChecked(*cell_.rules != 0);
     holidayColorCheck_->setChecked(*cell_.holidayColor != 0);
@@ -45,5 +47,6 @@ ExchangeResult CDayPage::SaveControls() {
     *cell_.texts = textsCheck_->isChecked() ? 1 : 0;
     *cell_.rules = rulesCheck_->isChecked() ? 1 : 0;
     *cell_.holidayColor = holidayColorCheck_->isChecked() ? 1 : 0;
+    *cell_.neighbours = neighboursCheck_->isChecked() ? 1 : 0;
     return std::nullopt;
 }

@@ -16,6 +16,7 @@ public:
         int32_t* texts;
         int32_t* rules;
         int32_t* holidayColor;
+        int32_t* neighbours;
     };
     void BindCell(const CellFields& fields) { cell_ = fields; }
 
@@ -24,14 +25,16 @@ public:
     QCheckBox* CellTextsCheck() const { return textsCheck_; }
     QCheckBox* RulesCheck() const { return rulesCheck_; }
     QCheckBox* HolidayColorCheck() const { return holidayColorCheck_; }
+    QCheckBox* NeighboursCheck() const { return neighboursCheck_; }
 
 protected:
     void LoadControls() override;
 
 private:
-    int32_t ownTexts_ = 0, ownRules_ = 0, ownHolidayColor_ = 0;
-    CellFields cell_{&ownTexts_, &ownRules_, &ownHolidayColor_};
+    int32_t ownTexts_ = 0, ownRules_ = 0, ownHolidayColor_ = 0, ownNeighbours_ = 0;
+    CellFields cell_{&ownTexts_, &ownRules_, &ownHolidayColor_, &ownNeighbours_};
     QCheckBox* textsCheck_;
     QCheckBox* rulesCheck_;
     QCheckBox* holidayColorCheck_;
+    QCheckBox* neighboursCheck_;
 };

@@ -201,7 +201,8 @@ void CPreferenceSheet::ContentToPages() {
                     &s.weekdayFont, &s.weekdayFormat, &s.weekStart});
     weekPage->height = MmFromDocument(s.weekdayHeight);
     dayPage->Bind({&s.drawDate, &s.dateBorder, &s.dateFill, &s.datePosition, &s.dateFont});
-    dayPage->BindCell({&s.dayCellTexts, &s.dayCellRules, &s.holidayColorOverEvent});
+    dayPage->BindCell(
+        {&s.dayCellTexts, &s.dayCellRules, &s.holidayColorOverEvent, &s.neighbourDays});
 
     eventListPage->Bind(s);
     eventListPage->width = MmFromDocument(s.eventListWidth);

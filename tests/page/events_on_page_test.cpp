@@ -282,3 +282,36 @@ TEST_F(EventsOnPageTest, DayCellsCarryNamesInsideThemselves) {
 }
 
 } // namespace
+
+namespace {
+
+// The neighbouring months' days fill the empty cells, greyed, when asked; not by default.
+TEST_F(EventsOnPageTest, NeighbourDaysFillTheEmptyCells) {
+    Show(2027, 0); // January 2027 begins on a Friday: four cells before it in a Monday week
+    const auto greys = [](const RecordingCanvas& c) {
+        std::vector<std::string> out;
+        for (const auto& t : c.texts)
+            if (t.color == 0xA0A0A0)
+                out.push_back(t.text);
+        return out;
+    };
+    EXPECT_TRUE(greys(Paint()).empty());
+    ChangeSettings(doc, [](CalendarSettings& s) { s.neighbourDays = 1; });
+    Show(2027, 0);
+    const std::vector<std::string> g = greys(Paint());
+    ASSERT_GE(g.size(), 11u);
+    EXPECT_EQ(std::vector<std::string>(g.begin(), g.begin() + 4),
+              (std::vector<std::string>{"28", "29", "30", "31"}));
+    EXPECT_EQ(g[4], "1"); // then 1 February after the 31st
+    const CPageGeometry geometry = painter.Geometry();
+    const PageRect days = geometry.DaysArea(geometry.Block(0).rect);
+    const RecordingCanvas c = Paint();
+    for (const auto& t : c.texts) {
+        if (t.color == 0xA0A0A0 && days.Intersects(t.rect)) {
+            EXPECT_TRUE(days.left <= t.rect.left && t.rect.right <= days.right &&
+                        days.top <= t.rect.top && t.rect.bottom <= days.bottom);
+        }
+    }
+}
+
+} // namespace
