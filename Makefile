@@ -24,6 +24,12 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The time every file of a release build and of the package carries (the compiled-in resources,
+# the package's files): the last commit's, unless SOURCE_DATE_EPOCH is given. Two builds of one
+# commit are then the same to the byte.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || echo 1797724800)
+export SOURCE_DATE_EPOCH
+
 # make install [PREFIX=/usr/local] [DESTDIR=staging dir]: the program, its menu entry, the .cln file
 # type and icons, the manual pages and the manual. Built apart, in release form and without tests
 # or benchmarks, so that only what is installed is compiled.

@@ -1,6 +1,7 @@
 // Painting the calendar page with QPainter into an image: a whole new calendar at 100 % on a
 // 96 dpi screen and at 600 dpi, a 12 x 12 page with an event on every day, and a strip one tenth
-// of the window high at 800 %, and a page with the holiday list and fitted texts.
+// of the window high at 800 %, a page with the holiday list and fitted texts, and pages with the
+// 暦注 and without.
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -119,6 +120,40 @@ void BM_FirstPaintOfANewLayout(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstPaintOfANewLayout)->Unit(benchmark::kMillisecond);
+
+// The new calendar of 2027 (a year on the page) and a month on the page, without the 暦注 and
+// with every note on (the moon's phases and the lunisolar date in kanji among them); the
+// almanac of the year is computed before the timing, as the first paint keeps it.
+void PaintAlmanacPage(benchmark::State& state, int rows, int columns, bool notes) {
+    CTavuCalendarDoc doc;
+    CalendarContent content = doc.Content();
+    content.settings.startDate = LocalMidnight(2027, 1, 1);
+    content.settings.rows = rows;
+    content.settings.columns = columns;
+    if (notes) {
+        content.settings.almanac.draw = 1;
+        content.settings.almanac.notes = kAllAlmanacNotes;
+        content.settings.almanac.lunarDateForm = 1;
+    }
+    doc.LoadContent(std::move(content));
+    PaintPage(state, doc, 96, WholePage(doc));
+}
+void BM_YearPageWithoutNotes(benchmark::State& state) {
+    PaintAlmanacPage(state, 4, 3, false);
+}
+BENCHMARK(BM_YearPageWithoutNotes)->Unit(benchmark::kMillisecond);
+void BM_YearPageWithEveryNote(benchmark::State& state) {
+    PaintAlmanacPage(state, 4, 3, true);
+}
+BENCHMARK(BM_YearPageWithEveryNote)->Unit(benchmark::kMillisecond);
+void BM_MonthPageWithoutNotes(benchmark::State& state) {
+    PaintAlmanacPage(state, 1, 1, false);
+}
+BENCHMARK(BM_MonthPageWithoutNotes)->Unit(benchmark::kMillisecond);
+void BM_MonthPageWithEveryNote(benchmark::State& state) {
+    PaintAlmanacPage(state, 1, 1, true);
+}
+BENCHMARK(BM_MonthPageWithEveryNote)->Unit(benchmark::kMillisecond);
 
 // The new calendar's page of 2027 with `count` events. Spread: once records of ten years
 // (2022..2031), 300 a year, as a phone's calendar of ten years imports. Dense: every day of 2027

@@ -87,4 +87,10 @@ if(TAVU_TESTS AND TARGET tavucal)
            COMMAND sh ${PROJECT_SOURCE_DIR}/tests/install/check_package.sh
                    ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/package ${PROJECT_VERSION})
   set_tests_properties(Install.DebianPackage PROPERTIES TIMEOUT 900)
+  # Two more release builds, in two folders, give the same binaries and the same .deb; slow, so
+  # labelled for `ctest -LE packaging` to leave out.
+  add_test(NAME Install.ReproducibleBuild
+           COMMAND sh ${PROJECT_SOURCE_DIR}/tests/install/check_reproducible.sh
+                   ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/reproducible ${PROJECT_VERSION})
+  set_tests_properties(Install.ReproducibleBuild PROPERTIES TIMEOUT 1800 LABELS packaging)
 endif()

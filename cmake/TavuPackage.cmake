@@ -1,6 +1,7 @@
 # `make package`: a Debian package built with CPack from a build of only what is installed.
 # Dependencies come from dpkg-shlibdeps; the binary is stripped; the files are those of
-# TavuInstall.cmake under /usr.
+# TavuInstall.cmake under /usr. With SOURCE_DATE_EPOCH in the environment (`make package` sets
+# it) every file of the package carries that time, and two builds give the same .deb.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavucal)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -20,9 +21,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TAVU_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so dpkg-shlibdeps cannot see them: the window's platform plugin, Qt's SVG
-# image and icon plugins that draw the program's icons (the SVG export is written without Qt SVG),
-# and fonts with Japanese glyphs.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation2")
+# Loaded at run time, so dpkg-shlibdeps cannot see them: Qt's SVG image and icon plugins that draw
+# the program's icons (nothing links Qt SVG: both SVG outputs are the program's own), the
+# translations of Qt's own dialogs, and a face with Japanese glyphs, without which every Japanese
+# character is an empty box. The platform plugins (xcb, offscreen) come with Qt's GUI library.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6svg6, qt6-translations-l10n, fonts-noto-cjk | fonts-ipafont-gothic | fonts-ipafont-mincho")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation2")
 include(CPack)

@@ -4,8 +4,8 @@ set -e
 PKGS="cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins \
 qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
 fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fontconfig \
-clang libclang-rt-14-dev ghostscript libical-dev zlib1g-dev tzdata desktop-file-utils libxml2-utils shared-mime-info \
-cups-daemon cups-client cups-filters hyperfine pcal libcups2-dev poppler-utils librsvg2-bin"
+clang libclang-rt-14-dev ghostscript libical-dev libicu-dev radicale xandikos curl python3 zlib1g-dev tzdata desktop-file-utils libxml2-utils shared-mime-info \
+cups-daemon cups-client cups-filters util-linux hyperfine pcal libcups2-dev poppler-utils librsvg2-bin"
 # Packaging and its checks (manual pages, AppStream, lintian), and an X server for the window tests.
 PKGS="$PKGS appstream dpkg-dev lintian man-db binutils xvfb x11-utils"
 # Japanese glyphs: Noto CJK beside the IPA fonts, fontconfig's headers, and the locales the
@@ -13,6 +13,8 @@ PKGS="$PKGS appstream dpkg-dev lintian man-db binutils xvfb x11-utils"
 PKGS="$PKGS fonts-noto-cjk libfontconfig-dev locales"
 # The English interface: lupdate and lrelease, and their CMake functions.
 PKGS="$PKGS qt6-tools-dev qt6-l10n-tools"
+# The almanac's full theories of the Sun and the Moon.
+PKGS="$PKGS libnova-dev"
 missing=""
 for p in $PKGS; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

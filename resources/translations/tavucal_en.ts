@@ -20,12 +20,315 @@
         <translation>&lt;p&gt;%1&lt;br&gt;Distributed under the MIT licence.&lt;/p&gt;&lt;p&gt;The program uses:&lt;/p&gt;&lt;table&gt;</translation>
     </message>
     <message>
-        <source>バージョン情報(tavuCalendar)</source>
+        <source>バージョン情報 (tavu&apos;s Calendar)</source>
         <translation>About tavu&apos;s Calendar</translation>
     </message>
 </context>
 <context>
+    <name>Almanac</name>
+    <message>
+        <source>大安</source>
+        <translation>Taian</translation>
+    </message>
+    <message>
+        <source>赤口</source>
+        <translation>Shakku</translation>
+    </message>
+    <message>
+        <source>先勝</source>
+        <translation>Sensho</translation>
+    </message>
+    <message>
+        <source>友引</source>
+        <translation>Tomobiki</translation>
+    </message>
+    <message>
+        <source>先負</source>
+        <translation>Senbu</translation>
+    </message>
+    <message>
+        <source>仏滅</source>
+        <translation>Butsumetsu</translation>
+    </message>
+    <message>
+        <source>春分</source>
+        <translation>Spring Equinox</translation>
+    </message>
+    <message>
+        <source>清明</source>
+        <translation>Clear and Bright</translation>
+    </message>
+    <message>
+        <source>穀雨</source>
+        <translation>Grain Rain</translation>
+    </message>
+    <message>
+        <source>立夏</source>
+        <translation>Start of Summer</translation>
+    </message>
+    <message>
+        <source>小満</source>
+        <translation>Grain Buds</translation>
+    </message>
+    <message>
+        <source>芒種</source>
+        <translation>Grain in Ear</translation>
+    </message>
+    <message>
+        <source>夏至</source>
+        <translation>Summer Solstice</translation>
+    </message>
+    <message>
+        <source>小暑</source>
+        <translation>Minor Heat</translation>
+    </message>
+    <message>
+        <source>大暑</source>
+        <translation>Major Heat</translation>
+    </message>
+    <message>
+        <source>立秋</source>
+        <translation>Start of Autumn</translation>
+    </message>
+    <message>
+        <source>処暑</source>
+        <translation>End of Heat</translation>
+    </message>
+    <message>
+        <source>白露</source>
+        <translation>White Dew</translation>
+    </message>
+    <message>
+        <source>秋分</source>
+        <translation>Autumn Equinox</translation>
+    </message>
+    <message>
+        <source>寒露</source>
+        <translation>Cold Dew</translation>
+    </message>
+    <message>
+        <source>霜降</source>
+        <translation>Frost Descent</translation>
+    </message>
+    <message>
+        <source>立冬</source>
+        <translation>Start of Winter</translation>
+    </message>
+    <message>
+        <source>小雪</source>
+        <translation>Minor Snow</translation>
+    </message>
+    <message>
+        <source>大雪</source>
+        <translation>Major Snow</translation>
+    </message>
+    <message>
+        <source>冬至</source>
+        <translation>Winter Solstice</translation>
+    </message>
+    <message>
+        <source>小寒</source>
+        <translation>Minor Cold</translation>
+    </message>
+    <message>
+        <source>大寒</source>
+        <translation>Major Cold</translation>
+    </message>
+    <message>
+        <source>立春</source>
+        <translation>Start of Spring</translation>
+    </message>
+    <message>
+        <source>雨水</source>
+        <translation>Rain Water</translation>
+    </message>
+    <message>
+        <source>啓蟄</source>
+        <translation>Awakening of Insects</translation>
+    </message>
+    <message>
+        <source>節分</source>
+        <translation>Setsubun</translation>
+    </message>
+    <message>
+        <source>彼岸の入り</source>
+        <translation>Start of Higan</translation>
+    </message>
+    <message>
+        <source>彼岸明け</source>
+        <translation>End of Higan</translation>
+    </message>
+    <message>
+        <source>社日</source>
+        <translation>Shanichi</translation>
+    </message>
+    <message>
+        <source>八十八夜</source>
+        <translation>88th Night</translation>
+    </message>
+    <message>
+        <source>入梅</source>
+        <translation>Start of the Rainy Season</translation>
+    </message>
+    <message>
+        <source>半夏生</source>
+        <translation>Hangesho</translation>
+    </message>
+    <message>
+        <source>土用の入り</source>
+        <translation>Start of Doyo</translation>
+    </message>
+    <message>
+        <source>二百十日</source>
+        <translation>210th Day</translation>
+    </message>
+    <message>
+        <source>二百二十日</source>
+        <translation>220th Day</translation>
+    </message>
+    <message>
+        <source>新月</source>
+        <translation>New Moon</translation>
+    </message>
+    <message>
+        <source>上弦</source>
+        <translation>First Quarter</translation>
+    </message>
+    <message>
+        <source>満月</source>
+        <translation>Full Moon</translation>
+    </message>
+    <message>
+        <source>下弦</source>
+        <translation>Last Quarter</translation>
+    </message>
+    <message>
+        <source>甲</source>
+        <translation>kinoe</translation>
+    </message>
+    <message>
+        <source>乙</source>
+        <translation>kinoto</translation>
+    </message>
+    <message>
+        <source>丙</source>
+        <translation>hinoe</translation>
+    </message>
+    <message>
+        <source>丁</source>
+        <translation>hinoto</translation>
+    </message>
+    <message>
+        <source>戊</source>
+        <translation>tsuchinoe</translation>
+    </message>
+    <message>
+        <source>己</source>
+        <translation>tsuchinoto</translation>
+    </message>
+    <message>
+        <source>庚</source>
+        <translation>kanoe</translation>
+    </message>
+    <message>
+        <source>辛</source>
+        <translation>kanoto</translation>
+    </message>
+    <message>
+        <source>壬</source>
+        <translation>mizunoe</translation>
+    </message>
+    <message>
+        <source>癸</source>
+        <translation>mizunoto</translation>
+    </message>
+    <message>
+        <source>子</source>
+        <translation>ne</translation>
+    </message>
+    <message>
+        <source>丑</source>
+        <translation>ushi</translation>
+    </message>
+    <message>
+        <source>寅</source>
+        <translation>tora</translation>
+    </message>
+    <message>
+        <source>卯</source>
+        <translation>u</translation>
+    </message>
+    <message>
+        <source>辰</source>
+        <translation>tatsu</translation>
+    </message>
+    <message>
+        <source>巳</source>
+        <translation>mi</translation>
+    </message>
+    <message>
+        <source>午</source>
+        <translation>uma</translation>
+    </message>
+    <message>
+        <source>未</source>
+        <translation>hitsuji</translation>
+    </message>
+    <message>
+        <source>申</source>
+        <translation>saru</translation>
+    </message>
+    <message>
+        <source>酉</source>
+        <translation>tori</translation>
+    </message>
+    <message>
+        <source>戌</source>
+        <translation>inu</translation>
+    </message>
+    <message>
+        <source>亥</source>
+        <translation>i</translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <translation>%1-%2</translation>
+    </message>
+    <message>
+        <source>旧閏%1/%2</source>
+        <translation>lunar leap %1/%2</translation>
+    </message>
+    <message>
+        <source>旧%1/%2</source>
+        <translation>lunar %1/%2</translation>
+    </message>
+    <message>
+        <source>月齢%1</source>
+        <translation>moon age %1</translation>
+    </message>
+</context>
+<context>
     <name>App</name>
+    <message>
+        <source>プリンタ「%1」の用紙を使います。</source>
+        <translation>The page is on the paper of the printer “%1”.</translation>
+    </message>
+    <message>
+        <source>印刷サーバーに接続できないため、用紙は A4 のままです (%1)。</source>
+        <translation>The print server cannot be reached, so the page stays on A4 (%1).</translation>
+    </message>
+    <message>
+        <source>通常使うプリンタがないため、用紙は A4 のままです (プリンタの設定で選べます)。</source>
+        <translation>There is no default printer, so the page stays on A4 (choose one in the printer setup).</translation>
+    </message>
+    <message>
+        <source>プリンタがないため、PDF ファイルの A4 を使います。</source>
+        <translation>There is no printer: the page is on A4 and prints to PDF files.</translation>
+    </message>
+    <message>
+        <source>プリンタの用紙を問い合わせています。答えがあるまでページは A4 です。</source>
+        <translation>Asking the printer for its paper; the page is on A4 until it answers.</translation>
+    </message>
     <message>
         <source>無題</source>
         <translation>Untitled</translation>
@@ -33,6 +336,77 @@
     <message>
         <source>用紙方向</source>
         <translation>Orientation</translation>
+    </message>
+</context>
+<context>
+    <name>CAlmanacPage</name>
+    <message>
+        <source>暦注</source>
+        <translation>Almanac</translation>
+    </message>
+    <message>
+        <source>暦注を描画する(&amp;A)</source>
+        <translation>&amp;Draw the almanac notes</translation>
+    </message>
+    <message>
+        <source>文字色</source>
+        <translation>Text colour</translation>
+    </message>
+    <message>
+        <source>文字色(&amp;C)...</source>
+        <translation>Text &amp;colour...</translation>
+    </message>
+    <message>
+        <source>表示する暦注(&amp;N)</source>
+        <translation>&amp;Notes shown</translation>
+    </message>
+    <message>
+        <source>六曜</source>
+        <translation>Rokuyo (six-day cycle)</translation>
+    </message>
+    <message>
+        <source>旧暦の日付</source>
+        <translation>Lunisolar date</translation>
+    </message>
+    <message>
+        <source>二十四節気</source>
+        <translation>24 solar terms</translation>
+    </message>
+    <message>
+        <source>雑節</source>
+        <translation>Seasonal days (zassetsu)</translation>
+    </message>
+    <message>
+        <source>日の干支</source>
+        <translation>Sexagenary sign of the day</translation>
+    </message>
+    <message>
+        <source>月の満ち欠け (新月・上弦・満月・下弦)</source>
+        <translation>Moon phases (new, first quarter, full, last quarter)</translation>
+    </message>
+    <message>
+        <source>月齢</source>
+        <translation>Moon age</translation>
+    </message>
+    <message>
+        <source>旧暦の形式(&amp;S)</source>
+        <translation>Lunisolar date &amp;style</translation>
+    </message>
+    <message>
+        <source>旧3/15</source>
+        <translation>旧3/15</translation>
+    </message>
+    <message>
+        <source>旧三月十五日</source>
+        <translation>旧三月十五日</translation>
+    </message>
+    <message>
+        <source>日だけ (15)</source>
+        <translation>Day only (15)</translation>
+    </message>
+    <message>
+        <source>年表示に年の干支を添える (2027年 丁未)(&amp;Y)</source>
+        <translation>Add the &amp;year&apos;s sexagenary sign to the year title (2027 丁未)</translation>
     </message>
 </context>
 <context>
@@ -262,6 +636,10 @@
 <context>
     <name>CEventListPage</name>
     <message>
+        <source>節気と雑節を一覧に表示する(&amp;T)</source>
+        <translation>List the solar &amp;terms and seasonal days</translation>
+    </message>
+    <message>
         <source>イベント一覧</source>
         <translation>Event list</translation>
     </message>
@@ -275,7 +653,7 @@
     </message>
     <message>
         <source>ユーザー休日を一覧に表示する(&amp;K)</source>
-        <translation>List own holidays (&amp;K)</translation>
+        <translation>List own holi&amp;days</translation>
     </message>
     <message>
         <source>一覧の位置(&amp;P)</source>
@@ -318,7 +696,7 @@
     </message>
     <message>
         <source>追加(&amp;A)...</source>
-        <translation>&amp;Add...</translation>
+        <translation>&amp;New...</translation>
     </message>
     <message>
         <source>修正(&amp;E)...</source>
@@ -385,6 +763,10 @@
 </context>
 <context>
     <name>CIcalImportDialog</name>
+    <message>
+        <source>読み込めたが、書かれたとおりには読めなかったところ:</source>
+        <translation>Imported, but not read exactly as written:</translation>
+    </message>
     <message>
         <source>日</source>
         <translation>Sun</translation>
@@ -518,8 +900,8 @@
         <translation>%1 unreadable</translation>
     </message>
     <message>
-        <source>読み込まないもの: %1。</source>
-        <translation>Left out: %1.</translation>
+        <source>%1読み込まないもの: %2。</source>
+        <translation>%1 Left out: %2.</translation>
     </message>
     <message>
         <source>、</source>
@@ -608,46 +990,6 @@
 <context>
     <name>CTextElementPage</name>
     <message>
-        <source>描画位置(&amp;P)</source>
-        <translation>Text &amp;position</translation>
-    </message>
-    <message>
-        <source>左上</source>
-        <translation>Top left</translation>
-    </message>
-    <message>
-        <source>上端</source>
-        <translation>Top</translation>
-    </message>
-    <message>
-        <source>右上</source>
-        <translation>Top right</translation>
-    </message>
-    <message>
-        <source>左端</source>
-        <translation>Left</translation>
-    </message>
-    <message>
-        <source>中央</source>
-        <translation>Centre</translation>
-    </message>
-    <message>
-        <source>右端</source>
-        <translation>Right</translation>
-    </message>
-    <message>
-        <source>左下</source>
-        <translation>Bottom left</translation>
-    </message>
-    <message>
-        <source>下端</source>
-        <translation>Bottom</translation>
-    </message>
-    <message>
-        <source>右下</source>
-        <translation>Bottom right</translation>
-    </message>
-    <message>
         <source>高さ(&amp;H)</source>
         <translation>&amp;Height</translation>
     </message>
@@ -683,8 +1025,8 @@
         <translation>Own holiday %1/%2</translation>
     </message>
     <message>
-        <source>新規作成(&amp;N)	Ctrl+N</source>
-        <translation>&amp;New	Ctrl+N</translation>
+        <source>新規作成(&amp;N)</source>
+        <translation>&amp;New</translation>
     </message>
     <message>
         <source>新規にファイルを作成
@@ -703,8 +1045,8 @@ New</translation>
 New from Template</translation>
     </message>
     <message>
-        <source>開く(&amp;O)...	Ctrl+O</source>
-        <translation>&amp;Open...	Ctrl+O</translation>
+        <source>開く(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
     </message>
     <message>
         <source>既存のファイルを開く
@@ -713,8 +1055,8 @@ New from Template</translation>
 Open</translation>
     </message>
     <message>
-        <source>上書き保存(&amp;S)	Ctrl+S</source>
-        <translation>&amp;Save	Ctrl+S</translation>
+        <source>上書き保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <source>作業中のファイルを保存
@@ -723,8 +1065,8 @@ Open</translation>
 Save</translation>
     </message>
     <message>
-        <source>名前を付けて保存(&amp;A)...	Ctrl+Shift+S</source>
-        <translation>Save &amp;As...	Ctrl+Shift+S</translation>
+        <source>名前を付けて保存(&amp;A)...</source>
+        <translation>Save &amp;As...</translation>
     </message>
     <message>
         <source>作業中のファイルに名前を付けて保存
@@ -733,7 +1075,7 @@ Save</translation>
 Save As</translation>
     </message>
     <message>
-        <source>PDF に書き出し...</source>
+        <source>PDF に書き出し(&amp;D)...</source>
         <translation>Export as P&amp;DF...</translation>
     </message>
     <message>
@@ -743,7 +1085,7 @@ PDF に書き出し</source>
 Export as PDF</translation>
     </message>
     <message>
-        <source>画像に書き出し...</source>
+        <source>画像に書き出し(&amp;I)...</source>
         <translation>Export as &amp;Image...</translation>
     </message>
     <message>
@@ -753,7 +1095,7 @@ Export as PDF</translation>
 Export as Image</translation>
     </message>
     <message>
-        <source>iCalendar の読み込み...</source>
+        <source>iCalendar の読み込み(&amp;C)...</source>
         <translation>Import i&amp;Calendar...</translation>
     </message>
     <message>
@@ -763,7 +1105,7 @@ iCalendar の読み込み</source>
 Import iCalendar</translation>
     </message>
     <message>
-        <source>iCalendar に書き出し...</source>
+        <source>iCalendar に書き出し(&amp;L)...</source>
         <translation>Export iCa&amp;lendar...</translation>
     </message>
     <message>
@@ -773,8 +1115,8 @@ iCalendar に書き出し</source>
 Export iCalendar</translation>
     </message>
     <message>
-        <source>印刷(&amp;P)...	Ctrl+P</source>
-        <translation>&amp;Print...	Ctrl+P</translation>
+        <source>印刷(&amp;P)...</source>
+        <translation>&amp;Print...</translation>
     </message>
     <message>
         <source>作業中のファイルを印刷
@@ -811,8 +1153,8 @@ Printer Setup</translation>
         <translation>Open this calendar</translation>
     </message>
     <message>
-        <source>アプリケーションの終了(&amp;X)	Ctrl+Q</source>
-        <translation>E&amp;xit	Ctrl+Q</translation>
+        <source>アプリケーションの終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>アプリケーションを終了し、ファイルの保存を指示
@@ -821,8 +1163,8 @@ Printer Setup</translation>
 Exit</translation>
     </message>
     <message>
-        <source>元に戻す(&amp;U)	Ctrl+Z</source>
-        <translation>&amp;Undo	Ctrl+Z</translation>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
     </message>
     <message>
         <source>直前に行った動作を元に戻す
@@ -831,8 +1173,8 @@ Exit</translation>
 Undo</translation>
     </message>
     <message>
-        <source>やり直し(&amp;R)	Ctrl+Y</source>
-        <translation>&amp;Redo	Ctrl+Y</translation>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
     </message>
     <message>
         <source>元に戻した動作をやり直す
@@ -841,8 +1183,8 @@ Undo</translation>
 Redo</translation>
     </message>
     <message>
-        <source>切り取り(&amp;T)	Ctrl+X</source>
-        <translation>Cu&amp;t	Ctrl+X</translation>
+        <source>切り取り(&amp;T)</source>
+        <translation>Cu&amp;t</translation>
     </message>
     <message>
         <source>選択範囲を切り取ってクリップボードに保存
@@ -851,8 +1193,8 @@ Redo</translation>
 Cut</translation>
     </message>
     <message>
-        <source>コピー(&amp;C)	Ctrl+C</source>
-        <translation>&amp;Copy	Ctrl+C</translation>
+        <source>コピー(&amp;C)</source>
+        <translation>&amp;Copy</translation>
     </message>
     <message>
         <source>選択範囲をコピーしてクリップボードに保存
@@ -861,8 +1203,8 @@ Cut</translation>
 Copy</translation>
     </message>
     <message>
-        <source>貼り付け(&amp;P)	Ctrl+V</source>
-        <translation>&amp;Paste	Ctrl+V</translation>
+        <source>貼り付け(&amp;P)</source>
+        <translation>&amp;Paste</translation>
     </message>
     <message>
         <source>クリップボードの内容を貼り付け
@@ -871,8 +1213,8 @@ Copy</translation>
 Paste</translation>
     </message>
     <message>
-        <source>前年(&amp;P)	PageUp</source>
-        <translation>&amp;Previous Year	PageUp</translation>
+        <source>前年(&amp;P)</source>
+        <translation>&amp;Previous Year</translation>
     </message>
     <message>
         <source>前の年のカレンダーを表示します。
@@ -881,18 +1223,14 @@ Paste</translation>
 Previous Year</translation>
     </message>
     <message>
-        <source>前月	CTRL+ ←</source>
-        <translation>Previous Month	Ctrl+←</translation>
-    </message>
-    <message>
         <source>前月からのカレンダーを表示します。
 前月</source>
         <translation>Start the calendar a month earlier
 Previous Month</translation>
     </message>
     <message>
-        <source>今年(&amp;C)	HOME</source>
-        <translation>This Year (&amp;C)	Home</translation>
+        <source>今年(&amp;C)</source>
+        <translation>This &amp;Year</translation>
     </message>
     <message>
         <source>今年のカレンダーを表示します。
@@ -901,18 +1239,14 @@ Previous Month</translation>
 This Year</translation>
     </message>
     <message>
-        <source>翌月	CTRL+ →</source>
-        <translation>Next Month	Ctrl+→</translation>
-    </message>
-    <message>
         <source>次の月からのカレンダーを表示します。
 翌月</source>
         <translation>Start the calendar a month later
 Next Month</translation>
     </message>
     <message>
-        <source>翌年(&amp;N)	PageDown</source>
-        <translation>&amp;Next Year	PageDown</translation>
+        <source>翌年(&amp;N)</source>
+        <translation>&amp;Next Year</translation>
     </message>
     <message>
         <source>次の年のカレンダーを表示します。
@@ -921,8 +1255,8 @@ Next Month</translation>
 Next Year</translation>
     </message>
     <message>
-        <source>拡大表示(&amp;I)	CTRL+PageDown</source>
-        <translation>Zoom &amp;In	Ctrl+PageDown</translation>
+        <source>拡大表示(&amp;I)</source>
+        <translation>Zoom &amp;In</translation>
     </message>
     <message>
         <source>表示サイズを大きくします。
@@ -931,8 +1265,8 @@ Next Year</translation>
 Zoom In</translation>
     </message>
     <message>
-        <source>縮小表示(&amp;O)	CTRL+PageUp</source>
-        <translation>Zoom &amp;Out	Ctrl+PageUp</translation>
+        <source>縮小表示(&amp;O)</source>
+        <translation>Zoom &amp;Out</translation>
     </message>
     <message>
         <source>表示サイズを小さくします。
@@ -941,8 +1275,8 @@ Zoom In</translation>
 Zoom Out</translation>
     </message>
     <message>
-        <source>&amp;0: 10%表示	CTRL+0</source>
-        <translation>&amp;0: 10%	Ctrl+0</translation>
+        <source>&amp;0: 10%表示</source>
+        <translation>&amp;0: 10%</translation>
     </message>
     <message>
         <source>10%の大きさで表示します。
@@ -951,8 +1285,8 @@ Zoom Out</translation>
 10%</translation>
     </message>
     <message>
-        <source>&amp;1: 25%表示	CTRL+1</source>
-        <translation>&amp;1: 25%	Ctrl+1</translation>
+        <source>&amp;1: 25%表示</source>
+        <translation>&amp;1: 25%</translation>
     </message>
     <message>
         <source>25%の大きさで表示します。
@@ -961,8 +1295,8 @@ Zoom Out</translation>
 25%</translation>
     </message>
     <message>
-        <source>&amp;2: 50%表示	CTRL+2</source>
-        <translation>&amp;2: 50%	Ctrl+2</translation>
+        <source>&amp;2: 50%表示</source>
+        <translation>&amp;2: 50%</translation>
     </message>
     <message>
         <source>50%の大きさで表示します。
@@ -971,8 +1305,8 @@ Zoom Out</translation>
 50%</translation>
     </message>
     <message>
-        <source>&amp;3: 75%表示	CTRL+3</source>
-        <translation>&amp;3: 75%	Ctrl+3</translation>
+        <source>&amp;3: 75%表示</source>
+        <translation>&amp;3: 75%</translation>
     </message>
     <message>
         <source>75%の大きさで表示します。
@@ -981,8 +1315,8 @@ Zoom Out</translation>
 75%</translation>
     </message>
     <message>
-        <source>&amp;4:100%表示	CTRL+4</source>
-        <translation>&amp;4: 100%	Ctrl+4</translation>
+        <source>&amp;4:100%表示</source>
+        <translation>&amp;4: 100%</translation>
     </message>
     <message>
         <source>100%の大きさで表示します。
@@ -991,8 +1325,8 @@ Zoom Out</translation>
 100%</translation>
     </message>
     <message>
-        <source>&amp;5:150%表示	CTRL+5</source>
-        <translation>&amp;5: 150%	Ctrl+5</translation>
+        <source>&amp;5:150%表示</source>
+        <translation>&amp;5: 150%</translation>
     </message>
     <message>
         <source>150%の大きさで表示します。
@@ -1001,8 +1335,8 @@ Zoom Out</translation>
 150%</translation>
     </message>
     <message>
-        <source>&amp;6:200%表示	CTRL+6</source>
-        <translation>&amp;6: 200%	Ctrl+6</translation>
+        <source>&amp;6:200%表示</source>
+        <translation>&amp;6: 200%</translation>
     </message>
     <message>
         <source>200%の大きさで表示します。
@@ -1011,8 +1345,8 @@ Zoom Out</translation>
 200%</translation>
     </message>
     <message>
-        <source>&amp;7:400%表示	CTRL+7</source>
-        <translation>&amp;7: 400%	Ctrl+7</translation>
+        <source>&amp;7:400%表示</source>
+        <translation>&amp;7: 400%</translation>
     </message>
     <message>
         <source>400%の大きさで表示します。
@@ -1021,8 +1355,8 @@ Zoom Out</translation>
 400%</translation>
     </message>
     <message>
-        <source>&amp;8:800%表示	CTRL+8</source>
-        <translation>&amp;8: 800%	Ctrl+8</translation>
+        <source>&amp;8:800%表示</source>
+        <translation>&amp;8: 800%</translation>
     </message>
     <message>
         <source>800%の大きさで表示します。
@@ -1031,8 +1365,8 @@ Zoom Out</translation>
 800%</translation>
     </message>
     <message>
-        <source>&amp;A:自動サイズ	CTRL+9</source>
-        <translation>&amp;A: Fit	Ctrl+9</translation>
+        <source>&amp;A:自動サイズ</source>
+        <translation>&amp;A: Fit</translation>
     </message>
     <message>
         <source>画面に収まるように表示します。
@@ -1041,8 +1375,8 @@ Zoom Out</translation>
 Fit</translation>
     </message>
     <message>
-        <source>グリッド(&amp;G)	CTRL+G</source>
-        <translation>&amp;Grid	Ctrl+G</translation>
+        <source>グリッド(&amp;G)</source>
+        <translation>&amp;Grid</translation>
     </message>
     <message>
         <source>グリッドの表示/非表示
@@ -1068,7 +1402,7 @@ Printer Margins</translation>
     </message>
     <message>
         <source>カレンダーの設定(&amp;F)...</source>
-        <translation>Calendar Settings (&amp;F)...</translation>
+        <translation>&amp;Calendar Settings...</translation>
     </message>
     <message>
         <source>カレンダーの設定を行います。
@@ -1173,6 +1507,14 @@ Previous Pane</translation>
         <translation>&amp;Help</translation>
     </message>
     <message>
+        <source>元に戻す: %1(&amp;U)</source>
+        <translation>&amp;Undo: %1</translation>
+    </message>
+    <message>
+        <source>やり直し: %1(&amp;R)</source>
+        <translation>&amp;Redo: %1</translation>
+    </message>
+    <message>
         <source>予定を編集</source>
         <translation>Edit Event</translation>
     </message>
@@ -1203,6 +1545,13 @@ Previous Pane</translation>
     <message>
         <source>ユーザー休日にする(&amp;H)</source>
         <translation>Make Own &amp;Holiday</translation>
+    </message>
+</context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>無題</source>
+        <translation>Untitled</translation>
     </message>
 </context>
 <context>
@@ -1251,6 +1600,10 @@ Previous Pane</translation>
         <translation>Page %1 could not be added to the PDF.</translation>
     </message>
     <message>
+        <source>「%1」には、入っているどのフォントにもない文字があります (空の四角になります)。その文字のあるフォントを入れてください。</source>
+        <translation>&quot;%1&quot; has characters that no installed font has (they show as empty boxes). Install a font that has them.</translation>
+    </message>
+    <message>
         <source>ページは %1 年から %2 年までを表示します。%3 年から %4 年までに収まるように、年かページ数を変えてください。</source>
         <translation>The pages show the years %1 to %2. Change the year or the page count so that they lie within %3 to %4.</translation>
     </message>
@@ -1261,6 +1614,14 @@ Previous Pane</translation>
 </context>
 <context>
     <name>FileCommands</name>
+    <message>
+        <source>iCalendar を読み込んでいます...</source>
+        <translation>Reading the iCalendar file...</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
     <message>
         <source>プリンタが見つかりません。
 プリンタの設定でプリンタを選んでください。</source>
@@ -1341,9 +1702,57 @@ Choose another printer in Printer Setup.</translation>
         <source>iCalendar に書き出し</source>
         <translation>Export iCalendar</translation>
     </message>
+    <message>
+        <source>カレンダー (*.cln)</source>
+        <translation>Calendars (*.cln)</translation>
+    </message>
 </context>
 <context>
     <name>Ical</name>
+    <message>
+        <source>予定として読めません</source>
+        <translation>cannot be read as an event</translation>
+    </message>
+    <message>
+        <source>読み込みを取り消しました。</source>
+        <translation>The import was cancelled.</translation>
+    </message>
+    <message>
+        <source>%1 行目: 長すぎるか、パラメータが多すぎる行を読み飛ばしました</source>
+        <translation>line %1: a line too long or with too many parameters was skipped</translation>
+    </message>
+    <message>
+        <source>%1 行目から: 予定ひとつの日付が %2 を超えるため、超えた分を読み飛ばしました</source>
+        <translation>from line %1: one event has more than %2 dates; the rest were skipped</translation>
+    </message>
+    <message>
+        <source>%1 の値「%2」が読めないため、無視しました</source>
+        <translation>the value &quot;%2&quot; of %1 cannot be read and was ignored</translation>
+    </message>
+    <message>
+        <source>終了日 (DTEND) が日付になっていないため、無視しました</source>
+        <translation>the end (DTEND) is not a date and was ignored</translation>
+    </message>
+    <message>
+        <source>繰り返し (RRULE) が読めないため、無視しました</source>
+        <translation>the repetition (RRULE) cannot be read and was ignored</translation>
+    </message>
+    <message>
+        <source>繰り返しの回数が多すぎるため、途中までを読み込みました</source>
+        <translation>repeats too many times; only the first occurrences were imported</translation>
+    </message>
+    <message>
+        <source>時間帯「%1」が見つからないため日本時間として読みました</source>
+        <translation>the time zone &quot;%1&quot; is not known; the time was read as Japan time</translation>
+    </message>
+    <message>
+        <source>時間帯「%1」の定義は変わり目が多すぎるため使いません</source>
+        <translation>the definition of the time zone &quot;%1&quot; has too many changes and is not used</translation>
+    </message>
+    <message>
+        <source>X-WR-TIMEZONE の時間帯「%1」が見つかりません。時刻のない時間帯は日本時間として読みます</source>
+        <translation>the time zone &quot;%1&quot; of X-WR-TIMEZONE is not known; times without a zone are read as Japan time</translation>
+    </message>
     <message>
         <source>開始日 (DTSTART) がありません</source>
         <translation>no start date (DTSTART)</translation>
@@ -1351,18 +1760,6 @@ Choose another printer in Printer Setup.</translation>
     <message>
         <source>開始日 (DTSTART) が日付になっていません</source>
         <translation>the start (DTSTART) is not a date</translation>
-    </message>
-    <message>
-        <source>繰り返し (RRULE) が読めません</source>
-        <translation>the repetition (RRULE) cannot be read</translation>
-    </message>
-    <message>
-        <source>終わり (COUNT か UNTIL) のない FREQ=%1 の繰り返しは読み込めません</source>
-        <translation>a FREQ=%1 repetition without an end (COUNT or UNTIL) cannot be imported</translation>
-    </message>
-    <message>
-        <source>繰り返しの回数が多すぎるため読み込めません</source>
-        <translation>repeats too many times to import</translation>
     </message>
     <message>
         <source>%1 行目の予定</source>
@@ -1395,10 +1792,6 @@ Choose another printer in Printer Setup.</translation>
     <message>
         <source>iCalendar のファイルとして読めません。</source>
         <translation>It cannot be read as an iCalendar file.</translation>
-    </message>
-    <message>
-        <source>時間帯「%1」が見つかりません</source>
-        <translation>the time zone &quot;%1&quot; is not known</translation>
     </message>
     <message>
         <source>%1 の値「%2」が読めません</source>
@@ -1440,7 +1833,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>適用(&amp;U)</source>
-        <translation>Apply (&amp;U)</translation>
+        <translation>&amp;Apply</translation>
     </message>
     <message>
         <source>ユーザー休日定義</source>
@@ -1479,7 +1872,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>詳細設定(&amp;P)...</source>
-        <translation>Advanced (&amp;P)...</translation>
+        <translation>&amp;Advanced...</translation>
     </message>
     <message>
         <source>余白や給紙方法など、プリンタのページ設定</source>
@@ -1504,6 +1897,30 @@ Choose another printer in Printer Setup.</translation>
 </context>
 <context>
     <name>Printing</name>
+    <message>
+        <source>応答がありません</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>用紙: %1 (プリンタの用紙。ページは %2 からレイアウトし直します)</source>
+        <translation>Paper: %1 (the printer’s; the page is laid out again from %2)</translation>
+    </message>
+    <message>
+        <source>用紙: %1</source>
+        <translation>Paper: %1</translation>
+    </message>
+    <message>
+        <source>プリンタ「%1」の用紙 %2 に合わせてレイアウトし直して印刷します (ページの用紙は %3)。</source>
+        <translation>The page is laid out again for the paper %2 of the printer “%1” and printed on it (the page is on %3).</translation>
+    </message>
+    <message>
+        <source>デザインが印刷できる範囲からはみ出すため、%1 % に縮小して印刷します。</source>
+        <translation>The design reaches past the printable area, so it prints reduced to %1 %.</translation>
+    </message>
+    <message>
+        <source>PDF ファイル %1 に書き込めません。</source>
+        <translation>Cannot write the PDF file %1.</translation>
+    </message>
     <message>
         <source>カレンダー</source>
         <translation>Calendar</translation>
@@ -1580,6 +1997,22 @@ Restore them as they were at %2?</translation>
 </context>
 <context>
     <name>Reader</name>
+    <message>
+        <source>拡張ブロックの項目 %1 (%2) の長さが %3 バイトです (16 バイトのはずです)</source>
+        <translation>entry %1 (%2) of the extension block is %3 bytes long (it should be 16 bytes)</translation>
+    </message>
+    <message>
+        <source>拡張ブロックの項目 %1 の長さが %2 バイトです (%3 のはずです)</source>
+        <translation>the entry %1 of the extension block is %2 bytes long (it should be %3)</translation>
+    </message>
+    <message>
+        <source>28 から 284 バイト</source>
+        <translation>28 to 284 bytes</translation>
+    </message>
+    <message>
+        <source>4 バイト</source>
+        <translation>4 bytes</translation>
+    </message>
     <message>
         <source>%1の件数 %2 が残りの %3 バイトに収まりません</source>
         <translation>the count %2 of %1 does not fit the %3 bytes left</translation>
@@ -1801,6 +2234,89 @@ Restore them as they were at %2?</translation>
     <message>
         <source>%1 から %2 までの整数を入力してください。</source>
         <translation>Please enter a whole number from %1 to %2.</translation>
+    </message>
+    <message>
+        <source>描画位置(&amp;P)</source>
+        <translation>Text &amp;position</translation>
+    </message>
+    <message>
+        <source>左上</source>
+        <translation>Top left</translation>
+    </message>
+    <message>
+        <source>上端</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>Top right</translation>
+    </message>
+    <message>
+        <source>左端</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>中央</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>右端</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>Bottom left</translation>
+    </message>
+    <message>
+        <source>下端</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>Bottom right</translation>
+    </message>
+</context>
+<context>
+    <name>Sources</name>
+    <message>
+        <source>%1 を読めません</source>
+        <translation>%1 cannot be read</translation>
+    </message>
+    <message>
+        <source>%1: サーバーがエラーを返しました (HTTP %2)</source>
+        <translation>%1: the server answered with an error (HTTP %2)</translation>
+    </message>
+    <message>
+        <source>%1: フォルダーに .ics ファイルがありません</source>
+        <translation>%1: the folder holds no .ics files</translation>
+    </message>
+    <message>
+        <source>%1: フォルダーを読めません (%2)</source>
+        <translation>%1: the folder cannot be read (%2)</translation>
+    </message>
+    <message>
+        <source>%1: 利用者名かパスワードが違います (HTTP %2)</source>
+        <translation>%1: wrong user name or password (HTTP %2)</translation>
+    </message>
+    <message>
+        <source>%1: 答えが大きすぎます (%2 バイト)</source>
+        <translation>%1: the answer is too large (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>アドレス「%1」は http か https のアドレスではありません</source>
+        <translation>&quot;%1&quot; is not an http or https address</translation>
+    </message>
+    <message>
+        <source>サーバー %1 が %2 秒以内に応答しませんでした</source>
+        <translation>the server %1 did not answer within %2 seconds</translation>
+    </message>
+    <message>
+        <source>サーバー %1 に接続できません (%2)</source>
+        <translation>cannot connect to the server %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 はカレンダーではありません。カレンダーのアドレスを指定してください:%2</source>
+        <translation>%1 is not a calendar. Give the address of a calendar:%2</translation>
     </message>
 </context>
 <context>

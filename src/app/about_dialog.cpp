@@ -49,7 +49,7 @@ QString LicenceText() {
 } // namespace
 
 CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QCoreApplication::translate("About", "バージョン情報(tavuCalendar)"));
+    setWindowTitle(QCoreApplication::translate("About", "バージョン情報 (tavu's Calendar)"));
     auto* icon = new QLabel(this);
     icon->setPixmap(QIcon(QStringLiteral(":/icons/tavucal.svg")).pixmap(32, 32));
     auto* text = new QLabel(QString::fromUtf8(kVersionText), this);

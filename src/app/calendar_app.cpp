@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStatusBar>
 
 #include "app/about_dialog.h"
 #include "app/command_handler.h"
@@ -14,11 +15,13 @@
 #include "app/file_commands.h"
 #include "app/help_window.h"
 #include "app/main_frame.h"
+#include "app/profile.h"
 #include "app/recent_file_list.h"
 #include "app/recovery_store.h"
 #include "app/recovery_watcher.h"
 #include "document/tavu_calendar_doc.h"
 #include "print/qt_printer_device.h"
+#include "print/queue_sheet.h"
 #include "settings/preference_sheet.h"
 #include "view/tavu_calendar_view.h"
 #include "view/user_prompts.h"
@@ -34,7 +37,11 @@ CCalendarApp::CCalendarApp(Options options) {
     if (options.printer) {
         printer_ = options.printer;
     } else {
-        qtPrinter_ = std::make_unique<CQtPrinterDevice>();
+        // The window shows at once; the default queue and its paper arrive when the print
+        // server answers.
+        qtPrinter_ = std::make_unique<CQtPrinterDevice>(
+            CQtPrinterDevice::Deferred{},
+            [this](const QueuePaper& answer) { onPrinterAnswer(answer); });
         printer_ = qtPrinter_.get();
     }
     recoveryFolder_ = options.recoveryFolder;
@@ -58,12 +65,32 @@ CCalendarApp::~CCalendarApp() {
     history_.reset();
 }
 
+QString PrinterAnswerText(const QueuePaper& answer) {
+    switch (answer.state) {
+    case ServerState::kReady:
+        return QCoreApplication::translate("App", "プリンタ「%1」の用紙を使います。")
+            .arg(QString::fromStdString(answer.queue));
+    case ServerState::kUnreachable:
+        return QCoreApplication::translate(
+                   "App", "印刷サーバーに接続できないため、用紙は A4 のままです (%1)。")
+            .arg(UnreachableReason(answer));
+    case ServerState::kNoDefault:
+        return QCoreApplication::translate(
+            "App", "通常使うプリンタがないため、用紙は A4 のままです (プリンタの設定で選べます)。");
+    case ServerState::kNoServer:
+    case ServerState::kUnknownQueue:
+        break;
+    }
+    return QCoreApplication::translate("App", "プリンタがないため、PDF ファイルの A4 を使います。");
+}
+
 bool CCalendarApp::InitInstance(const QString& path) {
+    MoveEarlierFolders();
     doc_ = std::make_unique<CTavuCalendarDoc>(printer_);
     history_ = std::make_unique<CEditHistory>(*doc_);
     recentFiles_ = std::make_unique<CRecentFileList>();
     fileCommands_ = std::make_unique<CFileCommands>(*doc_, *history_, *prompts_, *recentFiles_);
-    commands_ = std::make_unique<CCommandHandler>();
+    commands_ = std::make_unique<CCommandHandler>(&history_->Stack());
     frame_ = std::make_unique<CMainFrame>(*doc_, *commands_, *fileCommands_, *recentFiles_);
     BindAppCommands();
     connect(fileCommands_.get(), &CFileCommands::documentReplaced, this,
@@ -79,6 +106,9 @@ bool CCalendarApp::InitInstance(const QString& path) {
     if (!OfferRecovery() && !path.isEmpty() && !fileCommands_->OpenDocumentFile(path))
         return false;
     onDocumentReplaced();
+    if (qtPrinter_ && qtPrinter_->Asking())
+        frame_->statusBar()->showMessage(QCoreApplication::translate(
+            "App", "プリンタの用紙を問い合わせています。答えがあるまでページは A4 です。"));
     return true;
 }
 
@@ -148,6 +178,17 @@ void CCalendarApp::ApplySheetContent(const CalendarContent& content, const QStri
     history_->Push(name, [&](CTavuCalendarDoc& doc) { applied = doc.ApplyContent(content); });
     if (!applied) // the page keeps the paper it had
         prompts_->ShowError(frame_.get(), NoPrinterMessage(printer_->PrinterName()));
+}
+
+void CCalendarApp::onPrinterAnswer(const QueuePaper& answer) {
+    if (!doc_ || !frame_)
+        return; // answered before the window was made: the document starts on the answer
+    // A calendar the user has opened or changed keeps its orientation; a new one takes the
+    // queue's, as it would have had the answer come first.
+    if (!doc_->GetPathName().empty() || doc_->IsModified())
+        printer_->ApplyPrinterOrientation(doc_->Settings().portrait);
+    doc_->PrinterChanged();
+    frame_->statusBar()->showMessage(PrinterAnswerText(answer));
 }
 
 void CCalendarApp::onDocumentReplaced() {

@@ -22,6 +22,10 @@ class CTavuCalendarDoc;
 class IPrinterDevice;
 class IUserPrompts;
 struct CalendarContent;
+struct QueuePaper;
+
+// What the status bar says once the print server has answered the window's question.
+QString PrinterAnswerText(const QueuePaper& answer);
 
 class CCalendarApp : public QObject {
     Q_OBJECT
@@ -69,6 +73,7 @@ public:
 private:
     void BindAppCommands();
     void onDocumentReplaced();
+    void onPrinterAnswer(const QueuePaper& answer);
     // Asks about each copy left behind; true when one was restored.
     bool OfferRecovery();
 

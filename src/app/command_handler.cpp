@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
-#include <QRegularExpression>
+#include <QTranslator>
 #include <QUndoStack>
 #include <iterator>
 
@@ -28,24 +28,87 @@ using namespace cmd;
 
 static_assert(std::size(kZoomCommands) == 10 && kZoomCommands[9].percent == ::kZoomFit);
 
-CCommandHandler::CCommandHandler(QObject* parent) : QObject(parent) {
+namespace {
+
+// Gives the undo stack's own actions this program's texts: the step's name with the access key
+// of the language ("&Undo: Orientation", "元に戻す: 用紙方向(&U)"). QUndoStack asks for its texts
+// in its own context whenever the step to undo or redo changes.
+class CUndoTextTranslator : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "QUndoStack") != 0)
+            return {};
+        if (qstrcmp(source, "Undo %1") == 0)
+            return QCoreApplication::translate("Command", "元に戻す: %1(&U)");
+        if (qstrcmp(source, "Redo %1") == 0)
+            return QCoreApplication::translate("Command", "やり直し: %1(&R)");
+        if (qstrcmp(source, "Undo") == 0)
+            return MenuTextOf(*FindCommandInfo(kEditUndo));
+        if (qstrcmp(source, "Redo") == 0)
+            return MenuTextOf(*FindCommandInfo(kEditRedo));
+        return {};
+    }
+};
+
+// The actions of the undo stack, the undo and redo items.
+QAction* StackAction(int id, QUndoStack* stack, QObject* parent) {
+    if (!stack || (id != kEditUndo && id != kEditRedo))
+        return nullptr;
+    static CUndoTextTranslator undoTexts;
+    // The last translator installed is asked first: before Qt's own, which has these texts too.
+    QCoreApplication::removeTranslator(&undoTexts);
+    QCoreApplication::installTranslator(&undoTexts);
+    QAction* action =
+        id == kEditUndo ? stack->createUndoAction(parent) : stack->createRedoAction(parent);
+    const CommandInfo& info = *FindCommandInfo(id);
+    // The tip names the step as the item does.
+    auto tips = [action, &info](const QString& step) {
+        const QString more = step.isEmpty() ? QString() : QStringLiteral(": ") + step;
+        action->setStatusTip(StatusTipOf(info) + more);
+        action->setToolTip(ToolTipOf(info) + more);
+    };
+    QObject::connect(stack,
+                     id == kEditUndo ? &QUndoStack::undoTextChanged : &QUndoStack::redoTextChanged,
+                     action, tips);
+    tips(id == kEditUndo ? stack->undoText() : stack->redoText());
+    return action;
+}
+
+} // namespace
+
+CCommandHandler::CCommandHandler(QUndoStack* undoStack, QObject* parent) : QObject(parent) {
     for (const CommandInfo& info : CommandTable()) {
-        auto* action = new QAction(MenuTextOf(info), this);
+        QAction* stackAction = StackAction(info.id, undoStack, this);
+        auto* action = stackAction ? stackAction : new QAction(MenuTextOf(info), this);
         action->setObjectName(QStringLiteral("cmd%1").arg(info.id));
         action->setData(info.id);
-        action->setStatusTip(StatusTipOf(info));
+        if (!stackAction) {
+            action->setStatusTip(StatusTipOf(info));
+            action->setToolTip(ToolTipOf(info));
+        }
         // What context help (Shift+F1) says about a menu item or a button.
         action->setWhatsThis(StatusTipOf(info));
-        action->setToolTip(ToolTipOf(info));
         action->setShortcuts(ShortcutsOf(info));
         if (*info.icon)
             action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(info.icon))));
-        action->setEnabled(false); // until a command is added for it
         actions_.insert(info.id, action);
         const int id = info.id;
-        connect(action, &QAction::triggered, this, [this, id] { onCommand(id); });
         // The window that owns the actions may go first.
         connect(action, &QObject::destroyed, this, [this, id] { actions_.remove(id); });
+        if (stackAction) {
+            // Enabled, named and run by the stack; what the step changed is shown after it.
+            connect(action, &QAction::triggered, this, [this, id] {
+                UpdateCommandUI();
+                emit commandRun(id);
+            });
+            continue;
+        }
+        action->setEnabled(false); // until a command is added for it
+        connect(action, &QAction::triggered, this, [this, id] { onCommand(id); });
     }
 }
 
@@ -101,35 +164,6 @@ void CCommandHandler::UpdateCommandUI() {
             action->setToolTip(*ui.toolTip);
     }
 }
-
-namespace {
-
-// The edit menu's undo and redo items name the step they take back or do again.
-void NameStep(CCmdUI& ui, int id, bool can, const QString& step) {
-    ui.enabled = can;
-    const CommandInfo* info = FindCommandInfo(id);
-    const QString menu = MenuTextOf(*info);
-    const QString label = menu.section(QLatin1Char('\t'), 0, 0); // "元に戻す(&U)"
-    const QString keys = menu.section(QLatin1Char('\t'), 1);
-    const QString plain = ToolTipOf(*info); // "元に戻す"
-    if (!can || step.isEmpty()) {
-        ui.text = menu;
-        ui.statusTip = StatusTipOf(*info);
-        ui.toolTip = plain;
-        return;
-    }
-    // "元に戻す(&U)" keeps its key after the step ("元に戻す: 用紙方向(&U)"); a label with the key
-    // inside the word ("&Undo") takes the step after it ("&Undo: Orientation").
-    static const QRegularExpression trailingKey(QStringLiteral("\\(&.\\)$"));
-    const QRegularExpressionMatch key = trailingKey.match(label);
-    ui.text = (key.hasMatch() ? plain + QStringLiteral(": ") + step + key.captured(0)
-                              : label + QStringLiteral(": ") + step) +
-              QLatin1Char('\t') + keys;
-    ui.statusTip = StatusTipOf(*info) + QStringLiteral(": ") + step;
-    ui.toolTip = plain + QStringLiteral(": ") + step;
-}
-
-} // namespace
 
 void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
     CTavuCalendarDoc& doc = p.doc;
@@ -225,14 +259,7 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
         kFilePrintPreview, [&doc, printer, window] { RunPrintPreview(doc, *printer, window); },
         canPrint);
 
-    // Undo and redo.
-    QUndoStack& stack = history.Stack();
-    Add(
-        kEditUndo, [&stack] { stack.undo(); },
-        [&stack](CCmdUI& ui) { NameStep(ui, kEditUndo, stack.canUndo(), stack.undoText()); });
-    Add(
-        kEditRedo, [&stack] { stack.redo(); },
-        [&stack](CCmdUI& ui) { NameStep(ui, kEditRedo, stack.canRedo(), stack.redoText()); });
+    // Undo and redo are the stack's own actions; the items whose state a step changes follow it.
     connect(&history, &CEditHistory::changed, this, &CCommandHandler::UpdateCommandUI);
 
     // The page as printed, for pasting elsewhere. Cut and Paste have nothing to work on.

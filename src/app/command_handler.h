@@ -16,6 +16,7 @@ class CTavuCalendarView;
 class IUserPrompts;
 class QAction;
 class QPrinter;
+class QUndoStack;
 class QWidget;
 
 // What an update rule says of a command: enabled, and optionally its check mark and texts.
@@ -34,8 +35,10 @@ public:
     using Update = std::function<void(CCmdUI&)>;
 
     // Creates the action of every command in the command table, disabled until a command is
-    // added for it.
-    explicit CCommandHandler(QObject* parent = nullptr);
+    // added for it. Undo and redo are `undoStack`'s own actions (QUndoStack::createUndoAction),
+    // enabled and named by it with the step ("&Undo: Orientation"); without a stack they stay
+    // disabled.
+    explicit CCommandHandler(QUndoStack* undoStack = nullptr, QObject* parent = nullptr);
     ~CCommandHandler() override;
 
     const QHash<int, QAction*>& Actions() const { return actions_; }

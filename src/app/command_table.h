@@ -8,7 +8,7 @@
 
 struct CommandInfo {
     int id;
-    const char* menuText; // with its "&" mnemonic and, after a tab, the shortcut as shown
+    const char* menuText; // with its "&" mnemonic; menus show the shortcut in Qt's native text
     const char* prompt;   // status-bar prompt, then after a line break the tooltip
     const char* keys;     // accelerators, ";" between several; empty for none
     const char* icon;     // toolbar picture in the resources, or empty

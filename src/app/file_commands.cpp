@@ -3,8 +3,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -24,7 +29,10 @@
 
 namespace {
 
-const QString kCalendarFilter = QStringLiteral("Calendars (*.cln)");
+// The calendar files' type in the save and open dialogs, in the window's language.
+QString CalendarFilter() {
+    return QCoreApplication::translate("FileCommands", "カレンダー (*.cln)");
+}
 const QString kIcalFilter = QStringLiteral("iCalendar (*.ics)");
 constexpr int kImageExportDpi = 300;
 
@@ -140,7 +148,7 @@ bool CFileCommands::NewFromTemplate(const QString& path) {
 
 bool CFileCommands::onFileOpen() {
     const QString path = prompts_.GetOpenFileName(
-        window_, QCoreApplication::translate("FileCommands", "開く"), kCalendarFilter);
+        window_, QCoreApplication::translate("FileCommands", "開く"), CalendarFilter());
     if (path.isEmpty())
         return false;
     return OpenDocumentFile(path);
@@ -191,10 +199,10 @@ bool CFileCommands::onFileSave() {
 bool CFileCommands::onFileSaveAs() {
     QString path = prompts_.GetSaveFileName(
         window_, QCoreApplication::translate("FileCommands", "名前を付けて保存"),
-        SuggestedName(QStringLiteral("cln")), kCalendarFilter);
+        SuggestedName(QStringLiteral("cln")), CalendarFilter());
     if (path.isEmpty())
         return false;
-    return DoSave(SettledSaveName(path, kCalendarFilter, kCalendarFilter));
+    return DoSave(SettledSaveName(path, CalendarFilter(), CalendarFilter()));
 }
 
 bool CFileCommands::DoSave(const QString& path) {
@@ -273,6 +281,43 @@ bool CFileCommands::onExportImage() {
         QCoreApplication::translate("FileCommands", "PNG 画像 (*.png);;SVG 画像 (*.svg)"));
 }
 
+bool CFileCommands::ReadIcalInBackground(const std::string& path, const MonthWindow& months,
+                                         IcalImport& import, std::string& error, bool& cancelled) {
+    // A large or hostile file takes its time: it is read on a worker thread, with a progress
+    // bar that can cancel it, so that the window keeps answering.
+    std::atomic<bool> cancel{false};
+    std::atomic<size_t> done{0}, total{0};
+    bool ok = false;
+    QProgressDialog progress(
+        QCoreApplication::translate("FileCommands", "iCalendar を読み込んでいます..."),
+        QCoreApplication::translate("FileCommands", "キャンセル"), 0, 0, window_);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    progress.setAutoReset(false);
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        ok = ReadIcalFromPath(path, months, import, error, [&](size_t d, size_t t) {
+            done = d, total = t;
+            return !cancel;
+        });
+    }));
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&cancel] { cancel = true; });
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &progress, [&] {
+        if (total) {
+            progress.setMaximum(static_cast<int>(total));
+            progress.setValue(static_cast<int>(done));
+        }
+    });
+    worker->start();
+    tick.start(50);
+    loop.exec();
+    worker->wait();
+    cancelled = cancel;
+    return ok && !cancelled;
+}
+
 bool CFileCommands::onImportIcal() {
     const QString path = prompts_.GetOpenFileName(
         window_, QCoreApplication::translate("FileCommands", "iCalendar の読み込み"), kIcalFilter);
@@ -281,7 +326,10 @@ bool CFileCommands::onImportIcal() {
     const MonthWindow months{doc_.StartYear(), doc_.Settings().startMonth};
     IcalImport import;
     std::string error;
-    if (!ReadIcalFromPath(QStringToPath(path), months, import, error)) {
+    bool cancelled = false;
+    if (!ReadIcalInBackground(QStringToPath(path), months, import, error, cancelled)) {
+        if (cancelled)
+            return false;
         prompts_.ShowError(
             window_, FailureMessage(QCoreApplication::translate("FileCommands",
                                                                 "「%1」を読み込めませんでした。"),
@@ -313,7 +361,7 @@ bool CFileCommands::onExportIcal() {
     std::string error;
     if (!WriteIcalToPath(QStringToPath(path), doc_.Events(), doc_.UserHolidays(),
                          {doc_.StartYear(), doc_.Settings().startMonth},
-                         IcalCalendarName(doc_.GetPathName()), error)) {
+                         IcalCalendarName(doc_.GetPathName()), doc_.CalendarIdForExport(), error)) {
         prompts_.ShowError(
             window_, FailureMessage(QCoreApplication::translate("FileCommands",
                                                                 "「%1」に書き出せませんでした。"),

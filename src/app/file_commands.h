@@ -8,6 +8,7 @@
 #include <string>
 
 #include "document/special_day.h"
+#include "ical/ical_import.h"
 
 class CCommandHandler;
 class CEditHistory;
@@ -64,6 +65,10 @@ signals:
     void titleChanged();
 
 private:
+    // Reads an .ics file off the user-interface thread with a progress bar; `cancelled` when
+    // the user stopped it.
+    bool ReadIcalInBackground(const std::string& path, const MonthWindow& months,
+                              IcalImport& import, std::string& error, bool& cancelled);
     bool DoSave(const QString& path);
     // `filter` lists the formats ("PNG 画像 (*.png);;SVG 画像 (*.svg)"), the first one preselected.
     bool Export(const QString& caption, const QString& filter);

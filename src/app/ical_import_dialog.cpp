@@ -158,6 +158,18 @@ CIcalImportDialog::CIcalImportDialog(const IcalImport& import, const SpecialDayM
         errors->setMaximumHeight(errors->fontMetrics().lineSpacing() * 5 + 12);
         layout->addWidget(errors);
     }
+    if (!import.warnings.empty()) {
+        layout->addWidget(new QLabel(tr("読み込めたが、書かれたとおりには読めなかったところ:")));
+        auto* warnings = new QPlainTextEdit;
+        warnings->setObjectName(QStringLiteral("warnings"));
+        warnings->setReadOnly(true);
+        QStringList texts;
+        for (const std::string& w : import.warnings)
+            texts << QString::fromStdString(w);
+        warnings->setPlainText(texts.join(QLatin1Char('\n')));
+        warnings->setMaximumHeight(warnings->fontMetrics().lineSpacing() * 5 + 12);
+        layout->addWidget(warnings);
+    }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     ok_ = buttons->button(QDialogButtonBox::Ok);
@@ -174,7 +186,6 @@ CIcalImportDialog::CIcalImportDialog(const IcalImport& import, const SpecialDayM
     connect(kind_, &QButtonGroup::idClicked, this, [this] { Refresh(); });
     connect(conflict_, &QButtonGroup::idClicked, this, [this] { Refresh(); });
     Refresh();
-    lines_->resizeColumnToContents(kListColumn);
     resize(720, 600);
 }
 
@@ -201,7 +212,7 @@ void CIcalImportDialog::FillLines(const MonthWindow& window) {
                                      : day.record.year == 0 ? tr("毎年")
                                                             : tr("繰り返し"));
     }
-    for (int c : {kDateColumn, kRepeatColumn, kListColumn})
+    for (int c : {kDateColumn, kRepeatColumn, kListColumn, kExistingColumn})
         lines_->resizeColumnToContents(c);
     filling_ = false;
 }
@@ -251,8 +262,14 @@ void CIcalImportDialog::Refresh() {
         left << tr("取り消された予定 %1 件").arg(import_.cancelled);
     if (!import_.errors.empty())
         left << tr("読み込めなかった予定 %1 件").arg(import_.errors.size());
+    // One pattern for both sentences: each language joins them in its own way (English with a
+    // space).
     if (!left.isEmpty())
-        text += tr("読み込まないもの: %1。").arg(left.join(tr("、")));
+        text = tr("%1読み込まないもの: %2。").arg(text, left.join(tr("、")));
     summary_->setText(text);
+    // The columns whose texts change with the choices stay wide enough for them and for their
+    // headings; the title takes the room that is left.
+    for (int c : {kListColumn, kExistingColumn})
+        lines_->resizeColumnToContents(c);
     ok_->setEnabled(chosen > 0);
 }

@@ -210,7 +210,7 @@ void CMainFrame::UpdateTitle() {
 }
 
 void CMainFrame::UpdateDatePane() {
-    datePane_->setText(QString::fromStdString(doc_.statusText));
+    datePane_->setText(view_->StatusText());
 }
 
 void CMainFrame::onDocumentUpdate(CTavuCalendarDoc&, UpdateHint) {

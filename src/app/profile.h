@@ -1,14 +1,15 @@
-// The user's profile: every QSettings key of the program is here.
+// The user's profile: every QSettings key of the program is here, and the program's folders.
 #pragma once
 
 #include <QSettings>
+#include <QString>
 #include <memory>
 
-#include "tavucal/build_info.h"
-
 namespace profile {
-inline constexpr const char* kOrganization = kProgramOrganization;
-inline constexpr const char* kApplication = kProgramApplication;
+// The names earlier versions kept the settings under ("~/.config/tavu's Software Lab./
+// tavuCalendar.conf", the recovery copies in "~/.local/share/tavu's Software Lab./tavuCalendar/").
+inline constexpr char kEarlierOrganization[] = "tavu's Software Lab.";
+inline constexpr char kEarlierApplication[] = "tavuCalendar";
 
 // Recent files: "Recent File List/File1" .. "File10", newest first.
 inline constexpr char kRecentFileGroup[] = "Recent File List";
@@ -21,6 +22,16 @@ inline constexpr char kBarStateKey[] = "State";
 inline constexpr char kStatusBarKey[] = "StatusBar";
 inline constexpr char kGeometryKey[] = "Geometry";
 } // namespace profile
+
+// The user's folders of the program, "tavucal" in each of the XDG base folders (XDG_CONFIG_HOME
+// and the others are followed): the settings in ~/.config/tavucal/tavucal.conf, the recovery
+// copies in ~/.local/share/tavucal/recovery/, the cache in ~/.cache/tavucal/.
+QString ConfigFolder();
+QString DataFolder();
+
+// Moves what the folders of earlier versions hold into these, once, at the window's start: an
+// entry the new folder already has stays where it was, and an old folder left empty goes.
+void MoveEarlierFolders();
 
 // The profile of the current user.
 std::unique_ptr<QSettings> OpenProfile();

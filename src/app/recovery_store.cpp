@@ -17,6 +17,7 @@
 
 #include <cerrno>
 
+#include "app/profile.h"
 #include "document/atomic_file.h"
 #include "document/system_error.h"
 #include "render/path_text.h"
@@ -82,8 +83,7 @@ CRecoveryStore::CRecoveryStore(QString folder) : folder_(std::move(folder)) {}
 CRecoveryStore::~CRecoveryStore() = default;
 
 QString CRecoveryStore::DefaultFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-           QStringLiteral("/recovery");
+    return DataFolder() + QStringLiteral("/recovery");
 }
 
 bool CRecoveryStore::CheckFolder(bool create, std::string& error) const {

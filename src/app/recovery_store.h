@@ -33,7 +33,7 @@ public:
     CRecoveryStore(const CRecoveryStore&) = delete;
     CRecoveryStore& operator=(const CRecoveryStore&) = delete;
 
-    // <AppLocalDataLocation>/recovery
+    // ~/.local/share/tavucal/recovery (DataFolder() of app/profile.h)
     static QString DefaultFolder();
     const QString& Folder() const { return folder_; }
 

@@ -1,27 +1,40 @@
 // FreeType's character lookup, answered from a table when a face's character map is read code
-// point after code point. Qt's PDF writer does that for every font it embeds: it asks for the
-// glyph of each of the 65,536 code points of the Basic Multilingual Plane, one binary search of
-// the character map each, which made it a fifth of an export's work. One pass over the map
-// (FT_Get_First_Char, FT_Get_Next_Char) gives the same answers for all of them.
+// point after code point.
 //
-// The program defines FT_Get_Char_Index itself, so that Qt's calls come here (the program's
-// definitions come first in the dynamic linker's search); everything else goes to FreeType's own
-// function, found behind this one. FT_Done_Face is passed through too, so that no table outlives
-// its face.
+// Why it exists: Qt's PDF writer, for every font it embeds, asks for the glyph of each of the
+// 65,536 code points of the Basic Multilingual Plane to name the glyphs it used, one binary search
+// of the character map each; that was a fifth of an export's work. One read of the map gives the
+// same answers for all of them. And the writer names each glyph by the lowest code point that
+// maps to it, so that a Japanese face, which draws the Kangxi radical ⽉ U+2F49 with the glyph of
+// 月 U+6708, made 月 come out of the PDF as ⽉: the table leaves such shared forms out
+// (LeaveOutSharedIdeographForms), and the PDF's Japanese text can be searched and copied. The
+// page's texts never hold those forms: they are drawn as the ideographs (render/japanese_text).
+//
+// What it relies on: the program defines FT_Get_Char_Index and FT_Done_Face itself, and Qt's
+// calls come here because the dynamic linker searches the program's definitions first (Qt links
+// the system's FreeType as a shared library, as Debian builds it); everything else goes to
+// FreeType's own functions, found behind these with dlsym(RTLD_NEXT). It relies on a face's
+// `charmap` and `num_glyphs` staying as they are while the face lives, on FT_Done_Face ending a
+// face (so that no table outlives its face), and on FreeType answering from a face's Unicode
+// subtable exactly what char_map_reader.cpp reads from it; the tests hold the answers to
+// FreeType's own for every face installed.
 #include <dlfcn.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
 
+#include "cli/char_map_reader.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace {
 
-constexpr FT_ULong kTableCodes = 0x10000;
+constexpr FT_ULong kTableCodes = kCharMapCodes;
 // Lookups on one face in a row before its table is made: a drawn text asks for a few dozen
 // characters, a scan of the map for all of them.
 constexpr unsigned kLookupsBeforeTable = 512;
@@ -59,120 +72,28 @@ FT_UInt RealCharIndex(FT_Face face, FT_ULong code) {
     return freetypeCharIndex(face, code);
 }
 
-uint32_t Read16(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 8 | p[1];
-}
-
-uint32_t Read32(const uint8_t* p) {
-    return Read16(p) << 16 | Read16(p + 2);
-}
-
-// Part of the face's cmap table, into `bytes`.
-bool ReadCmap(FT_Face face, FT_ULong offset, FT_ULong length, std::vector<uint8_t>& bytes) {
-    bytes.resize(length);
-    FT_ULong read = length;
-    return FT_Load_Sfnt_Table(face, TTAG_cmap, static_cast<FT_Long>(offset), bytes.data(), &read) ==
-               0 &&
-           read == length;
-}
-
-// Where the subtable of the face's current map starts in the cmap table: the one encoding
-// record of its platform and encoding whose subtable has its format. 0 when there is none, or
-// more than one (then which FreeType took is not known).
-FT_ULong CurrentSubtable(FT_Face face, std::vector<uint8_t>& bytes) {
-    const FT_CharMap map = face->charmap;
-    const long format = FT_Get_CMap_Format(map);
-    if (!ReadCmap(face, 0, 4, bytes))
-        return 0;
-    const uint32_t records = Read16(bytes.data() + 2);
-    std::vector<uint8_t> list;
-    if (!ReadCmap(face, 4, records * 8, list))
-        return 0;
-    FT_ULong found = 0;
-    for (uint32_t i = 0; i < records; ++i) {
-        const uint8_t* r = list.data() + i * 8;
-        const FT_ULong offset = Read32(r + 4);
-        if (Read16(r) != map->platform_id || Read16(r + 2) != map->encoding_id || offset == found ||
-            !ReadCmap(face, offset, 2, bytes) || Read16(bytes.data()) != format)
-            continue;
-        if (found != 0)
-            return 0;
-        found = offset;
-    }
-    return found;
-}
-
-// The table from the current map's subtable itself, for the two formats Unicode maps come in
-// (4, and 12 for faces beyond the Basic Multilingual Plane): a few thousand segments or groups
-// read once, where FreeType's pass searches the map again for every character. Only a plain
-// map qualifies, its ranges in order and apart and every glyph in the face; for anything else
-// (and for U+FFFF, which FreeType treats apart) false, and FreeType's own pass decides.
+// The table from the current map's own subtable, where FreeType's pass would search the map again
+// for every character; false when the map is not one the reader takes.
 bool FillFromSubtable(FT_Face face, FT_UInt* glyphs) {
     if (!FT_IS_SFNT(face))
         return false;
-    thread_local std::vector<uint8_t> bytes;
-    const FT_ULong at = CurrentSubtable(face, bytes);
-    if (at == 0)
+    FT_ULong length = 0;
+    if (FT_Load_Sfnt_Table(face, TTAG_cmap, 0, nullptr, &length) != 0 || length == 0)
         return false;
-    const auto glyphCount = static_cast<uint32_t>(face->num_glyphs);
-    const long format = FT_Get_CMap_Format(face->charmap);
-    if (format == 4) {
-        if (!ReadCmap(face, at, 4, bytes) || !ReadCmap(face, at, Read16(bytes.data() + 2), bytes) ||
-            bytes.size() < 14)
-            return false;
-        const uint8_t* sub = bytes.data();
-        const uint32_t segments = Read16(sub + 6) / 2;
-        if (bytes.size() < 16 + segments * 8)
-            return false;
-        const uint8_t* ends = sub + 14;
-        const uint8_t* starts = ends + segments * 2 + 2;
-        const uint8_t* deltas = starts + segments * 2;
-        const uint8_t* offsets = deltas + segments * 2;
-        uint32_t previousEnd = 0;
-        for (uint32_t i = 0; i < segments; ++i) {
-            const uint32_t start = Read16(starts + i * 2), end = Read16(ends + i * 2);
-            const uint32_t delta = Read16(deltas + i * 2), offset = Read16(offsets + i * 2);
-            if (start > end || (i > 0 && start <= previousEnd) || offset == 0xFFFF)
-                return false;
-            previousEnd = end;
-            for (uint32_t code = start; code <= std::min<uint32_t>(end, 0xFFFE); ++code) {
-                uint32_t glyph;
-                if (offset == 0) {
-                    glyph = (code + delta) & 0xFFFF;
-                } else {
-                    const size_t index =
-                        static_cast<size_t>(offsets - sub) + i * 2 + offset + (code - start) * 2;
-                    if (index + 2 > bytes.size())
-                        return false;
-                    glyph = Read16(sub + index);
-                    if (glyph != 0)
-                        glyph = (glyph + delta) & 0xFFFF;
-                }
-                if (glyph >= glyphCount)
-                    return false;
-                glyphs[code] = glyph;
-            }
-        }
-    } else if (format == 12) {
-        if (!ReadCmap(face, at, 16, bytes))
-            return false;
-        const uint32_t groups = Read32(bytes.data() + 12);
-        if (groups > (1u << 20) || !ReadCmap(face, at + 16, groups * 12, bytes))
-            return false;
-        uint32_t previousEnd = 0;
-        for (uint32_t i = 0; i < groups; ++i) {
-            const uint8_t* g = bytes.data() + i * 12;
-            const uint32_t start = Read32(g), end = Read32(g + 4), first = Read32(g + 8);
-            if (start > end || (i > 0 && start <= previousEnd) || end - start >= glyphCount ||
-                first >= glyphCount - (end - start))
-                return false;
-            previousEnd = end;
-            for (uint32_t code = start; code <= std::min<uint32_t>(end, 0xFFFE); ++code)
-                glyphs[code] = first + (code - start);
-        }
-    } else {
+    thread_local std::vector<uint8_t> cmap;
+    cmap.resize(length);
+    if (FT_Load_Sfnt_Table(face, TTAG_cmap, 0, cmap.data(), &length) != 0 || length != cmap.size())
         return false;
-    }
+    const FT_CharMap map = face->charmap;
+    const long format = FT_Get_CMap_Format(map);
+    if (format < 0)
+        return false;
+    const size_t at = FindCharMapSubtable(cmap, map->platform_id, map->encoding_id,
+                                          static_cast<uint32_t>(format));
+    static_assert(sizeof(FT_UInt) == sizeof(uint32_t));
+    if (!ReadCharMapSubtable(cmap, at, static_cast<uint32_t>(face->num_glyphs),
+                             std::span<uint32_t, kCharMapCodes>(glyphs, kCharMapCodes)))
+        return false;
     glyphs[0xFFFF] = RealCharIndex(face, 0xFFFF);
     return true;
 }
@@ -182,14 +103,18 @@ void Fill(CharTable& t) {
         t.glyphs = new FT_UInt[kTableCodes];
     std::fill_n(t.glyphs, kTableCodes, 0u);
     t.filled = true;
-    if (FillFromSubtable(t.face, t.glyphs))
+    if (!FillFromSubtable(t.face, t.glyphs)) {
+        std::fill_n(t.glyphs, kTableCodes, 0u);
+        FT_UInt glyph = 0;
+        // In ascending order: the codes above the table end the pass.
+        for (FT_ULong code = FT_Get_First_Char(t.face, &glyph); glyph != 0 && code < kTableCodes;
+             code = FT_Get_Next_Char(t.face, code, &glyph))
+            t.glyphs[code] = glyph;
+    }
+    if (t.face->num_glyphs <= 0)
         return;
-    std::fill_n(t.glyphs, kTableCodes, 0u);
-    FT_UInt glyph = 0;
-    // In ascending order: the codes above the table end the pass.
-    for (FT_ULong code = FT_Get_First_Char(t.face, &glyph); glyph != 0 && code < kTableCodes;
-         code = FT_Get_Next_Char(t.face, code, &glyph))
-        t.glyphs[code] = glyph;
+    LeaveOutSharedIdeographForms(std::span<uint32_t, kCharMapCodes>(t.glyphs, kCharMapCodes),
+                                 static_cast<uint32_t>(t.face->num_glyphs));
 }
 
 // Everything but an answer from the table, kept out of the lookup itself.
@@ -207,7 +132,9 @@ void Fill(CharTable& t) {
     }
     if (t.filled)
         return t.glyphs[code];
-    if (++t.lookups < kLookupsBeforeTable)
+    // A shared form is answered from the table from the start, so that every lookup of it
+    // answers alike.
+    if (++t.lookups < kLookupsBeforeTable && !IsSharedIdeographForm(static_cast<uint32_t>(code)))
         return RealCharIndex(face, code);
     Fill(t);
     return t.glyphs[code];

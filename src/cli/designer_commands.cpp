@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -26,9 +25,13 @@
 #include "document/calendar_storage.h"
 #include "document/tavu_calendar_doc.h"
 #include "print/calendar_print.h"
+#include "print/print_server.h"
 #include "print/qt_printer_device.h"
+#include "print/queue_sheet.h"
 #include "render/export_command.h"
+#include "render/paper_sheet.h"
 #include "render/path_text.h"
+#include "text/local_time.h"
 
 namespace {
 
@@ -62,17 +65,45 @@ void HoldQtMessageWhileConnecting(QtMsgType type, const QMessageLogContext& cont
         heldMessages->push_back(qFormatLogMessage(type, context, message).toStdString());
 }
 
-// False, with a message naming the printers there are, when the system has no printer `name`.
-bool CheckPrinterName(const QString& name) {
-    const QStringList known = QPrinterInfo::availablePrinterNames();
-    if (known.contains(name))
-        return true;
-    UsageError(std::cerr,
-               "--printer " + name.toStdString() + ": このプリンタはありません。" +
-                   (known.isEmpty()
-                        ? std::string("プリンタは 1 台も登録されていません。")
-                        : "あるプリンタ: " + known.join(QStringLiteral(", ")).toStdString()));
-    return false;
+std::string QueueList(const QueuePaper& answer) {
+    std::string list;
+    for (const std::string& queue : answer.queues)
+        list += (list.empty() ? "" : ", ") + queue;
+    return list;
+}
+
+// What is wrong with an answer that names no queue to print on, as the message and exit code of
+// --print and --export --printer; 0 when it names one. `named`: the --printer value, if any.
+int ReportUnusableServer(const QueuePaper& answer, const std::string& named) {
+    switch (answer.state) {
+    case ServerState::kReady:
+        return kExitSuccess;
+    case ServerState::kNoServer:
+        return RuntimeFailure(std::cerr,
+                              "--printer " + named +
+                                  ": 印刷サーバーがないため、このプリンタは使えません。");
+    case ServerState::kUnreachable:
+        return RuntimeFailure(std::cerr, "印刷サーバーに接続できません (" +
+                                             UnreachableReason(answer).toStdString() + ")。");
+    case ServerState::kNoDefault:
+        return RuntimeFailure(
+            std::cerr,
+            "通常使うプリンタがありません。--printer でプリンタを指定してください" +
+                (answer.queues.empty() ? std::string("。")
+                                       : " (あるプリンタ: " + QueueList(answer) + ")。"));
+    case ServerState::kUnknownQueue:
+        break;
+    }
+    return UsageError(std::cerr, "--printer " + named + ": このプリンタはありません。" +
+                                     (answer.queues.empty()
+                                          ? std::string("プリンタは 1 台も登録されていません。")
+                                          : "あるプリンタ: " + QueueList(answer)));
+}
+
+// The check of --export --printer NAME: 0, or the exit code after saying what is wrong.
+int CheckPrinterName(const QString& name) {
+    const std::string named = name.toLocal8Bit().toStdString();
+    return ReportUnusableServer(AskPrintServer(named), named);
 }
 
 std::optional<std::string> ValueIfGiven(const ParsedCommandLine& line, std::string_view option) {
@@ -91,6 +122,7 @@ int RunIcalImport(const ParsedCommandLine& line) {
     request.as = ValueIfGiven(line, "as");
     request.year = ValueIfGiven(line, "year");
     request.conflict = ValueIfGiven(line, "conflict");
+    request.authFile = ValueIfGiven(line, "auth-file");
     return RunIcalImportCommand(request, std::cout, std::cerr);
 }
 
@@ -113,36 +145,67 @@ QString PdfBeside(const QString& calendar) {
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
 }
 
-int RunPrint(const QString& path, std::optional<int> pages, const ParsedCommandLine& line,
-             const char* program) {
+int RunPrint(const QString& path, std::optional<int> pages, std::optional<int> year,
+             const ParsedCommandLine& line, const char* program) {
     UseOffscreenPlatform();
     QtArguments arguments(program);
     QApplication app(arguments.Count(), arguments.Values());
     SetApplicationNames();
-    const QString printerName = QString::fromLocal8Bit(line.Value("printer"));
-    if (line.Has("printer") && !CheckPrinterName(printerName))
-        return kExitUsage;
-    CQtPrinterDevice printer(printerName);
-    CTavuCalendarDoc doc(&printer);
+    // A calendar that cannot be read is said before any printer is asked.
     std::string error;
-    if (!LoadCalendarFromPath(doc, QStringToPath(path), error))
+    CalendarContent calendar = CTavuCalendarDoc().Content(); // what the file is read over
+    if (!ReadCalendarFromPath(QStringToPath(path), calendar, error))
         return RuntimeFailure(std::cerr, error);
-    if (pages) {
-        // The command line's page count over the file's.
+    // The print server is asked before Qt's printing module is, with a timeout on every request:
+    // the module asks without one, and would wait minutes on a server that does not answer.
+    const std::string named = line.Value("printer");
+    const QueuePaper answer = AskPrintServer(named);
+    // Only a system without any print server prints to a PDF file.
+    const bool toFile = answer.state == ServerState::kNoServer && !line.Has("printer");
+    if (!toFile)
+        if (const int code = ReportUnusableServer(answer, named))
+            return code;
+    if (!answer.goneDefault.empty())
+        WriteError(std::cerr, "通常使うプリンタ「" + answer.goneDefault +
+                                  "」はもうありません。システムの通常使うプリンタ「" +
+                                  answer.queue + "」に印刷します。");
+    std::optional<CQtPrinterDevice> device;
+    if (toFile)
+        device.emplace(CQtPrinterDevice::VirtualPdf());
+    else
+        device.emplace(answer); // on the paper the server just gave
+    CQtPrinterDevice& printer = *device;
+    if (!toFile && printer.IsVirtualPdf())
+        return RuntimeFailure(std::cerr, "プリンタ「" + answer.queue + "」を使えません。");
+    CTavuCalendarDoc doc(&printer);
+    LoadReadCalendar(doc, std::move(calendar), QStringToPath(path));
+    if (pages || year) {
+        // The command line's page count and year over the file's.
         CalendarContent content = doc.Content();
-        content.settings.pageCount = *pages;
+        if (pages)
+            content.settings.pageCount = *pages;
+        if (year)
+            content.settings.startDate = LocalMidnight(*year, 1, 1);
         doc.LoadContent(std::move(content));
     }
     if (!PageYearsInRange(doc, error))
         return RuntimeFailure(std::cerr, error);
     // The job is known on the print server (and in the PDF) by the calendar's file name.
     printer.Printer().setDocName(QFileInfo(path).fileName());
-    if (printer.IsVirtualPdf())
-        printer.Printer().setOutputFileName(PdfBeside(path));
+    const QString pdf = PdfBeside(path);
+    if (toFile)
+        printer.Printer().setOutputFileName(pdf);
+    const bool replaces = toFile && QFileInfo::exists(pdf);
+    if (const std::optional<int> percent = ShrinkPercent(doc))
+        WriteError(std::cerr, ShrinkNote(*percent).toStdString());
     if (!PrintCalendarPage(doc, printer.Printer(), error))
         return RuntimeFailure(std::cerr, error);
-    if (printer.IsVirtualPdf())
-        std::cout << printer.Printer().outputFileName().toStdString() << "\n";
+    if (toFile) {
+        WriteError(std::cerr, std::string("印刷サーバーがないため、PDF ファイルに書き出しました") +
+                                  (replaces ? " (同じ名前の既存のファイルを置き換えました)" : "") +
+                                  ": " + pdf.toStdString());
+        std::cout << pdf.toStdString() << "\n";
+    }
     return kExitSuccess;
 }
 
@@ -161,10 +224,12 @@ int RunDesignerCommand(const ParsedCommandLine& line, const char* program) {
         return RunPageExport(line, program, CheckPrinterName);
     const QString file = line.Files().empty() ? QString() : PathToQString(line.Files().front());
     if (command == "print") {
-        std::optional<int> pages;
+        std::optional<int> pages, year;
         if (line.Has("pages") && !(pages = PagesOption(line, std::cerr)))
             return kExitUsage;
-        return RunPrint(file, pages, line, program);
+        if (line.Has("year") && !(year = YearOption(line, std::cerr)))
+            return kExitUsage;
+        return RunPrint(file, pages, year, line, program);
     }
 
     UiLanguage uiLanguage = SystemUiLanguage();
@@ -193,7 +258,6 @@ int RunDesignerCommand(const ParsedCommandLine& line, const char* program) {
     for (const std::string& message : held)
         WriteError(std::cerr, message);
     SetApplicationNames();
-    KeepFaceLinesInUserCache();
     InstallUiLanguage(uiLanguage);
     InitAppResources();
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/tavucal.svg")));

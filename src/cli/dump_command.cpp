@@ -189,6 +189,19 @@ void WriteCategories(JsonObject& parent, const std::vector<EventCategory>& list)
     out += ']';
 }
 
+// The 暦注 element's settings and the almanac's other places.
+void WriteAlmanac(JsonObject& parent, const AlmanacSettings& a) {
+    JsonObject o(parent.Key("almanac"), parent.ChildIndent());
+    o.Int("draw", a.draw);
+    o.Int("textColor", a.textColor);
+    o.Int("position", a.position);
+    WriteFont(o, "font", a.font);
+    o.Int("notes", a.notes);
+    o.Int("lunarDateForm", a.lunarDateForm);
+    o.Int("listSolarTerms", a.listSolarTerms);
+    o.Int("yearSexagenary", a.yearSexagenary);
+}
+
 // Entries of the extension block this program does not know: their tag and bytes in hex.
 void WriteUnknownEntries(JsonObject& parent, const std::vector<ExtensionEntry>& entries) {
     std::string& out = parent.Key("unknownExtensions");
@@ -333,6 +346,9 @@ void WriteCalendar(std::string& out, const CalendarFileInfo& info, const Calenda
         o.Int("dayCellRules", s.dayCellRules);
         o.Int("neighbourDays", s.neighbourDays);
         WriteCategories(o, s.categories);
+        if (!s.calendarId.empty())
+            o.String("calendarId", s.calendarId);
+        WriteAlmanac(o, s.almanac);
         WriteUnknownEntries(o, s.unknownExtensions);
     }
 }

@@ -7,7 +7,9 @@
 #include "document/national_holidays.h"
 
 int RunHolidaysCommand(const std::string& yearArgument, std::ostream& out, std::ostream& err) {
-    const std::optional<int> year = YearValue("holidays", yearArgument, err);
+    // The holidays are known for fewer years than the program's.
+    const std::optional<int> year =
+        NumberValue("holidays", yearArgument, kFirstHolidayYear, kLastHolidayYear, "年", err);
     if (!year)
         return kExitUsage;
     for (const NationalHoliday& h : NationalHolidaysOfYear(*year)) {

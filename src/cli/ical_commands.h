@@ -16,9 +16,12 @@ struct IcalImportRequest {
     std::optional<std::string> as;       // "events" (default) or "holidays"
     std::optional<std::string> year;     // the year of the page's first month; default this year
     std::optional<std::string> conflict; // "keep" (default), "replace" or "join"
+    // For an address: a netrc file with the login; else TAVUCAL_USER and TAVUCAL_PASSWORD.
+    std::optional<std::string> authFile;
 };
 
-// Reads FILE (or starts a new calendar), imports the iCalendar file for the twelve months from
+// Reads FILE (or starts a new calendar), imports the iCalendar file (or the calendar an http,
+// https or webcal address, a CalDAV calendar or a vdir folder holds) for the twelve months from
 // the calendar's first month in `year`, and saves the result at `savePath` atomically. Events
 // that cannot be read and dates that already had a record are listed on `err`, the summary goes
 // to `out`. Exit code 0; 2 for a wrong option (nothing read or written); 1 when a file cannot be

@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -11,11 +10,10 @@
 
 #include "cli/dump_command.h"
 #include "cli/holidays_command.h"
-#include "cli/quick_exit.h"
+#include "cli/koyomi_command.h"
 #include "print/queue_sheet.h"
 #include "render/export_command.h"
 #include "render/japanese_text.h"
-#include "render/page_fonts.h"
 #include "render/paper_sheet.h"
 #include "tavucal/build_info.h"
 
@@ -44,13 +42,15 @@ constexpr OptionSpec kOptions[] = {
             "びます)。")
         .Files(0, 1)
         .DesignerFor(".ics"),
-    Command("import", "IN.ics",
-            "iCalendar (.ics) の予定をカレンダーに読み込み、--save に保存します。")
+    Command("import", "IN",
+            "iCalendar の予定をカレンダーに読み込み、--save に保存します。IN は .ics ファイル、"
+            "その http(s)/webcal アドレス、CalDAV のカレンダーのアドレス、vdir フォルダー。")
         .Files(0, 1)
         .Designer(),
-    Modifier("year", "YYYY",
-             "--export, --import でページの最初の月の年: 1948 から 2099 まで (既定は今年)。")
-        .With("export import"),
+    Modifier(
+        "year", "YYYY",
+        "--export, --import, --print でページの最初の月の年: 1900 から 2100 まで (既定は今年)。")
+        .With("export import print"),
     Modifier("dpi", "N", "--export の PNG の解像度: 1 から 1200 まで (既定 300)。").With("export"),
     Modifier("pages", "N|year",
              "--export と --print のページ数: 1 から 12、または year (12 か月分のページ)。")
@@ -70,22 +70,30 @@ constexpr OptionSpec kOptions[] = {
              "--import で記録のある日: 残す (既定)、置き換える、題名をつなげる。")
         .With("import"),
     Modifier("save", "OUT.cln", "--import の結果を保存するカレンダー。").With("import"),
+    Modifier("auth-file", "FILE",
+             "--import のアドレスのログイン (netrc 形式)。なければ環境変数 TAVUCAL_USER と "
+             "TAVUCAL_PASSWORD。")
+        .With("import"),
     Modifier("lang", "ja|en",
              "ウィンドウの言語 (既定はシステムの言語: 日本語でなければ英語)。ウィンドウを開く"
              "ときにだけ使えます。")
         .With("window"),
     Command("holidays", "YEAR", "その年 (1948 から 2099 まで) の国民の祝日を一覧表示します。"),
+    Command("koyomi", "YEAR",
+            "その年 (1900 から 2100 まで) の暦注 (旧暦、六曜、干支、節気、雑節、月相、月齢) を"
+            "一日一行で表示します。"),
     Command("dump", "FILE", "カレンダーファイルを JSON で表示します。"),
 };
 
 constexpr std::string_view kUsage =
     "使い方: tavucal [--lang ja|en] [FILE.cln]\n"
-    "        tavucal --print FILE.cln [--pages N|year] [--printer NAME]\n"
+    "        tavucal --print FILE.cln [--year YYYY] [--pages N|year] [--printer NAME]\n"
     "        tavucal --export OUT [--year YYYY] [--dpi N] [--pages N|year]\n"
     "                [--paper PAPER [--landscape] | --printer NAME] [FILE.cln]\n"
-    "        tavucal --import IN.ics [--as events|holidays] [--year YYYY]\n"
+    "        tavucal --import IN [--as events|holidays] [--year YYYY]\n"
     "                [--conflict keep|replace|join] --save OUT.cln [FILE.cln]\n"
     "        tavucal --holidays YEAR\n"
+    "        tavucal --koyomi YEAR\n"
     "        tavucal --dump FILE.cln\n"
     "tavu's Calendar: 1 枚もののカレンダーのデザイナー。FILE.cln を開き、または印刷、\n"
     "書き出しをします。\n"
@@ -191,37 +199,35 @@ int RunPageExport(const ParsedCommandLine& line, const char* program,
     QtArguments arguments(program);
     QGuiApplication app(arguments.Count(), arguments.Values());
     SetApplicationNames();
-    KeepFaceLinesInUserCache();
     if (line.Has("printer")) {
         const QString printerName = QString::fromLocal8Bit(line.Value("printer"));
-        if (!printerKnown || !printerKnown(printerName))
+        if (!printerKnown)
             return kExitUsage;
+        if (const int code = printerKnown(printerName))
+            return code;
         question.emplace(printerName);
     }
     if (question)
-        job->takeSheet = [&question] { return question->Take(); };
+        job->takeSheet = [&question] {
+            const QueuePaper& answer = question->Answer();
+            if (answer.state == ServerState::kUnreachable)
+                WriteError(std::cerr, "印刷サーバーに接続できないため (" +
+                                          UnreachableReason(answer).toStdString() +
+                                          ")、A4 に書き出します。");
+            return SheetOfQueue(answer);
+        };
     std::string error;
+    std::vector<std::string> textsWithoutGlyphs;
     ListLeftOut leftOut;
-    const int code =
-        ExportCalendarFile(*job, error, &leftOut) ? kExitSuccess : RuntimeFailure(std::cerr, error);
-    // The export is written; what its event lists could not hold is said, page by page.
+    if (!ExportCalendarFile(*job, error, &textsWithoutGlyphs, &leftOut))
+        return RuntimeFailure(std::cerr, error);
+    // The file is written; a text drawn as empty boxes is said, but does not fail the export,
+    // and so is what the event lists could not hold, page by page.
+    for (const std::string& text : textsWithoutGlyphs)
+        WriteError(std::cerr, TextWithoutGlyphsWarning(text));
     for (const auto& [page, count] : leftOut)
         std::cerr << "tavucal: " << ListLeftOutMessage(page, count) << "\n";
-    if (code == 0) {
-        // Every file is written and renamed into place: tearing down fonts and the application
-        // would only cost time.
-        std::cout.flush();
-        std::cerr.flush();
-        std::fflush(nullptr);
-        ExitLeavingTeardownBehind(0);
-    }
-    return code;
-}
-
-void KeepFaceLinesInUserCache() {
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (!cache.isEmpty())
-        KeepFaceLinesIn(cache + QStringLiteral("/tavucal/face-lines"));
+    return kExitSuccess;
 }
 
 void SetApplicationNames() {
@@ -279,6 +285,8 @@ int RunWithoutDesigner(const ParsedCommandLine& line, const char* program) {
     }
     if (command == "holidays")
         return RunHolidaysCommand(line.Value("holidays"), std::cout, std::cerr);
+    if (command == "koyomi")
+        return RunKoyomiCommand(line.Value("koyomi"), std::cout, std::cerr);
     if (command == "dump")
         return RunDumpCommand(line.Value("dump"), std::cout, std::cerr);
     return RunPageExport(line, program, nullptr);

@@ -46,9 +46,6 @@ void PrefixQtMessages(bool displayFree);
 void PrepareProgram(bool displayFree);
 // The application's names and desktop file, once an application object exists.
 void SetApplicationNames();
-// What the page's faces measure is kept in the user's cache folder (tavucal/face-lines), so
-// that each run makes fewer font engines (KeepFaceLinesIn).
-void KeepFaceLinesInUserCache();
 
 // Runs a command that needs no designer (NeedsDesigner is false), after PrepareProgram; the exit
 // code.
@@ -61,7 +58,8 @@ std::optional<int> PagesOption(const ParsedCommandLine& line, std::ostream& err)
 std::optional<int> YearOption(const ParsedCommandLine& line, std::ostream& err);
 
 // --export of the page. `printerKnown` checks the name --printer gives and says what is wrong
-// with it (exit 2); it is needed only when the option is given.
-using PrinterNameCheck = bool (*)(const QString& name);
+// with it, returning the exit code (0: a queue to take the paper of); it is needed only when the
+// option is given.
+using PrinterNameCheck = int (*)(const QString& name);
 int RunPageExport(const ParsedCommandLine& line, const char* program,
                   PrinterNameCheck printerKnown);

@@ -241,6 +241,7 @@ public:
         s_.dayCellRules = defaults.dayCellRules;
         s_.neighbourDays = defaults.neighbourDays;
         s_.categories = defaults.categories;
+        s_.almanac = defaults.almanac;
         s_.unknownExtensions.clear();
         if (layout.extensions)
             ReadExtensions();
@@ -413,6 +414,32 @@ private:
                 ReadFullFaceName(i + 1, length);
                 continue;
             }
+            if (tag == kTagCalendarId) {
+                if (length != 16) {
+                    r_.Fail(FormatCoreText(
+                        CoreText("Reader", "拡張ブロックの項目 %1 (%2) の長さが %3 バイトです "
+                                           "(16 バイトのはずです)"),
+                        {std::to_string(i + 1), ExtensionTagName(tag), std::to_string(length)}));
+                    return;
+                }
+                static constexpr char kHex[] = "0123456789abcdef";
+                s_.calendarId.clear();
+                for (const char c : r_.Bytes(length)) {
+                    const auto b = static_cast<unsigned char>(c);
+                    s_.calendarId += kHex[b >> 4];
+                    s_.calendarId += kHex[b & 15];
+                }
+                continue;
+            }
+            if (IsAlmanacExtension(tag)) {
+                std::string error;
+                ReadAlmanacExtension(tag, r_.Bytes(length), s_.almanac, error);
+                if (!error.empty()) {
+                    r_.Fail(error);
+                    return;
+                }
+                continue;
+            }
             if (tag == kTagCategories || tag == kTagEventFields) {
                 const std::string payload = r_.Bytes(length);
                 if (tag == kTagCategories)
@@ -505,6 +532,21 @@ void WriteList(ByteWriter& w, const SpecialDayMap& map) {
     });
 }
 
+// 32 hex digits as 16 bytes; empty for anything else.
+std::string CalendarIdBytes(const std::string& hex) {
+    auto digit = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    std::string bytes;
+    for (size_t i = 0; hex.size() == 32 && i < 32; i += 2) {
+        const int hi = digit(hex[i]), lo = digit(hex[i + 1]);
+        if (hi < 0 || lo < 0)
+            return {};
+        bytes += static_cast<char>(hi * 16 + lo);
+    }
+    return bytes;
+}
+
 void WriteExtensions(ByteWriter& w, const CalendarSettings& s, const SpecialDayMap& events) {
     const CalendarSettings defaults;
     std::vector<std::pair<uint32_t, int32_t>> known;
@@ -560,7 +602,12 @@ void WriteExtensions(ByteWriter& w, const CalendarSettings& s, const SpecialDayM
         if (!full.empty())
             faces.emplace_back(i, Utf8ToUtf16Le(full));
     }
-    w.U32(static_cast<uint32_t>(known.size() + blobs.size() + faces.size() +
+    std::vector<ExtensionEntry> almanac;
+    AppendAlmanacExtensions(s.almanac, almanac);
+    // The identity's 16 bytes, after the almanac's entries.
+    if (std::string id = CalendarIdBytes(s.calendarId); !id.empty())
+        almanac.push_back({kTagCalendarId, std::move(id)});
+    w.U32(static_cast<uint32_t>(known.size() + blobs.size() + faces.size() + almanac.size() +
                                 s.unknownExtensions.size()));
     for (auto [tag, value] : known) {
         w.U32(tag);
@@ -571,6 +618,11 @@ void WriteExtensions(ByteWriter& w, const CalendarSettings& s, const SpecialDayM
         w.U32(tag);
         w.U32(static_cast<uint32_t>(payload.size()));
         w.Bytes(payload);
+    }
+    for (const ExtensionEntry& e : almanac) {
+        w.U32(e.tag);
+        w.U32(static_cast<uint32_t>(e.payload.size()));
+        w.Bytes(e.payload);
     }
     for (const auto& [font, name] : faces) {
         w.U32(kTagFullFaceName);

@@ -55,6 +55,8 @@ inline constexpr uint32_t kTagEventFields = ExtensionTag("EVTX");
 uint32_t EventTitleHash(std::string_view title);
 // Whether a calendar needs the version-9 file: an extended setting or an extended event.
 bool UsesExtendedContent(const CalendarContent& content);
+// The calendar's identity (CalendarSettings::calendarId): 16 bytes.
+inline constexpr uint32_t kTagCalendarId = ExtensionTag("CLID");
 // The tag as its four letters, or as "0x..." when they are not all printable ASCII.
 std::string ExtensionTagName(uint32_t tag);
 

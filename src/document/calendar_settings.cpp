@@ -117,6 +117,7 @@ bool NormalizeSettings(CalendarSettings& s) {
         s.pageCount = 1;
         changed = true;
     }
+    changed |= NormalizeAlmanacSettings(s.almanac);
     return changed;
 }
 
@@ -126,7 +127,9 @@ bool UsesExtendedSettings(const CalendarSettings& s) {
            s.listUserHolidays != d.listUserHolidays || s.pageCount != d.pageCount ||
            s.holidayColorOverEvent != d.holidayColorOverEvent || s.categories != d.categories ||
            s.dayCellTexts != d.dayCellTexts || s.dayCellRules != d.dayCellRules ||
-           s.neighbourDays != d.neighbourDays || !s.unknownExtensions.empty() ||
+           s.neighbourDays != d.neighbourDays || 
+           UsesAlmanacSettings(s.almanac) || !s.unknownExtensions.empty() ||
+           !s.calendarId.empty() ||
            std::any_of(kSettingsFonts.begin(), kSettingsFonts.end(),
                        [&s](auto font) { return !(s.*font).FullFaceName().empty(); });
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/almanac_settings.h"
 #include "document/font_spec.h"
 
 using COLORREF = uint32_t; // 0x00BBGGRR
@@ -129,6 +130,10 @@ struct CalendarSettings {
     int32_t dayCellTexts = 0;
     int32_t dayCellRules = 0;  // ruled lines across the cell's writing space
     int32_t neighbourDays = 0; // the days of the months before and after in empty cells, greyed
+    AlmanacSettings almanac;          // the 暦注 element and the almanac's other places
+    // The calendar's own identity (32 hex digits), given when it is first written as iCalendar so
+    // that its events keep UIDs no other calendar has; empty until then.
+    std::string calendarId;
     std::vector<ExtensionEntry> unknownExtensions;
 
     bool operator==(const CalendarSettings&) const = default;

@@ -9,8 +9,9 @@
 
 #include "document/year_range.h"
 
-inline constexpr int kFirstHolidayYear = kFirstCalendarYear;
-inline constexpr int kLastHolidayYear = kLastCalendarYear;
+inline constexpr int kFirstHolidayYear = 1948;
+inline constexpr int kLastHolidayYear = 2099;
+static_assert(kFirstCalendarYear <= kFirstHolidayYear && kLastHolidayYear <= kLastCalendarYear);
 
 // True on a national holiday; false for any date outside 1948..2099 or that does not exist.
 bool IsJapaneseHoliday(int year, int month, int day);

@@ -1,8 +1,11 @@
 // The calendar document.
 #include "document/tavu_calendar_doc.h"
 
+#include "document/calendar_id.h"
+
 #include <algorithm>
 
+#include "document/core_text.h"
 #include "document/national_holidays.h"
 #include "text/local_time.h"
 
@@ -118,6 +121,12 @@ void CTavuCalendarDoc::SetPageStart(int32_t startMonth, int64_t startDate) {
 void CTavuCalendarDoc::SetStartDate(int64_t t) {
     settings_.startDate = t;
     UpdateAllViews(UpdateHint::kRepaint);
+}
+
+std::string CTavuCalendarDoc::CalendarIdForExport() {
+    if (settings_.calendarId.empty() && pathName_.empty())
+        settings_.calendarId = NewCalendarId();
+    return !settings_.calendarId.empty() ? settings_.calendarId : CalendarIdForPath(pathName_);
 }
 
 void CTavuCalendarDoc::SetShowGrid(bool show) {
@@ -321,7 +330,7 @@ void CTavuCalendarDoc::SetModifiedFlag(bool modified) {
 
 std::string CTavuCalendarDoc::GetTitle() const {
     if (pathName_.empty())
-        return "無題";
+        return CoreText("Document", "無題");
     size_t slash = pathName_.find_last_of('/');
     return slash == std::string::npos ? pathName_ : pathName_.substr(slash + 1);
 }

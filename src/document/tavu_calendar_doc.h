@@ -1,6 +1,6 @@
-// The calendar document: the settings, the two special-day maps, the printer page metrics and
-// the status text. What a calendar stores changes only through the edit methods below, each of
-// which tells the observers what changed with a typed hint.
+// The calendar document: the settings, the two special-day maps and the printer page metrics. What
+// a calendar stores changes only through the edit methods below, each of which tells the observers
+// what changed with a typed hint.
 #pragma once
 
 #include <cstdint>
@@ -68,8 +68,6 @@ public:
     CTavuCalendarDoc(const CTavuCalendarDoc&) = delete;
     CTavuCalendarDoc& operator=(const CTavuCalendarDoc&) = delete;
 
-    std::string statusText; // pane 101; never stored
-
     const CalendarSettings& Settings() const { return settings_; }
     const SpecialDayMap& Events() const { return events_; }
     const SpecialDayMap& UserHolidays() const { return userHolidays_; }
@@ -124,6 +122,10 @@ public:
     void SetZoomPercent(int32_t z) { settings_.zoomPercent = z; }
     // The screen-only grid and printable-area outline; kRepaint.
     void SetShowGrid(bool show);
+    // The identity the calendar's events carry into iCalendar UIDs: its own; for a file without
+    // one, the one its path gives (CalendarIdForPath); for a calendar never saved, a new one,
+    // which its first save keeps. Exporting changes nothing that asks to be saved.
+    std::string CalendarIdForExport();
     void SetShowPrinterMargins(bool show);
 
     // Special days and holidays. A time value is read as its local date. An event is found on
@@ -148,16 +150,16 @@ public:
     // The local year of startDate: the year of the page's first month.
     int StartYear() const;
 
-    // Navigation over the years the page covers (kFirstCalendarYear..kLastCalendarYear: every
-    // month of the page within them). Each step tells the views with
-    // kRepaint and does not mark the document modified (a month step changes the stored first
-    // month: the window makes it an undoable step). A refused step (false) changes nothing;
+    // Navigation over the years the page covers (1900..2100, the almanac's years; the national
+    // holidays are known 1948..2099, so outside them the page marks none). Each step tells the
+    // views with kRepaint and does not mark the document modified (a month step changes the stored
+    // first month: the window makes it an undoable step). A refused step (false) changes nothing;
     // the caller beeps.
     static constexpr int kFirstPageYear = kFirstCalendarYear;
     static constexpr int kLastPageYear = kLastCalendarYear;
     bool CanGoPreviousYear() const;
     bool CanGoPreviousMonth() const;
-    // Whether the page's last month would still lie in kLastPageYear after a step forward.
+    // Whether the page's last month would still lie in 2100 after a step forward.
     bool CanGoNext() const;
     void GoThisYear();
     bool GoNextYear();

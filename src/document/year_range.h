@@ -1,10 +1,11 @@
-// The years the program works with: those the table of national holidays covers (the holiday
-// law's first year to the table's last). Every command that takes a year, the page's navigation
-// and the holiday list share this one range.
+// The years the program works with: those the almanac covers (its astronomy holds from 1900 to
+// 2100). Every command that takes a year and the page's navigation share this one range. The
+// national holidays are known for fewer years (national_holidays.h: the holiday law's first year
+// to the table's last); outside them a page marks none.
 #pragma once
 
-inline constexpr int kFirstCalendarYear = 1948;
-inline constexpr int kLastCalendarYear = 2099;
+inline constexpr int kFirstCalendarYear = 1900;
+inline constexpr int kLastCalendarYear = 2100;
 
 constexpr bool IsCalendarYear(int year) {
     return year >= kFirstCalendarYear && year <= kLastCalendarYear;

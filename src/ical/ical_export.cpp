@@ -49,11 +49,11 @@ bool DateInWindow(const CSpecialDay& r, const MonthWindow& window, icaltimetype&
 }
 
 icalcomponent* MakeEvent(const CSpecialDay& r, SpecialDayKind kind, icaltimetype date,
-                         icaltimetype stamp) {
+                         icaltimetype stamp, const std::string& calendarId) {
     const bool holiday = kind == SpecialDayKind::kUserHoliday;
-    char uid[64];
-    std::snprintf(uid, sizeof uid, "tavucal-%s-%02d%02d@tavu-calendar",
-                  holiday ? "holiday" : "event", r.month, r.day);
+    char uid[96];
+    std::snprintf(uid, sizeof uid, "tavucal-%s%s%s-%02d%02d@tavu-calendar", calendarId.c_str(),
+                  calendarId.empty() ? "" : "-", holiday ? "holiday" : "event", r.month, r.day);
     icalcomponent* e = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     icalcomponent_add_property(e, icalproperty_new_uid(uid));
     icalcomponent_add_property(e, icalproperty_new_dtstamp(stamp));
@@ -79,7 +79,8 @@ icalcomponent* MakeEvent(const CSpecialDay& r, SpecialDayKind kind, icaltimetype
 } // namespace
 
 IcalExport WriteIcal(const SpecialDayMap& events, const SpecialDayMap& userHolidays,
-                     const MonthWindow& window, int64_t stampUtc, const std::string& calendarName) {
+                     const MonthWindow& window, int64_t stampUtc, const std::string& calendarName,
+                     const std::string& calendarId) {
     IcalExport result;
     std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)> cal(
         icalcomponent_new(ICAL_VCALENDAR_COMPONENT), &icalcomponent_free);
@@ -106,7 +107,7 @@ IcalExport WriteIcal(const SpecialDayMap& events, const SpecialDayMap& userHolid
             return icaltime_compare_date_only(a.first, b.first) < 0;
         });
         for (const auto& [date, r] : dated) {
-            icalcomponent_add_component(cal.get(), MakeEvent(r, kind, date, stamp));
+            icalcomponent_add_component(cal.get(), MakeEvent(r, kind, date, stamp, calendarId));
             ++result.written;
         }
     }

@@ -18,6 +18,7 @@ struct IcalExport {
 // `stampUtc` (seconds since 1970 UTC) and the program's X- properties, so that reading the file
 // back for the same window gives the same records. `calendarName`, when not empty, becomes
 // X-WR-CALNAME, the name calendar programs show for the file.
+// `calendarId` (see document/calendar_id.h) makes the UIDs the calendar's own.
 IcalExport WriteIcal(const SpecialDayMap& events, const SpecialDayMap& userHolidays,
                      const MonthWindow& window, int64_t stampUtc,
-                     const std::string& calendarName = {});
+                     const std::string& calendarName = {}, const std::string& calendarId = {});

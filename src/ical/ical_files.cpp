@@ -12,7 +12,7 @@
 #include "text/local_time.h"
 
 bool ReadIcalFromPath(const std::string& path, const MonthWindow& window, IcalImport& out,
-                      std::string& error) {
+                      std::string& error, const IcalProgress& progress) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (ec || !std::filesystem::exists(status)) {
@@ -41,13 +41,15 @@ bool ReadIcalFromPath(const std::string& path, const MonthWindow& window, IcalIm
         error = "ファイルを読めません。";
         return false;
     }
-    return ReadIcal(bytes, window, out, error);
+    return ReadIcal(bytes, window, out, error, progress);
 }
 
 bool WriteIcalToPath(const std::string& path, const SpecialDayMap& events,
                      const SpecialDayMap& userHolidays, const MonthWindow& window,
-                     const std::string& calendarName, std::string& error, int* leftOut) {
-    const IcalExport ics = WriteIcal(events, userHolidays, window, CurrentTime(), calendarName);
+                     const std::string& calendarName, const std::string& calendarId,
+                     std::string& error, int* leftOut) {
+    const IcalExport ics =
+        WriteIcal(events, userHolidays, window, CurrentTime(), calendarName, calendarId);
     if (leftOut)
         *leftOut = ics.leftOut;
     return SaveBytesToPath(

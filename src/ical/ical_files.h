@@ -10,12 +10,13 @@
 // Reads the iCalendar file at `path` for `window` (see ReadIcal). On failure `out` is untouched
 // and `error` says why, without the path.
 bool ReadIcalFromPath(const std::string& path, const MonthWindow& window, IcalImport& out,
-                      std::string& error);
+                      std::string& error, const IcalProgress& progress = {});
 // Writes the two lists as an iCalendar file at `path`, atomically (see WriteIcal; DTSTAMP is
 // now). `leftOut`, when given, receives the number of records that have no date.
 bool WriteIcalToPath(const std::string& path, const SpecialDayMap& events,
                      const SpecialDayMap& userHolidays, const MonthWindow& window,
-                     const std::string& calendarName, std::string& error, int* leftOut = nullptr);
+                     const std::string& calendarName, const std::string& calendarId,
+                     std::string& error, int* leftOut = nullptr);
 // The name a calendar file gives its calendar in an iCalendar file: the file name without .cln;
 // empty for a calendar never saved.
 std::string IcalCalendarName(const std::string& calendarPath);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,9 +37,12 @@ struct ImportedDay {
 struct IcalImport {
     std::vector<ImportedDay> days;   // in the order of the file's events, each by date
     std::vector<std::string> errors; // one per event that could not be read, naming its line
-    int outOfRange = 0;              // events with no day in the twelve months
-    int cancelled = 0;               // events (and single occurrences) marked STATUS:CANCELLED
-    std::string calendarName;        // X-WR-CALNAME, when the file has one
+    // What was read otherwise than written or left out (a broken end date, an unknown zone
+    // read as Japan time), naming the line; the events themselves came in.
+    std::vector<std::string> warnings;
+    int outOfRange = 0;       // events with no day in the twelve months
+    int cancelled = 0;        // events (and single occurrences) marked STATUS:CANCELLED
+    std::string calendarName; // X-WR-CALNAME, when the file has one
 };
 
 // Reads an iCalendar file for `window`. A file that cannot be read as a whole (too large, not
@@ -46,5 +50,9 @@ struct IcalImport {
 // Otherwise each VEVENT is read on its own: a broken one is listed in `out.errors` and the rest
 // still come through. Timed events fall on their date in Japan time (Asia/Tokyo), whatever the
 // machine's own time zone; recurrences are expanded with a bound on the work done.
+//
+// `progress`, when given, is called as the events are read with the number done and the number
+// in all; when it returns false the reading stops, with false and `error` saying it was cancelled.
+using IcalProgress = std::function<bool(size_t done, size_t total)>;
 bool ReadIcal(std::span<const uint8_t> bytes, const MonthWindow& window, IcalImport& out,
-              std::string& error);
+              std::string& error, const IcalProgress& progress = {});

@@ -34,24 +34,6 @@ icaltimezone* MakeFixedJapanZone() {
     return zone;
 }
 
-// A zone named by a TZID, beyond the file's own VTIMEZONEs. Exporters prefix the Olson name
-// ("/mozilla.org/20050126_1/America/New_York", libical's "/freeassociation.sourceforge.net/...");
-// the name is tried with the prefix taken off one part at a time.
-icaltimezone* BuiltinZone(const char* tzid) {
-    if (icaltimezone* z = icaltimezone_get_builtin_timezone_from_tzid(tzid))
-        return z;
-    std::string_view name(tzid);
-    while (!name.empty()) {
-        if (icaltimezone* z = icaltimezone_get_builtin_timezone(std::string(name).c_str()))
-            return z;
-        size_t slash = name.find('/', 1);
-        if (slash == std::string_view::npos)
-            break;
-        name.remove_prefix(slash + 1);
-    }
-    return nullptr;
-}
-
 std::string DateText(const icaltimetype& t) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d%02d%02d", t.year, t.month, t.day);
@@ -116,26 +98,25 @@ icalcomponent* ParseIcalText(const std::string& text) {
     return c;
 }
 
-bool ResolveTime(icalcomponent* event, icalproperty* p, icaltimetype value, icaltimetype& out,
-                 std::string& error) {
-    out = value;
+icaltimetype ResolveTime(const FileZones& zones, icalcomponent* event, icalproperty* p,
+                         icaltimetype value, icaltimezone* floatingZone, std::string& warning) {
+    icaltimetype out = value;
+    if (value.is_date || icaltime_is_utc(value))
+        return out;
     icalparameter* param = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER);
-    if (!param || value.is_date || icaltime_is_utc(value))
-        return true;
-    const char* tzid = icalparameter_get_tzid(param);
-    if (!tzid || !*tzid)
-        return true;
-    icaltimezone* zone = nullptr;
-    for (icalcomponent* c = event; c && !zone; c = icalcomponent_get_parent(c))
-        zone = icalcomponent_get_timezone(c, tzid);
-    if (!zone)
-        zone = BuiltinZone(tzid);
-    if (!zone) {
-        error = FormatCoreText(CoreText("Ical", "時間帯「%1」が見つかりません"), {tzid});
-        return false;
+    const char* tzid = param ? icalparameter_get_tzid(param) : nullptr;
+    if (!tzid || !*tzid) {
+        if (floatingZone)
+            out = icaltime_set_timezone(&out, floatingZone);
+        return out;
     }
-    out = icaltime_set_timezone(&out, zone);
-    return true;
+    icaltimezone* zone = zones.Find(event, tzid);
+    if (!zone) {
+        warning = FormatCoreText(
+            CoreText("Ical", "時間帯「%1」が見つからないため日本時間として読みました"), {tzid});
+        zone = JapanZone();
+    }
+    return icaltime_set_timezone(&out, zone);
 }
 
 std::string RecurrenceKey(icaltimetype t) {
@@ -151,12 +132,14 @@ std::string DateOnlyKey(icaltimetype t) {
     return "D" + DateText(t);
 }
 
-bool CheckParseErrors(icalcomponent* event, std::string& error) {
+std::vector<BrokenProperty> BrokenProperties(icalcomponent* event) {
     // libical replaces a value it cannot read with an X-LIC-ERROR naming the property; other
-    // properties' troubles (an attendee, a location) do not keep the event out. Nor does an
+    // properties' troubles (an attendee, a location) do not concern the import. Nor does an
     // empty SUMMARY or UID, which phones write for untitled events: the day still has its date.
-    static constexpr const char* kUsed[] = {"DTSTART", "DTEND",  "DURATION", "RRULE",
-                                            "RDATE",   "EXDATE", "STATUS",   "RECURRENCE-ID"};
+    static constexpr const char* kUsed[] = {"DTSTART", "DTEND",  "DURATION",
+                                            "RRULE",   "EXRULE", "RDATE",
+                                            "EXDATE",  "STATUS", "RECURRENCE-ID"};
+    std::vector<BrokenProperty> broken;
     for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY); p;
          p = icalcomponent_get_next_property(event, ICAL_XLICERROR_PROPERTY)) {
         const std::string text = icalproperty_get_xlicerror(p) ? icalproperty_get_xlicerror(p) : "";
@@ -164,12 +147,11 @@ bool CheckParseErrors(icalcomponent* event, std::string& error) {
             if (text.find(std::string(" ") + name + " property") == std::string::npos)
                 continue;
             const size_t colon = text.rfind(": ");
-            const std::string value = colon == std::string::npos ? "" : text.substr(colon + 2);
-            error = FormatCoreText(CoreText("Ical", "%1 の値「%2」が読めません"), {name, value});
-            return false;
+            broken.push_back({name, colon == std::string::npos ? "" : text.substr(colon + 2)});
+            break;
         }
     }
-    return true;
+    return broken;
 }
 
 bool IsFixedDateYearly(icalcomponent* event, const icalrecurrencetype& r, icaltimetype start) {

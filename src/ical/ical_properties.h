@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/special_day.h"
 #include "ical/ical_import.h"
+#include "ical/ical_zones.h"
 
 // The program's own properties, which carry what a record holds beyond its date and title.
 inline constexpr const char* kKindProperty = "X-TAVU-KIND"; // "event" or "holiday"
@@ -29,18 +31,24 @@ icaltimetype InJapan(icaltimetype t);
 // cleared before and after, so that one file's troubles do not show in the next.
 icalcomponent* ParseIcalText(const std::string& text);
 
-// `value` of property `p` of `event` with the zone its TZID names (looked up in the file's own
-// VTIMEZONEs, then in the zone data). False with `error` for a zone that is nowhere.
-bool ResolveTime(icalcomponent* event, icalproperty* p, icaltimetype value, icaltimetype& out,
-                 std::string& error);
+// `value` of property `p` of `event` in the zone it is meant in: the zone its TZID names (see
+// FileZones), or, for a floating time, `floatingZone` (null: it stays floating, which is Japan
+// time). A TZID that names no zone is read as Japan time, and `warning` says so.
+icaltimetype ResolveTime(const FileZones& zones, icalcomponent* event, icalproperty* p,
+                         icaltimetype value, icaltimezone* floatingZone, std::string& warning);
 // Keys that match an occurrence against EXDATE and RECURRENCE-ID: the instant in UTC for a time
 // with a zone, the wall-clock time for a floating one, the date for an all-day one.
 std::string RecurrenceKey(icaltimetype t);
 // The date of `t` on its own wall clock, for an EXDATE given as a date.
 std::string DateOnlyKey(icaltimetype t);
 
-// False with `error` when libical could not read a property the import relies on.
-bool CheckParseErrors(icalcomponent* event, std::string& error);
+// What libical could not read of the properties the import relies on: "NAME" and the value, one
+// entry per property, in the event's order.
+struct BrokenProperty {
+    std::string name;
+    std::string value;
+};
+std::vector<BrokenProperty> BrokenProperties(icalcomponent* event);
 // A yearly rule on one fixed date, that date being the start's (a birthday, a holiday feed's
 // "every 3 May"), with nothing that would leave a year out.
 bool IsFixedDateYearly(icalcomponent* event, const icalrecurrencetype& rule, icaltimetype start);

@@ -1,7 +1,8 @@
 // Merging imported days into the lists.
 #include "ical/import_merge.h"
 
-#include <set>
+#include <map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -30,12 +31,18 @@ DateKey MetKey(const SpecialDayMap& list, const CSpecialDay& record) {
 
 } // namespace
 
+const CSpecialDay* ExistingRecord(const SpecialDayMap& list, const ImportedDay& day,
+                                  SpecialDayKind kind) {
+    const CSpecialDay record = AsKind(day.record, kind);
+    return list.Find(MetKey(list, record));
+}
+
 SpecialDayKind KindOf(const ImportedDay& day, SpecialDayKind as) {
     return day.kind.value_or(as);
 }
 
 std::string JoinTitles(const std::string& existing, const std::string& added) {
-    static const std::string kSeparator = "・";
+    const std::string kSeparator = kTitleSeparator;
     if (existing.empty())
         return added;
     size_t from = 0;
@@ -51,12 +58,6 @@ std::string JoinTitles(const std::string& existing, const std::string& added) {
     return existing + kSeparator + added;
 }
 
-const CSpecialDay* ExistingRecord(const SpecialDayMap& list, const ImportedDay& day,
-                                  SpecialDayKind kind) {
-    const CSpecialDay record = AsKind(day.record, kind);
-    return list.Find(MetKey(list, record));
-}
-
 std::vector<ImportConflict> FindConflicts(const std::vector<ImportedDay>& days,
                                           const std::vector<bool>& chosen, SpecialDayKind as,
                                           const SpecialDayMap& events,
@@ -66,11 +67,11 @@ std::vector<ImportConflict> FindConflicts(const std::vector<ImportedDay>& days,
         if (i < chosen.size() && !chosen[i])
             continue;
         const SpecialDayKind kind = KindOf(days[i], as);
-        const CSpecialDay record = AsKind(days[i].record, kind);
-        // The same record again (a file imported twice) is no conflict.
+        // The same title again (a file imported twice, a record whose colours were changed
+        // since) is no conflict.
         const SpecialDayMap& list = ListOf(kind, events, userHolidays);
-        const CSpecialDay* old = list.Find(MetKey(list, record));
-        if (old && !(*old == record))
+        const CSpecialDay* old = ExistingRecord(list, days[i], kind);
+        if (old && old->title != days[i].record.title)
             conflicts.push_back({i, kind, *old});
     }
     return conflicts;
@@ -80,8 +81,18 @@ MergeCounts MergeImport(const std::vector<ImportedDay>& days, const std::vector<
                         SpecialDayKind as, ConflictChoice choice, SpecialDayMap& events,
                         SpecialDayMap& userHolidays) {
     MergeCounts counts;
-    // Keys this import has written, per list: a second day there joins the first.
-    std::set<std::pair<SpecialDayKind, DateKey>> written;
+    // The records this import has written, per list and date, with the titles joined into each:
+    // a second day there joins the first, in time linear in what is joined.
+    struct Joined {
+        std::unordered_set<std::string> titles;
+        bool full = false;
+    };
+    std::map<std::pair<SpecialDayKind, DateKey>, Joined> written;
+    auto write = [&](SpecialDayKind kind, const CSpecialDay& record, SpecialDayMap& list) {
+        list.SetAt(record.Key(), record);
+        Joined& j = written[{kind, record.Key()}];
+        j.titles.insert(record.title);
+    };
     for (size_t i = 0; i < days.size(); ++i) {
         if (i < chosen.size() && !chosen[i])
             continue;
@@ -91,35 +102,62 @@ MergeCounts MergeImport(const std::vector<ImportedDay>& days, const std::vector<
         const DateKey key = MetKey(list, record);
         const CSpecialDay* old = list.Find(key);
         if (!old) {
-            list.SetAt(key, record);
-            written.insert({kind, key});
+            write(kind, record, list);
             ++counts.added;
             continue;
         }
-        const bool ours = written.count({kind, key}) > 0;
-        if (!ours && (choice == ConflictChoice::kKeep || *old == record)) {
+        const auto ours = written.find({kind, key});
+        if (ours != written.end()) {
+            // Another day of this import on the same date joins it.
+            Joined& j = ours->second;
+            if (j.titles.count(record.title))
+                continue;
+            CSpecialDay joined = *old;
+            const std::string separator = kTitleSeparator;
+            if (j.full || joined.title.size() + separator.size() + record.title.size() >
+                              kMaxJoinedTitleBytes) {
+                j.full = true;
+                ++counts.leftOut;
+                continue;
+            }
+            j.titles.insert(record.title);
+            joined.title += separator + record.title;
+            list.SetAt(key, joined);
+            continue;
+        }
+        if (old->title == record.title) {
+            // The same day again: only the colours can be new, and only a replace takes them.
+            if (choice == ConflictChoice::kReplace && !(*old == record)) {
+                if (key != record.Key())
+                    list.RemoveKey(key);
+                write(kind, record, list);
+                ++counts.replaced;
+            } else {
+                ++counts.kept;
+            }
+            continue;
+        }
+        if (choice == ConflictChoice::kKeep) {
             ++counts.kept;
             continue;
         }
-        if (!ours && choice == ConflictChoice::kReplace) {
+        if (choice == ConflictChoice::kReplace) {
             if (key != record.Key())
                 list.RemoveKey(key); // the yearly record gives way to the dated one
-            list.SetAt(record.Key(), record);
-            written.insert({kind, record.Key()});
+            write(kind, record, list);
             ++counts.replaced;
             continue;
         }
         CSpecialDay joined = *old;
         joined.title = JoinTitles(old->title, record.title);
-        if (!ours && joined == *old) {
+        if (joined == *old) {
             ++counts.kept; // the title is there already
             continue;
         }
         list.SetAt(key, joined);
-        if (!ours) {
-            written.insert({kind, key});
-            ++counts.joined;
-        }
+        Joined& j = written[{kind, key}];
+        j.titles.insert(record.title);
+        ++counts.joined;
     }
     return counts;
 }

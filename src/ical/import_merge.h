@@ -36,8 +36,14 @@ std::vector<ImportConflict> FindConflicts(const std::vector<ImportedDay>& days,
                                           const SpecialDayMap& events,
                                           const SpecialDayMap& userHolidays);
 
+// Titles of one date are joined with this, up to a joined title of this many bytes; the days
+// beyond are left out (a file with thousands of events on one date).
+inline constexpr const char* kTitleSeparator = "・";
+inline constexpr size_t kMaxJoinedTitleBytes = 4096;
+
 struct MergeCounts {
     int added = 0, replaced = 0, joined = 0, kept = 0;
+    int leftOut = 0; // days not joined because their date's title reached its length
     int Changed() const { return added + replaced + joined; }
 };
 

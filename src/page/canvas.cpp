@@ -73,3 +73,34 @@ FontSpec ResizedFont(const FontSpec& font, int32_t height) {
     f.lfHeight = height;
     return f;
 }
+
+void Canvas::DrawDisc(const PageRect& box, DiscFill fill, COLORREF color) {
+    const double r = std::min(box.Width(), box.Height()) / 2.0;
+    if (r <= 0)
+        return;
+    const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+    if (fill != DiscFill::None) {
+        // Rows a twentieth of the diameter high, each as wide as the circle at its middle.
+        constexpr int kRows = 20;
+        for (int i = 0; i < kRows; ++i) {
+            const double y0 = cy - r + 2 * r * i / kRows, y1 = cy - r + 2 * r * (i + 1) / kRows;
+            const double dy = (y0 + y1) / 2 - cy;
+            const double half = std::sqrt(std::max(0.0, r * r - dy * dy));
+            const double left = fill == DiscFill::RightHalf ? cx : cx - half;
+            const double right = fill == DiscFill::LeftHalf ? cx : cx + half;
+            FillRect(
+                {static_cast<int32_t>(std::lround(left)), static_cast<int32_t>(std::lround(y0)),
+                 static_cast<int32_t>(std::lround(right)), static_cast<int32_t>(std::lround(y1))},
+                color);
+        }
+    }
+    constexpr int kSides = 32;
+    const CanvasPen pen{color, 1, CanvasPen::kSolid};
+    for (int i = 0; i < kSides; ++i) {
+        const double a0 = 2 * M_PI * i / kSides, a1 = 2 * M_PI * (i + 1) / kSides;
+        DrawLine(static_cast<int32_t>(std::lround(cx + r * std::cos(a0))),
+                 static_cast<int32_t>(std::lround(cy + r * std::sin(a0))),
+                 static_cast<int32_t>(std::lround(cx + r * std::cos(a1))),
+                 static_cast<int32_t>(std::lround(cy + r * std::sin(a1))), pen);
+    }
+}

@@ -77,6 +77,12 @@ public:
     virtual void DrawText(std::string_view utf8, const PageRect& rect, uint32_t flags,
                           COLORREF color) = 0;
 
+    // The circle inscribed in `box`, outlined in `color` and filled with it where `fill` says
+    // (the moon's phases). Drawn here from rectangles and lines; canvases that can draw curves
+    // draw it as one.
+    enum class DiscFill : uint8_t { None, Whole, LeftHalf, RightHalf };
+    virtual void DrawDisc(const PageRect& box, DiscFill fill, COLORREF color);
+
     // Width and height of a line; with `expandTabs` tabs move to the next default tab stop.
     PageSize MeasureText(std::string_view utf8, bool expandTabs) const;
     // The line cut at its tabs, each piece placed at its tab stop.

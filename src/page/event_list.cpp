@@ -10,6 +10,7 @@
 
 #include "document/core_text.h"
 #include "document/national_holidays.h"
+#include "page/almanac_notes.h"
 #include "text/cp932.h"
 #include "text/date_text.h"
 
@@ -112,6 +113,16 @@ std::vector<ListEntry> EventListEntries(const CTavuCalendarDoc& doc,
             holidaysYear = m.year;
         }
         const int days = DaysInMonth(m.year, m.month);
+        // The almanac's names of the month (節気, 雑節), by day.
+        std::vector<std::vector<std::string>> almanac(static_cast<size_t>(days) + 1);
+        for (const std::string& line : AlmanacListLines(s.almanac, {m})) {
+            const size_t tab = line.find('\t');
+            if (tab == std::string::npos || tab < 5)
+                continue;
+            const int d = std::atoi(line.c_str() + 3);
+            if (d >= 1 && d <= days)
+                almanac[static_cast<size_t>(d)].push_back(line.substr(tab + 1));
+        }
         for (int d = 1; d <= days; ++d) {
             day.clear();
             const std::string date = DateText(m.month, d);
@@ -134,6 +145,8 @@ std::vector<ListEntry> EventListEntries(const CTavuCalendarDoc& doc,
             if (s.listUserHolidays)
                 if (const CSpecialDay* h = doc.UserHolidays().FindDate(m.month, d))
                     holiday(h->title, ListKind::kUserHoliday);
+            for (const std::string& name : almanac[static_cast<size_t>(d)])
+                holiday(name, ListKind::kAlmanac);
             if (day.empty())
                 continue;
             std::stable_sort(day.begin(), day.end(), [](const DayEntry& a, const DayEntry& b) {

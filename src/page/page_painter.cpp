@@ -127,7 +127,7 @@ std::vector<std::string> CPagePainter::ListLines(const CPageGeometry& g) const {
 
 FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const {
     const CalendarSettings& s = doc_.Settings();
-    FittedFonts f{monthFont_, weekdayFont_, dateFont_, {}};
+    FittedFonts f{monthFont_, weekdayFont_, dateFont_, {}, {}};
     if (g.BlockCount() == 0)
         return f;
     const MonthBlock first = g.Block(0);
@@ -160,6 +160,10 @@ FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const
     // Texts in the cells only under a date at the top of its cell.
     if (s.dayCellTexts && s.drawDate && s.datePosition <= kTopRight)
         f.cell = CellTextFont(canvas, eventListFont_, g.cellH);
+    if (s.almanac.draw) {
+        const PageRect text = g.DayTextRect(first, 1);
+        f.almanac = FitAlmanac(canvas, s.almanac, {text.Width(), text.Height()});
+    }
     return f;
 }
 
@@ -253,7 +257,7 @@ void CPagePainter::paintPage(Canvas& canvas) const {
             canvas.DrawLine(b.left, b.bottom - 1, b.left, b.top, kBlackPen);
         }
         canvas.SelectFont(yearFont_);
-        canvas.DrawText(FormatYearTitle(g.startYear, s.yearFormat), b,
+        canvas.DrawText(AlmanacYearTitle(g.startYear, s.yearFormat, s.almanac), b,
                         TextFlagsOfPosition(s.yearPosition), s.yearTextColor);
     }
 
@@ -344,6 +348,13 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
                 canvas.DrawLine(r.left, y, r.right, y, kBlackPen);
             }
         }
+    }
+
+    // The notes go over the dates' fills.
+    if (s.almanac.draw) {
+        const int days = DaysInMonth(block.year, block.month);
+        for (int d = 1; d <= days; ++d)
+            DrawAlmanacNotes(canvas, s.almanac, fonts.almanac, g, block, d);
     }
 
     // The header goes over the dates and, inside a visible block, is drawn without a clip test.

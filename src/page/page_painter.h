@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/tavu_calendar_doc.h"
+#include "page/almanac_notes.h"
 #include "page/canvas.h"
 #include "page/day_cell.h"
 #include "page/day_texts.h"
@@ -28,7 +29,8 @@ struct WeekdayColors {
 // the group fits (the stored font itself never changes).
 struct FittedFonts {
     FontSpec month, weekday, date;
-    FontSpec cell; // the day cells' texts; lfHeight 0 where the cells show their dates alone
+    FontSpec cell;      // the day cells' texts; lfHeight 0 where the cells show their dates alone
+    AlmanacFit almanac; // the 暦注 element's font and lines
 };
 
 // `font` when every one of `texts` fits in `room` (width and height), else `font` at the largest

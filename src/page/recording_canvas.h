@@ -22,6 +22,11 @@ public:
         PageRect rect;
         CanvasPen pen;
     };
+    struct Disc {
+        PageRect box;
+        DiscFill fill;
+        COLORREF color;
+    };
     struct Text {
         std::string text;
         PageRect rect;
@@ -44,6 +49,9 @@ public:
     void DrawRectangle(const PageRect& rect, const CanvasPen& pen) override {
         outlines.push_back({rect, pen});
     }
+    void DrawDisc(const PageRect& box, DiscFill fill, COLORREF color) override {
+        discs.push_back({box, fill, color});
+    }
     void SelectFont(const FontSpec& font) override { font_ = font; }
     int32_t FontHeight() const override { return FontCellHeight(font_.lfHeight); }
     int32_t AverageCharWidth() const override { return FontHeight() / 2; }
@@ -56,6 +64,7 @@ public:
     // The first text drawn that equals `text` inside `within`, or null.
     const Text* FindText(const std::string& text, const PageRect* within = nullptr) const;
 
+    std::vector<Disc> discs;
     std::vector<Fill> fills;
     std::vector<Line> lines;
     std::vector<Outline> outlines;

@@ -2,9 +2,11 @@
 #include "print/calendar_print.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -23,7 +25,6 @@
 #include "render/page_renderer.h"
 #include "render/paper_sheet.h"
 #include "view/user_prompts.h"
-#include "zoom/zoom_view.h"
 
 namespace {
 
@@ -66,14 +67,34 @@ public:
         yearCheck_->setChecked(PageCountOf(s) > 1);
         yearCheck_->setEnabled(yearPages > 1 || PageCountOf(s) > 1);
         layout->addWidget(yearCheck_);
+        paper_ = new QLabel(this);
+        paper_->setObjectName(QStringLiteral("jobPaper"));
+        paper_->setWordWrap(true);
+        layout->addWidget(paper_);
         layout->addStretch(1);
         pages_ = std::max(yearPages, PageCountOf(s));
+    }
+    // Shows the paper a job on `queue` prints on (empty: a PDF file), by the rule of every job.
+    void ShowJobPaper(const QPageLayout& page, const QString& pageQueue, const QString& queue) {
+        const QPrinterInfo info =
+            queue.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(queue);
+        const JobPaper job = ChooseJobPaper(
+            page, pageQueue, queue, queue.isEmpty() ? std::nullopt : QueueDefaultPaper(queue),
+            info.isNull() ? QList<QPageSize>() : info.supportedPageSizes());
+        const QString name = job.layout.pageSize().name();
+        paper_->setText(
+            job.changed
+                ? QCoreApplication::translate(
+                      "Printing", "用紙: %1 (プリンタの用紙。ページは %2 からレイアウトし直します)")
+                      .arg(name, page.pageSize().name())
+                : QCoreApplication::translate("Printing", "用紙: %1").arg(name));
     }
     // The pages the job prints: 1, or those of the twelve months.
     int Pages() const { return yearCheck_->isChecked() ? pages_ : 1; }
 
 private:
     QCheckBox* yearCheck_;
+    QLabel* paper_;
     int pages_ = 1;
 };
 
@@ -88,6 +109,20 @@ QString SuggestedPdfName(const CTavuCalendarDoc& doc) {
 
 } // namespace
 
+QString JobPaperNote(const QPageLayout& page, const QPrinter& job) {
+    return QCoreApplication::translate("Printing",
+                                       "プリンタ「%1」の用紙 %2 に合わせてレイアウトし直して"
+                                       "印刷します (ページの用紙は %3)。")
+        .arg(job.printerName(), job.pageLayout().pageSize().name(), page.pageSize().name());
+}
+
+QString ShrinkNote(int percent) {
+    return QCoreApplication::translate("Printing",
+                                       "デザインが印刷できる範囲からはみ出すため、%1 % に縮小して"
+                                       "印刷します。")
+        .arg(percent);
+}
+
 bool PrintCalendarPage(const CTavuCalendarDoc& doc, QPrinter& printer, std::string& error) {
     return PrintCalendarPages(doc, printer, PageCountOf(doc.Settings()), error);
 }
@@ -100,8 +135,12 @@ bool PrintCalendarPages(const CTavuCalendarDoc& doc, QPrinter& printer, int page
     printer.setCreator(QString::fromUtf8(kPdfCreator)); // as the export's PDF says
     QPainter painter;
     if (!painter.begin(&printer)) {
-        error =
-            QCoreApplication::translate("Printing", "印刷を開始できませんでした。").toStdString();
+        // A PDF file that cannot be written is named: the user did not choose where it goes.
+        error = (printer.outputFormat() == QPrinter::PdfFormat
+                     ? QCoreApplication::translate("Printing", "PDF ファイル %1 に書き込めません。")
+                           .arg(printer.outputFileName())
+                     : QCoreApplication::translate("Printing", "印刷を開始できませんでした。"))
+                    .toStdString();
         return false;
     }
     const PageSize page = doc.GetPaperSize();
@@ -115,8 +154,12 @@ bool PrintCalendarPages(const CTavuCalendarDoc& doc, QPrinter& printer, int page
             return false;
         }
         painter.save();
-        // The painter's origin is the printable area's corner; the page is scaled into that area.
-        CZoomView::applyMapping(painter, PrintMapping(page, {printer.width(), printer.height()}));
+        // The page goes where the export puts it on the paper (PageOnSheet: at 100 % unless its
+        // content would reach past the printable area); the painter's origin is that area's
+        // corner.
+        const QPointF corner = printer.pageLayout().paintRectPixels(printer.resolution()).topLeft();
+        painter.setTransform(PageOnSheet(doc, printer.resolution()) *
+                             QTransform::fromTranslate(-corner.x(), -corner.y()));
         renderer.SetPageIndex(chosen[i] - 1);
         renderer.Draw(painter, PageRect{0, 0, page.cx, page.cy}, true);
         painter.restore();
@@ -157,6 +200,21 @@ bool RunPrintDialog(const CTavuCalendarDoc& doc, const QPrinter& setup, QWidget*
     dialog.setMinMax(1, 0xFFFF); // the page count follows the tab's choice: any range may be asked
     auto* pagesTab = new CPagesTab(doc.Settings(), &dialog);
     dialog.setOptionTabs({pagesTab});
+    // The paper the job will print on, for the printer chosen in the dialog.
+    const QString pageQueue =
+        setup.outputFormat() == QPrinter::NativeFormat ? setup.printerName() : QString();
+    const auto showPaper = [&, pagesTab](const QString& queue) {
+        pagesTab->ShowJobPaper(setup.pageLayout(), pageQueue, queue);
+    };
+    showPaper(toFile ? QString() : job.printerName());
+    if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
+        QObject::connect(printers, &QComboBox::currentTextChanged, pagesTab,
+                         [showPaper, toFile](const QString& queue) {
+                             showPaper(
+                                 toFile || !QPrinterInfo::availablePrinterNames().contains(queue)
+                                     ? QString()
+                                     : queue);
+                         });
     // Qt's narrow default cuts the PDF file's path short.
     dialog.resize(std::max(dialog.sizeHint().width(), 560), dialog.sizeHint().height());
     const QPageLayout offered = job.pageLayout();
@@ -179,17 +237,24 @@ bool RunPrintDialog(const CTavuCalendarDoc& doc, const QPrinter& setup, QWidget*
     const QPageLayout chosen = job.pageLayout();
     const bool picked = !chosen.pageSize().isEquivalentTo(untouched) ||
                         chosen.orientation() != offered.orientation();
-    // Otherwise one paper for page and job: a printer chosen in the dialog that lacks the page's
-    // paper prints on the paper it has. Either way the page is laid out anew for the job's paper
-    // rather than shrunk onto it.
-    if (picked || FitJobToPagePaper(setup.pageLayout(), job)) {
+    // Otherwise the one rule of every job's paper (ChooseJobPaper). Either way the page is laid
+    // out anew for a paper that is not its own rather than shrunk onto it, and the user is told.
+    const bool relayout = picked ? !chosen.pageSize().isEquivalentTo(setup.pageLayout().pageSize())
+                                 : FitJobToPagePaper(setup.pageLayout(), pageQueue, job);
+    if (relayout || picked) {
         CSheetPrinter sheet(job.pageLayout(), job.resolution());
         CTavuCalendarDoc relaid(&sheet);
         CalendarContent content = doc.Content();
         content.settings.portrait = job.pageLayout().orientation() == QPageLayout::Portrait ? 1 : 0;
         relaid.LoadContent(std::move(content));
+        if (relayout)
+            prompts.ShowInformation(parent, JobPaperNote(setup.pageLayout(), job));
+        if (const std::optional<int> percent = ShrinkPercent(relaid))
+            prompts.ShowInformation(parent, ShrinkNote(*percent));
         printed = PrintCalendarPages(relaid, job, pages, error);
     } else {
+        if (const std::optional<int> percent = ShrinkPercent(doc))
+            prompts.ShowInformation(parent, ShrinkNote(*percent));
         printed = PrintCalendarPages(doc, job, pages, error);
     }
     if (!printed) {

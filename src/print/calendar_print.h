@@ -5,14 +5,22 @@
 
 #include <string>
 
+#include <QString>
+
 class CTavuCalendarDoc;
+class QPageLayout;
 class IUserPrompts;
 class QPrinter;
 class QWidget;
 
-// Prints the document's pages (PageCountOf its settings), each scaled into the printable area of
-// one sheet, as far as the printer's page range takes them. False with `error` when the printer
-// cannot be started or finished.
+// What the user is told when a job prints on another paper than the page's (ChooseJobPaper), and
+// when the page is shrunk to fit the printable area (ShrinkPercent).
+QString JobPaperNote(const QPageLayout& page, const QPrinter& job);
+QString ShrinkNote(int percent);
+
+// Prints the document's pages (PageCountOf its settings), each placed on one sheet as the export
+// places it (PageOnSheet), as far as the printer's page range takes them. False with `error` when
+// the printer cannot be started or finished.
 bool PrintCalendarPage(const CTavuCalendarDoc& doc, QPrinter& printer, std::string& error);
 // The same for the first `pages` pages of the calendar.
 bool PrintCalendarPages(const CTavuCalendarDoc& doc, QPrinter& printer, int pages,

@@ -1,27 +1,59 @@
-// What the print server says of a print queue's paper, asked through libcups. libcups is loaded
-// only when a question is asked (and a dozen libraries with it: TLS, Kerberos, Avahi), so that
-// what never asks does not pay for loading them. No Qt here: the question also runs in a helper
-// program of its own (print_server_main.cpp).
+// What the print server says of its queues and of a queue's paper, asked through libcups. libcups
+// is loaded only when a question is asked (and a dozen libraries with it: TLS, Kerberos, Avahi),
+// so that what never asks does not pay for loading them. No Qt here: the question also runs in a
+// helper program of its own (print_server_main.cpp), which passes the answer on as text.
+//
+// Every request has a timeout (kServerTimeoutMs): a server that takes the connection and never
+// answers is reported as unreachable within seconds, not after libcups's own minutes.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
-// The answer, in hundredths of a millimetre; passed as it is from the helper to the program.
+// How long one connection or one request to the print server may take.
+inline constexpr int kServerTimeoutMs = 3000;
+
+enum class ServerState {
+    kNoServer,    // no print server is set up at all (none named, and none runs where it would)
+    kUnreachable, // a server is named or runs, but does not answer (see `reason`)
+    kNoDefault,   // no queue was named, and neither the user nor the server has a default one
+    kUnknownQueue,
+    kReady, // `queue` is the queue, and the fields below say what it prints on
+};
+
+// The answer. Sizes are in hundredths of a millimetre.
 struct QueuePaper {
-    uint32_t size = sizeof(QueuePaper); // an answer from a helper of another build does not fit
-    bool known = false;     // the server has the queue (or, asked for none, a default queue)
-    bool sized = false;     // the queue's default media, with its printable margins
+    ServerState state = ServerState::kNoServer;
+    std::string reason;  // kUnreachable: the server, and why when it is known (errno, IPP status)
+    bool silent = false; // kUnreachable: it took the connection, then said nothing in time
+    std::vector<std::string> queues; // every queue the server has
+    std::string queue;               // kReady: the queue, spelt as the server spells it
+    std::string goneDefault;         // the user's default queue that the server no longer has
+    bool sized = false;     // the queue's default media (or the user's PageSize), with margins
     bool ppdSized = false;  // no such media, but the queue's PPD names a default page size
     bool landscape = false; // the queue's default orientation
     int32_t width = 0, length = 0;
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     double ppdWidthPt = 0, ppdLengthPt = 0; // the PPD's size, in points
+    bool known() const { return state == ServerState::kReady; }
 };
 
 // Whether a queue's options ask for landscape: orientation-requested 4 or 5 (IPP's landscape
 // ones), or the lpoptions form "landscape". Either value may be null.
 bool LandscapeRequested(const char* orientationRequested, const char* landscape);
 
-// Asks libcups about `queue` (the default queue when empty) in this process.
-QueuePaper AskPrintServer(const std::string& queue);
+// The queue the user has chosen as their default (LPDEST, PRINTER, then the lpoptions files'
+// Default line, the user's own first); empty when none.
+std::string UserDefaultQueue();
+
+// Asks the print server about `queue` (the default queue when empty), in this process. A queue
+// is found by name without regard to case, as the server itself takes names. A user's default
+// that the server no longer has gives way to the server's default (and is named in goneDefault).
+QueuePaper AskPrintServer(const std::string& queue, int timeoutMs = kServerTimeoutMs);
+
+// The answer as the helper writes it: key=value lines, one value a line (queue names hold no
+// line breaks), and back. Nothing for a text that is not such an answer.
+std::string FormatAnswer(const QueuePaper& paper);
+std::optional<QueuePaper> ParseAnswer(const std::string& text);

@@ -1,6 +1,7 @@
 // tavucal-printer-paper QUEUE: what the print server says of the paper of QUEUE (the default
-// queue when empty), written to standard output as a QueuePaper. The program starts it beside an
-// export, which reads the answer when it needs the paper (print/queue_sheet.h).
+// queue when empty), written to standard output as key=value lines (FormatAnswer). The program
+// starts it beside an export, which reads the answer when it needs the paper
+// (print/queue_sheet.h).
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,9 +10,9 @@
 #include "print/print_server.h"
 
 int main(int argc, char** argv) {
-    const QueuePaper paper = AskPrintServer(argc > 1 ? argv[1] : "");
-    const char* p = reinterpret_cast<const char*>(&paper);
-    size_t left = sizeof paper;
+    const std::string answer = FormatAnswer(AskPrintServer(argc > 1 ? argv[1] : ""));
+    const char* p = answer.data();
+    size_t left = answer.size();
     while (left > 0) {
         const ssize_t n = write(STDOUT_FILENO, p, left);
         if (n < 0 && errno == EINTR)

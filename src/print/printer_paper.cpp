@@ -1,52 +1,54 @@
-// Papers of print queues through Qt's printing module.
+// Papers of print queues.
 #include "print/printer_paper.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
-#include <cups/cups.h>
-#include <string>
 
 #include "print/print_server.h"
+#include "print/queue_sheet.h"
 
 std::optional<QPageLayout> QueueDefaultPaper(const QString& printerName) {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
-    if (info.isNull() || !info.defaultPageSize().isValid())
+    if (printerName.isEmpty())
         return std::nullopt;
-    // Qt does not report a queue's default orientation; the server does (IPP 4 and 5 are the
-    // landscape ones, "landscape" the lpoptions form).
-    bool landscape = false;
-    if (cups_dest_t* dest =
-            cupsGetNamedDest(CUPS_HTTP_DEFAULT, printerName.toLocal8Bit().constData(), nullptr)) {
-        landscape = LandscapeRequested(
-            cupsGetOption("orientation-requested", dest->num_options, dest->options),
-            cupsGetOption("landscape", dest->num_options, dest->options));
-        cupsFreeDests(1, dest);
-    }
-    return QPageLayout(info.defaultPageSize(),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0));
+    return QueuePageLayout(AskPrintServer(printerName.toLocal8Bit().toStdString()));
 }
 
-bool FitJobToPagePaper(const QPageLayout& page, QPrinter& job) {
-    const bool toFile = job.outputFormat() == QPrinter::PdfFormat;
-    const QPrinterInfo info = QPrinterInfo::printerInfo(job.printerName());
-    const QList<QPageSize> sizes =
-        toFile || info.isNull() ? QList<QPageSize>() : info.supportedPageSizes();
-    auto has = [&sizes](const QPageSize& size) {
-        return std::any_of(sizes.begin(), sizes.end(),
+JobPaper ChooseJobPaper(const QPageLayout& page, const QString& pageQueue, const QString& jobQueue,
+                        const std::optional<QPageLayout>& jobDefault,
+                        const QList<QPageSize>& jobSizes) {
+    auto has = [&jobSizes](const QPageSize& size) {
+        return jobSizes.isEmpty() ||
+               std::any_of(jobSizes.begin(), jobSizes.end(),
                            [&size](const QPageSize& s) { return s.isEquivalentTo(size); });
     };
-    bool relayout = false;
     QPageSize paper = page.pageSize();
-    // A PDF file, or a printer that lists no papers, takes the page's paper as it is.
-    if (!sizes.isEmpty() && !has(paper)) {
-        paper = job.pageLayout().pageSize();
-        if (!has(paper))
-            paper = has(info.defaultPageSize()) ? info.defaultPageSize() : sizes.front();
-        relayout = true;
+    QMarginsF margins = page.margins(QPageLayout::Millimeter);
+    const bool sameQueue = pageQueue.compare(jobQueue, Qt::CaseInsensitive) == 0;
+    if (!sameQueue || !has(paper)) {
+        if (jobDefault) {
+            paper = jobDefault->pageSize();
+            margins = jobDefault->margins(QPageLayout::Millimeter);
+        } else if (!has(paper)) {
+            paper = jobSizes.front();
+            margins = {};
+        }
     }
-    job.setPageSize(paper);
-    job.setPageOrientation(page.orientation());
-    return relayout;
+    JobPaper job;
+    job.layout = QPageLayout(paper, page.orientation(), margins, QPageLayout::Millimeter);
+    job.changed = !paper.isEquivalentTo(page.pageSize());
+    return job;
+}
+
+bool FitJobToPagePaper(const QPageLayout& page, const QString& pageQueue, QPrinter& job) {
+    const bool toFile = job.outputFormat() == QPrinter::PdfFormat;
+    const QString queue = toFile ? QString() : job.printerName();
+    const QPrinterInfo info = toFile ? QPrinterInfo() : QPrinterInfo::printerInfo(queue);
+    const JobPaper chosen =
+        ChooseJobPaper(page, toFile ? QString() : pageQueue, queue,
+                       toFile ? std::nullopt : QueueDefaultPaper(queue),
+                       info.isNull() ? QList<QPageSize>() : info.supportedPageSizes());
+    job.setPageSize(chosen.layout.pageSize());
+    job.setPageOrientation(chosen.layout.orientation());
+    return chosen.changed;
 }

@@ -1,21 +1,35 @@
-// The papers of print queues as Qt's printing module reports them, for printing and the printer's
-// settings; exports take their sheet without it (print/queue_sheet.h).
+// The papers of print queues, for printing and the printer's settings. What a queue starts on
+// comes from the print server by the same question the export asks (print/queue_sheet.h); which
+// paper a job prints on follows one rule, for the window's print dialog and `--print` alike.
 #pragma once
 
+#include <QList>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <optional>
 
 class QPrinter;
 
 // The paper a print queue starts on: its default size and orientation as the print server
-// reports them (no margins: those only the printer itself knows). Nothing for a queue the system
-// does not know or one that names no default size.
+// reports them (QueuePageLayout). Nothing for a queue the server does not have, one that names
+// no default size, or a server that does not answer.
 std::optional<QPageLayout> QueueDefaultPaper(const QString& printerName);
 
-// One paper for the page and its print job. Puts `job`, as the print dialog left it, on the page's
-// paper and orientation (`page`) when the job's printer has that paper, and returns false. When it
-// has not, the job keeps the paper the dialog chose (the printer's default if the printer lacks
-// that too), turned the page's way, and true is returned: the page must be laid out for the job's
-// paper before it is printed, or it would come out shrunk.
-bool FitJobToPagePaper(const QPageLayout& page, QPrinter& job);
+// The paper of a print job. The page keeps its paper when it goes to the queue it was laid out
+// for and that queue has the paper. Sent to another queue it prints on that queue's default
+// paper, as `--print --printer` does; a queue without the page's paper (an A3 page on a queue
+// without A3) prints on its default paper too. The job is turned the page's way.
+struct JobPaper {
+    QPageLayout layout;
+    bool changed = false; // not the page's paper: the page is laid out anew for it
+};
+// `page` and `pageQueue`: the page's paper and the queue it was laid out for; `jobQueue`, its
+// default paper and the papers it has (empty: any, as for a PDF file).
+JobPaper ChooseJobPaper(const QPageLayout& page, const QString& pageQueue, const QString& jobQueue,
+                        const std::optional<QPageLayout>& jobDefault,
+                        const QList<QPageSize>& jobSizes);
+
+// ChooseJobPaper for `job` as the print dialog left it, asking the print server for its queue's
+// default, and puts the job on that paper. True when it is not the page's paper.
+bool FitJobToPagePaper(const QPageLayout& page, const QString& pageQueue, QPrinter& job);

@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "print/printer_paper.h"
+
 namespace {
 
 // A PDF file takes any paper; these are the ones a Japanese user asks for.
@@ -102,10 +104,13 @@ void CPrinterSetupDialog::FillPapers() {
     sizes_ = toFile_ || info.isNull() ? QList<QPageSize>() : info.supportedPageSizes();
     if (sizes_.isEmpty())
         sizes_ = PdfPapers();
-    // The page keeps its paper where the printer has it; otherwise the printer's own default.
+    // The page keeps its paper where the printer has it; otherwise the printer's own default,
+    // as the print server gives it to every path (QueueDefaultPaper).
     if (IndexOf(sizes_, layout_.pageSize()) < 0) {
-        const QPageSize fallback = !info.isNull() && IndexOf(sizes_, info.defaultPageSize()) >= 0
-                                       ? info.defaultPageSize()
+        const std::optional<QPageLayout> queueDefault =
+            info.isNull() ? std::nullopt : QueueDefaultPaper(PrinterName());
+        const QPageSize fallback = queueDefault && IndexOf(sizes_, queueDefault->pageSize()) >= 0
+                                       ? queueDefault->pageSize()
                                        : sizes_.front();
         layout_.setPageSize(fallback, QMarginsF(0, 0, 0, 0));
     }

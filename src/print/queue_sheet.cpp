@@ -1,11 +1,13 @@
 // A print queue's sheet, asked of the print server beside the export.
 #include "print/queue_sheet.h"
 
-#include <QPageLayout>
+#include <QCoreApplication>
 #include <QPageSize>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -15,46 +17,75 @@ extern char** environ;
 
 namespace {
 
-bool ReadAll(int fd, void* data, size_t size) {
-    char* p = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t n = read(fd, p, size);
+// The helper's connection and requests each time out (kServerTimeoutMs); it has this long in
+// all before it is ended.
+constexpr int kHelperDeadlineMs = 2 * kServerTimeoutMs + 1000;
+
+// Everything the helper writes, until it closes the pipe; false when the deadline passes first.
+bool ReadUntilClosed(int fd, std::string& text) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kHelperDeadlineMs);
+    char buffer[4096];
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        pollfd p{fd, POLLIN, 0};
+        const int ready = poll(&p, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n < 0)
             return false;
-        p += n;
-        size -= static_cast<size_t>(n);
+        if (n == 0)
+            return true;
+        text.append(buffer, static_cast<size_t>(n));
     }
-    return true;
 }
 
 } // namespace
+
+QString UnreachableReason(const QueuePaper& paper) {
+    const QString where = QString::fromLocal8Bit(paper.reason.c_str());
+    if (!paper.silent)
+        return where;
+    const QString silent = QCoreApplication::translate("Printing", "応答がありません");
+    return where.isEmpty() ? silent : where + QStringLiteral(": ") + silent;
+}
+
+std::optional<QPageLayout> QueuePageLayout(const QueuePaper& paper) {
+    if (!paper.known())
+        return std::nullopt;
+    const QPageLayout::Orientation orientation =
+        paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (paper.sized)
+        // A standard size keeps its name (Letter, A4).
+        return QPageLayout(QPageSize(QSizeF(paper.width / 100.0, paper.length / 100.0),
+                                     QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                           orientation,
+                           QMarginsF(paper.left / 100.0, paper.top / 100.0, paper.right / 100.0,
+                                     paper.bottom / 100.0),
+                           QPageLayout::Millimeter);
+    if (paper.ppdSized) // whole points, as Qt's printers take a PPD's sizes; no margins
+        return QPageLayout(QPageSize(QSize(qRound(paper.ppdWidthPt), qRound(paper.ppdLengthPt)),
+                                     QString(), QPageSize::FuzzyMatch),
+                           orientation, QMarginsF(0, 0, 0, 0));
+    return std::nullopt;
+}
 
 CSheetPrinter SheetOfQueue(const QueuePaper& paper) {
     // Qt's printers on CUPS lay out at 1200 dpi (QPrinter::HighResolution); the virtual PDF
     // printer at 600.
     constexpr int kQueueDpi = 1200, kVirtualDpi = 600;
-    if (!paper.known)
+    if (!paper.known())
         return CSheetPrinter(QPageSize(QPageSize::A4), false, kVirtualDpi);
-    const QPageLayout::Orientation orientation =
-        paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-    if (paper.sized)
-        // A standard size keeps its name (Letter, A4).
-        return CSheetPrinter(
-            QPageLayout(QPageSize(QSizeF(paper.width / 100.0, paper.length / 100.0),
-                                  QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
-                        orientation,
-                        QMarginsF(paper.left / 100.0, paper.top / 100.0, paper.right / 100.0,
-                                  paper.bottom / 100.0),
-                        QPageLayout::Millimeter),
-            kQueueDpi);
-    if (paper.ppdSized) // whole points, as Qt's printers take a PPD's sizes; no margins
-        return CSheetPrinter(
-            QPageLayout(QPageSize(QSize(qRound(paper.ppdWidthPt), qRound(paper.ppdLengthPt)),
-                                  QString(), QPageSize::FuzzyMatch),
-                        orientation, QMarginsF(0, 0, 0, 0)),
-            kQueueDpi);
+    if (const std::optional<QPageLayout> layout = QueuePageLayout(paper))
+        return CSheetPrinter(*layout, kQueueDpi);
     return CSheetPrinter(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()),
                          kQueueDpi);
 }
@@ -83,28 +114,38 @@ CQueueSheetQuestion::CQueueSheetQuestion(const QString& printerName, const std::
 }
 
 CQueueSheetQuestion::~CQueueSheetQuestion() {
+    EndHelper();
+}
+
+void CQueueSheetQuestion::EndHelper() {
     if (answer_ >= 0)
         close(answer_);
+    answer_ = -1;
     if (child_ > 0) {
         kill(child_, SIGKILL); // its answer, if any, is no longer wanted
         while (waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
         }
     }
+    child_ = -1;
 }
 
-CSheetPrinter CQueueSheetQuestion::Take() {
-    QueuePaper paper;
-    bool answered = false;
+const QueuePaper& CQueueSheetQuestion::Answer() {
+    if (paper_)
+        return *paper_;
     if (answer_ >= 0) {
-        // The helper writes its answer whole, then ends; a short or misfitting one is no answer.
-        answered = ReadAll(answer_, &paper, sizeof paper) && paper.size == sizeof paper;
-        close(answer_);
-        answer_ = -1;
-        while (waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+        std::string text;
+        if (ReadUntilClosed(answer_, text)) {
+            paper_ = ParseAnswer(text); // a helper that failed wrote no whole answer
+        } else {
+            // The helper's own requests time out; one that still has not answered is stuck.
+            QueuePaper silent;
+            silent.state = ServerState::kUnreachable;
+            silent.silent = true;
+            paper_ = silent;
         }
-        child_ = -1;
+        EndHelper();
     }
-    if (!answered) // no helper, or one that failed: asked here
-        paper = AskPrintServer(queue_);
-    return SheetOfQueue(paper);
+    if (!paper_) // no helper, or one that failed: asked here
+        paper_ = AskPrintServer(queue_);
+    return *paper_;
 }

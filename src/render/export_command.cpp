@@ -34,14 +34,22 @@ constexpr double kUnitsPerInch = 2540; // page units are 0.01 mm
 
 // The sheet as printed: the page where printing puts it on the paper, the device at
 // `dotsPerInch` with its origin at the paper's corner.
-void DrawPrinted(const CTavuCalendarDoc& doc, QPainter& painter, double dotsPerInch,
-                 int pageIndex = 0) {
+// Each of `texts` not in `into` yet, added to it.
+void AddTexts(std::vector<std::string>& into, const std::vector<std::string>& texts) {
+    for (const std::string& t : texts)
+        if (std::find(into.begin(), into.end(), t) == into.end())
+            into.push_back(t);
+}
+
+void DrawPrinted(const CTavuCalendarDoc& doc, QPainter& painter, double dotsPerInch, int pageIndex,
+                 std::vector<std::string>& textsWithoutGlyphs) {
     painter.save();
     painter.setTransform(PageOnSheet(doc, dotsPerInch), true);
     const PageSize page = doc.GetPaperSize();
     CPageRenderer renderer(doc);
     renderer.SetPageIndex(pageIndex);
     renderer.Draw(painter, {0, 0, page.cx, page.cy}, true);
+    AddTexts(textsWithoutGlyphs, renderer.TextsWithoutGlyphs());
     painter.restore();
 }
 
@@ -70,7 +78,8 @@ int OmittedOnPage(const CTavuCalendarDoc& doc, int pageIndex) {
 }
 
 // Every page of the calendar, one after another in the one file.
-bool WritePdf(const CTavuCalendarDoc& doc, QIODevice& file, int pages, std::string& error) {
+bool WritePdf(const CTavuCalendarDoc& doc, QIODevice& file, int pages, std::string& error,
+              std::vector<std::string>& textsWithoutGlyphs) {
     QPdfWriter writer(&file);
     // The printer's paper itself, not its whole millimetres: a standard size stays standard.
     writer.setPageLayout(SheetOf(doc.Metrics()));
@@ -91,46 +100,22 @@ bool WritePdf(const CTavuCalendarDoc& doc, QIODevice& file, int pages, std::stri
                     .toStdString();
             return false;
         }
-        DrawPrinted(doc, painter, kPdfResolution, i);
+        DrawPrinted(doc, painter, kPdfResolution, i, textsWithoutGlyphs);
     }
     painter.end();
     return true;
 }
 
 bool WritePng(const CTavuCalendarDoc& doc, QIODevice& file, int dpi, int pageIndex,
-              std::string& error) {
-    return WritePagePng(doc, file, dpi, pageIndex, error);
+              std::string& error, std::vector<std::string>& textsWithoutGlyphs) {
+    return WritePagePng(doc, file, dpi, pageIndex, error, 0, &textsWithoutGlyphs);
 }
 
-bool WriteSvg(const CTavuCalendarDoc& doc, QIODevice& file, int pageIndex, std::string& error) {
-    // One user unit per page unit (0.01 mm) over the whole paper; width and height in mm.
-    const QSizeF paperMm = SheetOf(doc.Metrics()).fullRect(QPageLayout::Millimeter).size();
-    const auto mm = [](double v) { return QString::number(v, 'g', 6).toStdString(); };
-    const auto units = [](double v) { return std::to_string(std::lround(v * 100)); };
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                      mm(paperMm.width()) + "mm\" height=\"" + mm(paperMm.height()) +
-                      "mm\" viewBox=\"0 0 " + units(paperMm.width()) + " " +
-                      units(paperMm.height()) + "\" xml:space=\"preserve\">\n<title>";
-    for (char c : doc.GetTitle()) {
-        if (c == '&')
-            svg += "&amp;";
-        else if (c == '<')
-            svg += "&lt;";
-        else if (static_cast<unsigned char>(c) >= 0x20)
-            svg += c;
-    }
-    svg += "</title>\n";
-    {
-        const PageSize page = doc.GetPaperSize();
-        CPageRenderer renderer(doc);
-        renderer.SetPageIndex(pageIndex);
-        CPageFonts fonts;
-        CSvgCanvas canvas(fonts, {0, 0, page.cx, page.cy}, PageOnSheet(doc, kUnitsPerInch), svg);
-        renderer.Page().paintPage(canvas);
-        canvas.Finish();
-    }
-    svg += "</svg>\n";
+bool WriteSvg(const CTavuCalendarDoc& doc, QIODevice& file, int pageIndex, std::string& error,
+              std::vector<std::string>& textsWithoutGlyphs) {
+    std::vector<std::string> texts;
+    const std::string svg = PageSvgDocument(doc, pageIndex, &texts);
+    AddTexts(textsWithoutGlyphs, texts);
     if (file.write(svg.data(), static_cast<qint64>(svg.size())) !=
         static_cast<qint64>(svg.size())) {
         error = QCoreApplication::translate("Export", "SVG を書き込めませんでした。").toStdString();
@@ -158,7 +143,10 @@ ExportFormat ExportFormatOf(const std::string& path) {
     return ExportFormat::kNone;
 }
 
-bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, std::string& error) {
+bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, std::string& error,
+                std::vector<std::string>* textsWithoutGlyphs) {
+    std::vector<std::string> unused;
+    std::vector<std::string>& missing = textsWithoutGlyphs ? *textsWithoutGlyphs : unused;
     const ExportFormat format = ExportFormatOf(path);
     if (format == ExportFormat::kNone) {
         error = path + ": " +
@@ -200,13 +188,13 @@ bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, s
         bool ok = false;
         switch (format) {
         case ExportFormat::kPdf:
-            ok = WritePdf(doc, file, pages, what);
+            ok = WritePdf(doc, file, pages, what, missing);
             break;
         case ExportFormat::kPng:
-            ok = WritePng(doc, file, dpi, static_cast<int>(i), what);
+            ok = WritePng(doc, file, dpi, static_cast<int>(i), what, missing);
             break;
         default:
-            ok = WriteSvg(doc, file, static_cast<int>(i), what);
+            ok = WriteSvg(doc, file, static_cast<int>(i), what, missing);
             break;
         }
         if (!ok) {
@@ -227,7 +215,7 @@ bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, s
 }
 
 bool WritePagePng(const CTavuCalendarDoc& doc, QIODevice& out, int dpi, int pageIndex,
-                  std::string& error, int bandRows) {
+                  std::string& error, int bandRows, std::vector<std::string>* textsWithoutGlyphs) {
     const QSizeF paperMm = SheetOf(doc.Metrics()).fullRect(QPageLayout::Millimeter).size();
     const QSize size(static_cast<int>(std::lround(paperMm.width() * dpi / 25.4)),
                      static_cast<int>(std::lround(paperMm.height() * dpi / 25.4)));
@@ -254,8 +242,20 @@ bool WritePagePng(const CTavuCalendarDoc& doc, QIODevice& out, int dpi, int page
         if (!clip.IsEmpty())
             renderer.Draw(painter, clip, true);
     };
-    return WriteBandedPng(out, size, static_cast<int>(std::lround(dpi / 0.0254)), paint, error,
-                          bandRows);
+    const bool written = WriteBandedPng(out, size, static_cast<int>(std::lround(dpi / 0.0254)),
+                                        paint, error, bandRows);
+    if (textsWithoutGlyphs)
+        AddTexts(*textsWithoutGlyphs, renderer.TextsWithoutGlyphs());
+    return written;
+}
+
+std::string TextWithoutGlyphsWarning(const std::string& text) {
+    return QCoreApplication::translate(
+               "Export",
+               "「%1」には、入っているどのフォントにもない文字があります (空の四角になります)。"
+               "その文字のあるフォントを入れてください。")
+        .arg(QString::fromStdString(text))
+        .toStdString();
 }
 
 bool IsPageExportPath(const std::string& path) {
@@ -302,7 +302,8 @@ bool PageYearsInRange(const CTavuCalendarDoc& doc, std::string& error) {
     return false;
 }
 
-bool ExportCalendarFile(const PageExportJob& job, std::string& error, ListLeftOut* leftOut) {
+bool ExportCalendarFile(const PageExportJob& job, std::string& error,
+                        std::vector<std::string>* textsWithoutGlyphs, ListLeftOut* leftOut) {
     std::optional<CSheetPrinter> sheet;
     if (job.paper)
         sheet.emplace(*job.paper);
@@ -343,7 +344,7 @@ bool ExportCalendarFile(const PageExportJob& job, std::string& error, ListLeftOu
             content.settings.pageCount = *job.pageCount;
         doc.LoadContent(std::move(content));
     }
-    if (!ExportPage(doc, job.outPath, job.dpi, error))
+    if (!ExportPage(doc, job.outPath, job.dpi, error, textsWithoutGlyphs))
         return false;
     // The page is written whole; what its event list could not hold is told, page by page.
     if (leftOut) {

@@ -14,8 +14,13 @@
 // Writes the document's pages (PageCountOf its settings) to `path`; the format comes from the
 // extension (.pdf, .png, .svg). A PDF holds every page; PNG and SVG write one file per page when
 // there are several, named by ExportPagePath. `dpi` is used for PNG. Atomic: on failure nothing
-// new is left at the paths and `error` says why.
-bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, std::string& error);
+// new is left at the paths and `error` says why. `textsWithoutGlyphs`, when given, receives the
+// page's texts that have characters no installed face has (drawn as empty boxes).
+bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, std::string& error,
+                std::vector<std::string>* textsWithoutGlyphs = nullptr);
+
+// The warning for a page text with characters no installed face has, naming the text.
+std::string TextWithoutGlyphsWarning(const std::string& text);
 
 enum class ExportFormat { kNone, kPdf, kPng, kSvg };
 // The format the extension of `path` names (.pdf, .png, .svg in any case), or kNone.
@@ -27,9 +32,10 @@ class QIODevice;
 
 // Page `pageIndex` as printed on its paper, as a PNG at `dpi` written to `out`: painted and
 // encoded in bands of `bandRows` rows (0: of about 4 MB), pixel for pixel as one image of the
-// whole sheet would be.
+// whole sheet would be. `textsWithoutGlyphs` as for ExportPage.
 bool WritePagePng(const CTavuCalendarDoc& doc, QIODevice& out, int dpi, int pageIndex,
-                  std::string& error, int bandRows = 0);
+                  std::string& error, int bandRows = 0,
+                  std::vector<std::string>* textsWithoutGlyphs = nullptr);
 
 // The files ExportPage writes for `path`: `path` itself, or one per page for an image of several
 // pages.
@@ -70,11 +76,12 @@ struct PageExportJob {
 // Reads the calendar (or starts a new one), applies the job's year, page count and paper, and
 // writes the export as ExportPage does. Needs a QGuiApplication (fonts). False with `error` for a
 // calendar that cannot be read, pages outside the program's years or an output that cannot be
-// written; nothing new is left at the paths then.
+// written; nothing new is left at the paths then. `textsWithoutGlyphs` as for ExportPage;
 // `leftOut`, when given, receives (page number from 1, count) for each page whose event list
 // leaves entries out ("ほか N 件").
 using ListLeftOut = std::vector<std::pair<int, int>>;
 // The sentence that says one of them: "2 ページ目の予定一覧に入りきらない 15 件を省きました。"
 std::string ListLeftOutMessage(int page, int count);
 bool ExportCalendarFile(const PageExportJob& job, std::string& error,
+                        std::vector<std::string>* textsWithoutGlyphs = nullptr,
                         ListLeftOut* leftOut = nullptr);

@@ -7,13 +7,14 @@
 #include <QByteArray>
 #include <QFontDatabase>
 #include <QHash>
-#include <QSet>
 #include <QStringList>
 #include <clocale>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
+
+#include "text/ideograph_forms.h"
 
 namespace {
 
@@ -38,14 +39,20 @@ bool CoversJapanese(FcPattern* font) {
            FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
 }
 
-bool QtListsFamily(const QString& family) {
-    static const QSet<QString> listed = [] {
-        QSet<QString> set;
+// The families Qt lists, by their case-folded names; read once per process. The one list of
+// families of the program: every question of what is installed starts here.
+const QHash<QString, QString>& ListedFamilies() {
+    static const QHash<QString, QString> listed = [] {
+        QHash<QString, QString> names;
         for (const QString& f : QFontDatabase::families())
-            set.insert(f.toCaseFolded());
-        return set;
+            names.insert(f.toCaseFolded(), f);
+        return names;
     }();
-    return listed.contains(family.toCaseFolded());
+    return listed;
+}
+
+bool QtListsFamily(const QString& family) {
+    return ListedFamilies().contains(family.toCaseFolded());
 }
 
 // Of a font's family names (English, Japanese, ...) the one Qt lists it under.
@@ -68,21 +75,6 @@ QByteArray Escaped(const QString& family) {
         out += c;
     }
     return out;
-}
-
-} // namespace
-
-namespace {
-
-// The families Qt lists, by their case-folded names; read once per process.
-const QHash<QString, QString>& ListedFamilies() {
-    static const QHash<QString, QString> listed = [] {
-        QHash<QString, QString> names;
-        for (const QString& f : QFontDatabase::families())
-            names.insert(f.toCaseFolded(), f);
-        return names;
-    }();
-    return listed;
 }
 
 } // namespace
@@ -175,4 +167,22 @@ QString LocalizedFamilyName(const QString& family, const char* lang) {
             localized = n;
     }
     return same && !localized.isEmpty() ? localized : family;
+}
+
+QString DrawnText(const QString& text) {
+    QString drawn;
+    bool changed = false;
+    for (const char32_t code : text.toUcs4()) {
+        if (IsSharedIdeographForm(code)) {
+            const QString ideograph = QChar::decomposition(code);
+            if (ideograph.size() == 1 ||
+                (ideograph.size() == 2 && ideograph.at(0).isHighSurrogate())) {
+                drawn += ideograph;
+                changed = true;
+                continue;
+            }
+        }
+        drawn += QString::fromUcs4(&code, 1);
+    }
+    return changed ? drawn : text;
 }

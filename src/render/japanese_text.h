@@ -38,3 +38,9 @@ QString FontconfigFamilyFor(const QString& face);
 // The family's name in `lang` ("ja": "IPA明朝" for IPAMincho) when the font has one, else the
 // family as given.
 QString LocalizedFamilyName(const QString& family, const char* lang);
+
+// The text as the page draws it: each CJK radical, kanbun or stroke form that stands for one
+// ideograph (its decomposition) is that ideograph. The faces draw both with one glyph, and the
+// program's character table leaves the forms out (src/cli/char_map_table.cpp), so that a PDF's
+// text reads as the ideographs: "成人の日" typed with the radical ⼈ is found as 成人の日.
+QString DrawnText(const QString& text);

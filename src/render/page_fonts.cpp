@@ -1,24 +1,15 @@
 // Font creation and face substitution for the page.
 #include "render/page_fonts.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <mutex>
-#include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
-#include "document/atomic_file.h"
 #include "document/calendar_settings.h"
 #include "page/canvas.h"
 #include "render/japanese_text.h"
@@ -123,128 +114,7 @@ double LineOf(const QFont& font) {
 
 } // namespace
 
-namespace {
-
-// What the line of a face and style came to per pixel of size in earlier layouts (and, with a
-// file, earlier runs): a guess of the size a face is drawn at, so that the first engine made for
-// it is the one the page draws with. A guess is only a guess: the line is then measured on that
-// engine, exactly, and a wrong guess costs an engine, never a size.
-class FaceRatios {
-public:
-    static FaceRatios& Instance() {
-        static FaceRatios ratios;
-        return ratios;
-    }
-
-    void UseFile(const QString& path) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        file_ = path;
-        loaded_ = false;
-        ratios_.clear();
-        settled_.clear();
-    }
-
-    std::optional<double> Find(const std::string& key) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        Load();
-        if (auto it = ratios_.find(key); it != ratios_.end())
-            return it->second;
-        return std::nullopt;
-    }
-
-    // What the first engine of a face showed in this run. Only the first one counts: the
-    // others reuse the engines the run has made, whatever their guess. The file is written only
-    // when the guess was missing or wrong, so a run whose guesses were right writes nothing.
-    void Settle(const std::string& key, double ratio, bool guessWasRight) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        Load();
-        if (!settled_.insert(key).second)
-            return;
-        auto [it, added] = ratios_.try_emplace(key, ratio);
-        if (!added && (guessWasRight || it->second == ratio))
-            return;
-        it->second = ratio;
-        Save();
-    }
-
-private:
-    // Lines of "ratio TAB key", the key's own line breaks written as \n.
-    void Load() {
-        if (loaded_ || file_.isEmpty())
-            return;
-        loaded_ = true;
-        QFile in(file_);
-        if (!in.open(QIODevice::ReadOnly))
-            return;
-        for (const QByteArray& line : in.readAll().split('\n')) {
-            const qsizetype tab = line.indexOf('\t');
-            bool ok = false;
-            const double ratio = line.left(tab).toDouble(&ok);
-            if (tab > 0 && ok && ratio > 0)
-                ratios_.emplace(QByteArray(line.mid(tab + 1)).replace("\\n", "\n").toStdString(),
-                                ratio);
-        }
-    }
-
-    // Written whole beside the file and renamed over it, as every file: a reader never sees
-    // half of it. A cache that cannot be written is simply not kept.
-    void Save() {
-        if (file_.isEmpty())
-            return;
-        QByteArray text;
-        for (const auto& [key, ratio] : ratios_)
-            text += QByteArray::number(ratio, 'g', 17) + '\t' +
-                    QByteArray::fromStdString(key).replace("\n", "\\n") + '\n';
-        QDir().mkpath(QFileInfo(file_).absolutePath());
-        std::string error;
-        WriteFileAtomically(
-            QStringToPath(file_),
-            {reinterpret_cast<const uint8_t*>(text.constData()), static_cast<size_t>(text.size())},
-            error);
-    }
-
-    std::mutex mutex_;
-    QString file_;
-    bool loaded_ = false;
-    std::unordered_map<std::string, double> ratios_;
-    std::unordered_set<std::string> settled_;
-};
-
-} // namespace
-
-void KeepFaceLinesIn(const QString& file) {
-    FaceRatios::Instance().UseFile(file);
-}
-
-double CFaceLines::LineAt(const QFont& font, int pixels) {
-    // The face and style, whatever the size: the families (the first installed one is the face)
-    // and the rest of the description at one size.
-    const std::string key =
-        (font.families().join(QLatin1Char('\n')) + QLatin1Char('\n') + WithPixelSize(font, 1).key())
-            .toStdString();
-    const auto lineOf = [pixels](QRawFont copy) {
-        copy.setPixelSize(pixels);
-        return copy.ascent() + copy.descent();
-    };
-    if (auto it = faces_.find(key); it != faces_.end())
-        return lineOf(it->second);
-    // The first engine of this face: at the size the page will draw with, if the face was seen
-    // before; else at `pixels` itself.
-    FaceRatios& ratios = FaceRatios::Instance();
-    const std::optional<double> ratio = ratios.Find(key);
-    const int first = ratio ? std::max(1, static_cast<int>(std::lround(pixels / *ratio))) : pixels;
-    QRawFont face = QRawFont::fromFont(WithPixelSize(font, first));
-    if (!face.isValid())
-        return LineOf(WithPixelSize(font, pixels));
-    const double line = lineOf(face);
-    faces_.emplace(key, std::move(face));
-    if (line > 0) // right when the first engine is the one the page draws with
-        ratios.Settle(key, line / pixels,
-                      ratio && first == std::lround(static_cast<double>(pixels) * pixels / line));
-    return line;
-}
-
-QFont MakePageFont(const FontSpec& spec, CFaceLines* faces) {
+QFont MakePageFont(const FontSpec& spec) {
     // Any face this machine lacks is drawn with what fontconfig picks for it; put in a list
     // with the Japanese fallback below, Qt would take the fallback instead.
     const QString family = DrawnFamily(spec.FaceName());
@@ -274,8 +144,7 @@ QFont MakePageFont(const FontSpec& spec, CFaceLines* faces) {
     const int target = std::max(1, FontCellHeight(spec.lfHeight));
     // Outlines scale linearly, so one measurement at the target size gives the em that makes
     // the line that tall: no search over neighbouring sizes, each of which costs a font engine.
-    const double atTarget =
-        faces ? faces->LineAt(font, target) : LineOf(WithPixelSize(font, target));
+    const double atTarget = LineOf(WithPixelSize(font, target));
     const int best =
         atTarget > 0
             ? static_cast<int>(std::lround(static_cast<double>(target) * target / atTarget))
@@ -289,7 +158,7 @@ const PageFont& CPageFonts::Get(const FontSpec& spec) {
             return *f;
     auto f = std::make_unique<PageFont>();
     f->spec = spec;
-    f->font = MakePageFont(spec, &faces_);
+    f->font = MakePageFont(spec);
     f->height = FontCellHeight(spec.lfHeight);
     QFontMetricsF m(f->font);
     const double line = m.ascent() + m.descent();
@@ -306,6 +175,11 @@ const PageFont& CPageFonts::Get(const FontSpec& spec) {
     f->escapement = std::fmod(spec.lfEscapement / 10.0, 360.0);
     fonts_.push_back(std::move(f));
     return *fonts_.back();
+}
+
+void CPageFonts::NoteTextWithoutGlyphs(std::string_view text) {
+    if (std::find(withoutGlyphs_.begin(), withoutGlyphs_.end(), text) == withoutGlyphs_.end())
+        withoutGlyphs_.emplace_back(text);
 }
 
 void PrepareFontsOf(const CalendarSettings& s) {

@@ -5,11 +5,11 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
-#include <QRawFont>
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -28,27 +28,7 @@ QString DrawnFamily(const std::string& face);
 // A font of `spec` whose ascent plus descent is FontCellHeight(spec.lfHeight) page units (as
 // closely as whole pixel sizes allow), with the weight, italic, underline and strike-out of the
 // description, and a Japanese fallback so that no character shows as a box.
-//
-// The size comes from the line of the font at the cell height, which takes a font engine of that
-// size; `faces`, when given, keeps one engine per face and style and scales a copy of it instead
-// (Qt's line at a size is the same to the bit either way, and a copy costs next to nothing).
-class CFaceLines;
-QFont MakePageFont(const FontSpec& spec, CFaceLines* faces = nullptr);
-
-// Keeps what faces measured in `file` (a cache: lost or unwritable, it costs time only), so that
-// a later run makes each face's first engine at the size it draws with. Without it, only this
-// process remembers.
-void KeepFaceLinesIn(const QString& file);
-
-// The faces a layout's fonts were measured in, for MakePageFont.
-class CFaceLines {
-public:
-    // The line (ascent plus descent) of `font` at `pixels`.
-    double LineAt(const QFont& font, int pixels);
-
-private:
-    std::unordered_map<std::string, QRawFont> faces_;
-};
+QFont MakePageFont(const FontSpec& spec);
 
 // A font ready for drawing and measuring in page units.
 struct PageFont {
@@ -84,10 +64,15 @@ public:
     const PageFont& Get(const FontSpec& spec);
     void Clear() {
         fonts_.clear();
-        faces_ = CFaceLines();
+        withoutGlyphs_.clear();
     }
+
+    // The texts drawn in these fonts that have characters no installed face has (drawn as empty
+    // boxes), in the order they were first shaped.
+    const std::vector<std::string>& TextsWithoutGlyphs() const { return withoutGlyphs_; }
+    void NoteTextWithoutGlyphs(std::string_view text);
 
 private:
     std::vector<std::unique_ptr<PageFont>> fonts_;
-    CFaceLines faces_;
+    std::vector<std::string> withoutGlyphs_;
 };

@@ -24,6 +24,10 @@ void CPageRenderer::Draw(QPainter& painter, const PageRect& clip, bool printing)
     painter.restore();
 }
 
+const std::vector<std::string>& CPageRenderer::TextsWithoutGlyphs() const {
+    return fonts_->TextsWithoutGlyphs();
+}
+
 void CPageRenderer::SetPageIndex(int index) {
     page_->SetPageIndex(index);
 }

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "document/page_units.h"
 #include "document/tavu_calendar_doc.h"
@@ -28,6 +30,9 @@ public:
 
     // Which page of a calendar across pages Draw draws (0, the first, by default).
     void SetPageIndex(int index);
+
+    // The texts of the page drawn so far that have characters no installed face has.
+    const std::vector<std::string>& TextsWithoutGlyphs() const;
 
     // The page drawing itself: its geometry and the hit test (HitTestDate) that the pointer uses.
     const CPagePainter& Page() const { return *page_; }

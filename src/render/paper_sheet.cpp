@@ -12,6 +12,7 @@
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+constexpr double kUnitsPerInch = 2540; // page units are 0.01 mm
 constexpr double kMinPaperMm = 10, kMaxPaperMm = 2000;
 
 struct NamedPaper {
@@ -74,17 +75,46 @@ PrinterDeviceMetrics MetricsOfLayout(const QPageLayout& layout, int dpi) {
 QPageLayout SheetOf(const PrinterPageMetrics& m) {
     const double dpiX = m.printerDpiX > 0 ? m.printerDpiX : 600;
     const double dpiY = m.printerDpiY > 0 ? m.printerDpiY : 600;
-    const int w = static_cast<int>(std::lround(m.paperWidthPx * 72.0 / dpiX));
-    const int h = static_cast<int>(std::lround(m.paperHeightPx * 72.0 / dpiY));
+    // In points as they come, not whole ones: a custom paper keeps its millimetres (100 x 150 mm
+    // at 254 dpi is 1000 x 1500 pixels), while a standard size is still matched as one.
+    const double w = m.paperWidthPx * 72.0 / dpiX;
+    const double h = m.paperHeightPx * 72.0 / dpiY;
     const bool landscape = w > h;
-    const QPageSize paper(QSize(std::min(w, h), std::max(w, h)), QString(), QPageSize::FuzzyMatch);
+    const QPageSize paper(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Point, QString(),
+                          QPageSize::FuzzyMatch);
     return QPageLayout(paper, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0));
 }
 
+namespace {
+
+// Whether the page fits its sheet at 100 %: the page no larger than the paper, and its content
+// (within the margins) inside the printable area; both in page units (0.01 mm).
+bool FitsAtFullSize(const CTavuCalendarDoc& doc) {
+    const PrinterPageMetrics& m = doc.Metrics();
+    if (m.printerDpiX <= 0 || m.printerDpiY <= 0)
+        return false;
+    const double ux = kUnitsPerInch / m.printerDpiX, uy = kUnitsPerInch / m.printerDpiY;
+    const PageSize page = doc.GetPaperSize();
+    const CalendarSettings& s = doc.Settings();
+    // Half a device pixel of slack: the paper and its edges are whole pixels.
+    const double slackX = ux / 2 + 1, slackY = uy / 2 + 1;
+    const double left = m.physicalOffsetXPx * ux, top = m.physicalOffsetYPx * uy;
+    return page.cx <= m.paperWidthPx * ux + slackX && page.cy <= m.paperHeightPx * uy + slackY &&
+           s.marginLeft + slackX >= left && s.marginTop + slackY >= top &&
+           page.cx - s.marginRight <= left + m.printableWidthPx * ux + slackX &&
+           page.cy - s.marginBottom <= top + m.printableHeightPx * uy + slackY;
+}
+
+} // namespace
+
 QTransform PageOnSheet(const CTavuCalendarDoc& doc, double dotsPerInch) {
-    // Printing scales the page into the printable area in the printer's own pixels; the same
-    // placement is then taken to the device's resolution.
+    if (FitsAtFullSize(doc)) {
+        const double k = dotsPerInch / kUnitsPerInch;
+        return QTransform(k, 0, 0, k, 0, 0);
+    }
+    // Scaled into the printable area in the printer's own pixels; the same placement is then
+    // taken to the device's resolution.
     const PrinterPageMetrics& m = doc.Metrics();
     const ZoomMapping map =
         PrintMapping(doc.GetPaperSize(), {m.printableWidthPx, m.printableHeightPx});
@@ -93,6 +123,14 @@ QTransform PageOnSheet(const CTavuCalendarDoc& doc, double dotsPerInch) {
     return QTransform(map.ScaleX() * kx, 0, 0, map.ScaleY() * ky,
                       (m.physicalOffsetXPx + map.origin.x) * kx,
                       (m.physicalOffsetYPx + map.origin.y) * ky);
+}
+
+std::optional<int> ShrinkPercent(const CTavuCalendarDoc& doc) {
+    if (FitsAtFullSize(doc))
+        return std::nullopt;
+    const PrinterPageMetrics& m = doc.Metrics();
+    const double perUnit = m.printerDpiX > 0 ? m.printerDpiX / kUnitsPerInch : 1;
+    return static_cast<int>(std::floor(PageOnSheet(doc, m.printerDpiX).m11() / perUnit * 100));
 }
 
 CSheetPrinter::CSheetPrinter(const QPageSize& paper, bool landscape, int dpi)

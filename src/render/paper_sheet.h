@@ -28,9 +28,15 @@ PrinterDeviceMetrics MetricsOfLayout(const QPageLayout& layout, int dpi);
 QPageLayout SheetOf(const PrinterPageMetrics& metrics);
 
 // Page units (0.01 mm) to the device of a sheet drawn at `dotsPerInch` with its origin at the
-// paper's top left corner: the page scaled into the printable area with its aspect kept, against
-// the far edge of what is left over, as printing places it.
+// paper's top left corner, as printing places the page too: at 100 %, its corner on the paper's,
+// so that its margins print as they are set. Only when the design's drawn content (the page
+// within its margins) would reach past the printable area, or the page is larger than the
+// paper, is the page scaled into the printable area with its aspect kept, against the far edge
+// of what is left over (ShrinkPercent says by how much).
 QTransform PageOnSheet(const CTavuCalendarDoc& doc, double dotsPerInch);
+// The scale, in whole per cent, at which the page is drawn on its sheet when it is not drawn at
+// 100 %; nothing when it is.
+std::optional<int> ShrinkPercent(const CTavuCalendarDoc& doc);
 
 // A printer that is only a sheet of paper: for exports to a paper of the user's choice (no system
 // printer is asked, nothing is unprintable), and for laying a page out for a print job's paper.

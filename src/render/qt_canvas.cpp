@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <cmath>
 
+#include "render/qt_color.h"
+
 namespace {
 
 QRectF ToQRect(const PageRect& r) {
@@ -89,6 +91,24 @@ void CQtCanvas::DrawRectangle(const PageRect& rect, const CanvasPen& pen) {
     painter_.setPen(MakePen(pen));
     painter_.setBrush(Qt::NoBrush);
     painter_.drawRect(ToQRect(rect));
+}
+
+void CQtCanvas::DrawDisc(const PageRect& box, DiscFill fill, COLORREF color) {
+    if (box.IsEmpty() || !box.Intersects(clip_))
+        return;
+    Flush();
+    const QColor c = ToQColor(color);
+    const qreal d = std::min(box.Width(), box.Height());
+    const QRectF circle(box.left + (box.Width() - d) / 2, box.top + (box.Height() - d) / 2, d, d);
+    painter_.setPen(MakePen({color, 1, CanvasPen::kSolid}));
+    painter_.setBrush(fill == DiscFill::Whole ? QBrush(c) : QBrush(Qt::NoBrush));
+    painter_.drawEllipse(circle);
+    if (fill == DiscFill::LeftHalf || fill == DiscFill::RightHalf) {
+        // Qt's angles are counter-clockwise from three o'clock, in sixteenths of a degree.
+        painter_.setBrush(c);
+        painter_.drawChord(circle, (fill == DiscFill::LeftHalf ? 90 : -90) * 16, 180 * 16);
+    }
+    painter_.setBrush(Qt::NoBrush);
 }
 
 void CQtCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t flags,

@@ -36,10 +36,7 @@ public:
     void DrawRectangle(const PageRect& rect, const CanvasPen& pen) override;
     void DrawText(std::string_view utf8, const PageRect& rect, uint32_t flags,
                   COLORREF color) override;
-
-    static QColor ToQColor(COLORREF c) {
-        return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-    }
+    void DrawDisc(const PageRect& box, DiscFill fill, COLORREF color) override;
 
 private:
     QPen MakePen(const CanvasPen& pen) const;

@@ -1,8 +1,17 @@
 // Writing the page's drawing as SVG elements.
 #include "render/svg_canvas.h"
 
+#include "render/japanese_text.h"
+
+#include <QPageLayout>
+#include <QString>
 #include <cmath>
 #include <cstdio>
+
+#include "document/tavu_calendar_doc.h"
+#include "page/page_painter.h"
+#include "render/page_renderer.h"
+#include "render/paper_sheet.h"
 
 namespace {
 
@@ -190,10 +199,44 @@ void CSvgCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t 
             continue;
         out_ += "<text x=\"" + Num(t.x + s.x / font_->stretch) + "\" y=\"" + Num(t.baseline) +
                 "\"" + common + ">";
-        AppendEscaped(out_, s.text);
+        AppendEscaped(
+            out_, DrawnText(QString::fromUtf8(s.text.data(), static_cast<qsizetype>(s.text.size())))
+                      .toStdString());
         out_ += "</text>";
     }
     if (t.cut)
         out_ += "</g>";
     out_ += "\n";
+}
+
+std::string PageSvgDocument(const CTavuCalendarDoc& doc, int pageIndex,
+                            std::vector<std::string>* textsWithoutGlyphs) {
+    constexpr double kUnitsPerInch = 2540;
+    const QSizeF paperMm = SheetOf(doc.Metrics()).fullRect(QPageLayout::Millimeter).size();
+    const auto mm = [](double v) { return QString::number(v, 'g', 6).toStdString(); };
+    const auto units = [](double v) { return std::to_string(std::lround(v * 100)); };
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                      mm(paperMm.width()) + "mm\" height=\"" + mm(paperMm.height()) +
+                      "mm\" viewBox=\"0 0 " + units(paperMm.width()) + " " +
+                      units(paperMm.height()) + "\" xml:space=\"preserve\">\n<title>";
+    std::string title;
+    for (char c : doc.GetTitle())
+        if (static_cast<unsigned char>(c) >= 0x20)
+            title += c;
+    AppendEscaped(svg, title);
+    svg += "</title>\n";
+    {
+        const PageSize page = doc.GetPaperSize();
+        CPageRenderer renderer(doc);
+        renderer.SetPageIndex(pageIndex);
+        CPageFonts fonts;
+        CSvgCanvas canvas(fonts, {0, 0, page.cx, page.cy}, PageOnSheet(doc, kUnitsPerInch), svg);
+        renderer.Page().paintPage(canvas);
+        canvas.Finish();
+        if (textsWithoutGlyphs)
+            *textsWithoutGlyphs = fonts.TextsWithoutGlyphs();
+    }
+    svg += "</svg>\n";
+    return svg;
 }

@@ -5,8 +5,18 @@
 
 #include <QTransform>
 #include <string>
+#include <vector>
 
 #include "render/text_canvas.h"
+
+class CTavuCalendarDoc;
+
+// Page `pageIndex` of `doc` as printed on its paper, as a whole SVG document: one user unit per
+// page unit (0.01 mm) over the whole paper, its width and height in mm, the calendar's title as
+// the document's. The export's SVG and the clipboard's both come from here. `textsWithoutGlyphs`,
+// when given, receives the texts that have characters no installed face has.
+std::string PageSvgDocument(const CTavuCalendarDoc& doc, int pageIndex = 0,
+                            std::vector<std::string>* textsWithoutGlyphs = nullptr);
 
 class CSvgCanvas : public CTextCanvas {
 public:

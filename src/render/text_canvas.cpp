@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "render/japanese_text.h"
+
 void CTextCanvas::SelectFont(const FontSpec& font) {
     font_ = &fonts_.Get(font);
 }
@@ -21,8 +23,9 @@ int32_t CTextCanvas::AverageCharWidth() const {
 const PageFont::ShapedText& CTextCanvas::Shaped(std::string_view utf8) const {
     auto [it, added] = font_->shaped.try_emplace(std::string(utf8));
     if (added) {
-        QTextLayout layout(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
-                           font_->font);
+        QTextLayout layout(
+            DrawnText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))),
+            font_->font);
         layout.setCacheEnabled(true);
         layout.beginLayout();
         QTextLine line = layout.createLine();
@@ -31,6 +34,12 @@ const PageFont::ShapedText& CTextCanvas::Shaped(std::string_view utf8) const {
             // The line's advance is QFontMetricsF::horizontalAdvance of the text, to the bit.
             it->second.advance = line.horizontalAdvance();
             it->second.runs = line.glyphRuns();
+            // Glyph 0 is the face's empty box: no installed face has the character.
+            for (const QGlyphRun& run : it->second.runs)
+                if (run.glyphIndexes().contains(0u)) {
+                    fonts_.NoteTextWithoutGlyphs(utf8);
+                    break;
+                }
             // Positions relative to the baseline at the text's start.
             const QPointF origin(line.x(), line.y() + line.ascent());
             for (QGlyphRun& run : it->second.runs) {

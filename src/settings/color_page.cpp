@@ -8,8 +8,10 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "render/qt_color.h"
 #include "settings/color_list_ctrl.h"
 #include "settings/color_swatch.h"
 #include "settings/settings_ui.h"
@@ -104,6 +106,13 @@ void CColorPage::FillColorList(bool perWeekday) {
     if (!perWeekday)
         AddColorRow(row++, tr("ユーザー休日"), &s_->userHolidayTextColor,
                     &s_->userHolidayBackColor);
+    // No name is cut: the first column is as wide as the longest (or its heading), and the list
+    // shows the three columns whole.
+    list_->resizeColumnToContents(0);
+    int width = 2 * list_->frameWidth() + list_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < list_->columnCount(); ++c)
+        width += list_->columnWidth(c);
+    list_->setMinimumWidth(width);
     list_->SelectItems(0, true, true);
     ShowRowColors(0);
 }

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "settings/settings_page.h"
+#include "render/qt_color.h"
 
 CColorSwatch::CColorSwatch(const QString& caption, QWidget* parent)
     : QFrame(parent), caption_(caption) {

@@ -12,6 +12,7 @@
 
 #include "document/special_day.h"
 #include "document/year_range.h"
+#include "render/qt_color.h"
 #include "settings/color_swatch.h"
 #include "settings/ime_edit.h"
 #include "settings/settings_page.h"

@@ -26,6 +26,8 @@ CEventListPage::CEventListPage(QWidget* parent) : CSettingsPage(tr("イベント
     userCheck_ = new QCheckBox(tr("ユーザー休日を一覧に表示する(&K)"), this);
     top->addWidget(nationalCheck_);
     top->addWidget(userCheck_);
+    solarTermCheck_ = new QCheckBox(tr("節気と雑節を一覧に表示する(&T)"), this);
+    top->addWidget(solarTermCheck_);
 
     auto* sideBox = new QGroupBox(tr("一覧の位置(&P)"), this);
     auto* sideRow = new QHBoxLayout(sideBox);
@@ -50,6 +52,7 @@ CEventListPage::CEventListPage(QWidget* parent) : CSettingsPage(tr("イベント
     MarkOnChange(fillCheck_);
     MarkOnChange(nationalCheck_);
     MarkOnChange(userCheck_);
+    MarkOnChange(solarTermCheck_);
     MarkOnChange(positionGroup_);
     MarkOnChange(widthEdit_);
     MarkOnChange(spacingEdit_);
@@ -64,6 +67,7 @@ void CEventListPage::LoadControls() {
     fillCheck_->setChecked(s_->eventListFill != 0);
     nationalCheck_->setChecked(s_->listNationalHolidays != 0);
     userCheck_->setChecked(s_->listUserHolidays != 0);
+    solarTermCheck_->setChecked(s_->almanac.listSolarTerms != 0);
     UpdateFontText(fontField_, s_->eventListFont);
 }
 
@@ -78,6 +82,7 @@ ExchangeResult CEventListPage::SaveControls() {
     s_->eventListFill = fillCheck_->isChecked() ? 1 : 0;
     s_->listNationalHolidays = nationalCheck_->isChecked() ? 1 : 0;
     s_->listUserHolidays = userCheck_->isChecked() ? 1 : 0;
+    s_->almanac.listSolarTerms = solarTermCheck_->isChecked() ? 1 : 0;
     return std::nullopt;
 }
 

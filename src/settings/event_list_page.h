@@ -8,7 +8,7 @@ class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class CDecimalEdit;
+class CNumberEdit;
 
 class CEventListPage : public CSettingsPage {
     Q_OBJECT
@@ -30,9 +30,10 @@ public:
     QCheckBox* FillCheck() const { return fillCheck_; }
     QCheckBox* NationalCheck() const { return nationalCheck_; }
     QCheckBox* UserCheck() const { return userCheck_; }
+    QCheckBox* SolarTermCheck() const { return solarTermCheck_; }
     QButtonGroup* PositionGroup() const { return positionGroup_; }
-    CDecimalEdit* WidthEdit() const { return widthEdit_; }
-    CDecimalEdit* SpacingEdit() const { return spacingEdit_; }
+    CNumberEdit* WidthEdit() const { return widthEdit_; }
+    CNumberEdit* SpacingEdit() const { return spacingEdit_; }
     QLineEdit* FontField() const { return fontField_; }
     QPushButton* FontButton() const { return fontButton_; }
 
@@ -43,8 +44,9 @@ private:
     CalendarSettings own_;
     CalendarSettings* s_ = &own_;
     QCheckBox *drawCheck_, *borderCheck_, *fillCheck_, *nationalCheck_, *userCheck_;
+    QCheckBox* solarTermCheck_ = nullptr; // 節気 and 雑節 (the almanac's settings)
     QButtonGroup* positionGroup_;
-    CDecimalEdit *widthEdit_, *spacingEdit_;
+    CNumberEdit *widthEdit_, *spacingEdit_;
     QLineEdit* fontField_;
     QPushButton* fontButton_;
 };

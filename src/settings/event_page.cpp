@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "document/event_days.h"
+#include "render/qt_color.h"
 #include "settings/event_edit_dialog.h"
 #include "settings/report_list_ctrl.h"
 #include "settings/settings_page.h"

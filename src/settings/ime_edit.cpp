@@ -2,7 +2,9 @@
 
 #include <QGuiApplication>
 #include <QInputMethod>
-#include <QKeyEvent>
+#include <QValidator>
+
+#include "settings/settings_page.h"
 
 CImeEdit::CImeEdit(int imeMode, QWidget* parent) : QLineEdit(parent), imeMode_(imeMode) {}
 
@@ -29,18 +31,14 @@ void CImeEdit::focusOutEvent(QFocusEvent* event) {
     }
 }
 
-CDecimalEdit::CDecimalEdit(QWidget* parent) : CImeEdit(1, parent) {}
+CNumberEdit::CNumberEdit(QWidget* parent)
+    : CImeEdit(1, parent), validator_(NewDecimalValidator(this)) {
+    setValidator(validator_);
+}
 
-void CDecimalEdit::keyPressEvent(QKeyEvent* event) {
-    // Control characters (Backspace, Tab, Enter, Ctrl+C/X/V/Z), 127, '.' and the digits pass;
-    // everything else is dropped without a sound.
-    for (QChar c : event->text()) {
-        char16_t u = c.unicode();
-        bool allowed = u < 32 || u == 127 || u == u'.' || (u >= u'0' && u <= u'9');
-        if (!allowed) {
-            event->accept();
-            return;
-        }
-    }
-    CImeEdit::keyPressEvent(event);
+void CNumberEdit::SetWholeRange(int low, int high) {
+    QValidator* whole = NewWholeValidator(low, high, this);
+    setValidator(whole);
+    delete validator_;
+    validator_ = whole;
 }

@@ -3,6 +3,8 @@
 
 #include <QLineEdit>
 
+class QValidator;
+
 class CImeEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -25,13 +27,17 @@ private:
     Qt::InputMethodHints savedHints_;
 };
 
-// Lets only the characters of an unsigned decimal number be typed; pasted text is not filtered
-// and is checked when the page saves.
-class CDecimalEdit : public CImeEdit {
+// A field for an unsigned number, the input method off while it has the focus. Its validator lets
+// in, typed or pasted, only what is or can become the number: a plain decimal (the default), or a
+// whole number of low..high. What is not yet acceptable ("", ".", "13" of 1..12) is refused with a
+// prompt when the page saves.
+class CNumberEdit : public CImeEdit {
     Q_OBJECT
 public:
-    explicit CDecimalEdit(QWidget* parent = nullptr);
+    explicit CNumberEdit(QWidget* parent = nullptr);
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void SetWholeRange(int low, int high);
+
+private:
+    QValidator* validator_;
 };

@@ -27,6 +27,8 @@ CLayoutPage::CLayoutPage(QWidget* parent) : CSettingsPage(tr("レイアウト"),
     auto* blockGrid = new QGridLayout(blocks);
     columns_ = AddDecimalRow(blockGrid, 0, tr("横の数(&H)"), false, blocks);
     rows_ = AddDecimalRow(blockGrid, 1, tr("縦の数(&V)"), false, blocks);
+    columns_->SetWholeRange(1, 12);
+    rows_->SetWholeRange(1, 12);
     yearPages_ = new QCheckBox(tr("12か月分を複数ページで印刷・書き出しする(&Y)"), blocks);
     blockGrid->addWidget(yearPages_, 2, 0, 1, -1);
     top->addWidget(blocks);
@@ -43,7 +45,7 @@ CLayoutPage::CLayoutPage(QWidget* parent) : CSettingsPage(tr("レイアウト"),
     top->addWidget(paper);
     top->addStretch(1);
 
-    for (CDecimalEdit* edit : {left_, right_, top_, bottom_, columns_, rows_})
+    for (CNumberEdit* edit : {left_, right_, top_, bottom_, columns_, rows_})
         MarkOnChange(edit);
     MarkOnChange(orientation_);
     MarkOnChange(yearPages_);

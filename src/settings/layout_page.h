@@ -5,7 +5,7 @@
 
 class QButtonGroup;
 class QCheckBox;
-class CDecimalEdit;
+class CNumberEdit;
 
 class CLayoutPage : public CSettingsPage {
     Q_OBJECT
@@ -21,12 +21,12 @@ public:
 
     ExchangeResult SaveControls() override;
 
-    CDecimalEdit* LeftEdit() const { return left_; }
-    CDecimalEdit* RightEdit() const { return right_; }
-    CDecimalEdit* TopEdit() const { return top_; }
-    CDecimalEdit* BottomEdit() const { return bottom_; }
-    CDecimalEdit* ColumnsEdit() const { return columns_; }
-    CDecimalEdit* RowsEdit() const { return rows_; }
+    CNumberEdit* LeftEdit() const { return left_; }
+    CNumberEdit* RightEdit() const { return right_; }
+    CNumberEdit* TopEdit() const { return top_; }
+    CNumberEdit* BottomEdit() const { return bottom_; }
+    CNumberEdit* ColumnsEdit() const { return columns_; }
+    CNumberEdit* RowsEdit() const { return rows_; }
     QButtonGroup* OrientationGroup() const { return orientation_; }
     // Printing and export go on page after page until twelve months are shown.
     QCheckBox* YearPagesCheck() const { return yearPages_; }
@@ -37,7 +37,7 @@ protected:
 private:
     CalendarSettings own_;
     CalendarSettings* s_ = &own_;
-    CDecimalEdit *left_, *right_, *top_, *bottom_, *columns_, *rows_;
+    CNumberEdit *left_, *right_, *top_, *bottom_, *columns_, *rows_;
     QButtonGroup* orientation_;
     QCheckBox* yearPages_;
 };

@@ -1,14 +1,18 @@
 #include "settings/page_rows.h"
 
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
+#include "document/calendar_settings.h"
 #include "settings/font_field.h"
 #include "settings/ime_edit.h"
 #include "settings/settings_page.h"
@@ -45,10 +49,29 @@ ElementRows AddElementRows(QBoxLayout* layout, CSettingsPage* page, const QStrin
     return rows;
 }
 
-CDecimalEdit* AddDecimalRow(QGridLayout* grid, int row, const QString& label, bool mm,
-                            QWidget* owner) {
+QButtonGroup* AddPositionBox(QBoxLayout* layout, QWidget* owner) {
+    auto* box = new QGroupBox(QCoreApplication::translate("Settings", "描画位置(&P)"), owner);
+    auto* grid = new QGridLayout(box);
+    auto* group = new QButtonGroup(owner);
+    static const char* const kPositions[kTextPositionCount] = {
+        QT_TRANSLATE_NOOP("Settings", "左上"), QT_TRANSLATE_NOOP("Settings", "上端"),
+        QT_TRANSLATE_NOOP("Settings", "右上"), QT_TRANSLATE_NOOP("Settings", "左端"),
+        QT_TRANSLATE_NOOP("Settings", "中央"), QT_TRANSLATE_NOOP("Settings", "右端"),
+        QT_TRANSLATE_NOOP("Settings", "左下"), QT_TRANSLATE_NOOP("Settings", "下端"),
+        QT_TRANSLATE_NOOP("Settings", "右下")};
+    for (int i = 0; i < kTextPositionCount; ++i) {
+        auto* radio = new QRadioButton(QCoreApplication::translate("Settings", kPositions[i]), box);
+        group->addButton(radio, i);
+        grid->addWidget(radio, i / 3, i % 3);
+    }
+    layout->addWidget(box);
+    return group;
+}
+
+CNumberEdit* AddDecimalRow(QGridLayout* grid, int row, const QString& label, bool mm,
+                           QWidget* owner) {
     auto* text = new QLabel(label, owner);
-    auto* edit = new CDecimalEdit(owner);
+    auto* edit = new CNumberEdit(owner);
     text->setBuddy(edit);
     grid->addWidget(text, row, 0);
     grid->addWidget(edit, row, 1);

@@ -8,12 +8,13 @@
 #include "document/font_spec.h"
 
 class QBoxLayout;
+class QButtonGroup;
 class QCheckBox;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-class CDecimalEdit;
+class CNumberEdit;
 class CSettingsPage;
 
 struct FontRow {
@@ -41,6 +42,10 @@ struct ElementRows {
 ElementRows AddElementRows(QBoxLayout* layout, CSettingsPage* page, const QString& drawText,
                            FontOf font);
 
+// "描画位置(&P)": the nine positions of a text (TextPosition order) as radio buttons in a 3 x 3
+// grid, added to `layout`; the buttons' ids are the positions.
+QButtonGroup* AddPositionBox(QBoxLayout* layout, QWidget* owner);
+
 // `label` with a decimal field as its buddy in row `row` of `grid`, followed by "mm" when `mm`.
-CDecimalEdit* AddDecimalRow(QGridLayout* grid, int row, const QString& label, bool mm,
-                            QWidget* owner);
+CNumberEdit* AddDecimalRow(QGridLayout* grid, int row, const QString& label, bool mm,
+                           QWidget* owner);

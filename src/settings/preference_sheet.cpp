@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "document/tavu_calendar_doc.h"
+#include "settings/almanac_page.h"
 #include "settings/color_page.h"
 #include "settings/day_page.h"
 #include "settings/event_list_page.h"
@@ -26,7 +27,7 @@ CPreferenceSheet::CPreferenceSheet(const QString& caption, IUserPrompts& prompts
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
-    // All ten tabs stay in sight: the sheet is as wide as its tab row.
+    // All the tabs stay in sight: the sheet is as wide as its tab row.
     tabs_->setUsesScrollButtons(false);
     layout->addWidget(tabs_);
     buttons_ = new QDialogButtonBox(
@@ -49,8 +50,9 @@ CPreferenceSheet::CPreferenceSheet(const QString& caption, IUserPrompts& prompts
     eventPage->eventFields = true;
     userHolidayPage =
         new CEventPage(QCoreApplication::translate("PreferenceSheet", "ユーザー休日定義"));
-    pages_ = {yearPage,    monthPage, weekPage,   dayPage,   eventListPage,
-              holidayPage, colorPage, layoutPage, eventPage, userHolidayPage};
+    almanacPage = new CAlmanacPage;
+    pages_ = {yearPage,  monthPage,  weekPage,  dayPage,         eventListPage, holidayPage,
+              colorPage, layoutPage, eventPage, userHolidayPage, almanacPage};
     for (CSettingsPage* page : pages_) {
         tabs_->addTab(page, page->Caption());
         connect(page, &CSettingsPage::modifiedChanged, this, &CPreferenceSheet::UpdateApplyButton);
@@ -212,6 +214,7 @@ void CPreferenceSheet::ContentToPages() {
         holidayPage->holiday[d] = s.workday[d] == 0;
 
     colorPage->Bind(content_.settings); // edits the colours in place
+    almanacPage->Bind(content_.settings);
 
     CLayoutPage& l = *layoutPage;
     l.marginLeft = MmFromDocument(s.marginLeft);

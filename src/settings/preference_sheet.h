@@ -1,4 +1,4 @@
-// The modal settings dialog of a calendar: ten pages that edit a copy of the calendar's content,
+// The modal settings dialog of a calendar: eleven pages that edit a copy of the calendar's content,
 // handed back on every Apply and on OK; the dialog never writes the document itself.
 #pragma once
 
@@ -23,6 +23,7 @@ class CColorPage;
 class CLayoutPage;
 class CEventPage;
 class CEventListPage;
+class CAlmanacPage;
 
 class CPreferenceSheet : public QDialog {
     Q_OBJECT
@@ -59,6 +60,7 @@ public:
     CEventPage* eventPage;
     CEventPage* userHolidayPage;
     CEventListPage* eventListPage;
+    CAlmanacPage* almanacPage;
 
 signals:
     // Apply or OK: the edited content, and the step's name: "<page>の設定" when the changes were
@@ -85,7 +87,7 @@ private:
     CalendarContent content_;
     QTabWidget* tabs_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
-    std::array<CSettingsPage*, 10> pages_{};
+    std::array<CSettingsPage*, 11> pages_{};
     int selectPage_ = 0;
     int activePage_ = 0;
     bool initialized_ = false;

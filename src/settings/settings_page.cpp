@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QValidator>
 
 #include "settings/settings_ui.h"
 
@@ -68,27 +71,38 @@ QString FormatFloat(float value) {
     return text;
 }
 
+QValidator* NewDecimalValidator(QObject* parent) {
+    auto* v = new QDoubleValidator(0.0, std::numeric_limits<float>::max(), 1000, parent);
+    v->setNotation(QDoubleValidator::StandardNotation);
+    // The fields show and take the C form (FormatFloat), never a locale's comma or separators.
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    v->setLocale(c);
+    return v;
+}
+
+QValidator* NewWholeValidator(int low, int high, QObject* parent) {
+    auto* v = new QIntValidator(low, high, parent);
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    v->setLocale(c);
+    return v;
+}
+
 namespace {
 
-bool IsPlainDecimal(const QString& text) {
-    int points = 0, digits = 0;
-    for (QChar c : text) {
-        if (c == u'.')
-            ++points;
-        else if (c >= u'0' && c <= u'9')
-            ++digits;
-        else
-            return false;
-    }
-    return digits > 0 && points <= 1;
+bool Accepts(QValidator& validator, QString text) {
+    int pos = 0;
+    return validator.validate(text, pos) == QValidator::Acceptable;
 }
 
 } // namespace
 
 ExchangeResult ParseFloatField(QLineEdit* edit, float& value) {
-    QString text = edit->text().trimmed();
-    bool ok = IsPlainDecimal(text);
-    double v = ok ? QLocale::c().toDouble(text, &ok) : 0.0;
+    const QString text = edit->text().trimmed();
+    std::unique_ptr<QValidator> decimal(NewDecimalValidator(nullptr));
+    bool ok = Accepts(*decimal, text) && !text.contains(u'+');
+    const double v = ok ? QLocale::c().toDouble(text, &ok) : 0.0;
     if (!ok || !std::isfinite(v) || v > std::numeric_limits<float>::max())
         return ExchangeFailure{edit, PromptNotANumber()};
     value = static_cast<float>(v);
@@ -96,19 +110,18 @@ ExchangeResult ParseFloatField(QLineEdit* edit, float& value) {
 }
 
 ExchangeResult ParseIntField(QLineEdit* edit, int& value, int low, int high) {
-    QString text = edit->text().trimmed();
-    bool digits = !text.isEmpty();
-    for (QChar c : text)
-        digits = digits && c >= u'0' && c <= u'9';
-    if (!digits)
+    const QString text = edit->text().trimmed();
+    std::unique_ptr<QValidator> whole(NewWholeValidator(low, high, nullptr));
+    if (Accepts(*whole, text)) {
+        value = QLocale::c().toInt(text);
+        return std::nullopt;
+    }
+    // Digits that the range refuses (too many for any count included) are out of range rather
+    // than not a number.
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!digits.match(text).hasMatch())
         return ExchangeFailure{edit, PromptNotAnInteger()};
-    // Too many digits for any count is out of range rather than not a number.
-    bool ok = false;
-    long long v = text.size() <= 18 ? QLocale::c().toLongLong(text, &ok) : 0;
-    if (!ok || v < low || v > high)
-        return ExchangeFailure{edit, PromptIntegerRange(low, high)};
-    value = static_cast<int>(v);
-    return std::nullopt;
+    return ExchangeFailure{edit, PromptIntegerRange(low, high)};
 }
 
 void SetGroupIndex(QButtonGroup* group, int index) {
@@ -131,14 +144,4 @@ int GroupIndex(const QButtonGroup* group, int current) {
 int ComboIndex(const QComboBox* combo, int current) {
     int index = combo->currentIndex();
     return index >= 0 ? index : current;
-}
-
-QColor ToQColor(COLORREF c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
-
-COLORREF ToColorRef(const QColor& c) {
-    return static_cast<COLORREF>(c.red()) | (static_cast<COLORREF>(c.green()) << 8) |
-           (static_cast<COLORREF>(c.blue()) << 16);
 }

@@ -15,6 +15,8 @@ class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
+class QObject;
+class QValidator;
 
 // The field that refused its text and the prompt to show; the sheet shows it and focuses the field.
 struct ExchangeFailure {
@@ -68,8 +70,13 @@ int32_t DocumentFromMm(float mm);
 // Field text <-> value. A float shows in the shortest form of up to six significant digits, never
 // with an exponent.
 QString FormatFloat(float value);
-// Fails for an empty text, a second decimal point, a sign or anything else that is not a plain
-// unsigned decimal number.
+// The validators of the number fields (CNumberEdit), which the parsers below judge a text with:
+// a plain unsigned decimal number (no sign, exponent or group separator, "." as the point
+// whatever the locale), and a whole number of low..high.
+QValidator* NewDecimalValidator(QObject* parent);
+QValidator* NewWholeValidator(int low, int high, QObject* parent);
+// Fails for a text the decimal validator does not accept: empty, ".", a second point, a sign, an
+// exponent, anything that is not a plain unsigned decimal number.
 ExchangeResult ParseFloatField(QLineEdit* edit, float& value);
 // Fails for a text that is not a whole number, then for one outside low..high.
 ExchangeResult ParseIntField(QLineEdit* edit, int& value, int low, int high);
@@ -79,7 +86,3 @@ void SetGroupIndex(QButtonGroup* group, int index);
 // The checked index, or `current` when none is checked.
 int GroupIndex(const QButtonGroup* group, int current);
 int ComboIndex(const QComboBox* combo, int current);
-
-// COLORREF is 0x00BBGGRR.
-QColor ToQColor(COLORREF c);
-COLORREF ToColorRef(const QColor& c);

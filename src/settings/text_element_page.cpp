@@ -4,10 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "settings/font_field.h"
@@ -35,19 +33,7 @@ CTextElementPage::CTextElementPage(const TextElementPageLayout& layout, QWidget*
     borderCheck_ = rows.border;
     fillCheck_ = rows.fill;
 
-    auto* positionBox = new QGroupBox(tr("描画位置(&P)"), this);
-    auto* grid = new QGridLayout(positionBox);
-    positionGroup_ = new QButtonGroup(this);
-    static const char* const kPositions[kTextPositionCount] = {
-        QT_TR_NOOP("左上"), QT_TR_NOOP("上端"), QT_TR_NOOP("右上"),
-        QT_TR_NOOP("左端"), QT_TR_NOOP("中央"), QT_TR_NOOP("右端"),
-        QT_TR_NOOP("左下"), QT_TR_NOOP("下端"), QT_TR_NOOP("右下")};
-    for (int i = 0; i < kTextPositionCount; ++i) {
-        auto* radio = new QRadioButton(tr(kPositions[i]), positionBox);
-        positionGroup_->addButton(radio, i);
-        grid->addWidget(radio, i / 3, i % 3);
-    }
-    top->addWidget(positionBox);
+    positionGroup_ = AddPositionBox(top, this);
 
     auto* form = new QGridLayout;
     int row = 0;

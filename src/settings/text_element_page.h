@@ -12,7 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class CDecimalEdit;
+class CNumberEdit;
 
 struct TextElementPageLayout {
     QString caption;
@@ -53,7 +53,7 @@ public:
     QCheckBox* BorderCheck() const { return borderCheck_; }
     QCheckBox* FillCheck() const { return fillCheck_; }
     QButtonGroup* PositionGroup() const { return positionGroup_; }
-    CDecimalEdit* HeightEdit() const { return heightEdit_; }
+    CNumberEdit* HeightEdit() const { return heightEdit_; }
     QComboBox* FormatList() const { return formatList_; }
     QComboBox* ExtraList() const { return extraList_; }
     QLineEdit* FontField() const { return fontField_; }
@@ -74,7 +74,7 @@ private:
     QCheckBox* borderCheck_ = nullptr;
     QCheckBox* fillCheck_ = nullptr;
     QButtonGroup* positionGroup_ = nullptr;
-    CDecimalEdit* heightEdit_ = nullptr;
+    CNumberEdit* heightEdit_ = nullptr;
     QComboBox* formatList_ = nullptr;
     QComboBox* extraList_ = nullptr;
     QLineEdit* fontField_ = nullptr;

@@ -1,18 +1,17 @@
 // The page on the clipboard.
 #include "view/page_clipboard.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 
 #include "document/tavu_calendar_doc.h"
 #include "render/page_renderer.h"
+#include "render/svg_canvas.h"
 
 namespace {
 
@@ -45,25 +44,6 @@ QImage PageImage(const CTavuCalendarDoc& doc) {
     return image;
 }
 
-QByteArray PageSvg(const CTavuCalendarDoc& doc) {
-    const PageSize page = doc.GetPaperSize();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    // One user unit per page unit; the resolution makes the width and height come out in mm.
-    svg.setResolution(static_cast<int>(kUnitsPerInch));
-    svg.setSize(QSize(page.cx, page.cy));
-    svg.setViewBox(QRect(0, 0, page.cx, page.cy));
-    svg.setTitle(QString::fromStdString(doc.GetTitle()));
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return {};
-    DrawPrinted(doc, painter, 1);
-    painter.end();
-    return buffer.data();
-}
-
 } // namespace
 
 QMimeData* PageMimeData(const CTavuCalendarDoc& doc) {
@@ -71,9 +51,8 @@ QMimeData* PageMimeData(const CTavuCalendarDoc& doc) {
     const QImage image = PageImage(doc);
     if (!image.isNull())
         mime->setImageData(image);
-    const QByteArray svg = PageSvg(doc);
-    if (!svg.isEmpty())
-        mime->setData(QStringLiteral("image/svg+xml"), svg);
+    // The export's SVG writer: lines with real widths, which librsvg-based programs draw.
+    mime->setData(QStringLiteral("image/svg+xml"), QByteArray::fromStdString(PageSvgDocument(doc)));
     return mime;
 }
 

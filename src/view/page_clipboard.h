@@ -1,5 +1,6 @@
 // The page as printed on the clipboard: an image of the paper's size (at kClipboardDpi, the
-// resolution recorded in it) and the same page as SVG, for word processors and image editors.
+// resolution recorded in it) and the page on its paper as SVG, written as the export writes it,
+// for word processors and image editors.
 #pragma once
 
 class CTavuCalendarDoc;

@@ -2,17 +2,21 @@
 #include "view/tavu_calendar_view.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <QScreen>
+#include <QStringList>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
 
 #include "page/day_texts.h"
 #include "page/page_geometry.h"
 #include "page/page_painter.h"
+#include "render/export_command.h"
 #include "render/page_renderer.h"
 
 namespace {
@@ -159,18 +163,53 @@ void CTavuCalendarView::keyPressEvent(QKeyEvent* event) {
     CZoomView::keyPressEvent(event);
 }
 
-void CTavuCalendarView::mouseMoveEvent(QMouseEvent* event) {
-    QPoint at = event->position().toPoint();
+std::optional<DateHit> CTavuCalendarView::DateAt(QPoint viewportPoint) const {
+    QPoint at = viewportPoint;
     deviceToLogical(&at, 1);
-    // Off the dates the text stays: the status bar keeps the last date hovered.
-    if (const std::optional<DateHit> hit = renderer_->Page().HitTestDate(at.x(), at.y())) {
-        std::string text = PointerText(doc_, hit->year, hit->month, hit->day);
-        if (text != doc_.statusText) {
-            doc_.statusText = std::move(text);
-            emit statusTextChanged();
-        }
+    return renderer_->Page().HitTestDate(at.x(), at.y());
+}
+
+void CTavuCalendarView::SetStatusText(const QString& text) {
+    if (text == statusText_)
+        return;
+    statusText_ = text;
+    emit statusTextChanged(statusText_);
+}
+
+void CTavuCalendarView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (const std::optional<DateHit> hit = DateAt(point)) {
+        SetStatusText(QString::fromStdString(PointerText(doc_, hit->year, hit->month, hit->day)));
+    } else {
+        // Between the dates of the page the last one stays, so that the text does not flicker
+        // while the pointer crosses a line; off the paper it goes.
+        QPoint at = point;
+        deviceToLogical(&at, 1);
+        const PageSize page = totalLogical();
+        if (at.x() < 0 || at.y() < 0 || at.x() >= page.cx || at.y() >= page.cy)
+            SetStatusText(QString());
     }
     CZoomView::mouseMoveEvent(event);
+}
+
+bool CTavuCalendarView::viewportEvent(QEvent* event) {
+    // The pointer left the page's window (for a scroll bar or another window).
+    if (event->type() == QEvent::Leave)
+        SetStatusText(QString());
+    if (event->type() != QEvent::ToolTip)
+        return CZoomView::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    QStringList names;
+    if (const std::optional<DateHit> hit = DateAt(help->pos()))
+        for (const std::string& name : DayNames(doc_, hit->year, hit->month, hit->day))
+            names << QString::fromStdString(name);
+    if (names.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), names.join(QLatin1Char('\n')), viewport());
+    }
+    return true;
 }
 
 void CTavuCalendarView::mouseReleaseEvent(QMouseEvent* event) {
@@ -249,6 +288,14 @@ void CTavuCalendarView::paintPage(QPainter& painter, const PageRect& clip) {
     if (omitted != listOmitted_) {
         listOmitted_ = omitted;
         emit listOmittedChanged(omitted);
+    }
+    // A text with characters no installed face has is said in the status bar, once, by name.
+    const std::vector<std::string>& missing = renderer_->TextsWithoutGlyphs();
+    if (missing.size() < glyphWarningsShown_)
+        glyphWarningsShown_ = 0; // the layout was made anew
+    if (missing.size() > glyphWarningsShown_) {
+        glyphWarningsShown_ = missing.size();
+        SetStatusText(QString::fromStdString(TextWithoutGlyphsWarning(missing.back())));
     }
 }
 

@@ -8,8 +8,12 @@
 #include "page/page_geometry.h"
 
 #include <memory>
+#include <optional>
+
+#include <QString>
 
 #include "document/tavu_calendar_doc.h"
+#include "page/page_geometry.h"
 #include "zoom/zoom_view.h"
 
 class CPageRenderer;
@@ -35,6 +39,10 @@ public:
     // One rung up or down the zoom ladder; nothing at its ends.
     void ZoomIn();
     void ZoomOut();
+    // What the status bar shows of the pointer: the date under it with its holidays and event
+    // ("5/5 - こどもの日"), kept between the dates of the page; empty off the page.
+    const QString& StatusText() const { return statusText_; }
+
     // The percentage the page is shown at while it is fitted to the window.
     double FittedPercent() const;
     // The page size follows the paper; the stored zoom is applied again.
@@ -43,8 +51,8 @@ public:
 signals:
     // The zoom changed (the zoom commands' checks follow).
     void zoomChanged();
-    // The document's status text (the date under the pointer) changed.
-    void statusTextChanged();
+    // The status text changed.
+    void statusTextChanged(const QString& text);
     // The event list of the page as last painted leaves `count` entries out (0: none).
     void listOmittedChanged(int count);
     // Shift and the left button on a date: the user asks to toggle its user holiday.
@@ -65,6 +73,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // The date under the pointer goes to the status text.
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Leaving the window clears the status text; a date's tooltip names its holidays and event.
+    bool viewportEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -80,5 +90,11 @@ private:
     std::optional<DateHit> selected_;
     CTavuCalendarDoc& doc_;
     std::unique_ptr<CPageRenderer> renderer_;
+    size_t glyphWarningsShown_ = 0; // of the renderer's texts without glyphs
     int wheelRemainder_ = 0;
+    QString statusText_;
+
+    void SetStatusText(const QString& text);
+    // The date at a point of the viewport, in page units; nullopt off the dates.
+    std::optional<DateHit> DateAt(QPoint viewportPoint) const;
 };

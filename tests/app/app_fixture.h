@@ -41,8 +41,12 @@ public:
         return c;
     }
     QString GetOpenFileName(QWidget*, const QString&, const QString&) override { return Next(); }
-    QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&,
-                            QString* selectedFilter) override {
+    QStringList saveSuggestions; // the names a save dialog was opened on
+    QStringList saveFilters;     // and its file types
+    QString GetSaveFileName(QWidget*, const QString&, const QString& suggestion,
+                            const QString& filter, QString* selectedFilter) override {
+        saveSuggestions.append(suggestion);
+        saveFilters.append(filter);
         if (selectedFilter && !filterAnswer.isEmpty())
             *selectedFilter = filterAnswer;
         return Next();

@@ -1,6 +1,8 @@
 // The main window's menus, toolbars, status bar, about box and help.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -9,6 +11,8 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -24,6 +28,7 @@
 #include "app/command_table.h"
 #include "app/help_window.h"
 #include "app/ical_import_dialog.h"
+#include "app/profile.h"
 #include "app_fixture.h"
 #include "cli/ical_commands.h"
 #include "print/printer_setup_dialog.h"
@@ -41,7 +46,10 @@ QStringList Texts(const QList<QAction*>& actions) {
         else if (a->menu())
             out << ">" + a->text();
         else if (a->isVisible())
-            out << a->text();
+            // As the menu shows it: the shortcut in Qt's native text after a tab.
+            out << (a->shortcut().isEmpty()
+                        ? a->text()
+                        : a->text() + "\t" + a->shortcut().toString(QKeySequence::NativeText));
     }
     return out;
 }
@@ -58,31 +66,30 @@ TEST_F(AppTest, MenusHoldEveryItemInOrder) {
     ASSERT_EQ(top.size(), 4);
     EXPECT_EQ(Texts(top), (QStringList{">ファイル(&F)", ">編集(&E)", ">表示(&V)", ">ヘルプ(&H)"}));
 
-    EXPECT_EQ(
-        Texts(top[0]->menu()->actions()),
-        (QStringList{"新規作成(&N)\tCtrl+N", "テンプレートから新規作成(&T)...",
-                     "開く(&O)...\tCtrl+O", "上書き保存(&S)\tCtrl+S",
-                     "名前を付けて保存(&A)...\tCtrl+Shift+S", "-", "PDF に書き出し...",
-                     "画像に書き出し...", "-", "iCalendar の読み込み...", "iCalendar に書き出し...",
-                     "-", "印刷(&P)...\tCtrl+P", "印刷プレビュー(&V)", "プリンタの設定(&R)...", "-",
-                     "最新のファイル", "-", "アプリケーションの終了(&X)\tCtrl+Q"}));
+    EXPECT_EQ(Texts(top[0]->menu()->actions()),
+              (QStringList{"新規作成(&N)\tCtrl+N", "テンプレートから新規作成(&T)...",
+                           "開く(&O)...\tCtrl+O", "上書き保存(&S)\tCtrl+S",
+                           "名前を付けて保存(&A)...\tCtrl+Shift+S", "-", "PDF に書き出し(&D)...",
+                           "画像に書き出し(&I)...", "-", "iCalendar の読み込み(&C)...",
+                           "iCalendar に書き出し(&L)...", "-", "印刷(&P)...\tCtrl+P",
+                           "印刷プレビュー(&V)", "プリンタの設定(&R)...", "-", "最新のファイル",
+                           "-", "アプリケーションの終了(&X)\tCtrl+Q"}));
     EXPECT_EQ(Texts(top[1]->menu()->actions()),
               (QStringList{"元に戻す(&U)\tCtrl+Z", "やり直し(&R)\tCtrl+Y", "-",
                            "切り取り(&T)\tCtrl+X", "コピー(&C)\tCtrl+C", "貼り付け(&P)\tCtrl+V"}));
-    EXPECT_EQ(
-        Texts(top[2]->menu()->actions()),
-        (QStringList{"前年(&P)\tPageUp", "前月\tCTRL+ ←", "今年(&C)\tHOME", "翌月\tCTRL+ →",
-                     "翌年(&N)\tPageDown", "-", "拡大表示(&I)\tCTRL+PageDown",
-                     "縮小表示(&O)\tCTRL+PageUp", ">表示倍率(&Z)", "-", "グリッド(&G)\tCTRL+G",
-                     "用紙方向 - 横(&R)", "用紙余白(&M)", "カレンダーの設定(&F)...", "-",
-                     "ツール バー(&T)", "ステータス バー(&S)"}));
+    EXPECT_EQ(Texts(top[2]->menu()->actions()),
+              (QStringList{"前年(&P)\tPgUp", "前月\tCtrl+Left", "今年(&C)\tHome",
+                           "翌月\tCtrl+Right", "翌年(&N)\tPgDown", "-", "拡大表示(&I)\tCtrl+PgDown",
+                           "縮小表示(&O)\tCtrl+PgUp", ">表示倍率(&Z)", "-", "グリッド(&G)\tCtrl+G",
+                           "用紙方向 - 横(&R)", "用紙余白(&M)", "カレンダーの設定(&F)...", "-",
+                           "ツール バー(&T)", "ステータス バー(&S)"}));
     QMenu* zoom = top[2]->menu()->actions()[8]->menu();
     ASSERT_NE(zoom, nullptr);
     EXPECT_EQ(Texts(zoom->actions()),
-              (QStringList{"&0: 10%表示\tCTRL+0", "&1: 25%表示\tCTRL+1", "&2: 50%表示\tCTRL+2",
-                           "&3: 75%表示\tCTRL+3", "&4:100%表示\tCTRL+4", "&5:150%表示\tCTRL+5",
-                           "&6:200%表示\tCTRL+6", "&7:400%表示\tCTRL+7", "&8:800%表示\tCTRL+8", "-",
-                           "&A:自動サイズ\tCTRL+9"}));
+              (QStringList{"&0: 10%表示\tCtrl+0", "&1: 25%表示\tCtrl+1", "&2: 50%表示\tCtrl+2",
+                           "&3: 75%表示\tCtrl+3", "&4:100%表示\tCtrl+4", "&5:150%表示\tCtrl+5",
+                           "&6:200%表示\tCtrl+6", "&7:400%表示\tCtrl+7", "&8:800%表示\tCtrl+8", "-",
+                           "&A:自動サイズ\tCtrl+9"}));
     EXPECT_EQ(Texts(top[3]->menu()->actions()),
               (QStringList{"トピックの検索(&H)", "-", "バージョン情報(tavu's Calendar) (&A)..."}));
 }
@@ -207,14 +214,51 @@ TEST_F(AppTest, TitleNamesTheCalendar) {
     EXPECT_TRUE(frame()->isWindowModified());
 }
 
-TEST_F(AppTest, DatePaneShowsTheStatusTextAndIsWideEnough) {
+TEST_F(AppTest, DatePaneIsWideEnough) {
     QLabel* pane = frame()->DatePane();
     EXPECT_TRUE(pane->text().isEmpty());
     EXPECT_GE(pane->minimumWidth(),
               pane->fontMetrics().horizontalAdvance("01/01 - " + QString(72, '_')));
-    doc().statusText = "01/05 - 成人の日";
-    frame()->UpdateCommandUI();
-    EXPECT_EQ(pane->text(), "01/05 - 成人の日");
+}
+
+// The settings of an earlier version (in "~/.config/tavu's Software Lab./") and its recovery
+// copies move into the folders named tavucal once; what the new folder already has wins.
+TEST_F(AppTest, AnEarlierVersionsFoldersMoveOnce) {
+    app.reset();
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    EXPECT_EQ(ConfigFolder(), config + "/tavucal");
+    EXPECT_EQ(DataFolder(), data + "/tavucal");
+    QFile::remove(ConfigFolder() + "/tavucal.conf");
+    const QString oldConfig = config + "/tavu's Software Lab.";
+    const QString oldData = data + "/tavu's Software Lab.";
+    auto plant = [&](bool statusBar) {
+        ASSERT_TRUE(QDir().mkpath(oldData + "/tavuCalendar/recovery"));
+        QFile copy(oldData + "/tavuCalendar/recovery/abc.cln");
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write("copy");
+        copy.close();
+        QSettings old(oldConfig + "/tavuCalendar.conf", QSettings::IniFormat);
+        old.setValue("ToolBar/StatusBar", statusBar);
+    };
+    plant(false);
+    Start();
+    EXPECT_TRUE(frame()->statusBar()->isHidden()); // the earlier setting, read from its new home
+    EXPECT_TRUE(QFileInfo::exists(ConfigFolder() + "/tavucal.conf"));
+    EXPECT_TRUE(QFileInfo::exists(DataFolder() + "/recovery/abc.cln"));
+    EXPECT_FALSE(QFileInfo::exists(oldConfig));
+    EXPECT_FALSE(QFileInfo::exists(oldData));
+
+    // Once: a second old folder replaces nothing and stays where it is.
+    app.reset();
+    plant(true);
+    Start();
+    EXPECT_TRUE(frame()->statusBar()->isHidden());
+    EXPECT_TRUE(QFileInfo::exists(oldConfig + "/tavuCalendar.conf"));
+    EXPECT_TRUE(QFileInfo::exists(oldData + "/tavuCalendar/recovery/abc.cln"));
+    QDir(oldConfig).removeRecursively();
+    QDir(oldData).removeRecursively();
+    QDir(DataFolder()).removeRecursively();
 }
 
 TEST_F(AppTest, BarLayoutSurvivesARestart) {
@@ -250,7 +294,7 @@ TEST_F(AppTest, AboutBoxShowsCaptionVersionAndLicences) {
         static_cast<QDialog*>(box)->accept();
     });
     action(cmd::kAppAbout)->trigger();
-    EXPECT_EQ(caption, "バージョン情報(tavuCalendar)");
+    EXPECT_EQ(caption, "バージョン情報 (tavu's Calendar)");
     EXPECT_EQ(text, "tavu's Calendar Version " TAVU_VERSION);
     // Redistribution needs the licence and those of what the program links.
     for (const char* part : {TAVU_COPYRIGHT, "MIT", "Qt 6", "LGPL-3.0"})

@@ -1,9 +1,12 @@
 // The pointer on the real view: the date under it in the status bar, and Shift-clicks that toggle
 // user holidays. Events are real mouse events at window pixels, found through the zoom mapping.
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include "app/command_ids.h"
 #include "app_fixture.h"
@@ -54,6 +57,20 @@ protected:
     QString Pane() const { return frame()->DatePane()->text(); }
 };
 
+// A text with a character no installed face has (an Egyptian hieroglyph) is named in the status
+// bar once the page is drawn; the texts every face draws say nothing.
+TEST_F(PointerTest, ATextNoInstalledFaceCanDrawIsNamedInTheStatusBar) {
+    SetPage(2024, 0, 4, 3);
+    view()->viewport()->repaint();
+    EXPECT_FALSE(Pane().contains("フォント")) << Pane().toStdString();
+    ChangeContent(doc(), [](CalendarContent& c) {
+        c.events.Insert(CSpecialDay(0, 1, 15, "\U00013000の日"));
+    });
+    view()->viewport()->repaint();
+    // The event list's line names it (its date and title are one drawn text).
+    EXPECT_TRUE(Pane().contains(QString::fromUtf8("\U00013000の日」"))) << Pane().toStdString();
+}
+
 TEST_F(PointerTest, HoverNamesTheHolidaysAndTheEventAtTwoZooms) {
     ChangeContent(doc(),
                   [](CalendarContent& c) { c.events.Insert(CSpecialDay(0, 5, 5, "子供の日")); });
@@ -65,18 +82,58 @@ TEST_F(PointerTest, HoverNamesTheHolidaysAndTheEventAtTwoZooms) {
         EXPECT_EQ(Pane(), "5/6 - 振替休日");
         MoveTo(CellCentre(4, 5));
         EXPECT_EQ(Pane(), "5/5 - こどもの日 / 子供の日");
-        EXPECT_EQ(doc().statusText, "5/5 - こどもの日 / 子供の日");
+        EXPECT_EQ(view()->StatusText(), "5/5 - こどもの日 / 子供の日");
         MoveTo(CellCentre(4, 7));
         EXPECT_EQ(Pane(), "5/7");
-        // Off the dates the last one stays: the month title, outside the page.
+        // Between the dates of the page the last one stays: the month title.
         MoveTo(CellCentre(3, 30));
         EXPECT_EQ(Pane(), "4/30");
         MoveTo(MonthTitle(3));
         EXPECT_EQ(Pane(), "4/30");
-        MoveTo(QPoint(1, 1));
-        EXPECT_EQ(Pane(), "4/30");
     }
     EXPECT_FALSE(doc().IsModified());
+}
+
+// Off the paper, or out of the window, the status bar no longer names a date.
+TEST_F(PointerTest, LeavingThePageClearsTheDate) {
+    action(cmd::kZoomFit)->trigger();
+    SetPage(2024, 0, 4, 3);
+    MoveTo(CellCentre(4, 5));
+    ASSERT_EQ(Pane(), "5/5 - こどもの日");
+    QPoint corner(0, 0);
+    view()->logicalToDevice(&corner, 1);
+    const QPoint grey = corner - QPoint(3, 3); // the fitted page keeps room around it
+    ASSERT_TRUE(view()->viewport()->rect().contains(grey));
+    MoveTo(grey);
+    EXPECT_EQ(Pane(), "");
+
+    MoveTo(CellCentre(4, 5));
+    ASSERT_EQ(Pane(), "5/5 - こどもの日");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view()->viewport(), &leave);
+    EXPECT_EQ(Pane(), "");
+    EXPECT_EQ(view()->StatusText(), "");
+}
+
+// A date's tooltip lists its names, one a line; a date without any has none.
+TEST_F(PointerTest, ADatesTooltipNamesItsHolidaysAndEvent) {
+    ChangeContent(doc(), [](CalendarContent& c) {
+        c.events.Insert(CSpecialDay(0, 5, 5, "子供の日"));
+        c.events.Insert(CSpecialDay(0, 5, 8, "遠足"));
+    });
+    action(kZoom50)->trigger();
+    SetPage(2024, 0, 4, 3);
+    const struct {
+        int day;
+        const char* tip;
+    } cases[] = {{7, ""}, {5, "こどもの日\n子供の日"}, {8, "遠足"}, {6, "振替休日"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day);
+        const QPoint p = CellCentre(4, c.day);
+        QHelpEvent help(QEvent::ToolTip, p, view()->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(view()->viewport(), &help);
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.tip));
+    }
 }
 
 TEST_F(PointerTest, HoverOnAFiscalPageNamesTheHolidaysOfTheNextYearsMonths) {
@@ -180,7 +237,6 @@ TEST_F(PointerTest, CrampedGridGivesNoDate) {
         view()->showFirstPage();
         const CPageGeometry g = Geometry();
         ASSERT_LE(g.cellH, 0);
-        doc().statusText = "1/1";
         // Sweeping the first blocks with the pointer, Shift held, finds no date anywhere.
         const PageRect first = g.Block(0).rect;
         for (int32_t y = first.top; y < first.top + 3 * roomPerBlock; y += 20) {
@@ -188,7 +244,7 @@ TEST_F(PointerTest, CrampedGridGivesNoDate) {
             MoveTo(p);
             ShiftClick(p);
         }
-        EXPECT_EQ(doc().statusText, "1/1");
+        EXPECT_EQ(Pane(), "");
         EXPECT_TRUE(doc().UserHolidays().IsEmpty());
     }
 }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QThread>
 
 #include "app/command_handler.h"
 #include "app/command_ids.h"
@@ -43,6 +45,15 @@ QString PdfText(const QString& path) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The window asks the print server beside it; true once the answer is in (at most seconds).
+bool WaitForPrinterAnswer(CCalendarApp& app) {
+    for (int waited = 0; waited < 15000 && app.QtPrinter()->Asking(); waited += 10) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+    return !app.QtPrinter()->Asking();
+}
+
 class PrintTest : public AppTest {
 protected:
     void SetUp() override {
@@ -50,6 +61,7 @@ protected:
         app = std::make_unique<CCalendarApp>(Options(nullptr));
         ASSERT_TRUE(app->InitInstance());
         ASSERT_NE(app->QtPrinter(), nullptr);
+        ASSERT_TRUE(WaitForPrinterAnswer(*app));
         ASSERT_TRUE(app->QtPrinter()->IsVirtualPdf());
         frame()->resize(800, 700);
         frame()->show();
@@ -213,6 +225,7 @@ protected:
         ASSERT_TRUE(cups.Start()) << cups.Error().toStdString();
         app = std::make_unique<CCalendarApp>(Options(nullptr));
         ASSERT_TRUE(app->InitInstance());
+        ASSERT_TRUE(WaitForPrinterAnswer(*app));
         ASSERT_FALSE(app->QtPrinter()->IsVirtualPdf());
         frame()->resize(800, 700);
         frame()->show();
@@ -232,13 +245,16 @@ protected:
     }
     // Prints through the print dialog, on `queue` when one is named; the job as it arrived.
     PdfProbe PrintOn(const QString& queue, size_t jobNumber, test_cups::Job* job = nullptr) {
-        AnswerNextModal<QPrintDialog>([queue](QPrintDialog& dialog) {
+        AnswerNextModal<QPrintDialog>([this, queue](QPrintDialog& dialog) {
             if (!queue.isEmpty()) {
                 auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
                 EXPECT_NE(printers, nullptr);
                 if (printers)
                     printers->setCurrentIndex(printers->findText(queue));
             }
+            auto* paper = dialog.findChild<QLabel*>(QStringLiteral("jobPaper"));
+            EXPECT_NE(paper, nullptr);
+            shownPaper = paper ? paper->text() : QString();
             dialog.accept();
         });
         EXPECT_TRUE(RunPrintDialog(doc(), app->QtPrinter()->Printer(), frame(), prompts));
@@ -278,6 +294,7 @@ protected:
         return ProbePdf(cups.JobFile(jobs.back().queue));
     }
     test_cups::PrivateCups cups;
+    QString shownPaper; // what the print dialog said the job prints on
 };
 
 TEST_F(CupsPrintTest, PrintSendsThePageOnTheQueuesPaper) {
@@ -355,7 +372,7 @@ TEST_F(CupsPrintTest, AnOrientationChosenInThePrinterSetupIsAStep) {
 
     SetUpPrinter("Letter_Queue", "A3", true);
     ASSERT_TRUE(action(cmd::kEditUndo)->isEnabled());
-    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す: 用紙方向(&U)\tCtrl+Z");
+    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す: 用紙方向(&U)");
     const std::vector<uint8_t> landscape = WriteCalendarFile(doc().Content());
     EXPECT_NE(landscape, portrait);
 
@@ -367,13 +384,27 @@ TEST_F(CupsPrintTest, AnOrientationChosenInThePrinterSetupIsAStep) {
     EXPECT_GT(doc().GetPaperSize().cx, doc().GetPaperSize().cy);
 }
 
-TEST_F(CupsPrintTest, APrinterWithThePagesPaperPrintsOnIt) {
-    // The page is on Letter; the A4 queue has Letter too.
+TEST_F(CupsPrintTest, AnotherPrinterPrintsOnItsOwnDefaultPaperAndSaysSo) {
+    // The page is on the default queue's Letter; the A4 queue has Letter too, but prints on its
+    // own A4, as `--print --printer A4_Queue` does, laid out for it.
+    SetUpPrinter("A4_Queue", "A4", false);
+    const PdfProbe a4 = PrintOn({}, 1);
+    EXPECT_TRUE(prompts.notes.isEmpty()) << prompts.notes.join('\n').toStdString();
+    SetUpPrinter("Letter_Queue", "Letter", false);
     test_cups::Job job;
-    const PdfProbe sheet = PrintOn("A4_Queue", 1, &job);
+    const PdfProbe sheet = PrintOn("A4_Queue", 2, &job);
     EXPECT_EQ(job.queue, "A4_Queue");
+    EXPECT_EQ(job.media, "A4");
+    EXPECT_EQ(sheet.pageSize, QSizeF(595, 842));
+    EXPECT_TRUE(shownPaper.startsWith("用紙: A4 (")) << shownPaper.toStdString();
+    ExpectSamePlacement(a4, sheet);
+    ASSERT_EQ(prompts.notes.size(), 1);
+    EXPECT_TRUE(prompts.notes[0].contains("A4_Queue")) << prompts.notes[0].toStdString();
+    // Back on the page's own queue, the page's own paper.
+    PrintOn("Letter_Queue", 3, &job);
     EXPECT_EQ(job.media, "Letter");
-    EXPECT_EQ(sheet.pageSize, QSizeF(612, 792));
+    EXPECT_EQ(shownPaper, "用紙: Letter");
+    EXPECT_EQ(prompts.notes.size(), 1);
 }
 
 TEST_F(CupsPrintTest, APrinterWithoutThePagesPaperPrintsThePageLaidOutForItsOwn) {
@@ -390,7 +421,9 @@ TEST_F(CupsPrintTest, APrinterWithoutThePagesPaperPrintsThePageLaidOutForItsOwn)
     EXPECT_EQ(sheet.pageSize, QSizeF(595, 842));
     EXPECT_FALSE(sheet.sideways);
     ExpectSamePlacement(a4, sheet);
-    EXPECT_EQ(doc().GetPaperSize(), a3); // printing changed nothing
+    EXPECT_EQ(doc().GetPaperSize(), a3);   // printing changed nothing
+    ASSERT_FALSE(prompts.notes.isEmpty()); // and the user was told
+    EXPECT_TRUE(prompts.notes.back().contains("A3")) << prompts.notes.back().toStdString();
 }
 
 TEST_F(CupsPrintTest, APaperPickedInThePrintDialogIsWhatPrints) {

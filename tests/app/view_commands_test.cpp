@@ -1,4 +1,4 @@
-// The view's commands on the real window: navigation over 1948-2099 with its greying, this year,
+// The view's commands on the real window: navigation over 1900-2100 with its greying, this year,
 // grid, outline, orientation, the settings dialog and the printer setup, by action and by key.
 #include <QDialog>
 #include <QTest>
@@ -23,7 +23,7 @@ protected:
     bool Enabled(int id) const { return action(id)->isEnabled(); }
 };
 
-TEST_F(ViewCommandsTest, NavigationStaysWithin1948To2099) {
+TEST_F(ViewCommandsTest, NavigationStaysWithin1900To2100) {
     struct Case {
         const char* what;
         Page from;
@@ -33,8 +33,8 @@ TEST_F(ViewCommandsTest, NavigationStaysWithin1948To2099) {
         Page to;
     };
     const Case cases[] = {
-        {"2098, 12 months from January: next year reaches 2099",
-         {2098, 0},
+        {"2099, 12 months from January: next year reaches 2100",
+         {2099, 0},
          3,
          4,
          true,
@@ -42,9 +42,9 @@ TEST_F(ViewCommandsTest, NavigationStaysWithin1948To2099) {
          true,
          true,
          cmd::kNextYear,
-         {2099, 0}},
-        {"2098, 12 months from February still goes on",
-         {2098, 1},
+         {2100, 0}},
+        {"2099, 12 months from February still goes on",
+         {2099, 1},
          3,
          4,
          true,
@@ -52,9 +52,9 @@ TEST_F(ViewCommandsTest, NavigationStaysWithin1948To2099) {
          true,
          true,
          cmd::kNextMonth,
-         {2098, 2}},
-        {"2099, 12 months from January: the end",
-         {2099, 0},
+         {2099, 2}},
+        {"2100, 12 months from January: the end",
+         {2100, 0},
          3,
          4,
          true,
@@ -62,9 +62,9 @@ TEST_F(ViewCommandsTest, NavigationStaysWithin1948To2099) {
          false,
          false,
          0,
-         {2099, 0}},
-        {"December 2099, one month: no next month",
-         {2099, 11},
+         {2100, 0}},
+        {"December 2100, one month: no next month",
+         {2100, 11},
          1,
          1,
          true,
@@ -72,9 +72,9 @@ TEST_F(ViewCommandsTest, NavigationStaysWithin1948To2099) {
          false,
          false,
          0,
-         {2099, 11}},
-        {"1948 from June: previous month to May",
-         {1948, 5},
+         {2100, 11}},
+        {"1900 from June: previous month to May",
+         {1900, 5},
          4,
          3,
          false,
@@ -82,8 +82,8 @@ TEST_F(ViewCommandsTest, NavigationStaysWithin1948To2099) {
          true,
          true,
          cmd::kPrevMonth,
-         {1948, 4}},
-        {"January 1948: nothing before", {1948, 0}, 4, 3, false, false, true, true, 0, {1948, 0}},
+         {1900, 4}},
+        {"January 1900: nothing before", {1900, 0}, 4, 3, false, false, true, true, 0, {1900, 0}},
         {"previous month carries into the year",
          {2000, 0},
          4,
@@ -133,29 +133,29 @@ TEST_F(ViewCommandsTest, NavigationStaysWithin1948To2099) {
         app->History().Clear();
         doc().SetModifiedFlag(false);
     }
-    // After the step to 2099 both forward commands are greyed.
-    SetPage(2098, 0, 3, 4);
+    // After the step to 2100 both forward commands are greyed.
+    SetPage(2099, 0, 3, 4);
     action(cmd::kNextYear)->trigger();
     EXPECT_FALSE(Enabled(cmd::kNextYear));
     EXPECT_FALSE(Enabled(cmd::kNextMonth));
 }
 
 TEST_F(ViewCommandsTest, GreyedCommandIsNotCarriedOut) {
-    SetPage(2099, 0, 3, 4);
+    SetPage(2100, 0, 3, 4);
     ASSERT_FALSE(Enabled(cmd::kNextYear));
     // Even when the action was left enabled, the handler asks the update rule again.
     action(cmd::kNextYear)->setEnabled(true);
     action(cmd::kNextYear)->trigger();
-    EXPECT_EQ(Shown(), (Page{2099, 0}));
+    EXPECT_EQ(Shown(), (Page{2100, 0}));
     EXPECT_FALSE(app->Commands().onCommand(cmd::kNextMonth));
-    EXPECT_EQ(Shown(), (Page{2099, 0}));
+    EXPECT_EQ(Shown(), (Page{2100, 0}));
 
-    // A page of one month in 2099 may still step forward by the rule; the document refuses the
-    // year after 2099 (with a beep) and nothing changes.
-    SetPage(2099, 0, 1, 1);
+    // A page of one month in 2100 may still step forward by the rule; the document refuses the
+    // year after 2100 (with a beep) and nothing changes.
+    SetPage(2100, 0, 1, 1);
     ASSERT_TRUE(Enabled(cmd::kNextYear));
     action(cmd::kNextYear)->trigger();
-    EXPECT_EQ(Shown(), (Page{2099, 0}));
+    EXPECT_EQ(Shown(), (Page{2100, 0}));
     EXPECT_FALSE(doc().IsModified());
 }
 
@@ -164,20 +164,20 @@ TEST_F(ViewCommandsTest, KeysCarryOutEnabledCommandsOnly) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
     view()->setFocus();
     action(cmd::kZoom400)->trigger(); // 400 %: the page scrolls
-    SetPage(2098, 0, 3, 4);
+    SetPage(2099, 0, 3, 4);
     QTest::keyClick(view(), Qt::Key_PageDown);
-    EXPECT_EQ(Shown(), (Page{2099, 0}));
+    EXPECT_EQ(Shown(), (Page{2100, 0}));
     const int scrolled = view()->deviceScrollPosition().y;
     // Greyed now: the keys neither move the page nor scroll the view.
     QTest::keyClick(view(), Qt::Key_PageDown);
     QTest::keyClick(view(), Qt::Key_Right, Qt::ControlModifier);
-    EXPECT_EQ(Shown(), (Page{2099, 0}));
+    EXPECT_EQ(Shown(), (Page{2100, 0}));
     EXPECT_EQ(view()->deviceScrollPosition().y, scrolled);
 
     QTest::keyClick(view(), Qt::Key_Left, Qt::ControlModifier);
-    EXPECT_EQ(Shown(), (Page{2098, 11}));
+    EXPECT_EQ(Shown(), (Page{2099, 11}));
     QTest::keyClick(view(), Qt::Key_PageUp);
-    EXPECT_EQ(Shown(), (Page{2097, 11}));
+    EXPECT_EQ(Shown(), (Page{2098, 11}));
     QTest::keyClick(view(), Qt::Key_Home);
     EXPECT_EQ(Shown(), (Page{LocalDateOf(CurrentTime()).year, 11}));
     QTest::keyClick(view(), Qt::Key_G, Qt::ControlModifier);

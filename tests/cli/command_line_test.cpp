@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -19,7 +20,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -27,7 +30,9 @@
 #include "cli/option_parser.h"
 #include "document/calendar_file.h"
 #include "document/calendar_storage.h"
+#include "document/national_holidays.h"
 #include "document/printer_device.h"
+#include "document/special_day.h"
 #include "document/tavu_calendar_doc.h"
 #include "document/year_range.h"
 #include "print/queue_sheet.h"
@@ -37,6 +42,7 @@
 #include "support/pdf_probe.h"
 #include "support/private_cups.h"
 #include "tavucal/build_info.h"
+#include "text/local_time.h"
 
 namespace {
 
@@ -45,7 +51,9 @@ struct ProgramRun {
     QString out, err;
 };
 
-ProgramRun Tavucal(const QStringList& arguments, bool withDisplay = true) {
+// The program run with `arguments`; through `launcher` (a program and its arguments) when given.
+ProgramRun Tavucal(const QStringList& arguments, bool withDisplay = true,
+                   const QStringList& launcher = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -54,9 +62,15 @@ ProgramRun Tavucal(const QStringList& arguments, bool withDisplay = true) {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess process;
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TAVUCAL_EXE), arguments);
-    if (!process.waitForFinished(60000))
+    if (launcher.isEmpty())
+        process.start(QStringLiteral(TAVUCAL_EXE), arguments);
+    else
+        process.start(launcher.front(), launcher.mid(1) + arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
         return {};
+    }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
@@ -90,8 +104,9 @@ TEST(CommandLine, VersionAndHelp) {
     };
     QString flat = help.out; // a range may be wrapped
     flat.remove(QRegularExpression(QStringLiteral("\\s")));
-    // --year and --holidays, and --dpi.
+    // --year and --koyomi, --holidays, and --dpi.
     EXPECT_EQ(flat.count(range(kFirstCalendarYear, kLastCalendarYear)), 2);
+    EXPECT_EQ(flat.count(range(kFirstHolidayYear, kLastHolidayYear)), 1);
     EXPECT_TRUE(flat.contains(range(kMinExportDpi, kMaxExportDpi))) << help.out.toStdString();
 }
 
@@ -121,9 +136,11 @@ TEST(CommandLine, RefusalsAndTheirExitCodes) {
         {{"--dump", "a.cln", "b.cln"}, 2, "余分な引数 'b.cln'"},
         {{"--export", "a.pdf", "--export", "b.pdf"}, 2, "--export が 2 回"},
         {{"--export"}, 2, "--export のあとに OUT を指定してください"},
-        {{"--year", "2027"}, 2, "--year は --export か --import と一緒に指定してください"},
+        {{"--year", "2027"},
+         2,
+         "--year は --export か --import か --print と一緒に指定してください"},
         {{"--dpi", "300", "a.cln"}, 2, "--dpi は --export と一緒に"},
-        {{"--print", "a.cln", "--year", "2027"}, 2, "--year は --export か --import と一緒に"},
+        {{"--print", "%T/a.cln", "--year", "1899"}, 2, "1900 から 2100 までの年"},
         {{"--export", "%T/x.png", "--dpi", " 300"}, 2, "--dpi の値 ' 300' は数ではありません"},
         {{"--export", "%T/x.png", "--dpi", "99999999999"},
          2,
@@ -138,10 +155,10 @@ TEST(CommandLine, RefusalsAndTheirExitCodes) {
         {{"--export", "%T/x.png", "--year", "-2027"}, 2, "--year の値 '-2027'"},
         {{"--export", "%T/x.pdf", "--dpi", "300"}, 2, "--dpi は PNG"},
         {{"--export", "%T/x.jpg"}, 2, ".pdf, .png, .svg (ページ) か .ics (予定)"},
-        {{"--export", "%T/x.png", "--year", "1947"}, 2, "1948 から 2099 までの年"},
-        {{"--export", "%T/x.png", "--year", "2100"}, 2, "1948 から 2099 までの年"},
-        // Twelve pages of 4 x 3 from 2099 would draw into 2110.
-        {{"--export", "%T/x.pdf", "--year", "2099", "--pages", "12"}, 1, "2099 年から 2110 年"},
+        {{"--export", "%T/x.png", "--year", "1899"}, 2, "1900 から 2100 までの年"},
+        {{"--export", "%T/x.png", "--year", "2101"}, 2, "1900 から 2100 までの年"},
+        // Twelve pages of 4 x 3 from 2100 would draw into 2111.
+        {{"--export", "%T/x.pdf", "--year", "2100", "--pages", "12"}, 1, "2100 年から 2111 年"},
         {{"--holidays", "20x6"}, 2, "1948 から 2099"},
         {{"--lang", "fr"}, 2, "--lang には ja か en"},
         {{"--lang", "en", "--print", "a.cln"}, 2, "--lang はウィンドウを開くとき"},
@@ -170,8 +187,8 @@ TEST(CommandLine, RefusalsAndTheirExitCodes) {
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     }
     // One year check: the same wrong year reads the same for the page and for iCalendar.
-    const ProgramRun pdf = Tavucal({"--export", dir.filePath("x.pdf"), "--year", "1900"}, false);
-    const ProgramRun ics = Tavucal({"--export", dir.filePath("x.ics"), "--year", "1900"}, false);
+    const ProgramRun pdf = Tavucal({"--export", dir.filePath("x.pdf"), "--year", "1899"}, false);
+    const ProgramRun ics = Tavucal({"--export", dir.filePath("x.ics"), "--year", "1899"}, false);
     EXPECT_EQ(pdf.exitCode, 2);
     EXPECT_EQ(ics.exitCode, 2);
     EXPECT_EQ(pdf.err, ics.err);
@@ -186,8 +203,12 @@ TEST(CommandLine, WithoutADisplayTheWindowSaysWhatCanBeDone) {
     ExpectPrefixedLines(run.err);
 }
 
-TEST(CommandLine, PrintWithoutPrintersWritesThePdfBesideTheCalendar) {
-    test_cups::NoPrintServer noServer;
+QStringList WithoutAnyServer() {
+    return test_cups::NoPrintServerAtAll::Launcher(QStringLiteral(TAVUCAL_EXE));
+}
+
+TEST(CommandLine, PrintWithoutAnyPrintServerWritesThePdfBesideTheCalendar) {
+    test_cups::NoPrintServerAtAll noServer;
     QTemporaryDir dir;
     FixedPrinter printer;
     CTavuCalendarDoc doc(&printer);
@@ -197,15 +218,19 @@ TEST(CommandLine, PrintWithoutPrintersWritesThePdfBesideTheCalendar) {
     std::string error;
     ASSERT_TRUE(SaveCalendarToPath(doc, calendar.toStdString(), error)) << error;
 
-    ProgramRun run = Tavucal({"--print", calendar});
+    ProgramRun run = Tavucal({"--print", calendar, "--year", "2031"}, true, WithoutAnyServer());
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString pdf = dir.filePath("wide.pdf");
     EXPECT_EQ(run.out.trimmed(), pdf);
+    EXPECT_TRUE(run.err.contains("印刷サーバーがないため、PDF ファイルに書き出しました: " + pdf))
+        << run.err.toStdString();
     const PdfPages pages = ReadPdfPages(pdf);
     EXPECT_EQ(pages.count, 1);
     EXPECT_NEAR(pages.mediaBox.width(), 297 / 25.4 * 72, 1.0); // the calendar's landscape A4
     EXPECT_NEAR(pages.mediaBox.height(), 210 / 25.4 * 72, 1.0);
-    EXPECT_EQ(ProbePdf(pdf).title, "wide.cln");
+    const PdfProbe probe = ProbePdf(pdf);
+    EXPECT_EQ(probe.title, "wide.cln");
+    EXPECT_TRUE(probe.Has("2031")) << probe.text.toStdString();
     // The print job's PDF names its maker as an export's does.
     const auto creator = [](const QString& path) {
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^Creator:\\s*(.*)$"),
@@ -218,26 +243,79 @@ TEST(CommandLine, PrintWithoutPrintersWritesThePdfBesideTheCalendar) {
     EXPECT_EQ(creator(pdf), QString::fromUtf8(kPdfCreator));
     EXPECT_EQ(creator(exported), creator(pdf));
 
-    // The whole year of a 2 x 3 calendar on two sheets.
-    ProgramRun year = Tavucal({"--print", calendar, "--pages", "year"});
+    // The whole year of a 2 x 3 calendar on two sheets; the file it replaces is named.
+    ProgramRun year = Tavucal({"--print", calendar, "--pages", "year"}, true, WithoutAnyServer());
     ASSERT_EQ(year.exitCode, 0) << year.err.toStdString();
+    EXPECT_TRUE(year.err.contains("既存のファイルを置き換えました")) << year.err.toStdString();
     EXPECT_EQ(ReadPdfPages(pdf).count, 1); // 4 x 3 already shows twelve months
     ChangeSettings(doc, [&](CalendarSettings& s) { s.rows = 2; });
     ChangeSettings(doc, [&](CalendarSettings& s) { s.columns = 3; });
     ASSERT_TRUE(SaveCalendarToPath(doc, calendar.toStdString(), error)) << error;
-    year = Tavucal({"--print", calendar, "--pages", "year"});
+    year = Tavucal({"--print", calendar, "--pages", "year"}, true, WithoutAnyServer());
     ASSERT_EQ(year.exitCode, 0) << year.err.toStdString();
     EXPECT_EQ(ReadPdfPages(pdf).count, 2);
 
-    // A calendar that cannot be read prints nothing.
-    ProgramRun missing = Tavucal({"--print", dir.filePath("missing.cln")});
+    // A calendar that cannot be read prints nothing; a PDF that cannot be written is named.
+    ProgramRun missing =
+        Tavucal({"--print", dir.filePath("missing.cln")}, true, WithoutAnyServer());
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_FALSE(missing.err.isEmpty());
     ExpectPrefixedLines(missing.err);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing.pdf")));
+    ASSERT_TRUE(QFile::copy(calendar, dir.filePath("blocked.cln")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("blocked.pdf"));
+    ProgramRun blocked =
+        Tavucal({"--print", dir.filePath("blocked.cln")}, true, WithoutAnyServer());
+    EXPECT_EQ(blocked.exitCode, 1);
+    EXPECT_TRUE(blocked.err.contains(dir.filePath("blocked.pdf"))) << blocked.err.toStdString();
+    // --printer needs a print server.
+    ProgramRun named =
+        Tavucal({"--print", calendar, "--printer", "A4_Queue"}, true, WithoutAnyServer());
+    EXPECT_EQ(named.exitCode, 1);
+    EXPECT_TRUE(named.err.contains("印刷サーバーがない")) << named.err.toStdString();
 }
 
-// The pages' last month counts: a monthly calendar from April shows 2100 on its tenth page.
+// A server that is named but not there, and one that takes the connection and never answers:
+// --print says so within seconds and writes nothing; the export takes A4 and says why.
+TEST(CommandLine, AServerThatCannotBeReachedIsReportedInSeconds) {
+    QTemporaryDir dir;
+    const QString calendar = dir.filePath("cal.cln");
+    {
+        FixedPrinter printer;
+        CTavuCalendarDoc doc(&printer);
+        std::string error;
+        ASSERT_TRUE(SaveCalendarToPath(doc, calendar.toStdString(), error)) << error;
+    }
+    for (bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "silent" : "nowhere");
+        std::optional<test_cups::NoPrintServer> nowhere;
+        std::optional<test_cups::SilentServer> quiet;
+        if (silent)
+            quiet.emplace();
+        else
+            nowhere.emplace();
+        for (const QStringList& arguments :
+             {QStringList{"--print", calendar}, QStringList{"--print", calendar, "--printer", "X"},
+              QStringList{"--export", dir.filePath("x.pdf"), "--printer", "X"}}) {
+            SCOPED_TRACE(arguments.join(' ').toStdString());
+            const ProgramRun run = Tavucal(arguments); // killed after a minute
+            EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains("tavucal: 印刷サーバーに接続できません ("))
+                << run.err.toStdString();
+            // Why: the server that said nothing, or the socket that is not there.
+            EXPECT_TRUE(run.err.contains(silent ? "応答がありません" : "nothing.sock"))
+                << run.err.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(dir.filePath("cal.pdf")));
+            EXPECT_FALSE(QFileInfo::exists(dir.filePath("x.pdf")));
+        }
+        const ProgramRun exported = Tavucal({"--export", dir.filePath("a4.pdf")});
+        EXPECT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+        EXPECT_TRUE(exported.err.contains("A4 に書き出します")) << exported.err.toStdString();
+        EXPECT_NEAR(ReadPdfPages(dir.filePath("a4.pdf")).mediaBox.width(), 595, 1);
+    }
+}
+
+// The pages' last month counts: a monthly calendar from April shows 2101 on its tenth page.
 TEST(CommandLine, PagesPastTheLastYearAreRefused) {
     QTemporaryDir dir;
     CTavuCalendarDoc doc;
@@ -249,16 +327,16 @@ TEST(CommandLine, PagesPastTheLastYearAreRefused) {
     std::string error;
     ASSERT_TRUE(SaveCalendarToPath(doc, calendar.toStdString(), error)) << error;
     const auto run = [&](const char* pages) {
-        return Tavucal({"--export", dir.filePath("late.pdf"), "--year", "2099", "--pages", pages,
+        return Tavucal({"--export", dir.filePath("late.pdf"), "--year", "2100", "--pages", pages,
                         "--paper", "A4", calendar});
     };
     const ProgramRun year = run("year");
     EXPECT_EQ(year.exitCode, 1);
-    EXPECT_TRUE(year.err.contains("ページは 2099 年から 2100 年までを表示します"))
+    EXPECT_TRUE(year.err.contains("ページは 2100 年から 2101 年までを表示します"))
         << year.err.toStdString();
     ExpectPrefixedLines(year.err);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("late.pdf")));
-    // Nine pages, April to December, stay in 2099.
+    // Nine pages, April to December, stay in 2100.
     const ProgramRun nine = run("9");
     EXPECT_EQ(nine.exitCode, 0) << nine.err.toStdString();
     EXPECT_EQ(ReadPdfPages(dir.filePath("late.pdf")).count, 9);
@@ -296,12 +374,20 @@ TEST_F(CommandLineOnCups, PrintSendsOneTitledSheetOnTheQueuesPaper) {
         QSizeF sheet; // points
         const char* title;
         bool sideways;
+        int year = QDate::currentDate().year();
     };
     const Case cases[] = {
         {{"--print", calendar}, "Letter_Queue", {612, 792}, "year.cln", false},
         {{"--print", calendar, "--printer", "A4_Queue"}, "A4_Queue", {595, 842}, "year.cln", false},
         // Landscape goes out as a landscape page on the queue's paper, turned as printers feed it.
         {{"--print", wide, "--printer", "A4_Queue"}, "A4_Queue", {595, 842}, "wide.cln", true},
+        // Names are the server's without regard to case; the year is the command line's.
+        {{"--print", calendar, "--printer", "a4_QUEUE", "--year", "2030"},
+         "A4_Queue",
+         {595, 842},
+         "year.cln",
+         false,
+         2030},
     };
     size_t jobs = 0;
     for (const Case& c : cases) {
@@ -321,10 +407,81 @@ TEST_F(CommandLineOnCups, PrintSendsOneTitledSheetOnTheQueuesPaper) {
         EXPECT_NEAR(sheet.pageSize.height(), c.sheet.height(), 1);
         EXPECT_EQ(sheet.title, c.title);
         EXPECT_EQ(sheet.sideways, c.sideways) << sheet.text.toStdString();
-        const QString year = QString::number(QDate::currentDate().year());
+        const QString year = QString::number(c.year);
         for (const QString& text : {year, QStringLiteral("January"), QStringLiteral("December")})
             EXPECT_TRUE(sheet.Has(text))
                 << text.toStdString() << " in " << sheet.text.toStdString();
+    }
+}
+
+// The page's Japanese texts come out of an export and of a print job as they were written, in
+// each Japanese face the setup installs: the faces draw 月 日 人 生 山 with the glyphs of the
+// Kangxi radicals ⽉ ⽇ ⼈ ⽣ ⼭, and a PDF that named the glyphs by those could not be searched. A
+// title typed with a radical (⼈ U+2F08) is drawn and read as the ideograph.
+TEST_F(CommandLineOnCups, JapaneseTextIsSearchableInEveryShippedFace) {
+    const QStringList titles = {"成人の日", "山の日", "人生の日", "元日", "文化の日"};
+    for (const char* face : {"IPAGothic", "IPAMincho", "Noto Sans CJK JP", "Noto Serif CJK JP"}) {
+        SCOPED_TRACE(face);
+        FixedPrinter printer;
+        CTavuCalendarDoc doc(&printer);
+        ChangeContent(doc, [&](CalendarContent& c) {
+            for (FontSpec CalendarSettings::*font : kSettingsFonts)
+                (c.settings.*font).SetFaceName(face);
+            c.settings.startDate = LocalMidnight(2027, 1, 1);
+            c.events.Insert(CSpecialDay(2027, 1, 11, "成\u2F08の日"));
+            c.events.Insert(CSpecialDay(2027, 8, 11, "山の日"));
+            c.events.Insert(CSpecialDay(2027, 9, 1, "人生の日"));
+            c.events.Insert(CSpecialDay(2027, 1, 1, "元日"));
+            c.events.Insert(CSpecialDay(2027, 11, 3, "文化の日"));
+        });
+        const QString calendar = dir.filePath("faces.cln");
+        std::string error;
+        ASSERT_TRUE(SaveCalendarToPath(doc, calendar.toStdString(), error)) << error;
+        const QString exported = dir.filePath("faces.pdf");
+        const ProgramRun run = Tavucal({"--export", exported, "--paper", "A4", calendar});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        static size_t jobs = 0;
+        const ProgramRun print = Tavucal({"--print", calendar, "--printer", "A4_Queue"});
+        ASSERT_EQ(print.exitCode, 0) << print.err.toStdString();
+        ASSERT_EQ(cups.WaitForJobs(++jobs).size(), jobs);
+        for (const QString& pdf : {exported, cups.JobFile("A4_Queue")}) {
+            SCOPED_TRACE(pdf.toStdString());
+            const QString text = ProbePdf(pdf).text;
+            for (const QString& title : titles)
+                EXPECT_TRUE(text.contains(title))
+                    << title.toStdString() << " in " << text.toStdString();
+            for (const QString weekday : {"月", "火", "水", "木", "金", "土", "日"})
+                EXPECT_TRUE(text.contains(weekday)) << weekday.toStdString();
+            for (const char32_t c : text.toUcs4())
+                EXPECT_FALSE(c >= 0x2E80 && c <= 0x2FDF) << "a radical in " << text.toStdString();
+        }
+    }
+}
+
+// A page text with a character no installed face has is named on standard error, in every
+// format; the export is still written (exit 0), and a page every face draws says nothing.
+TEST(CommandLine, AnExportNamesTheTextsNoInstalledFaceCanDraw) {
+    QTemporaryDir dir;
+    FixedPrinter printer;
+    CTavuCalendarDoc doc(&printer);
+    const QString plain = dir.filePath("plain.cln"), odd = dir.filePath("odd.cln");
+    std::string error;
+    ASSERT_TRUE(SaveCalendarToPath(doc, plain.toStdString(), error)) << error;
+    ChangeContent(doc, [](CalendarContent& c) {
+        c.settings.startDate = LocalMidnight(2027, 1, 1);
+        c.events.Insert(CSpecialDay(2027, 1, 15, "\U00013000の日"));
+    });
+    ASSERT_TRUE(SaveCalendarToPath(doc, odd.toStdString(), error)) << error;
+    for (const char* out : {"page.pdf", "page.png", "page.svg"}) {
+        SCOPED_TRACE(out);
+        const ProgramRun quiet = Tavucal({"--export", dir.filePath(out), "--paper", "A4", plain});
+        ASSERT_EQ(quiet.exitCode, 0) << quiet.err.toStdString();
+        EXPECT_FALSE(quiet.err.contains("フォント")) << quiet.err.toStdString();
+        const ProgramRun run = Tavucal({"--export", dir.filePath(out), "--paper", "A4", odd});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("「\U00013000の日」")) << run.err.toStdString();
+        EXPECT_EQ(run.err.count("「\U00013000の日」"), 1) << run.err.toStdString();
+        ExpectPrefixedLines(run.err);
     }
 }
 
@@ -363,7 +520,7 @@ TEST_F(CommandLineOnCups, ExportIsWrittenOnThePapersExactSize) {
         {{"--paper", "A4"}, {595, 842}},
         {{"--paper", "b5"}, {516, 729}}, // JIS B5
         {{"--paper", "Letter", "--landscape"}, {792, 612}},
-        {{"--paper", "100x150mm"}, {283, 425}},
+        {{"--paper", "100x150mm"}, {283, 425}}, // Qt's PDF writer gives whole points
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -374,6 +531,20 @@ TEST_F(CommandLineOnCups, ExportIsWrittenOnThePapersExactSize) {
         EXPECT_EQ(pages.count, 1);
         EXPECT_NEAR(pages.mediaBox.width(), c.mediaBox.width(), 0.01);
         EXPECT_NEAR(pages.mediaBox.height(), c.mediaBox.height(), 0.01);
+    }
+    // An image has the paper's own millimetres at its resolution (254 dpi: 10 pixels a
+    // millimetre), not the whole points of a PDF's page.
+    struct Image {
+        const char* paper;
+        QSize pixels;
+    };
+    for (const Image& i : {Image{"100x150mm", {1000, 1500}}, Image{"A4", {2100, 2970}},
+                           Image{"B5", {1820, 2570}}, Image{"123.4x56.7mm", {1234, 567}}}) {
+        SCOPED_TRACE(i.paper);
+        const QString png = dir.filePath("page.png");
+        const ProgramRun run = Tavucal({"--export", png, "--paper", i.paper, "--dpi", "254"});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(QImage(png).size(), i.pixels);
     }
     EXPECT_TRUE(cups.WaitForJobs(1, 200).empty()) << "an export prints nothing";
 
@@ -395,15 +566,73 @@ TEST_F(CommandLineOnCups, ExportIsWrittenOnThePapersExactSize) {
 
 TEST_F(CommandLineOnCups, ExportPlacesThePageAsTheSheetIsPrinted) {
     const QString calendar = SaveCalendar(dir, "year.cln");
-    const QString pdf = dir.filePath("page.pdf");
+    const QString pdf = dir.filePath("page.pdf"), plain = dir.filePath("plain.pdf");
     ASSERT_EQ(Tavucal({"--print", calendar}).exitCode, 0);
     ASSERT_EQ(Tavucal({"--export", pdf, calendar}).exitCode, 0);
+    ASSERT_EQ(Tavucal({"--export", plain, calendar, "--paper", "Letter"}).exitCode, 0);
     ASSERT_EQ(cups.WaitForJobs(1).size(), 1u);
     const PdfProbe printed = ProbePdf(cups.JobFile("Letter_Queue"));
     const PdfProbe exported = ProbePdf(pdf);
     EXPECT_EQ(exported.pageSize, printed.pageSize);
-    // The page is scaled into the queue's printable area on both, not drawn edge to edge.
     ExpectSamePlacement(printed, exported);
+    // At 100 %: the queue's unprintable edges (12 pt) lie within the page's 20 mm margins, so the
+    // page sits on the sheet as on a paper without any.
+    ExpectSamePlacement(ProbePdf(plain), printed);
+}
+
+// Without a default queue --print says so and names the queues; a user's default that is gone
+// gives way to the server's, with a warning; the user's PageSize is the paper of both commands.
+TEST(CommandLineOnCupsDefaults, TheDefaultQueueAndTheUsersChoices) {
+    QTemporaryDir dir;
+    const QString calendar = SaveCalendar(dir, "cal.cln");
+    {
+        test_cups::PrivateCups cups;
+        std::vector<test_cups::Queue> queues = test_cups::StandardQueues();
+        queues.front().isDefault = false;
+        ASSERT_TRUE(cups.Start(queues)) << cups.Error().toStdString();
+        const ProgramRun run = Tavucal({"--print", calendar});
+        EXPECT_EQ(run.exitCode, 1);
+        for (const char* said :
+             {"tavucal: 通常使うプリンタがありません", "--printer", "Letter_Queue", "A4_Queue"})
+            EXPECT_TRUE(run.err.contains(QString::fromUtf8(said))) << said << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("cal.pdf")));
+    }
+    test_cups::PrivateCups cups;
+    ASSERT_TRUE(cups.Start()) << cups.Error().toStdString();
+    QTemporaryDir home;
+    test_cups::ScopedEnv homeEnv("HOME", QFile::encodeName(home.path()));
+    ASSERT_TRUE(QDir(home.path()).mkpath(".cups"));
+    const auto lpoptions = [&](const QByteArray& text) {
+        QFile file(home.filePath(".cups/lpoptions"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    size_t jobs = 0;
+    for (int viaEnvironment : {0, 1}) {
+        SCOPED_TRACE(viaEnvironment ? "PRINTER=Gone" : "lpoptions Default Gone");
+        lpoptions(viaEnvironment ? "" : "Default Gone\n");
+        std::optional<test_cups::ScopedEnv> printer;
+        if (viaEnvironment)
+            printer.emplace("PRINTER", QByteArray("Gone"));
+        const ProgramRun run = Tavucal({"--print", calendar});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("tavucal: 通常使うプリンタ「Gone」はもうありません。"
+                                     "システムの通常使うプリンタ「Letter_Queue」に印刷します。"))
+            << run.err.toStdString();
+        const std::vector<test_cups::Job> done = cups.WaitForJobs(++jobs);
+        ASSERT_EQ(done.size(), jobs);
+        EXPECT_EQ(done.back().queue, "Letter_Queue");
+    }
+    // lpoptions -p Letter_Queue -o PageSize=A4
+    lpoptions("Dest Letter_Queue PageSize=A4\n");
+    const QString pdf = dir.filePath("page.pdf");
+    const ProgramRun exported = Tavucal({"--export", pdf, calendar});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    EXPECT_NEAR(ReadPdfPages(pdf).mediaBox.width(), 595, 1);
+    EXPECT_NEAR(ReadPdfPages(pdf).mediaBox.height(), 842, 1);
+    ASSERT_EQ(Tavucal({"--print", calendar}).exitCode, 0);
+    ASSERT_EQ(cups.WaitForJobs(++jobs).size(), jobs);
+    EXPECT_NEAR(ProbePdf(cups.JobFile("Letter_Queue")).pageSize.width(), 595, 1);
 }
 
 TEST(CommandLine, ImportAndExportICalendarWithoutADisplay) {
@@ -441,7 +670,8 @@ struct RawRun {
 };
 
 RawRun RunRaw(const std::vector<std::string>& arguments, const std::vector<std::string>& set,
-              const std::vector<std::string>& unset, const std::string& outPath) {
+              const std::vector<std::string>& unset, const std::string& outPath,
+              const QStringList& launcher = {}) {
     QTemporaryDir scratch;
     const std::string errPath = scratch.filePath("err").toStdString();
     std::vector<std::string> env;
@@ -454,7 +684,17 @@ RawRun RunRaw(const std::vector<std::string>& arguments, const std::vector<std::
             env.push_back(entry);
     }
     env.insert(env.end(), set.begin(), set.end());
-    std::vector<char*> envp, argv{const_cast<char*>(TAVUCAL_EXE)};
+    std::vector<std::string> prefix;
+    for (const QString& part : launcher)
+        prefix.push_back(part.toStdString());
+    if (!prefix.empty())
+        prefix.front() = QStandardPaths::findExecutable(launcher.front()).toStdString();
+    const std::string program = prefix.empty() ? std::string(TAVUCAL_EXE) : prefix.front();
+    std::vector<char*> envp, argv;
+    for (std::string& part : prefix)
+        argv.push_back(part.data());
+    if (argv.empty())
+        argv.push_back(const_cast<char*>(TAVUCAL_EXE));
     for (std::string& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -468,7 +708,7 @@ RawRun RunRaw(const std::vector<std::string>& arguments, const std::vector<std::
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(out, 1);
         ::dup2(err, 2);
-        ::execve(TAVUCAL_EXE, argv.data(), envp.data());
+        ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
     RawRun run;
@@ -545,12 +785,12 @@ TEST_F(CommandLineOnCups, TheHelperAnswersAsThePrintServerDoes) {
     struct Case {
         const char* queue;
         QSizeF paperMm;
-        bool known;
+        ServerState state;
     };
     const Case cases[] = {
-        {"", {215.9, 279.4}, true}, // the default queue's Letter
-        {"A4_Queue", {210, 297}, true},
-        {"Nowhere", {210, 297}, false}, // the virtual PDF printer's A4
+        {"", {215.9, 279.4}, ServerState::kReady}, // the default queue's Letter
+        {"A4_Queue", {210, 297}, ServerState::kReady},
+        {"Nowhere", {210, 297}, ServerState::kUnknownQueue}, // the virtual PDF printer's A4
     };
     const auto paperOf = [](CSheetPrinter sheet) {
         const std::optional<PrinterDeviceMetrics> m = sheet.ReadMetrics();
@@ -560,25 +800,22 @@ TEST_F(CommandLineOnCups, TheHelperAnswersAsThePrintServerDoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.queue);
         const QueuePaper asked = AskPrintServer(c.queue);
-        EXPECT_EQ(asked.known, c.known);
+        EXPECT_EQ(asked.state, c.state);
+        if (*c.queue) { // a queue named is matched against them all
+            EXPECT_EQ(asked.queues,
+                      (std::vector<std::string>{"A4_Queue", "Closed_Queue", "Letter_Queue"}));
+        }
         const QSizeF expected = paperOf(SheetOfQueue(asked));
         EXPECT_NEAR(expected.width(), c.paperMm.width(), 0.1);
         EXPECT_NEAR(expected.height(), c.paperMm.height(), 0.1);
-        // What the helper itself writes is that answer.
+        // What the helper itself writes is that answer, as text.
         QProcess helper;
         helper.start(QStringLiteral(TAVU_PRINTER_PAPER_HELPER), {QString::fromUtf8(c.queue)});
         ASSERT_TRUE(helper.waitForFinished(10000));
-        const QByteArray bytes = helper.readAllStandardOutput();
-        ASSERT_EQ(bytes.size(), static_cast<qsizetype>(sizeof(QueuePaper)));
-        QueuePaper written;
-        std::memcpy(&written, bytes.constData(), sizeof written);
-        EXPECT_EQ(std::tie(written.known, written.sized, written.landscape, written.width,
-                           written.length, written.left, written.top, written.right,
-                           written.bottom),
-                  std::tie(asked.known, asked.sized, asked.landscape, asked.width, asked.length,
-                           asked.left, asked.top, asked.right, asked.bottom));
+        const std::string text = helper.readAllStandardOutput().toStdString();
+        EXPECT_EQ(text, FormatAnswer(asked));
         for (const char* program :
-             {TAVU_PRINTER_PAPER_HELPER, "/nonexistent/helper", "/bin/false"}) {
+             {TAVU_PRINTER_PAPER_HELPER, "/nonexistent/helper", "/bin/false", "/bin/echo"}) {
             SCOPED_TRACE(program);
             CQueueSheetQuestion question(QString::fromUtf8(c.queue), program);
             EXPECT_EQ(paperOf(question.Take()), expected);
@@ -586,6 +823,51 @@ TEST_F(CommandLineOnCups, TheHelperAnswersAsThePrintServerDoes) {
     }
     // A question no longer wanted ends its helper without waiting for the answer.
     { CQueueSheetQuestion unwanted(QString(), TAVU_PRINTER_PAPER_HELPER); }
+    // A helper that never answers is given up after a few seconds, and the server counts as
+    // unreachable.
+    const QString sleeper = dir.filePath("sleeper");
+    QFile script(sleeper);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nexec sleep 60\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    CQueueSheetQuestion stuck(QString(), sleeper.toStdString());
+    EXPECT_EQ(stuck.Answer().state, ServerState::kUnreachable);
+}
+
+// The helper's text answer: every field survives the trip, and what is not a whole answer is
+// none (the program then asks the server itself).
+TEST(QueueAnswer, TextFormRoundTripsAndRefusesWhatIsNotAnAnswer) {
+    QueuePaper paper;
+    paper.state = ServerState::kReady;
+    paper.queues = {"A4_Queue", "Letter Queue"};
+    paper.queue = "A4_Queue";
+    paper.goneDefault = "Gone";
+    paper.reason = "127.0.0.1:631";
+    paper.silent = true;
+    paper.sized = paper.landscape = true;
+    paper.width = 21000;
+    paper.length = 29700;
+    paper.left = paper.right = 423;
+    paper.top = paper.bottom = 500;
+    const std::optional<QueuePaper> back = ParseAnswer(FormatAnswer(paper));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->reason, paper.reason);
+    EXPECT_TRUE(back->silent);
+    EXPECT_EQ(std::tie(back->state, back->queues, back->queue, back->goneDefault, back->sized,
+                       back->landscape, back->width, back->length, back->left, back->top,
+                       back->right, back->bottom),
+              std::tie(paper.state, paper.queues, paper.queue, paper.goneDefault, paper.sized,
+                       paper.landscape, paper.width, paper.length, paper.left, paper.top,
+                       paper.right, paper.bottom));
+    const std::string whole = FormatAnswer(paper);
+    for (const std::string& broken : std::vector<std::string>{
+             std::string(), whole.substr(0, whole.size() / 2), "state=ready\nend\n",
+             "tavucal-queue-paper=2\nstate=ready\nend\n", "tavucal-queue-paper=1\nstate=odd\nend\n",
+             "tavucal-queue-paper=1\nstate=ready\nmedia=1 2\nend\n"}) {
+        SCOPED_TRACE(broken);
+        EXPECT_FALSE(ParseAnswer(broken));
+    }
 }
 
 // The page export and the listings run without the designer: the widgets, the printing module,
@@ -649,7 +931,7 @@ std::string UnreachableDisplay() {
 } // namespace
 
 TEST(CommandLine, ExportAndPrintNeverNeedTheDisplayAndTheWindowSaysItCannotReachIt) {
-    test_cups::NoPrintServer noServer;
+    test_cups::NoPrintServerAtAll noServer;
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString();
     const std::string calendar = SaveCalendar(dir, "cal.cln").toStdString();
@@ -667,7 +949,8 @@ TEST(CommandLine, ExportAndPrintNeverNeedTheDisplayAndTheWindowSaysItCannotReach
         EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
         ::unlink(png.c_str());
 
-        RawRun printed = RunRaw({"--print", calendar}, env, unset, folder + "/out.txt");
+        RawRun printed =
+            RunRaw({"--print", calendar}, env, unset, folder + "/out.txt", WithoutAnyServer());
         EXPECT_EQ(printed.exitCode, 0) << printed.err;
         EXPECT_TRUE(QFileInfo::exists(dir.filePath("cal.pdf")));
         ::unlink((folder + "/cal.pdf").c_str());
@@ -693,7 +976,7 @@ TEST(CommandLine, AFailedWriteToStandardOutputIsReported) {
 }
 
 TEST(CommandLine, FileNamesThatAreNotUtf8KeepTheirBytes) {
-    test_cups::NoPrintServer noServer;
+    test_cups::NoPrintServerAtAll noServer;
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString();
     const std::string calendar = folder + "/bad\xff\xfename.cln";
@@ -714,52 +997,49 @@ TEST(CommandLine, FileNamesThatAreNotUtf8KeepTheirBytes) {
     struct stat st;
     EXPECT_EQ(::stat(png.c_str(), &st), 0);
 
-    RawRun printed =
-        RunRaw({"--print", calendar}, {"QT_QPA_PLATFORM=offscreen"}, {}, folder + "/printed.txt");
+    RawRun printed = RunRaw({"--print", calendar}, {"QT_QPA_PLATFORM=offscreen"}, {},
+                            folder + "/printed.txt", WithoutAnyServer());
     EXPECT_EQ(printed.exitCode, 0) << printed.err;
 }
 
-// A page export returns once its file is in place, before the memory of the process is freed:
-// a child of it that shares that memory ends by itself, and keeps none of its descriptors.
+// A page export leaves no process behind, not even where nobody reaps orphans (a container, a
+// service): the run's own children (the printer's helper) are reaped by the run itself.
 TEST(CommandLine, AnExportLeavesNothingRunningBehind) {
     QTemporaryDir dir;
     const std::string pdf = dir.filePath("year.pdf").toStdString();
-    // Orphans of the run become this process's children, so that the one left behind is seen.
+    // Orphans of the run become this process's children, so that one left behind is seen.
     ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-    int output[2];
-    ASSERT_EQ(pipe(output), 0);
-    const pid_t program = ::fork();
-    if (program == 0) {
-        ::dup2(output[1], 1);
-        ::dup2(output[1], 2);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::execl(TAVUCAL_EXE, TAVUCAL_EXE, "--export", pdf.c_str(), "--year", "2027", "--paper",
-                "A4", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(output[1]);
-    std::string said;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, static_cast<size_t>(n));
-    ::close(output[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(program, &status, 0), program);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
-    EXPECT_EQ(ProbePdf(QString::fromStdString(pdf)).pages, 1);
-    // The child that freed the memory: it ended, cleanly, and nothing else is left.
-    std::vector<pid_t> others;
-    for (int waited = 0; waited < 600; ++waited) {
-        const pid_t other = ::waitpid(-1, &status, WNOHANG);
-        if (other > 0) {
-            others.push_back(other);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-            continue;
+    for (const bool askPrinter : {false, true}) {
+        SCOPED_TRACE(askPrinter ? "the printer's paper" : "--paper A4");
+        int output[2];
+        ASSERT_EQ(pipe(output), 0);
+        const pid_t program = ::fork();
+        if (program == 0) {
+            ::dup2(output[1], 1);
+            ::dup2(output[1], 2);
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            if (askPrinter)
+                ::execl(TAVUCAL_EXE, TAVUCAL_EXE, "--export", pdf.c_str(), "--year", "2027",
+                        static_cast<char*>(nullptr));
+            else
+                ::execl(TAVUCAL_EXE, TAVUCAL_EXE, "--export", pdf.c_str(), "--year", "2027",
+                        "--paper", "A4", static_cast<char*>(nullptr));
+            ::_exit(127);
         }
-        if (other < 0 || !others.empty())
-            break;
-        ::usleep(10000);
+        ::close(output[1]);
+        std::string said;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, static_cast<size_t>(n));
+        ::close(output[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(program, &status, 0), program);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+        EXPECT_EQ(ProbePdf(QString::fromStdString(pdf)).pages, 1);
+        ::usleep(100000); // time for a child that would outlive the run to be handed over
+        errno = 0;
+        EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1) << "a process of the run was left behind";
+        EXPECT_EQ(errno, ECHILD);
     }
     prctl(PR_SET_CHILD_SUBREAPER, 0);
-    EXPECT_EQ(others.size(), 1u);
 }

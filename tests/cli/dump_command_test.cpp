@@ -122,3 +122,22 @@ TEST(DumpCommand, ShowsTheLaterSettingsAndUnknownEntriesOfVersion9) {
         0);
     EXPECT_EQ(out8.str().find("pageCount"), std::string::npos);
 }
+
+namespace {
+
+TEST(DumpCommand, ShowsTheAlmanacSettings) {
+    CalendarContent c{DefaultSettings(), {}, {}};
+    c.settings.almanac.draw = 1;
+    c.settings.almanac.notes = kNoteRokuyo | kNoteMoonPhase;
+    c.settings.almanac.font.lfHeight = 90;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunDumpCommand(Write("almanac.cln", WriteCalendarFile(c)), out, err), 0) << err.str();
+    const std::string json = out.str();
+    for (const char* piece :
+         {"\"almanac\": {\n    \"draw\": 1,\n    \"textColor\": 4210752,\n    \"position\": 7,",
+          "\"notes\": 33,", "\"lunarDateForm\": 0,", "\"listSolarTerms\": 0,",
+          "\"yearSexagenary\": 0\n  }", "\"lfHeight\": 90,"})
+        EXPECT_NE(json.find(piece), std::string::npos) << piece << "\n" << json;
+}
+
+} // namespace

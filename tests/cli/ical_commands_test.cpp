@@ -146,6 +146,7 @@ TEST_F(IcalCommands, WrongUseAndBadFilesWriteNothing) {
         change(r);
         return r;
     };
+    fs::create_directory(Path("empty"));
     const std::vector<Case> cases = {
         {"no --save", request([](auto& r) { r.savePath.clear(); }), 2,
          "tavucal: --import には保存先 (--save OUT.cln) が必要です。\n"},
@@ -155,19 +156,20 @@ TEST_F(IcalCommands, WrongUseAndBadFilesWriteNothing) {
         {"--conflict", request([](auto& r) { r.conflict = "merge"; }), 2,
          "tavucal: --conflict には keep, replace, join のどれかを指定してください ('merge' が指定"
          "されました)。\n"},
-        {"--year before 1948", request([](auto& r) { r.year = "1947"; }), 2,
-         "tavucal: --year の値 '1947' は範囲外です: 1948 から 2099 までの年を数字で指定してくださ"
+        {"--year before 1900", request([](auto& r) { r.year = "1899"; }), 2,
+         "tavucal: --year の値 '1899' は範囲外です: 1900 から 2100 までの年を数字で指定してくださ"
          "い。\n"},
         {"--year not a number", request([](auto& r) { r.year = "2026x"; }), 2,
-         "tavucal: --year の値 '2026x' は数ではありません: 1948 から 2099 までの年を数字で指定し"
+         "tavucal: --year の値 '2026x' は数ではありません: 1900 から 2100 までの年を数字で指定し"
          "てください。\n"},
         {"not iCalendar", request([&](auto& r) { r.icsPath = junk; }), 1,
          "tavucal: " + junk +
              ": iCalendar のファイルではありません (BEGIN:VCALENDAR で始まっていません)。\n"},
         {"missing", request([&](auto& r) { r.icsPath = Path("none.ics"); }), 1,
          "tavucal: " + Path("none.ics") + ": ファイルがありません。\n"},
-        {"a folder", request([&](auto& r) { r.icsPath = dir_.string(); }), 1,
-         "tavucal: " + dir_.string() + ": 通常のファイルではありません。\n"},
+        {"a folder without .ics files (a vdir folder has them)",
+         request([&](auto& r) { r.icsPath = Path("empty"); }), 1,
+         "tavucal: " + Path("empty") + ": フォルダーに .ics ファイルがありません\n"},
         {"damaged calendar", request([&](auto& r) { r.calendarPath = damaged; }), 1, ""},
         {"unwritable target", request([&](auto& r) { r.savePath = Path("no/such/dir/out.cln"); }),
          1, ""},
@@ -225,7 +227,7 @@ TEST_F(IcalCommands, ExportThenImportGivesTheSameLists) {
     }
 
     std::ostringstream bad;
-    e.year = "2100";
+    e.year = "2101";
     EXPECT_EQ(RunIcalExportCommand(e, bad), 2);
     e.year = std::nullopt;
     e.outPath = Path("no/such/dir/x.ics");

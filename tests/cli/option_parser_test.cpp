@@ -146,11 +146,11 @@ TEST(OptionParser, ErrorLinesAndNumbers) {
 
 TEST(OptionParser, OneYearCheckWithOneMessage) {
     std::ostringstream err;
-    EXPECT_EQ(YearValue("year", "1948", err), 1948);
-    EXPECT_EQ(YearValue("holidays", "2099", err), 2099);
+    EXPECT_EQ(YearValue("year", "1900", err), 1900);
+    EXPECT_EQ(YearValue("koyomi", "2100", err), 2100);
     EXPECT_EQ(err.str(), "");
-    EXPECT_FALSE(YearValue("year", "2100", err));
-    EXPECT_EQ(err.str(), "tavucal: --year の値 '2100' は範囲外です: 1948 から 2099 までの年を数字で"
+    EXPECT_FALSE(YearValue("year", "2101", err));
+    EXPECT_EQ(err.str(), "tavucal: --year の値 '2101' は範囲外です: 1900 から 2100 までの年を数字で"
                          "指定してください。\n"
                          "tavucal: 使い方は tavucal --help で表示されます。\n");
 }

@@ -38,7 +38,6 @@ TEST(Document, NewCalendarDefaults) {
         EXPECT_EQ(doc.IsWorkday(w), w < 5 ? 1 : 0) << w;
     EXPECT_EQ(doc.IsWorkday(7), 1);
     EXPECT_EQ(doc.IsWorkday(-1), 1);
-    EXPECT_TRUE(doc.statusText.empty());
     EXPECT_FALSE(doc.IsModified());
     CSpecialDay out;
     EXPECT_FALSE(doc.FindEvent(out, CurrentTime()));
@@ -329,13 +328,13 @@ TEST(Navigation, BoundsOfThePageYears) {
         Page page;
         bool prevYear, prevMonth, next;
     } cases[] = {
-        {"2098, 12 months from January", {2098, 0, 4, 3}, true, true, true},
-        {"2098, 12 months from February", {2098, 1, 4, 3}, true, true, true},
-        {"2098, 25 months from January", {2098, 0, 5, 5}, true, true, false},
-        {"2099 from January", {2099, 0, 4, 3}, true, true, false},
-        {"December 2099, one month", {2099, 11, 1, 1}, true, true, false},
-        {"1948 from June", {1948, 5, 4, 3}, false, true, true},
-        {"January 1948", {1948, 0, 4, 3}, false, false, true},
+        {"2099, 12 months from January", {2099, 0, 4, 3}, true, true, true},
+        {"2099, 12 months from February", {2099, 1, 4, 3}, true, true, true},
+        {"2099, 25 months from January", {2099, 0, 5, 5}, true, true, false},
+        {"2100 from January", {2100, 0, 4, 3}, true, true, false},
+        {"December 2100, one month", {2100, 11, 1, 1}, true, true, false},
+        {"1900 from June", {1900, 5, 4, 3}, false, true, true},
+        {"January 1900", {1900, 0, 4, 3}, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -352,28 +351,28 @@ TEST(Navigation, StepsMoveThePageAndRefuseToLeaveTheRange) {
     CountingObserver view;
     doc.AddObserver(&view);
 
-    Show(doc, {2098, 0, 4, 3});
+    Show(doc, {2099, 0, 4, 3});
     EXPECT_TRUE(doc.GoNextYear());
-    EXPECT_EQ(doc.StartYear(), 2099);
-    EXPECT_EQ(LocalDateOf(doc.GetStartDate()), (CivilDate{2099, 1, 1}));
+    EXPECT_EQ(doc.StartYear(), 2100);
+    EXPECT_EQ(LocalDateOf(doc.GetStartDate()), (CivilDate{2100, 1, 1}));
     EXPECT_FALSE(doc.CanGoNext());
     EXPECT_FALSE(doc.GoNextYear());
-    EXPECT_EQ(doc.StartYear(), 2099);
+    EXPECT_EQ(doc.StartYear(), 2100);
 
-    // December 2099: a refused next month leaves the page where it was.
-    Show(doc, {2099, 11, 1, 1});
+    // December 2100: a refused next month leaves the page where it was.
+    Show(doc, {2100, 11, 1, 1});
     EXPECT_FALSE(doc.GoNextMonth());
     EXPECT_EQ(doc.Settings().startMonth, 11);
-    EXPECT_EQ(doc.StartYear(), 2099);
+    EXPECT_EQ(doc.StartYear(), 2100);
 
-    Show(doc, {1948, 5, 4, 3});
+    Show(doc, {1900, 5, 4, 3});
     EXPECT_FALSE(doc.GoPreviousYear());
     EXPECT_TRUE(doc.GoPreviousMonth());
-    EXPECT_EQ(doc.Settings().startMonth, 4); // the page begins in May 1948
-    Show(doc, {1948, 0, 4, 3});
+    EXPECT_EQ(doc.Settings().startMonth, 4); // the page begins in May 1900
+    Show(doc, {1900, 0, 4, 3});
     EXPECT_FALSE(doc.GoPreviousMonth());
     EXPECT_EQ(doc.Settings().startMonth, 0);
-    EXPECT_EQ(doc.StartYear(), 1948);
+    EXPECT_EQ(doc.StartYear(), 1900);
 
     // Month steps carry into the year.
     Show(doc, {1999, 11, 4, 3});

@@ -150,7 +150,7 @@ protected:
 TEST_F(ScenarioTest, SettingsSaveReopenAndExport) {
     AnswerNextModal<CPreferenceSheet>([](CPreferenceSheet& sheet) {
         sheet.Tabs()->setCurrentWidget(sheet.layoutPage);
-        CDecimalEdit* columns = sheet.layoutPage->ColumnsEdit();
+        CNumberEdit* columns = sheet.layoutPage->ColumnsEdit();
         EXPECT_EQ(columns->text(), "3");
         columns->setFocus();
         columns->selectAll();
@@ -431,7 +431,7 @@ TEST_F(ScenarioTest, NavigationKeysThenSaveKeepOnlyTheFirstMonth) {
     view()->setFocus();
     for (int i = 0; i < 160; ++i)
         Key(Qt::Key_PageDown);
-    EXPECT_EQ(doc().StartYear(), 2099);
+    EXPECT_EQ(doc().StartYear(), 2100);
     EXPECT_FALSE(action(cmd::kNextYear)->isEnabled());
     EXPECT_FALSE(action(cmd::kNextMonth)->isEnabled());
     Key(Qt::Key_Right, Qt::ControlModifier); // refused
@@ -440,13 +440,13 @@ TEST_F(ScenarioTest, NavigationKeysThenSaveKeepOnlyTheFirstMonth) {
 
     Key(Qt::Key_Left, Qt::ControlModifier);
     Key(Qt::Key_Left, Qt::ControlModifier);
-    EXPECT_EQ(doc().StartYear(), 2098);
+    EXPECT_EQ(doc().StartYear(), 2099);
     EXPECT_EQ(doc().Settings().startMonth, 10);
     EXPECT_TRUE(action(cmd::kNextMonth)->isEnabled());
 
-    for (int i = 0; i < 160; ++i)
+    for (int i = 0; i < 210; ++i)
         Key(Qt::Key_PageUp);
-    EXPECT_EQ(doc().StartYear(), 1948);
+    EXPECT_EQ(doc().StartYear(), 1900);
     EXPECT_FALSE(action(cmd::kPrevYear)->isEnabled());
     // The year shown is not stored; the first month is, so its steps are edits to save.
     EXPECT_TRUE(doc().IsModified());

@@ -7,9 +7,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <functional>
@@ -20,6 +22,8 @@
 #include "app/file_commands.h"
 #include "app/ical_import_dialog.h"
 #include "page/page_painter.h"
+#include "render/paper_sheet.h"
+#include "render/svg_canvas.h"
 #include "settings/color_page.h"
 #include "settings/ime_edit.h"
 #include "settings/layout_page.h"
@@ -125,7 +129,7 @@ TEST_F(UndoTest, EveryKindOfStepComesBackByteForByte) {
         c.take();
         ASSERT_TRUE(CanUndo());
         EXPECT_EQ(action(cmd::kEditUndo)->text(),
-                  QStringLiteral("元に戻す: %1(&U)\tCtrl+Z").arg(QString::fromUtf8(c.step)));
+                  QStringLiteral("元に戻す: %1(&U)").arg(QString::fromUtf8(c.step)));
         EXPECT_EQ(action(cmd::kEditUndo)->statusTip(),
                   QStringLiteral("直前に行った動作を元に戻す: %1").arg(QString::fromUtf8(c.step)));
         const QByteArray after = Saved("after" + tag + ".cln");
@@ -133,7 +137,7 @@ TEST_F(UndoTest, EveryKindOfStepComesBackByteForByte) {
 
         action(cmd::kEditUndo)->trigger();
         EXPECT_EQ(action(cmd::kEditRedo)->text(),
-                  QStringLiteral("やり直し: %1(&R)\tCtrl+Y").arg(QString::fromUtf8(c.step)));
+                  QStringLiteral("やり直し: %1(&R)").arg(QString::fromUtf8(c.step)));
         EXPECT_EQ(Saved("undone" + tag + ".cln"), before);
         action(cmd::kEditRedo)->trigger();
         EXPECT_EQ(Saved("redone" + tag + ".cln"), after);
@@ -164,10 +168,10 @@ TEST_F(UndoTest, EachApplyOfTheSheetIsAStep) {
     EXPECT_NE(colours, before);
     EXPECT_NE(year, colours);
 
-    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す: 年表示の設定(&U)\tCtrl+Z");
+    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す: 年表示の設定(&U)");
     action(cmd::kEditUndo)->trigger();
     EXPECT_EQ(Saved("1.cln"), colours);
-    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す: 配色の設定(&U)\tCtrl+Z");
+    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す: 配色の設定(&U)");
     action(cmd::kEditUndo)->trigger();
     EXPECT_EQ(Saved("2.cln"), before);
     action(cmd::kEditRedo)->trigger();
@@ -227,12 +231,12 @@ TEST_F(UndoTest, ANewStepAfterAnUndoDropsTheRedoBranch) {
     ASSERT_TRUE(CanRedo());
     ShiftClick(6, 10);
     EXPECT_FALSE(CanRedo());
-    EXPECT_EQ(action(cmd::kEditRedo)->text(), "やり直し(&R)\tCtrl+Y");
+    EXPECT_EQ(action(cmd::kEditRedo)->text(), "やり直し(&R)");
     EXPECT_EQ(app->History().Stack().count(), 2);
     action(cmd::kEditUndo)->trigger();
     action(cmd::kEditUndo)->trigger();
     EXPECT_FALSE(CanUndo());
-    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す(&U)\tCtrl+Z");
+    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す(&U)");
     EXPECT_EQ(action(cmd::kEditUndo)->statusTip(), "直前に行った動作を元に戻す");
     EXPECT_EQ(doc().Settings().portrait, 1);
     EXPECT_FALSE(doc().IsModified());
@@ -290,6 +294,31 @@ TEST_F(UndoTest, CopyPutsThePageOnTheClipboardAtThePapersSize) {
         EXPECT_TRUE(svg.contains(QStringLiteral("width=\"%1mm\"").arg(mm.width()).toUtf8()))
             << svg.left(400).toStdString();
         EXPECT_TRUE(svg.contains("2026"));
+        // Written by the export's SVG writer, byte for byte, and drawn by librsvg with its
+        // lines: the darkest pixel along the month block's left edge is the line's.
+        EXPECT_EQ(svg.toStdString(), PageSvgDocument(doc()));
+        QTemporaryDir folder;
+        QFile file(folder.filePath("clip.svg"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(svg);
+        file.close();
+        const QString png = folder.filePath("clip.png");
+        QProcess rsvg;
+        rsvg.start("rsvg-convert",
+                   {"--dpi-x", "96", "--dpi-y", "96", "-b", "white", "-o", png, file.fileName()});
+        ASSERT_TRUE(rsvg.waitForFinished(60000));
+        ASSERT_EQ(rsvg.exitCode(), 0) << rsvg.readAllStandardError().toStdString();
+        const QImage drawn(png);
+        ASSERT_FALSE(drawn.isNull());
+        const PageRect block = CPagePainter(doc()).Geometry().Block(0).rect;
+        const QTransform toPixels = PageOnSheet(doc(), 96);
+        int darkest = 255;
+        for (int32_t y = block.top + 200; y < block.bottom - 200; y += 50) {
+            const QPoint p = toPixels.map(QPointF(block.left, y)).toPoint();
+            for (int dx = -1; dx <= 1; ++dx)
+                darkest = std::min(darkest, qGray(drawn.pixel(p.x() + dx, p.y())));
+        }
+        EXPECT_LT(darkest, 160) << "the month block's edge is not drawn";
         action(cmd::kOrientation)->trigger();
     }
     EXPECT_EQ(app->History().Stack().count(), 2); // copying is no step

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "document/calendar_file.h"
+#include "document/calendar_id.h"
 #include "ical/ical_export.h"
 #include "ical/ical_import.h"
 #include "ical/import_merge.h"
@@ -115,4 +117,33 @@ TEST(IcalExport, LeapDayOfACommonYearGoesToTheLeapYearBefore) {
     EXPECT_NE(out.text.find("DTSTART;VALUE=DATE:20280229"), std::string::npos);
     const IcalExport common = WriteIcal(events, holidays, {2026, 0}, kStamp);
     EXPECT_NE(common.text.find("DTSTART;VALUE=DATE:20240229"), std::string::npos);
+}
+
+// Two calendars exported into one program keep their events apart: the UIDs carry each
+// calendar's identity, which a save keeps (version 9) and the command line derives from the
+// file's path when the calendar has none yet.
+TEST(IcalExport, EachCalendarHasUidsOfItsOwn) {
+    SpecialDayMap events, holidays;
+    events.Insert(Record(2026, 5, 3, "集まり"));
+    const std::string a = NewCalendarId(), b = NewCalendarId();
+    ASSERT_EQ(a.size(), 32u);
+    EXPECT_NE(a, b);
+    const std::string textA = WriteIcal(events, holidays, {2026, 0}, kStamp, "", a).text;
+    const std::string textB = WriteIcal(events, holidays, {2026, 0}, kStamp, "", b).text;
+    EXPECT_NE(textA.find("UID:tavucal-" + a + "-event-0503@tavu-calendar\r\n"), std::string::npos)
+        << textA;
+    EXPECT_EQ(textB.find(a), std::string::npos);
+    EXPECT_EQ(CalendarIdForPath("/home/u/家族.cln"), CalendarIdForPath("/home/u/家族.cln"));
+    EXPECT_NE(CalendarIdForPath("/home/u/家族.cln"), CalendarIdForPath("/home/u/仕事.cln"));
+
+    // Kept by the file: a calendar with an identity is written as version 9 and reads it back.
+    CalendarContent content{DefaultSettings(), {}, {}};
+    EXPECT_EQ(WriteCalendarFile(content)[4], 8) << "none: still version 8";
+    content.settings.calendarId = a;
+    const std::vector<uint8_t> bytes = WriteCalendarFile(content);
+    EXPECT_EQ(bytes[4], 9);
+    CalendarContent back{DefaultSettings(), {}, {}};
+    std::string error;
+    ASSERT_TRUE(ReadCalendarFile(bytes, back, error)) << error;
+    EXPECT_EQ(back.settings.calendarId, a);
 }

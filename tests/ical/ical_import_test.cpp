@@ -117,7 +117,7 @@ TEST(IcalImport, MailClientWithTzidTimesOverridesAndCancellations) {
 TEST(IcalImport, PhoneExportWithBomLineFeedsAndFoldedLines) {
     const IcalImport import = Read(Fixture("phone.ics"));
     // The trip (DTEND exclusive) marks three days; the fold inside a character does no harm; the
-    // floating 23:30 stays on its own day.
+    // floating 23:30 is Japan time, and the bus to 00:30 is on the road on both days.
     const std::string trip = "夏休みの家族旅行は北海道の富良野と美瑛へ、ラベンダー畑を見に行く";
     EXPECT_EQ(Lines(import), (std::vector<std::string>{
                                  "2026-07-20 " + trip,
@@ -125,6 +125,7 @@ TEST(IcalImport, PhoneExportWithBomLineFeedsAndFoldedLines) {
                                  "2026-07-22 " + trip,
                                  "0000-11-03 結婚記念日 *",
                                  "2026-06-01 夜行バス",
+                                 "2026-06-02 夜行バス",
                              }));
 }
 
@@ -211,24 +212,26 @@ TEST(IcalImport, Recurrences) {
     EXPECT_EQ(Lines(daily).back(), "2027-03-31 x *");
 }
 
-TEST(IcalImport, RulesWithoutEndMoreOftenThanWeeklyAreListed) {
+// Any rule is expanded over the months shown, however often it comes round, within the work
+// bound; none is refused for its frequency.
+TEST(IcalImport, RulesOfAnyFrequencyAreExpandedOverThePage) {
+    auto december = [](int from, int step) {
+        std::vector<std::string> lines;
+        for (int d = from; d <= 31; d += step)
+            lines.push_back("2026-12-" + std::string(d < 10 ? "0" : "") + std::to_string(d) +
+                            " x *");
+        return lines;
+    };
     struct Case {
         const char* rule;
         std::vector<std::string> lines;
-        std::string error;
     };
     const std::vector<Case> cases = {
-        {"FREQ=DAILY",
-         {},
-         "4 行目の予定「x」: 終わり (COUNT か UNTIL) のない FREQ=DAILY の繰り返しは読み込めません"},
-        {"FREQ=HOURLY;INTERVAL=30",
-         {},
-         "4 行目の予定「x」: 終わり (COUNT か UNTIL) のない FREQ=HOURLY "
-         "の繰り返しは読み込めません"},
-        {"FREQ=DAILY;INTERVAL=7",
-         {"2026-12-01 x *", "2026-12-08 x *", "2026-12-15 x *", "2026-12-22 x *", "2026-12-29 x *"},
-         ""},
-        {"FREQ=DAILY;COUNT=2", {"2026-12-01 x *", "2026-12-02 x *"}, ""},
+        {"FREQ=DAILY", december(1, 1)},
+        {"FREQ=DAILY;INTERVAL=2", december(1, 2)},
+        {"FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR,SA,SU", december(1, 1)},
+        {"FREQ=DAILY;INTERVAL=7", december(1, 7)},
+        {"FREQ=DAILY;COUNT=2", {"2026-12-01 x *", "2026-12-02 x *"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -236,8 +239,8 @@ TEST(IcalImport, RulesWithoutEndMoreOftenThanWeeklyAreListed) {
                                                   "DTSTART;VALUE=DATE:20261201\r\nRRULE:" +
                                                   std::string(c.rule) + "\r\nEND:VEVENT\r\n")));
         EXPECT_EQ(Lines(import), c.lines);
-        EXPECT_EQ(import.errors,
-                  c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
+        EXPECT_TRUE(import.errors.empty());
+        EXPECT_TRUE(import.warnings.empty());
     }
     // One that begins after the page marks nothing there: out of range, not an error.
     const IcalImport later = Read(Bytes(Wrap("BEGIN:VEVENT\r\nUID:1\r\nSUMMARY:x\r\n"
@@ -247,7 +250,9 @@ TEST(IcalImport, RulesWithoutEndMoreOftenThanWeeklyAreListed) {
     EXPECT_EQ(later.outOfRange, 1);
 }
 
-TEST(IcalImport, BrokenEventsAreListedAndTheRestImported) {
+// An event without a start is listed; one broken property otherwise keeps the event on its
+// start day, and what was ignored is said, naming the line.
+TEST(IcalImport, BrokenEventsAreListedAndBrokenPropertiesIgnored) {
     const std::string text =
         Wrap("BEGIN:VEVENT\r\nUID:a\r\nSUMMARY:前\r\n"
              "DTSTART;VALUE=DATE:20260101\r\nEND:VEVENT\r\n"
@@ -259,20 +264,34 @@ TEST(IcalImport, BrokenEventsAreListedAndTheRestImported) {
              "BEGIN:VEVENT\r\nUID:e\r\nSUMMARY:毎秒\r\n"
              "DTSTART:20260101T000000Z\r\nRRULE:FREQ=SECONDLY;UNTIL=20270101T000000Z\r\n"
              "END:VEVENT\r\n"
-             "BEGIN:VEVENT\r\nUID:f\r\nSUMMARY:謎の規則\r\n"
-             "DTSTART:20260101T000000Z\r\nRRULE:FREQ=SOMETIMES\r\nEND:VEVENT\r\n"
-             "BEGIN:VEVENT\r\nUID:g\r\nSUMMARY:後\r\n"
+             "BEGIN:VEVENT\r\nUID:f\r\nSUMMARY:隔週\r\n"
+             "DTSTART;VALUE=DATE:20260301\r\nRRULE:FREQ=FORTNIGHTLY\r\nEND:VEVENT\r\n"
+             "BEGIN:VEVENT\r\nUID:g\r\nSUMMARY:終わり不明\r\n"
+             "DTSTART;VALUE=DATE:20260401\r\nDTEND;VALUE=DATE:garbage\r\nEND:VEVENT\r\n"
+             "BEGIN:VEVENT\r\nUID:h\r\nSUMMARY:八十月\r\n"
+             "DTSTART;VALUE=DATE:20260501\r\nDTEND;VALUE=DATE:20268001\r\nEND:VEVENT\r\n"
+             "BEGIN:VEVENT\r\nUID:i\r\nSUMMARY:後\r\n"
              "DTSTART;VALUE=DATE:20261231\r\nEND:VEVENT\r\n");
     const IcalImport import = Read(Bytes(text));
-    EXPECT_EQ(Lines(import), (std::vector<std::string>{"2026-01-01 前", "2026-12-31 後"}));
+    EXPECT_EQ(Lines(import), (std::vector<std::string>{"2026-01-01 前", "2026-01-01 どこかの時間",
+                                                       "2026-01-01 毎秒 *", "2026-01-02 毎秒 *",
+                                                       "2026-03-01 隔週", "2026-04-01 終わり不明",
+                                                       "2026-05-01 八十月", "2026-12-31 後"}));
     EXPECT_EQ(import.errors,
               (std::vector<std::string>{
                   "9 行目の予定「日付なし」: 開始日 (DTSTART) がありません",
                   "13 行目の予定「壊れた日付」: DTSTART の値「2026xx01」が読めません",
-                  "18 行目の予定「どこかの時間」: 時間帯「Nowhere/City」が見つかりません",
-                  "23 行目の予定「毎秒」: 繰り返しの回数が多すぎるため読み込めません",
-                  "29 行目の予定「謎の規則」: RRULE の値「FREQ=SOMETIMES」が読めません",
               }));
+    EXPECT_EQ(
+        import.warnings,
+        (std::vector<std::string>{
+            "18 行目の予定「どこかの時間」: 時間帯「Nowhere/City」が見つからないため日本時間"
+            "として読みました",
+            "23 行目の予定「毎秒」: 繰り返しの回数が多すぎるため、途中までを読み込みました",
+            "29 行目の予定「隔週」: RRULE の値「FREQ=FORTNIGHTLY」が読めないため、無視しました",
+            "35 行目の予定「終わり不明」: DTEND の値「garbage」が読めないため、無視しました",
+            "41 行目の予定「八十月」: 終了日 (DTEND) が日付になっていないため、無視しました",
+        }));
 }
 
 TEST(IcalImport, AnEventWithAnEmptyTitleStillComesIn) {

@@ -95,3 +95,42 @@ TEST(ImportMerge, JoiningTwiceAddsNothing) {
     EXPECT_EQ(JoinTitles("AB", "B"), "AB・B");
     EXPECT_EQ(JoinTitles("", "B"), "B");
 }
+
+// A day whose title a record already has is no conflict, whatever its colours; only a replace
+// takes its colours.
+TEST(ImportMerge, TheSameTitleIsNoConflict) {
+    SpecialDayMap events;
+    CSpecialDay old(2020, 5, 3, "憲法記念日");
+    old.textColor = 0x00FF00;
+    events.Insert(old);
+    ImportedDay again = Day(5, 3, "憲法記念日");
+    again.record.textColor = 0x123456;
+    EXPECT_TRUE(FindConflicts({again}, {}, SpecialDayKind::kEvent, events, {}).empty());
+    for (const auto& [choice, color] : {std::pair{ConflictChoice::kKeep, COLORREF{0x00FF00}},
+                                        std::pair{ConflictChoice::kJoin, COLORREF{0x00FF00}},
+                                        std::pair{ConflictChoice::kReplace, COLORREF{0x123456}}}) {
+        SpecialDayMap list = events, holidays;
+        MergeImport({again}, {}, SpecialDayKind::kEvent, choice, list, holidays);
+        EXPECT_EQ(TitleAt(list, 5, 3), "憲法記念日");
+        EXPECT_EQ(list.Find(MakeDateKey(5, 3))->textColor, color);
+    }
+}
+
+// Thousands of days on one date join in linear time into a title of bounded length; the days
+// that no longer fit are counted, not silently lost.
+TEST(ImportMerge, ManyDaysOnOneDateJoinUpToALimit) {
+    std::vector<ImportedDay> days;
+    for (int i = 0; i < 60000; ++i)
+        days.push_back(Day(7, 7, "予定" + std::to_string(i)));
+    SpecialDayMap events, holidays;
+    const MergeCounts n =
+        MergeImport(days, {}, SpecialDayKind::kEvent, ConflictChoice::kJoin, events, holidays);
+    const std::string title = TitleAt(events, 7, 7);
+    EXPECT_LE(title.size(), kMaxJoinedTitleBytes);
+    EXPECT_EQ(title.rfind("予定0・予定1・", 0), 0u);
+    EXPECT_EQ(n.added, 1);
+    EXPECT_GT(n.leftOut, 59000);
+    // "・" is the only character here with the byte 0xBB.
+    const auto parts = std::count(title.begin(), title.end(), '\xBB') + 1;
+    EXPECT_EQ(n.leftOut + parts, 60000) << "every day is in the title or counted as left out";
+}

@@ -64,7 +64,7 @@ Exec=tavucal %f
 Icon=tavucal
 Categories=Office;Calendar;
 MimeType=application/x-tavu-calendar;
-StartupWMClass=tavuCalendar
+StartupWMClass=tavucal
 KEYS
 for key in 'Name\[ja\]' Comment 'Comment\[ja\]'; do
     grep -q "^$key=." "$desktop" || fail "tavucal.desktop lacks a value for $key"

@@ -22,9 +22,19 @@ deb="$pkgbuild/tavucal_${version}_$(dpkg --print-architecture).deb"
 
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6printsupport6 libqt6svg6 libc6 libstdc++6 qt6-qpa-plugins; do
-    echo "$depends" | grep -q "$lib" || fail "Depends lacks $lib: $depends"
+for lib in libqt6widgets6 libqt6printsupport6 libqt6svg6 libc6 libstdc++6 qt6-translations-l10n \
+    'fonts-noto-cjk | fonts-ipafont-gothic'; do
+    echo "$depends" | grep -qF "$lib" || fail "Depends lacks $lib: $depends"
 done
+# Each package once, and nothing the program does not load.
+names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*//; s/ //g' | grep -v '^$')
+[ -z "$(echo "$names" | sort | uniq -d)" ] || fail "Depends names a package twice: $depends"
+echo "$depends" | grep -q "qt6-qpa-plugins" && fail "Depends needlessly lists qt6-qpa-plugins"
+# The copyright file names what the program links, and nothing it does not.
+copyright="$src/resources/package/copyright"
+grep -q "FreeType" "$copyright" || fail "the copyright file does not name FreeType"
+grep -q "zlib" "$copyright" || fail "the copyright file does not name zlib"
+grep -q "libpng" "$copyright" && fail "the copyright file names libpng, which is not linked"
 dpkg-deb -f "$deb" Maintainer | grep -q '<.*@.*>' || fail "no maintainer address"
 
 # Unpacked into a scratch root: the files are where Debian wants them, compressed where it

@@ -256,10 +256,10 @@ TEST_F(ExportTest, FailuresSayWhyAndLeaveNoFile) {
         {"an unknown suffix", "page.jpg", "", 0, 0, ".pdf, .png, .svg"},
         {"a calendar that is not there", "page.pdf", "missing.cln", 0, 0, "missing.cln"},
         {"a folder that is not there", "no/such/dir/page.pdf", "", 0, 0, "書き出せません"},
-        // Twelve monthly pages from April 2099 end in March 2100; a year of 4 x 3 ends in 2099.
-        {"pages past the last year", "page.pdf", "monthly.cln", 2099, kPagesForYear,
-         "ページは 2099 年から 2100 年までを表示します。1948 年から 2099 年までに収まるように"},
-        {"a start before the first year", "page.png", "", 1947, 0, "1947 年から 1947 年"},
+        // Twelve monthly pages from April 2100 end in March 2101; a year of 4 x 3 ends in 2100.
+        {"pages past the last year", "page.pdf", "monthly.cln", 2100, kPagesForYear,
+         "ページは 2100 年から 2101 年までを表示します。1900 年から 2100 年までに収まるように"},
+        {"a start before the first year", "page.png", "", 1899, 0, "1899 年から 1899 年"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -278,8 +278,8 @@ TEST_F(ExportTest, FailuresSayWhyAndLeaveNoFile) {
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList{QStringLiteral("monthly.cln")});
-    // The range's own ends are drawn: 1948 from January, and a year of 4 x 3 in 2099.
-    for (int year : {1948, 2099}) {
+    // The range's own ends are drawn: 1900 from January, and a year of 4 x 3 in 2100.
+    for (int year : {1900, 2100}) {
         PageExportJob job;
         job.outPath = Path("ends.svg");
         job.year = year;
@@ -481,7 +481,7 @@ TEST_F(ExportTest, EventListLeftOutIsTold) {
         job.outPath = Path("many.pdf");
         job.year = 2027;
         ListLeftOut leftOut;
-        ASSERT_TRUE(ExportCalendarFile(job, error, &leftOut)) << error;
+        ASSERT_TRUE(ExportCalendarFile(job, error, nullptr, &leftOut)) << error;
         if (count == 20) {
             EXPECT_TRUE(leftOut.empty());
         } else {

@@ -2,8 +2,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QRawFont>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "page/canvas.h"
@@ -34,87 +32,6 @@ TEST(PageFontsTest, LineHeightIsTheHeightInPageUnits) {
         CPageFonts fonts;
         EXPECT_EQ(fonts.Get(Spec(c.lfHeight, c.face)).height, c.units);
     }
-}
-
-// A layout's fonts measured from one engine per face and style, scaled, come out at the same
-// sizes as fonts measured each from an engine of their own.
-TEST(PageFontsTest, ScaledFacesGiveTheSameSizes) {
-    CFaceLines faces;
-    int compared = 0;
-    for (const char* face :
-         {"Times New Roman", "ＭＳ ゴシック", "ＭＳ Ｐ明朝", "Arial", "DejaVu Sans"})
-        for (int32_t weight : {400, 700})
-            for (int32_t height = 20; height <= 3000; height += 37) {
-                FontSpec spec = Spec(height, face);
-                spec.lfWeight = weight;
-                spec.lfItalic = static_cast<uint8_t>(height % 2);
-                ASSERT_EQ(MakePageFont(spec, &faces).pixelSize(), MakePageFont(spec).pixelSize())
-                    << face << " " << height << " " << weight;
-                ++compared;
-            }
-    EXPECT_GT(compared, 800);
-}
-
-// What faces measured is kept in a file for the next run; a kept measure that is wrong (an
-// edited file, a font that changed) costs an engine, never a size.
-TEST(PageFontsTest, KeptFaceLinesAreCheckedNotTrusted) {
-    QTemporaryDir dir;
-    const QString file = dir.filePath("cache/tavucal/face-lines");
-    KeepFaceLinesIn(file);
-    const FontSpec times = Spec(240, "Times New Roman"), gothic = Spec(120, "ＭＳ ゴシック");
-    const int timesSize = MakePageFont(times).pixelSize(),
-              gothicSize = MakePageFont(gothic).pixelSize();
-    {
-        CFaceLines faces;
-        EXPECT_EQ(MakePageFont(times, &faces).pixelSize(), timesSize);
-        EXPECT_EQ(MakePageFont(gothic, &faces).pixelSize(), gothicSize);
-    }
-    QFile kept(file);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = kept.readAll().split('\n');
-    kept.close();
-    EXPECT_EQ(lines.size(), 3); // two faces and the last line break
-    // A run whose guesses are all right leaves the file as it was: a line it would drop on
-    // writing stays.
-    const auto runOnce = [&] {
-        KeepFaceLinesIn(file); // read anew, as the next run does
-        // Each face first at another size than the one its line was kept from.
-        CFaceLines faces;
-        EXPECT_EQ(MakePageFont(Spec(100, "ＭＳ ゴシック"), &faces).pixelSize(),
-                  MakePageFont(Spec(100, "ＭＳ ゴシック")).pixelSize());
-        EXPECT_EQ(MakePageFont(gothic, &faces).pixelSize(), gothicSize);
-        CFaceLines again; // a second layout of the same run
-        EXPECT_EQ(MakePageFont(Spec(333, "Times New Roman"), &again).pixelSize(),
-                  MakePageFont(Spec(333, "Times New Roman")).pixelSize());
-        EXPECT_EQ(MakePageFont(times, &again).pixelSize(), timesSize);
-    };
-    ASSERT_TRUE(kept.open(QIODevice::Append));
-    kept.write("unread line\n");
-    kept.close();
-    runOnce();
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(kept.readAll().endsWith("unread line\n"));
-    kept.close();
-    // Every measure made wrong: the sizes stay right.
-    QByteArray wrong;
-    for (const QByteArray& line : lines)
-        if (!line.isEmpty())
-            wrong += "0.5" + line.mid(line.indexOf('\t')) + '\n';
-    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
-    kept.write(wrong + "garbage without a tab\n\t\n-3\tkey\n");
-    kept.close();
-    KeepFaceLinesIn(file); // read anew
-    {
-        CFaceLines faces;
-        EXPECT_EQ(MakePageFont(times, &faces).pixelSize(), timesSize);
-        EXPECT_EQ(MakePageFont(gothic, &faces).pixelSize(), gothicSize);
-        EXPECT_EQ(MakePageFont(Spec(180, "Times New Roman"), &faces).pixelSize(),
-                  MakePageFont(Spec(180, "Times New Roman")).pixelSize());
-    }
-    // ... and are put right in the file.
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(kept.readAll().startsWith("0.5"));
-    KeepFaceLinesIn(QString());
 }
 
 // With the fonts the setup installs (Noto CJK, IPA, Liberation): the Japanese faces take Noto

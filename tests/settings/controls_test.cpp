@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -26,19 +27,47 @@ void Type(QWidget* w, const QString& text) {
 
 } // namespace
 
-TEST(DecimalEdit, LetsOnlyDigitsAndThePointThrough) {
-    CDecimalEdit edit;
+TEST(NumberEdit, LetsOnlyWhatCanBecomeTheNumberInTypedOrPasted) {
+    CNumberEdit edit;
     Type(&edit, QStringLiteral("1a2- .5x"));
     EXPECT_EQ(edit.text(), QStringLiteral("12.5"));
-    Type(&edit, QStringLiteral("あ"));
+    Type(&edit, QStringLiteral("あ.+e"));
     EXPECT_EQ(edit.text(), QStringLiteral("12.5"));
     QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
     QApplication::sendEvent(&edit, &backspace);
     EXPECT_EQ(edit.text(), QStringLiteral("12."));
+
+    // Pasted text goes through the same validator: a text it refuses is not pasted at all.
+    struct Paste {
+        const char* clip;
+        const char* decimal; // the decimal field's text after pasting into "" at the end
+        const char* whole;   // the same for a whole-number field of 1..12
+    };
+    const Paste pastes[] = {{"7.25", "7.25", ""}, {"-3", "", ""},     {"1e3", "", ""},
+                            {"1,000", "", ""},    {"12", "12", "12"}, {"130", "130", ""},
+                            {"1.2.3", "", ""},    {"８", "", ""}};
+    CNumberEdit whole;
+    whole.SetWholeRange(1, 12);
+    for (const Paste& p : pastes) {
+        QApplication::clipboard()->setText(QString::fromUtf8(p.clip));
+        for (CNumberEdit* field : {&edit, &whole}) {
+            field->clear();
+            field->paste();
+            EXPECT_EQ(field->text(), QString::fromUtf8(field == &edit ? p.decimal : p.whole))
+                << p.clip;
+        }
+    }
+    // A whole-number field takes digits only; what is out of range but could still be typed on
+    // ("0", "13") stays for the save to refuse.
+    whole.clear();
+    Type(&whole, QStringLiteral("1.3x"));
+    EXPECT_EQ(whole.text(), QStringLiteral("13"));
+    Type(&whole, QStringLiteral("5"));
+    EXPECT_EQ(whole.text(), QStringLiteral("13"));
 }
 
 TEST(ImeEdit, SwitchesTheInputMethodWhileFocusedAndPutsItBack) {
-    CDecimalEdit number;
+    CNumberEdit number;
     CImeEdit title;
     title.SetImeMode(2);
     title.setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -145,7 +174,7 @@ TEST(SettingsPageHelpers, FieldParsing) {
     const Case floats[] = {{"12.5", true, 12.5f}, {"12.", true, 12.0f}, {".5", true, 0.5f},
                            {"0", true, 0.0f},     {"", false, 0},       {"1.2.3", false, 0},
                            {".", false, 0},       {"-5", false, 0},     {"1e5", false, 0},
-                           {"abc", false, 0}};
+                           {"+5", false, 0},      {"1,5", false, 0},    {"abc", false, 0}};
     for (const Case& c : floats) {
         QLineEdit edit(QString::fromUtf8(c.text));
         float value = -1.0f;
@@ -166,6 +195,7 @@ TEST(SettingsPageHelpers, FieldParsing) {
                             {"13", "1 から 12 までの整数を入力してください。"},
                             {"99999999999999999999999", "1 から 12 までの整数を入力してください。"},
                             {"2.5", "整数を入力してください。"},
+                            {"-1", "整数を入力してください。"},
                             {"", "整数を入力してください。"}};
     for (const IntCase& c : ints) {
         QLineEdit edit(QString::fromUtf8(c.text));

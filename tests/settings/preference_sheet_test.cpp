@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "document/tavu_calendar_doc.h"
+#include "render/qt_color.h"
 #include "settings/color_list_ctrl.h"
 #include "settings/color_page.h"
 #include "settings/color_swatch.h"
@@ -136,7 +137,7 @@ TEST_F(SheetTest, TabsInOrderWithTheirCaptions) {
         captions << sheet->Tabs()->tabText(i);
     EXPECT_EQ(captions,
               (QStringList{"年表示", "月表示", "曜日表示", "日付表示", "イベント一覧", "休日設定",
-                           "配色", "レイアウト", "イベント登録", "ユーザー休日定義"}));
+                           "配色", "レイアウト", "イベント登録", "ユーザー休日定義", "暦注"}));
     EXPECT_FALSE(sheet->ApplyButton()->isEnabled());
 }
 

@@ -16,9 +16,12 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <arpa/inet.h>
 #include <cups/cups.h>
+#include <netinet/in.h>
 #include <optional>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,6 +119,60 @@ public:
 private:
     QTemporaryDir dir_;
     ServerEnv env_;
+};
+
+// A print server that takes connections and never answers: a loopback socket of the test's own
+// that listens (the kernel completes each connection) and never reads.
+class SilentServer {
+public:
+    SilentServer() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(fd_, 64) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            ADD_FAILURE() << "no loopback socket for the silent server";
+        env_.emplace(QStringLiteral("127.0.0.1:%1").arg(ntohs(address.sin_port)));
+    }
+    ~SilentServer() {
+        env_.reset();
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+private:
+    int fd_ = -1;
+    std::optional<ServerEnv> env_;
+};
+
+// A machine with no print server at all: none named (no CUPS_SERVER, no client.conf in an empty
+// configuration folder and home), and none where the system's own would run. That place is the
+// machine's (/run/cups and the loopback IPP port), so the program is run through Launcher(): in
+// namespaces of its own with an empty /run and a network without any server.
+class NoPrintServerAtAll {
+public:
+    NoPrintServerAtAll()
+        : server_("CUPS_SERVER", std::nullopt), printer_("PRINTER", std::nullopt),
+          lpdest_("LPDEST", std::nullopt), root_("CUPS_SERVERROOT", QFile::encodeName(dir_.path())),
+          home_("HOME", QFile::encodeName(dir_.path())) {}
+    // The program and arguments that run `program` there.
+    static QStringList Launcher(const QString& program) {
+        return {QStringLiteral("unshare"),
+                QStringLiteral("-rmn"),
+                QStringLiteral("sh"),
+                QStringLiteral("-c"),
+                QStringLiteral("mount -t tmpfs tmpfs /run && exec \"$0\" \"$@\""),
+                program};
+    }
+
+private:
+    QTemporaryDir dir_;
+    ScopedEnv server_, printer_, lpdest_, root_, home_;
 };
 
 class PrivateCups {

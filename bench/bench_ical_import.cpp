@@ -1,0 +1,69 @@
+// Reading iCalendar files: a large export of a web calendar (100,000 events, about 12 MB) and a
+// file of 3,000 weekly series with COUNT begun years before the page.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "ical/ical_import.h"
+
+namespace {
+
+std::vector<uint8_t> ManyEvents() {
+    std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\n"
+                       "X-WR-CALNAME:大きなカレンダー\r\n";
+    char buf[512];
+    for (int i = 0; i < 100000; ++i) {
+        const int month = 1 + i % 12, day = 1 + i % 28, hour = i % 24;
+        std::snprintf(buf, sizeof buf,
+                      "BEGIN:VEVENT\r\nUID:e%d@example.jp\r\n"
+                      "DTSTART:2026%02d%02dT%02d0000Z\r\nDTEND:2026%02d%02dT%02d3000Z\r\n"
+                      "SUMMARY:打ち合わせ %d\r\nEND:VEVENT\r\n",
+                      i, month, day, hour, month, day, hour, i);
+        text += buf;
+    }
+    text += "END:VCALENDAR\r\n";
+    return {text.begin(), text.end()};
+}
+
+std::vector<uint8_t> CountedSeries() {
+    std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\n";
+    char buf[256];
+    for (int i = 0; i < 3000; ++i) {
+        std::snprintf(
+            buf, sizeof buf,
+            "BEGIN:VEVENT\r\nUID:s%d\r\nSUMMARY:series %d\r\n"
+            "DTSTART:2015%02d%02dT090000Z\r\nRRULE:FREQ=WEEKLY;COUNT=700\r\nEND:VEVENT\r\n",
+            i, i, 1 + i % 12, 1 + i % 28);
+        text += buf;
+    }
+    text += "END:VCALENDAR\r\n";
+    return {text.begin(), text.end()};
+}
+
+void Import(benchmark::State& state, const std::vector<uint8_t>& bytes) {
+    for (auto _ : state) {
+        IcalImport import;
+        std::string error;
+        if (!ReadIcal(bytes, {2026, 0}, import, error))
+            state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(import.days.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+
+void BM_Import100000Events(benchmark::State& state) {
+    static const std::vector<uint8_t> bytes = ManyEvents();
+    Import(state, bytes);
+}
+BENCHMARK(BM_Import100000Events)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Import3000CountedSeries(benchmark::State& state) {
+    static const std::vector<uint8_t> bytes = CountedSeries();
+    Import(state, bytes);
+}
+BENCHMARK(BM_Import3000CountedSeries)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,60 @@
+// A CalDAV refresh: the events of a year from a calendar of 1,000 events on a Radicale server
+// started on loopback, fetched and read.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "sources/calendar_source.h"
+#include "support/private_servers.h"
+
+namespace {
+
+// Radicale's own storage, written before it starts: a calendar of 1,000 events.
+void LayOut(const QString& root) {
+    const QString calendar = root + "/collections/collection-root/alice/big";
+    QDir().mkpath(calendar);
+    QFile props(calendar + "/.Radicale.props");
+    props.open(QIODevice::WriteOnly);
+    props.write("{\"tag\": \"VCALENDAR\"}");
+    for (int i = 0; i < 1000; ++i) {
+        QFile f(calendar + QString("/e%1.ics").arg(i));
+        f.open(QIODevice::WriteOnly);
+        f.write(QString("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\nBEGIN:VEVENT\r\n"
+                        "UID:e%1\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:2027%2%3\r\n"
+                        "SUMMARY:予定 %1\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                    .arg(i)
+                    .arg(1 + i % 12, 2, 10, QChar('0'))
+                    .arg(1 + i % 28, 2, 10, QChar('0'))
+                    .toUtf8());
+    }
+}
+
+void BM_CalDavRefresh1000Events(benchmark::State& state) {
+    PrivateServer server(PrivateServer::Kind::kRadicale, LayOut);
+    const std::string url = server.Url("/alice/big/");
+    for (auto _ : state) {
+        FetchedCalendar fetched;
+        std::string error;
+        if (!FetchCalendar(url, {"alice", "secret"}, {2027, 0}, {}, fetched, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        IcalImport import;
+        ReadIcal({reinterpret_cast<const uint8_t*>(fetched.text.data()), fetched.text.size()},
+                 {2027, 0}, import, error);
+        if (import.days.size() != 1000)
+            state.SkipWithError("not every event came");
+    }
+}
+BENCHMARK(BM_CalDavRefresh1000Events)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
