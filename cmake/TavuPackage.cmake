@@ -25,7 +25,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the program's icons (nothing links Qt SVG: both SVG outputs are the program's own), the
 # translations of Qt's own dialogs, and a face with Japanese glyphs, without which every Japanese
 # character is an empty box. The platform plugins (xcb, offscreen) come with Qt's GUI library.
+# Recommended: Ghostscript, which PDF/X and the preflight run as a program.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6svg6, qt6-translations-l10n, fonts-noto-cjk | fonts-ipafont-gothic | fonts-ipafont-mincho")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation2, ghostscript")
 include(CPack)

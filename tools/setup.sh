@@ -6,6 +6,9 @@ qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
 fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fontconfig \
 clang libclang-rt-14-dev ghostscript libical-dev libicu-dev radicale xandikos curl python3 zlib1g-dev tzdata desktop-file-utils libxml2-utils shared-mime-info \
 cups-daemon cups-client cups-filters util-linux hyperfine pcal libcups2-dev poppler-utils librsvg2-bin"
+# Press PDFs: the CMYK profile of the output intent (libgs-common, with Ghostscript) and qpdf,
+# which checks their structure in the tests.
+PKGS="$PKGS libgs-common qpdf"
 # Packaging and its checks (manual pages, AppStream, lintian), and an X server for the window tests.
 PKGS="$PKGS appstream dpkg-dev lintian man-db binutils xvfb x11-utils"
 # Japanese glyphs: Noto CJK beside the IPA fonts, fontconfig's headers, and the locales the

@@ -988,6 +988,33 @@
     </message>
 </context>
 <context>
+    <name>CPressExportDialog</name>
+    <message>
+        <source>入稿用 PDF</source>
+        <translation>Press PDF</translation>
+    </message>
+    <message>
+        <source>なし (RGB、Qt の PDF)</source>
+        <translation>None (RGB, Qt&apos;s PDF)</translation>
+    </message>
+    <message>
+        <source>PDF/X-1a (CMYK、透明なし)</source>
+        <translation>PDF/X-1a (CMYK, no transparency)</translation>
+    </message>
+    <message>
+        <source>PDF/X-4 (CMYK)</source>
+        <translation>PDF/X-4 (CMYK)</translation>
+    </message>
+    <message>
+        <source>塗り足し(&amp;B):</source>
+        <translation>&amp;Bleed:</translation>
+    </message>
+    <message>
+        <source>PDF/X(&amp;X):</source>
+        <translation>PDF/&amp;X:</translation>
+    </message>
+</context>
+<context>
     <name>CTextElementPage</name>
     <message>
         <source>高さ(&amp;H)</source>
@@ -1507,6 +1534,26 @@ Previous Pane</translation>
         <translation>&amp;Help</translation>
     </message>
     <message>
+        <source>入稿用 PDF に書き出し(&amp;K)...</source>
+        <translation>Export Press PDF (&amp;K)...</translation>
+    </message>
+    <message>
+        <source>塗り足しとトンボのついた印刷所向けの PDF (PDF/X も) に書き出します。
+入稿用 PDF に書き出し</source>
+        <translation>Exports a PDF for the print shop, with bleed and crop marks (PDF/X too).
+Export Press PDF</translation>
+    </message>
+    <message>
+        <source>入稿前の検査(&amp;F)...</source>
+        <translation>Pre&amp;flight...</translation>
+    </message>
+    <message>
+        <source>PDF の枠、フォント、画像の解像度、色、インキ量、細い線を調べます。
+入稿前の検査</source>
+        <translation>Checks a PDF&apos;s boxes, fonts, picture resolution, colours, ink and thin lines.
+Preflight</translation>
+    </message>
+    <message>
         <source>元に戻す: %1(&amp;U)</source>
         <translation>&amp;Undo: %1</translation>
     </message>
@@ -1850,6 +1897,25 @@ Choose another printer in Printer Setup.</translation>
     <message>
         <source>%1の設定</source>
         <translation>%1 settings</translation>
+    </message>
+</context>
+<context>
+    <name>Press</name>
+    <message>
+        <source>入稿用 PDF に書き出し</source>
+        <translation>Export Press PDF</translation>
+    </message>
+    <message>
+        <source>「%1」に書き出せませんでした。</source>
+        <translation>Could not export to &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>「%1」に書き出しました。入稿前の検査:</source>
+        <translation>Exported to &quot;%1&quot;. Preflight:</translation>
+    </message>
+    <message>
+        <source>入稿前の検査</source>
+        <translation>Preflight</translation>
     </message>
 </context>
 <context>

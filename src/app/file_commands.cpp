@@ -18,6 +18,7 @@
 #include "app/command_ids.h"
 #include "app/edit_history.h"
 #include "app/ical_import_dialog.h"
+#include "app/press_export_dialog.h"
 #include "app/recent_file_list.h"
 #include "app/template_gallery.h"
 #include "document/calendar_storage.h"
@@ -77,6 +78,10 @@ void CFileCommands::BindCommands(CCommandHandler& commands) {
     };
     for (const auto& [id, handler] : handlers)
         commands.Add(id, [this, handler = handler] { (this->*handler)(); });
+    commands.Add(cmd::kExportPressPdf, [this] {
+        ExportPressPdfFromWindow(window_, prompts_, doc_, SuggestedName(QStringLiteral("pdf")));
+    });
+    commands.Add(cmd::kPreflight, [this] { PreflightFromWindow(window_, prompts_); });
 }
 
 QString CFileCommands::SuggestedName(const QString& suffix) const {

@@ -127,7 +127,8 @@ int RunIcalImport(const ParsedCommandLine& line) {
 }
 
 int RunIcalExport(const ParsedCommandLine& line) {
-    for (const char* pageOnly : {"dpi", "pages", "printer", "paper", "landscape"})
+    for (const char* pageOnly :
+         {"dpi", "pages", "printer", "paper", "landscape", "press", "bleed", "pdfx"})
         if (line.Has(pageOnly))
             return UsageError(std::cerr,
                               std::string("--") + pageOnly +

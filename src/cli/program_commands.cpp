@@ -11,6 +11,7 @@
 #include "cli/dump_command.h"
 #include "cli/holidays_command.h"
 #include "cli/koyomi_command.h"
+#include "cli/preflight_command.h"
 #include "print/queue_sheet.h"
 #include "render/export_command.h"
 #include "render/japanese_text.h"
@@ -64,6 +65,15 @@ constexpr OptionSpec kOptions[] = {
         .With("export"),
     Modifier("landscape", "", "--export の用紙を横向きに (指定しなければカレンダーの向き)。")
         .With("export"),
+    Modifier("press", "",
+             "--export の PDF を入稿用に: 塗り足し、日本式トンボ (見当合わせ色)、仕上がりと塗り足し"
+             "の枠をつけます。")
+        .With("export"),
+    Modifier("bleed", "MM", "--press の塗り足し: 0 から 10 mm まで (既定 3)。").With("export"),
+    Modifier("pdfx", "1a|4",
+             "--press の PDF を Ghostscript で PDF/X-1a か PDF/X-4 (CMYK、出力インテントつき) "
+             "にします。")
+        .With("export"),
     Modifier("as", "events|holidays", "--import の読み込み先: イベント (既定) かユーザー休日。")
         .With("import"),
     Modifier("conflict", "keep|replace|join",
@@ -83,18 +93,23 @@ constexpr OptionSpec kOptions[] = {
             "その年 (1900 から 2100 まで) の暦注 (旧暦、六曜、干支、節気、雑節、月相、月齢) を"
             "一日一行で表示します。"),
     Command("dump", "FILE", "カレンダーファイルを JSON で表示します。"),
+    Command("preflight", "FILE.pdf",
+            "入稿前の検査: ページの枠、フォントの埋め込み、画像の最低 ppi、色空間、総インキ量、"
+            "0.2 pt 未満の線を表示します。"),
 };
 
 constexpr std::string_view kUsage =
     "使い方: tavucal [--lang ja|en] [FILE.cln]\n"
     "        tavucal --print FILE.cln [--year YYYY] [--pages N|year] [--printer NAME]\n"
     "        tavucal --export OUT [--year YYYY] [--dpi N] [--pages N|year]\n"
-    "                [--paper PAPER [--landscape] | --printer NAME] [FILE.cln]\n"
+    "                [--paper PAPER [--landscape] | --printer NAME]\n"
+    "                [--press [--bleed MM] [--pdfx 1a|4]] [FILE.cln]\n"
     "        tavucal --import IN [--as events|holidays] [--year YYYY]\n"
     "                [--conflict keep|replace|join] --save OUT.cln [FILE.cln]\n"
     "        tavucal --holidays YEAR\n"
     "        tavucal --koyomi YEAR\n"
     "        tavucal --dump FILE.cln\n"
+    "        tavucal --preflight FILE.pdf\n"
     "tavu's Calendar: 1 枚もののカレンダーのデザイナー。FILE.cln を開き、または印刷、\n"
     "書き出しをします。\n"
     "終了コード: 0 成功、1 実行中の失敗 (読めないカレンダー、書けない出力先、印刷の\n"
@@ -160,6 +175,39 @@ std::optional<PageExportJob> PageExportJobOf(const ParsedCommandLine& line, std:
         }
     }
     job.landscape = line.Has("landscape");
+    if (!line.Has("press") && (line.Has("bleed") || line.Has("pdfx"))) {
+        UsageError(err, std::string("--") + (line.Has("bleed") ? "bleed" : "pdfx") +
+                            " は --press と一緒に使います。");
+        return std::nullopt;
+    }
+    if (line.Has("press")) {
+        if (ExportFormatOf(job.outPath) != ExportFormat::kPdf) {
+            UsageError(err, "--press は PDF への書き出しでだけ使えます。");
+            return std::nullopt;
+        }
+        PressSettings press;
+        if (line.Has("bleed")) {
+            const std::string text = line.Value("bleed");
+            bool ok = !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos;
+            const double mm = ok ? QString::fromStdString(text).toDouble(&ok) : 0;
+            if (!ok || mm < 0 || mm > kMaxBleedMm) {
+                UsageError(err,
+                           "--bleed の値 '" + text + "' は 0 から 10 までの mm ではありません。");
+                return std::nullopt;
+            }
+            press.bleedMm = mm;
+        }
+        if (line.Has("pdfx")) {
+            const std::optional<PdfStandard> standard = PdfStandardByName(line.Value("pdfx"));
+            if (!standard) {
+                UsageError(err, "--pdfx には 1a か 4 を指定してください ('" + line.Value("pdfx") +
+                                    "' が指定されました)。");
+                return std::nullopt;
+            }
+            press.standard = *standard;
+        }
+        job.press = press;
+    }
     if (!line.Files().empty())
         job.calendarPath = line.Files().front();
     return job;
@@ -289,5 +337,7 @@ int RunWithoutDesigner(const ParsedCommandLine& line, const char* program) {
         return RunKoyomiCommand(line.Value("koyomi"), std::cout, std::cerr);
     if (command == "dump")
         return RunDumpCommand(line.Value("dump"), std::cout, std::cerr);
+    if (command == "preflight")
+        return RunPreflightCommand(line.Value("preflight"), std::cout, std::cerr);
     return RunPageExport(line, program, nullptr);
 }

@@ -23,21 +23,31 @@ struct Span {
     std::vector<NewMoon> newMoons; // the months' and the next span's first
 };
 
-int SolsticeDay(int year) {
-    return DateSunLongitude(270, MeanSunInstant(year, 270)).dayNumber;
-}
-
-// The new moons solved so far, by mean lunation number: the spans of a year share one, and a
-// new moon near midnight costs the full theories once.
-using NewMoons = std::map<int, NewMoon>;
-
-NewMoon NewMoonOf(int k, NewMoons& known) {
-    auto it = known.find(k);
-    if (it != known.end())
+// The instants one computation has solved, each solved once: the two spans of a year share the
+// new moon between them, and their 冬至 and 中気 are the year's own 節気, so a new moon or a 節気
+// near midnight costs the full theories once.
+class Solved {
+public:
+    // The new moon of mean lunation number `k`.
+    NewMoon NewMoonOf(int k) {
+        auto it = m_newMoons.find(k);
+        if (it != m_newMoons.end())
+            return it->second;
+        const DatedInstant d = DateElongation(0, MeanNewMoon(k));
+        return m_newMoons[k] = {d.jde, d.dayNumber};
+    }
+    // The Sun at `longitude` (a whole number of degrees) in `year`.
+    DatedInstant SunAt(int year, int longitude) {
+        auto [it, added] = m_sun.try_emplace({year, longitude});
+        if (added)
+            it->second = DateSunLongitude(longitude, MeanSunInstant(year, longitude));
         return it->second;
-    const DatedInstant d = DateElongation(0, MeanNewMoon(k));
-    return known[k] = {d.jde, d.dayNumber};
-}
+    }
+
+private:
+    std::map<int, NewMoon> m_newMoons; // by mean lunation number
+    std::map<std::pair<int, int>, DatedInstant> m_sun;
+};
 
 // The lunisolar months from the month of the 冬至 of `year` to that of the next 冬至.
 //
@@ -52,25 +62,23 @@ NewMoon NewMoonOf(int k, NewMoons& known) {
 // makers follow the published recommendation of 閏11月 from 2033-12-22, which is what the rule
 // above gives, since the span 2033-34 holds 13 months and 2033-12-22 begins its first month
 // without a 中気; the tests hold this.
-Span ComputeSpan(int year, NewMoons& known) {
-    const int solstice = SolsticeDay(year);
-    const int nextSolstice = SolsticeDay(year + 1);
+Span ComputeSpan(int year, Solved& solved) {
+    const int solstice = solved.SunAt(year, 270).dayNumber;
+    const int nextSolstice = solved.SunAt(year + 1, 270).dayNumber;
     int chuki[13];
     chuki[0] = solstice;
-    for (int j = 1; j < 12; ++j) {
-        const double longitude = std::fmod(270.0 + 30.0 * j, 360.0);
-        chuki[j] = DateSunLongitude(longitude, MeanSunInstant(year + 1, longitude)).dayNumber;
-    }
+    for (int j = 1; j < 12; ++j)
+        chuki[j] = solved.SunAt(year + 1, (270 + 30 * j) % 360).dayNumber;
     chuki[12] = nextSolstice;
 
     Span span;
     int k = LunationNumber(MeanSunInstant(year, 270)) + 1;
-    NewMoon moon = NewMoonOf(k, known);
+    NewMoon moon = solved.NewMoonOf(k);
     while (moon.day > solstice)
-        moon = NewMoonOf(--k, known);
+        moon = solved.NewMoonOf(--k);
     span.newMoons.push_back(moon);
     for (;;) {
-        NewMoon next = NewMoonOf(++k, known);
+        NewMoon next = solved.NewMoonOf(++k);
         if (next.day > nextSolstice)
             break;
         span.newMoons.push_back(next);
@@ -102,14 +110,21 @@ Span ComputeSpan(int year, NewMoons& known) {
 
 // The 戊 day nearest to an equinox: when the equinox falls on a 癸 day, the two 戊 days are five
 // days away on either side, and the equinox's instant decides (before noon, the earlier one).
-int ShanichiDay(const DatedInstant& equinox) {
+int ShanichiDay(const DatedInstant& equinox, double longitude) {
     const int stem = DaySexagenary(equinox.dayNumber) % 10;
     const int ahead = (4 - stem + 10) % 10;
     if (ahead < 5)
         return equinox.dayNumber + ahead;
     if (ahead > 5)
         return equinox.dayNumber - (10 - ahead);
-    const double jst = JstJulianDay(equinox.jde) + 0.5;
+    // The short Sun can be a quarter of an hour off: near noon the full one decides the half.
+    double jde = equinox.jde;
+    if (!equinox.full) {
+        const double jst = JstJulianDay(jde) + 0.5;
+        if (std::fabs(jst - std::floor(jst) - 0.5) < kSunMargin)
+            jde = FullSunInstant(longitude, jde);
+    }
+    const double jst = JstJulianDay(jde) + 0.5;
     return jst - std::floor(jst) < 0.5 ? equinox.dayNumber - 5 : equinox.dayNumber + 5;
 }
 
@@ -128,8 +143,8 @@ int DaySexagenary(int dayNumber) {
 }
 
 std::vector<LunarMonth> WinterSolsticeSpan(int solsticeYear, int* nextSpanFirstDay) {
-    NewMoons known;
-    Span span = ComputeSpan(solsticeYear, known);
+    Solved solved;
+    Span span = ComputeSpan(solsticeYear, solved);
     if (nextSpanFirstDay)
         *nextSpanFirstDay = span.newMoons.back().day;
     return span.months;
@@ -151,9 +166,9 @@ std::unique_ptr<AlmanacYear> AlmanacYear::compute(int year) {
     days.assign(count, AlmanacDay{});
 
     // The lunisolar dates, from the spans holding 1 January and 31 December.
-    NewMoons known;
-    const Span before = ComputeSpan(year - 1, known);
-    const Span after = ComputeSpan(year, known);
+    Solved solved;
+    const Span before = ComputeSpan(year - 1, solved);
+    const Span after = ComputeSpan(year, solved);
     std::vector<LunarMonth> months = before.months;
     months.insert(months.end(), after.months.begin(), after.months.end());
     std::vector<NewMoon> newMoons = before.newMoons;
@@ -180,7 +195,7 @@ std::unique_ptr<AlmanacYear> AlmanacYear::compute(int year) {
 
     DatedInstant terms[kSolarTermCount];
     for (int t = 0; t < kSolarTermCount; ++t) {
-        terms[t] = DateSunLongitude(15.0 * t, MeanSunInstant(year, 15.0 * t));
+        terms[t] = solved.SunAt(year, 15 * t);
         mark(terms[t].dayNumber, [&](AlmanacDay& d) { d.solarTerm = std::int8_t(t); });
     }
     auto zassetsu = [&](int dn, std::uint16_t bit) {
@@ -194,14 +209,12 @@ std::unique_ptr<AlmanacYear> AlmanacYear::compute(int year) {
     for (int equinox : {0, 12}) {
         zassetsu(terms[equinox].dayNumber - 3, kHiganStart);
         zassetsu(terms[equinox].dayNumber + 3, kHiganEnd);
-        zassetsu(ShanichiDay(terms[equinox]), kShanichi);
+        zassetsu(ShanichiDay(terms[equinox], 15.0 * equinox), kShanichi);
     }
-    auto sunDay = [&](double longitude) {
-        return DateSunLongitude(longitude, MeanSunInstant(year, longitude)).dayNumber;
-    };
+    auto sunDay = [&](int longitude) { return solved.SunAt(year, longitude).dayNumber; };
     zassetsu(sunDay(80), kNyubai);
     zassetsu(sunDay(100), kHangesho);
-    for (double doyo : {297.0, 27.0, 117.0, 207.0})
+    for (int doyo : {297, 27, 117, 207})
         zassetsu(sunDay(doyo), kDoyoStart);
 
     // The phases: new moons from the spans, the quarters and full moons near them.

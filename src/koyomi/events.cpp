@@ -115,6 +115,12 @@ double FullElongationInstant(double elongation, double t) {
     return t - f / rate;
 }
 
+double TruncatedElongationInstant(double elongation, double t) {
+    const double rate = ShortElongationRate(t, elongation);
+    const double f = WrapDegrees180(TruncatedMoonLongitude(t) - FullSunLongitude(t) - elongation);
+    return t - f / rate;
+}
+
 namespace {
 
 double ShortSunRate(double t) {
@@ -137,11 +143,15 @@ DatedInstant DateElongation(double elongation, double guessJde) {
     if (NearMidnight(t) >= kMoonMargin)
         return {t, JstDayNumber(t), false};
     // Most of the short instant's error is the short Sun's: the full Sun (a few dozen
-    // microseconds) first, the full Moon (a millisecond and more) only where the short Moon's
-    // error could still change the day.
+    // microseconds) first, the Moon's truncated series (a tenth of a millisecond) only where the
+    // short Moon's error could still change the day, and the whole series (1.6 ms) only where
+    // the truncated one's could.
     t = ShortMoonFullSunInstant(elongation, t);
     if (NearMidnight(t) >= kMoonFineMargin)
         return {t, JstDayNumber(t), false};
+    t = TruncatedElongationInstant(elongation, t);
+    if (NearMidnight(t) >= kMoonTruncatedMargin)
+        return {t, JstDayNumber(t), true};
     t = FullElongationInstant(elongation, t);
     return {t, JstDayNumber(t), true};
 }

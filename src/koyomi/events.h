@@ -22,6 +22,9 @@ double ShortSunInstant(double longitude, double guessJde);
 double FullElongationInstant(double elongation, double shortJde);
 // The short Moon against the full Sun: within half a minute of the full theories.
 double ShortMoonFullSunInstant(double elongation, double shortJde);
+// The truncated Moon against the full Sun, from an instant within a minute: within a second of
+// the full theories.
+double TruncatedElongationInstant(double elongation, double jde);
 double FullSunInstant(double longitude, double shortJde);
 
 // An instant's JST date, decided by the full theories whenever the short theories' instant lies
@@ -29,7 +32,7 @@ double FullSunInstant(double longitude, double shortJde);
 struct DatedInstant {
     double jde;    // TT; the full theories' where they were asked, else the short ones'
     int dayNumber; // its JST date
-    bool full;     // whether the full theories (both) settled it
+    bool full;     // whether the full theories (both; the Moon's may be truncated) settled it
 };
 DatedInstant DateElongation(double elongation, double guessJde);
 DatedInstant DateSunLongitude(double longitude, double guessJde);
@@ -39,6 +42,8 @@ DatedInstant DateSunLongitude(double longitude, double guessJde);
 inline constexpr double kMoonMargin = 5.0 / 1440.0;
 // ... and, for the Moon, how near once the full Sun has replaced the short one.
 inline constexpr double kMoonFineMargin = 90.0 / 86400.0;
+// ... and once the truncated full Moon has replaced the short one.
+inline constexpr double kMoonTruncatedMargin = 1.0 / 86400.0;
 inline constexpr double kSunMargin = 60.0 / 1440.0;
 
 // The mean new moon number `k` (0 near 2000-01-06), TT.

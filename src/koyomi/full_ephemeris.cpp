@@ -47,11 +47,14 @@ double FullSunLongitude(double jde) {
     return WrapDegrees360(lambda + NutationInLongitude(jde) - 20.4898 * kArcsec / sun.R);
 }
 
-double FullMoonLongitude(double jde) {
+namespace {
+
+// `truncation`: libnova leaves out the series' terms smaller than this (radians; 0 sums them all).
+double MoonLongitude(double jde, double truncation) {
     std::lock_guard lock(g_libnovaMutex);
     // ELP2000-82B, as libnova gives it, is on the ecliptic and equinox of J2000.
     ln_rect_posn moon;
-    ln_get_lunar_geo_posn(jde, &moon, 0);
+    ln_get_lunar_geo_posn(jde, &moon, truncation);
     const double lambda0 = std::atan2(moon.Y, moon.X);
     const double beta0 = std::atan2(moon.Z, std::hypot(moon.X, moon.Y));
     const double distanceKm = std::sqrt(moon.X * moon.X + moon.Y * moon.Y + moon.Z * moon.Z);
@@ -60,6 +63,17 @@ double FullMoonLongitude(double jde) {
     const double lightSeconds = distanceKm / 299792.458;
     const double meanRateDegPerSecond = 481267.88 / 36525.0 / 86400.0;
     return WrapDegrees360(lambda + NutationInLongitude(jde) - lightSeconds * meanRateDegPerSecond);
+}
+
+} // namespace
+
+double FullMoonLongitude(double jde) {
+    return MoonLongitude(jde, 0);
+}
+
+double TruncatedMoonLongitude(double jde) {
+    // Terms below 1e-8 rad (0.002"): a tenth of the series' cost, within 0.1" of the whole.
+    return MoonLongitude(jde, 1e-8);
 }
 
 } // namespace koyomi

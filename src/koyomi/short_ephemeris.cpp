@@ -36,6 +36,25 @@ constexpr MoonTerm kMoonTerms[] = {
     {0, 2, 1, 0, -323},    {1, 1, -1, 0, 299},     {2, 0, 3, 0, 294},
 };
 
+// cos and sin of k·angle for |k| up to 4, by the addition theorem from those of the angle.
+class Multiples {
+public:
+    struct Turn {
+        double c, s;
+        Turn operator*(const Turn& o) const { return {c * o.c - s * o.s, s * o.c + c * o.s}; }
+    };
+    explicit Multiples(double angle) {
+        m_turns[0] = {1, 0};
+        m_turns[1] = {std::cos(angle), std::sin(angle)};
+        for (int k = 2; k <= 4; ++k)
+            m_turns[k] = m_turns[k - 1] * m_turns[1];
+    }
+    Turn Of(int k) const { return k >= 0 ? m_turns[k] : Turn{m_turns[-k].c, -m_turns[-k].s}; }
+
+private:
+    Turn m_turns[5];
+};
+
 // The nutation in longitude's two largest terms, degrees.
 double ShortNutation(double t) {
     const double omega = (125.04452 - 1934.136261 * t) * kRad;
@@ -84,6 +103,9 @@ double ShortMoonLongitude(double jde) {
     const double f =
         (93.2720950 + 483202.0175233 * t - 0.0036539 * t2 - t3 / 3526000 + t4 / 863310000) * kRad;
     const double e = 1 - 0.002516 * t - 0.0000074 * t2;
+    // The terms' angles are small multiples of four: their sines come from the four angles' own
+    // sines and cosines by the addition theorem, four sines and cosines for the 59 terms.
+    const Multiples md(d), mm(m), mmp(mp), mf(f);
     double sum = 0;
     for (const MoonTerm& term : kMoonTerms) {
         double amplitude = term.sine;
@@ -91,7 +113,7 @@ double ShortMoonLongitude(double jde) {
             amplitude *= e;
         else if (term.m == 2 || term.m == -2)
             amplitude *= e * e;
-        sum += amplitude * std::sin(term.d * d + term.m * m + term.mp * mp + term.f * f);
+        sum += amplitude * (md.Of(term.d) * mm.Of(term.m) * mmp.Of(term.mp) * mf.Of(term.f)).s;
     }
     const double a1 = (119.75 + 131.849 * t) * kRad;
     const double a2 = (53.09 + 479264.290 * t) * kRad;

@@ -344,7 +344,10 @@ bool ExportCalendarFile(const PageExportJob& job, std::string& error,
             content.settings.pageCount = *job.pageCount;
         doc.LoadContent(std::move(content));
     }
-    if (!ExportPage(doc, job.outPath, job.dpi, error, textsWithoutGlyphs))
+    const bool written =
+        job.press ? ExportPressPdf(doc, job.outPath, *job.press, error, textsWithoutGlyphs)
+                  : ExportPage(doc, job.outPath, job.dpi, error, textsWithoutGlyphs);
+    if (!written)
         return false;
     // The page is written whole; what its event list could not hold is told, page by page.
     if (leftOut) {

@@ -10,6 +10,7 @@
 
 #include "document/tavu_calendar_doc.h"
 #include "render/paper_sheet.h"
+#include "render/press_pdf.h"
 
 // Writes the document's pages (PageCountOf its settings) to `path`; the format comes from the
 // extension (.pdf, .png, .svg). A PDF holds every page; PNG and SVG write one file per page when
@@ -71,6 +72,8 @@ struct PageExportJob {
     std::optional<QPageSize> paper;
     // Landscape paper; otherwise the calendar's own orientation.
     bool landscape = false;
+    // A PDF for a print shop (bleed, crop marks, PDF/X) instead of the page as printed.
+    std::optional<PressSettings> press;
 };
 
 // Reads the calendar (or starts a new one), applies the job's year, page count and paper, and

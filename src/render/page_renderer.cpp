@@ -19,6 +19,9 @@ void CPageRenderer::RefreshLayout() {
 void CPageRenderer::Draw(QPainter& painter, const PageRect& clip, bool printing) {
     painter.save();
     CQtCanvas canvas(painter, clip, printing, *fonts_);
+    if (bleed_ > 0)
+        canvas.ExtendEdgeFills(doc_.GetPaperSize(), bleed_);
+    canvas.SetMinimumLineWidth(minimumLine_);
     page_->paintPage(canvas);
     canvas.Flush(); // before the painter's state is put back
     painter.restore();

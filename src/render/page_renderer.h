@@ -31,6 +31,11 @@ public:
     // Which page of a calendar across pages Draw draws (0, the first, by default).
     void SetPageIndex(int index);
 
+    // For a press sheet: fills that reach the page's edge go on `units` (page units) beyond it,
+    // into the bleed. 0, the default, keeps everything on the page.
+    void SetBleed(int32_t units) { bleed_ = units; }
+    // Lines never thinner than `devicePixels` (a press cannot print a device's single pixel).
+    void SetMinimumLineWidth(double devicePixels) { minimumLine_ = devicePixels; }
     // The texts of the page drawn so far that have characters no installed face has.
     const std::vector<std::string>& TextsWithoutGlyphs() const;
 
@@ -41,4 +46,6 @@ private:
     const CTavuCalendarDoc& doc_;
     std::unique_ptr<CPagePainter> page_;
     std::unique_ptr<CPageFonts> fonts_;
+    int32_t bleed_ = 0;
+    double minimumLine_ = 1;
 };

@@ -47,13 +47,17 @@ void CQtCanvas::Keep(const QPointF& at, const QGlyphRun& run, const QColor& colo
 void CQtCanvas::Flush() {
     if (kept_.glyphs.isEmpty())
         return;
-    QGlyphRun run;
-    run.setRawFont(kept_.font);
-    run.setFlags(kept_.flags);
-    run.setGlyphIndexes(kept_.glyphs);
-    run.setPositions(kept_.positions);
-    painter_.setPen(kept_.color);
-    painter_.drawGlyphRun(QPointF(0, 0), run);
+    {
+        QGlyphRun run;
+        run.setRawFont(kept_.font);
+        run.setFlags(kept_.flags);
+        run.setGlyphIndexes(kept_.glyphs);
+        run.setPositions(kept_.positions);
+        painter_.setPen(kept_.color);
+        painter_.drawGlyphRun(QPointF(0, 0), run);
+    }
+    // The run shared the lists; gone, it leaves them to be emptied in place, keeping their room
+    // for the next texts instead of growing new lists for every run.
     kept_.glyphs.clear();
     kept_.positions.clear();
 }
@@ -64,9 +68,9 @@ QPen CQtCanvas::MakePen(const CanvasPen& pen) const {
     p.setCapStyle(Qt::FlatCap);
     // One unit means one device pixel at every zoom; a wider pen keeps its page width but never
     // becomes thinner than a pixel.
-    if (pen.width <= 1 || pen.width * pixelsPerUnit_ < 1) {
+    if (pen.width <= 1 || pen.width * pixelsPerUnit_ < minimumLine_) {
         p.setCosmetic(true);
-        p.setWidthF(1);
+        p.setWidthF(minimumLine_);
     } else {
         p.setWidthF(pen.width);
     }
@@ -77,7 +81,18 @@ void CQtCanvas::FillRect(const PageRect& rect, COLORREF color) {
     if (rect.IsEmpty() || !rect.Intersects(clip_))
         return;
     Flush();
-    painter_.fillRect(ToQRect(rect), ToQColor(color));
+    PageRect r = rect;
+    if (bleed_ > 0) {
+        if (r.left <= 0)
+            r.left = -bleed_;
+        if (r.top <= 0)
+            r.top = -bleed_;
+        if (r.right >= page_.cx)
+            r.right = page_.cx + bleed_;
+        if (r.bottom >= page_.cy)
+            r.bottom = page_.cy + bleed_;
+    }
+    painter_.fillRect(ToQRect(r), ToQColor(color));
 }
 
 void CQtCanvas::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CanvasPen& pen) {

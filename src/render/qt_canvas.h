@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QString>
+#include <algorithm>
 #include <string_view>
 
 #include "page/canvas.h"
@@ -28,6 +29,16 @@ public:
     // the order it was asked for; the painter's caller draws them with this, or by ending the
     // canvas, before it paints on its own.
     void Flush();
+
+    // Fills that reach an edge of `page` are drawn `bleed` units beyond that edge (a press
+    // sheet's bleed).
+    void ExtendEdgeFills(const PageSize& page, int32_t bleed) {
+        page_ = page;
+        bleed_ = bleed;
+    }
+
+    // The thinnest line in device pixels (1 by default).
+    void SetMinimumLineWidth(double devicePixels) { minimumLine_ = std::max(1.0, devicePixels); }
 
     bool IsPrinting() const override { return printing_; }
     PageRect ClipBox() const override { return clip_; }
@@ -55,5 +66,8 @@ private:
     QPainter& painter_;
     PageRect clip_;
     bool printing_;
+    PageSize page_{};
+    int32_t bleed_ = 0;
+    double minimumLine_ = 1;
     double pixelsPerUnit_ = 1;
 };

@@ -170,6 +170,14 @@ TEST(CommandLine, RefusalsAndTheirExitCodes) {
         {{"--export", "%T/x.pdf", "--pages", "years"}, 2, "'years' は 1 から 12 のページ数か year"},
         {{"--print", "%T/a.cln", "--pages", "-1"}, 2, "--pages の値 '-1'"},
         {{"--dump", "%T/a.cln", "--pages", "2"}, 2, "--pages は"},
+        {{"--export", "%T/x.pdf", "--bleed", "3"}, 2, "--bleed は --press と一緒に"},
+        {{"--export", "%T/x.pdf", "--pdfx", "4"}, 2, "--pdfx は --press と一緒に"},
+        {{"--export", "%T/x.png", "--press"}, 2, "--press は PDF への書き出しでだけ"},
+        {{"--export", "%T/x.ics", "--press"}, 2, "--press はページの書き出しにだけ"},
+        {{"--export", "%T/x.pdf", "--press", "--bleed", "11"}, 2, "--bleed の値 '11'"},
+        {{"--export", "%T/x.pdf", "--press", "--bleed", "-1"}, 2, "--bleed の値 '-1'"},
+        {{"--export", "%T/x.pdf", "--press", "--bleed", "3mm"}, 2, "--bleed の値 '3mm'"},
+        {{"--export", "%T/x.pdf", "--press", "--pdfx", "3"}, 2, "--pdfx には 1a か 4"},
     };
     for (const Case& c : cases) {
         QStringList arguments = c.arguments;
@@ -194,6 +202,31 @@ TEST(CommandLine, RefusalsAndTheirExitCodes) {
     EXPECT_EQ(pdf.err, ics.err);
     // Nothing was written by any of them.
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// The press PDF from the command line: the paper asked for is the trim, the bleed as given.
+TEST(CommandLine, PressExportTrimsToThePaperWithTheBleedAsked) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("press.pdf");
+    const ProgramRun run = Tavucal({"--export", out, "--press", "--bleed", "5", "--pdfx", "1a",
+                                    "--paper", "B5", "--year", "2027"},
+                                   false);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-box"), out});
+    const auto box = [&](const char* name) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(
+                QStringLiteral("%1:\\s+([0-9.]+)\\s+([0-9.]+)\\s+([0-9.]+)\\s+([0-9.]+)")
+                    .arg(QLatin1String(name)))
+                .match(info);
+        return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                      QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+    };
+    const double mm = 72 / 25.4;
+    EXPECT_NEAR(box("TrimBox").width(), 182 * mm, 0.02) << info.toStdString();
+    EXPECT_NEAR(box("TrimBox").height(), 257 * mm, 0.02);
+    EXPECT_NEAR(box("BleedBox").width(), 192 * mm, 0.02);
+    EXPECT_TRUE(info.contains("PDF/X-1a:2001"));
 }
 
 TEST(CommandLine, WithoutADisplayTheWindowSaysWhatCanBeDone) {

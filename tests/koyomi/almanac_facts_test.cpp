@@ -96,6 +96,13 @@ TEST(AlmanacFacts, ShanichiIsTheNearestTsuchinoeDay) {
         ASSERT_GE(shanichi, 0) << y;
         EXPECT_LE(std::abs(shanichi - springEquinox), 5) << y;
     }
+    // Equinoxes on a 癸 day, minutes after noon (full theories): the later 戊 day. In 2024 the
+    // short Sun's instant is 3 minutes nearer noon than the full one's.
+    struct Case {
+        int y, m, d;
+    } afterNoon[] = {{2024, 3, 25}, {1977, 9, 28}, {1921, 3, 26}};
+    for (const Case& c : afterNoon)
+        EXPECT_TRUE(Day(c.y, c.m, c.d).zassetsu & kShanichi) << c.y << "-" << c.m << "-" << c.d;
 }
 
 TEST(AlmanacFacts, Sexagenary) {

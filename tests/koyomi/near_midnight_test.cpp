@@ -42,6 +42,32 @@ TEST(NearMidnight, NewMoonsWithinMinutesOfMidnightBeginTheirMonthOnTheRightDay) 
     }
 }
 
+TEST(NearMidnight, QuartersAndFullMoonsWithinSecondsOfMidnightFallOnTheRightDay) {
+    // The day of the phase and the margin in seconds from the full theories; the full moon of
+    // 1913-12-13 at 23:59:58 JST is the nearest of 1900-2100, where the short Moon's instant
+    // (with the full Sun) is still six seconds off.
+    struct Case {
+        int y, m, d;
+        int quarter; // 1 上弦, 2 満月, 3 下弦
+        double marginSeconds;
+    } cases[] = {
+        {1913, 12, 13, 2, -1.6},
+        {1939, 1, 28, 1, -24.8},
+        {1999, 10, 17, 1, -14.7},
+        {2064, 12, 1, 3, -29.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.y << "-" << c.m << "-" << c.d);
+        EXPECT_EQ(Almanac(c.y)->day(c.m, c.d).moonPhase,
+                  MoonPhase(int(MoonPhase::New) + c.quarter));
+        const double guess = DayNumber(c.y, c.m, c.d);
+        const double full = FullElongationInstant(90.0 * c.quarter,
+                                                  ShortElongationInstant(90.0 * c.quarter, guess));
+        EXPECT_NEAR(MarginSeconds(full), c.marginSeconds, 0.5);
+        EXPECT_EQ(JstDayNumber(full), DayNumber(c.y, c.m, c.d));
+    }
+}
+
 TEST(NearMidnight, ShortTheoriesStayWellInsideTheMargins1900To2100) {
     double worstMoon = 0;
     for (int k = LunationNumber(2415020.5); k <= LunationNumber(2488070.5); ++k) {
@@ -49,18 +75,22 @@ TEST(NearMidnight, ShortTheoriesStayWellInsideTheMargins1900To2100) {
         worstMoon = std::max(worstMoon, std::fabs(FullElongationInstant(0, s) - s));
     }
     EXPECT_LT(worstMoon, kMoonMargin / 3) << worstMoon * 86400 << " s";
-    // With the full Sun, the short Moon alone: every new moon and, for the quarters and full
-    // moons, every fourth lunation.
-    double worstFine = 0;
+    // With the full Sun, the short Moon alone and then the truncated Moon: every new moon and,
+    // for the quarters and full moons, every fourth lunation.
+    double worstFine = 0, worstTruncated = 0;
     for (int k = LunationNumber(2415020.5); k <= LunationNumber(2488070.5); ++k)
         for (int q = 0; q < 4; ++q) {
             if (q > 0 && k % 4 != 0)
                 continue;
             const double s = ShortMoonFullSunInstant(
                 90.0 * q, ShortElongationInstant(90.0 * q, MeanNewMoon(k) + q * 7.38));
-            worstFine = std::max(worstFine, std::fabs(FullElongationInstant(90.0 * q, s) - s));
+            const double full = FullElongationInstant(90.0 * q, s);
+            worstFine = std::max(worstFine, std::fabs(full - s));
+            worstTruncated =
+                std::max(worstTruncated, std::fabs(TruncatedElongationInstant(90.0 * q, s) - full));
         }
     EXPECT_LT(worstFine, kMoonFineMargin / 3) << worstFine * 86400 << " s";
+    EXPECT_LT(worstTruncated, kMoonTruncatedMargin / 3) << worstTruncated * 86400 << " s";
     double worstSun = 0;
     for (int year = 1900; year <= 2100; ++year)
         for (int term = 0; term < kSolarTermCount; ++term) {
