@@ -310,6 +310,14 @@
 <context>
     <name>App</name>
     <message>
+        <source>用紙の大きさが変わりました。デザイン (余白、帯、一覧、文字) を用紙に合わせて %1 % に拡大・縮小しますか?</source>
+        <translation>The paper&apos;s size has changed. Scale the design (margins, bands, list and text) to %1 % to fit the paper?</translation>
+    </message>
+    <message>
+        <source>用紙に合わせる</source>
+        <translation>Fit to Paper</translation>
+    </message>
+    <message>
         <source>プリンタ「%1」の用紙を使います。</source>
         <translation>The page is on the paper of the printer “%1”.</translation>
     </message>
@@ -558,12 +566,12 @@
         <translation>&amp;Ruled lines in the writing space</translation>
     </message>
     <message>
-        <source>予定のある祝日も祝日の色にする(&amp;K)</source>
-        <translation>Holidays &amp;keep their colour under events</translation>
-    </message>
-    <message>
         <source>空いた枠に前後の月の日を薄く表示する(&amp;M)</source>
         <translation>Show the neighbouring &amp;months’ days in empty cells</translation>
+    </message>
+    <message>
+        <source>予定のある祝日も祝日の色にする(&amp;W)</source>
+        <translation>Holidays keep their colour &amp;when an event falls on them</translation>
     </message>
 </context>
 <context>
@@ -2514,6 +2522,78 @@ Restore them as they were at %2?</translation>
         <translation>New from Template</translation>
     </message>
     <message>
+        <source>六曜入り 月めくり</source>
+        <translation>Monthly with Rokuyō</translation>
+    </message>
+    <message>
+        <source>ひと月一枚の十二枚。日付の下に六曜、節気、雑節を入れ、升には書き込む余白を。家庭や店先の壁掛けに。</source>
+        <translation>Twelve sheets, a month each: the rokuyō, solar terms and seasonal days under each date, with room to write in the boxes. For the wall at home or in a shop.</translation>
+    </message>
+    <message>
+        <source>古いプログラムの色と大きさのままの一年一枚。新しいカレンダーはこれで始まります。小さな文字と淡い色があり、見やすさの基準の対象外です。</source>
+        <translation>The year on one sheet in the old program&apos;s colours and sizes; a new calendar starts on it. Its small texts and pale colours are outside the legibility rules the other designs keep.</translation>
+    </message>
+    <message>
+        <source>一年を一枚に。淡い帯の 3×4 で、祝日の名前を下の一覧に。冷蔵庫や机の前に。</source>
+        <translation>The year on one sheet: light bands, 3×4, the holidays named in the list below. For the fridge or the desk.</translation>
+    </message>
+    <message>
+        <source>横長 4×3</source>
+        <translation>Wide 4×3</translation>
+    </message>
+    <message>
+        <source>一年を横長の一枚に。ほぼ正方形の日付の升と、横に祝日の一覧。壁や机の奥の棚に。</source>
+        <translation>The year on one landscape sheet: nearly square date cells and the holiday list beside them. For the wall or a shelf.</translation>
+    </message>
+    <message>
+        <source>ひと月一枚の十二枚。大きな日付の升に予定を書き込めます。壁掛けの定番。</source>
+        <translation>Twelve sheets, a month each, with large date boxes to write in. The classic wall calendar.</translation>
+    </message>
+    <message>
+        <source>4月から3月までの会計年度を一枚に、和暦の年度で。事務所の予定表に。</source>
+        <translation>The fiscal year from April to March on one sheet, titled by the Japanese era. For an office schedule.</translation>
+    </message>
+    <message>
+        <source>学校年度 (4月始まり、日曜始まり)</source>
+        <translation>School Year (April start, weeks from Sunday)</translation>
+    </message>
+    <message>
+        <source>4月から翌年3月までの学校の一年を一枚に。週は日曜から。学校の休みを休日に入れると一覧にも載ります。</source>
+        <translation>The school year from April to March on one sheet, weeks from Sunday. The school&apos;s own days off, entered as user holidays, are listed too.</translation>
+    </message>
+    <message>
+        <source>卓上 (横、2か月ずつ 6ページ)</source>
+        <translation>Desk (landscape, two months a page, 6 pages)</translation>
+    </message>
+    <message>
+        <source>机に立てる卓上カレンダー。2か月ずつ六枚で、祝日は各ページの下に。180 × 150 mm ほどの横長の紙向けで、紙に合わせて伸縮します。</source>
+        <translation>A desk calendar to stand up: six sheets of two months, each with its holidays below. Made for landscape paper about 180 × 150 mm; it scales with the paper.</translation>
+    </message>
+    <message>
+        <source>大きな文字 (月めくり)</source>
+        <translation>Large Print (monthly)</translation>
+    </message>
+    <message>
+        <source>ひと月一枚の十二枚を、太く大きな数字と強い明暗で。離れた所からも、目の疲れた方にも読みやすく。</source>
+        <translation>Twelve sheets, a month each, in large heavy numerals and strong contrast: readable from across the room and for tired eyes.</translation>
+    </message>
+    <message>
+        <source>書き込み (横、月めくり)</source>
+        <translation>For Notes (landscape, monthly)</translation>
+    </message>
+    <message>
+        <source>ひと月一枚の横長十二枚。日付は升の上に小さく、残りは書き込みに。家族の予定や当番表に。</source>
+        <translation>Twelve landscape sheets, a month each: the date small at the top of each box, the rest for writing. For family plans or duty rosters.</translation>
+    </message>
+    <message>
+        <source>和風 (明朝、和暦)</source>
+        <translation>Japanese Style (Mincho, era years)</translation>
+    </message>
+    <message>
+        <source>明朝の文字で、年は和暦の漢数字、月も漢数字で。贈り物や和室に。</source>
+        <translation>Mincho type, the year in the era&apos;s kanji and the months in kanji numerals. For gifts or a Japanese room.</translation>
+    </message>
+    <message>
         <source>デザイン(&amp;D):</source>
         <translation>&amp;Design:</translation>
     </message>
@@ -2534,10 +2614,6 @@ Restore them as they were at %2?</translation>
         <translation>Modern (3×4 portrait, holiday list)</translation>
     </message>
     <message>
-        <source>横長 6×2</source>
-        <translation>Wide 6×2</translation>
-    </message>
-    <message>
         <source>月めくり (1×1、12ページ)</source>
         <translation>Monthly (1×1, 12 pages)</translation>
     </message>
@@ -2548,6 +2624,26 @@ Restore them as they were at %2?</translation>
 </context>
 <context>
     <name>TextElementPage</name>
+    <message>
+        <source>祝日の印(&amp;K)</source>
+        <translation>Holiday mar&amp;k</translation>
+    </message>
+    <message>
+        <source>色だけ</source>
+        <translation>Colour only</translation>
+    </message>
+    <message>
+        <source>太字</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>下線</source>
+        <translation>Underline</translation>
+    </message>
+    <message>
+        <source>丸</source>
+        <translation>Circle</translation>
+    </message>
     <message>
         <source>日付表示</source>
         <translation>Dates</translation>

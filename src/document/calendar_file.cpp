@@ -8,6 +8,7 @@
 
 #include "document/byte_reader.h"
 #include "text/cp932.h"
+#include "text/date_text.h"
 #include "text/utf8.h"
 
 namespace {
@@ -241,6 +242,7 @@ public:
         s_.dayCellRules = defaults.dayCellRules;
         s_.neighbourDays = defaults.neighbourDays;
         s_.categories = defaults.categories;
+        s_.holidayCue = defaults.holidayCue;
         s_.almanac = defaults.almanac;
         s_.unknownExtensions.clear();
         if (layout.extensions)
@@ -451,6 +453,8 @@ private:
             int32_t* known = tag == kTagListNationalHolidays    ? &s_.listNationalHolidays
                              : tag == kTagListUserHolidays      ? &s_.listUserHolidays
                              : tag == kTagPageCount             ? &s_.pageCount
+                             : tag == kTagHolidayCue            ? &s_.holidayCue
+                             : tag == kTagYearFormat            ? &s_.yearFormat
                              : tag == kTagHolidayColorOverEvent ? &s_.holidayColorOverEvent
                              : tag == kTagDayCellTexts          ? &s_.dayCellTexts
                              : tag == kTagDayCellRules          ? &s_.dayCellRules
@@ -596,6 +600,10 @@ void WriteExtensions(ByteWriter& w, const CalendarSettings& s, const SpecialDayM
         const std::vector<uint8_t> bytes = e.Take();
         blobs.emplace_back(kTagEventFields, std::string(bytes.begin(), bytes.end()));
     }
+    if (s.holidayCue != defaults.holidayCue)
+        known.emplace_back(kTagHolidayCue, s.holidayCue);
+    if (StoredYearFormat(s.yearFormat) != s.yearFormat)
+        known.emplace_back(kTagYearFormat, s.yearFormat);
     std::vector<std::pair<uint32_t, std::string>> faces;
     for (uint32_t i = 0; i < kSettingsFonts.size(); ++i) {
         const std::string& full = (s.*kSettingsFonts[i]).FullFaceName();
@@ -748,7 +756,7 @@ std::vector<uint8_t> WriteCalendarFile(const CalendarContent& content) {
     for (int32_t v : {s.yearPosition, s.monthPosition, s.weekdayPosition, s.datePosition})
         w.I32(v);
     w.Zeros(16);
-    for (int32_t v : {s.yearFormat, s.monthFormat, s.weekdayFormat, s.dateFormat})
+    for (int32_t v : {StoredYearFormat(s.yearFormat), s.monthFormat, s.weekdayFormat, s.dateFormat})
         w.I32(v);
     w.Zeros(16);
     for (int32_t v : {s.yearHeight, s.monthHeight, s.weekdayHeight})

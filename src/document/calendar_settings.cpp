@@ -113,6 +113,7 @@ bool NormalizeSettings(CalendarSettings& s) {
         s.categories.resize(kMaxCategories);
         changed = true;
     }
+    changed |= InTable(s.holidayCue, kHolidayCueCount, kCueNone);
     if (s.pageCount < 0 || s.pageCount > kMaxPageCount) {
         s.pageCount = 1;
         changed = true;
@@ -127,9 +128,9 @@ bool UsesExtendedSettings(const CalendarSettings& s) {
            s.listUserHolidays != d.listUserHolidays || s.pageCount != d.pageCount ||
            s.holidayColorOverEvent != d.holidayColorOverEvent || s.categories != d.categories ||
            s.dayCellTexts != d.dayCellTexts || s.dayCellRules != d.dayCellRules ||
-           s.neighbourDays != d.neighbourDays || 
-           UsesAlmanacSettings(s.almanac) || !s.unknownExtensions.empty() ||
-           !s.calendarId.empty() ||
+           s.neighbourDays != d.neighbourDays || s.holidayCue != d.holidayCue ||
+           StoredYearFormat(s.yearFormat) != s.yearFormat || UsesAlmanacSettings(s.almanac) ||
+           !s.unknownExtensions.empty() || !s.calendarId.empty() ||
            std::any_of(kSettingsFonts.begin(), kSettingsFonts.end(),
                        [&s](auto font) { return !(s.*font).FullFaceName().empty(); });
 }

@@ -42,6 +42,16 @@ enum EventListSide : int32_t {
     kListBottom = 3,
 };
 
+// What tells a holiday's date from a working day's besides its colour, which about one man in
+// twenty cannot see.
+enum HolidayCue : int32_t {
+    kCueNone = 0,      // the colour alone, as older calendars
+    kCueBold = 1,      // the date in bold
+    kCueUnderline = 2, // the date underlined
+    kCueCircle = 3,    // a circle round the date, in its colour
+};
+inline constexpr int32_t kHolidayCueCount = 4;
+
 // Pages printed and exported: 1..12, or as many as it takes to show twelve months.
 inline constexpr int32_t kPagesForYear = 0;
 inline constexpr int32_t kMaxPageCount = 12;
@@ -130,6 +140,7 @@ struct CalendarSettings {
     int32_t dayCellTexts = 0;
     int32_t dayCellRules = 0;  // ruled lines across the cell's writing space
     int32_t neighbourDays = 0; // the days of the months before and after in empty cells, greyed
+    int32_t holidayCue = 0;           // HolidayCue: what marks a holiday's date besides its colour
     AlmanacSettings almanac;          // the 暦注 element and the almanac's other places
     // The calendar's own identity (32 hex digits), given when it is first written as iCalendar so
     // that its events keep UIDs no other calendar has; empty until then.

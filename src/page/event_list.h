@@ -56,7 +56,7 @@ std::string OmittedText(int count);
 // Draws the entries as laid out: a mark for each kind but events (祝 national, 休 user, 暦
 // almanac), the date and the title cut with "…" at its column's edge.
 struct ListColors {
-    COLORREF text = 0, nationalMark = 0x0000FF, userMark = 0x0000FF, almanacMark = 0x808080;
+    COLORREF text = 0, nationalMark = 0x0000FF, userMark = 0x0000FF, almanacMark = 0x595959;
 };
 void DrawEventListEntries(Canvas& canvas, const ListLayout& layout,
                           const std::vector<ListEntry>& entries, const ListColors& colors);

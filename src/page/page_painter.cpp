@@ -37,12 +37,35 @@ int32_t WidestText(const Canvas& canvas, const std::vector<std::string>& texts) 
 } // namespace
 
 FontSpec FitFont(Canvas& canvas, const FontSpec& font, const std::vector<std::string>& texts,
-                 PageSize room) {
+                 PageSize room, bool air) {
     canvas.SelectFont(font);
     int32_t h = canvas.FontHeight();
     int32_t w = WidestText(canvas, texts);
     if (h <= room.cy && w <= room.cx)
         return font; // drawn exactly as stored
+    if (air) {
+        // A quarter of the line's height free on each side: the room shrinks with the size, so
+        // the text is fitted to a room that leaves it, which is the same once it fits.
+        const auto fitted = [&](int32_t height, int32_t width) {
+            return int64_t{height} * 3 / 2 <= room.cy && int64_t{width} + height / 2 <= room.cx;
+        };
+        int32_t size = std::abs(font.lfHeight);
+        while (size > 1) {
+            // Linear growth gives the first guess; steps down from there until it fits.
+            const double ratio =
+                std::min(room.cy > 0 ? static_cast<double>(room.cy) / (1.5 * std::max(h, 1)) : 0.0,
+                         room.cx > 0 ? static_cast<double>(room.cx) / (w + h / 2.0 + 1) : 0.0);
+            size = std::clamp(static_cast<int32_t>(size * std::min(ratio, 1.0)), 1, size - 1);
+            canvas.SelectFont(ResizedFont(font, size));
+            h = canvas.FontHeight();
+            w = WidestText(canvas, texts);
+            if (fitted(h, w))
+                break;
+        }
+        FontSpec result = ResizedFont(font, std::max(size, 1));
+        canvas.SelectFont(result);
+        return result;
+    }
     int32_t size = std::abs(font.lfHeight);
     // Text grows about linearly with its size: start from the size the ratio gives, then step
     // down until the measured text fits.
@@ -154,7 +177,12 @@ FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const
             return days;
         }();
         const PageRect text = g.DayTextRect(first, 1);
-        f.date = FitFont(canvas, dateFont_, kDays, {text.Width(), text.Height()});
+        // Bold holidays must fit too: the plain dates take the size the bold ones fit at.
+        FontSpec widest = dateFont_;
+        if (s.holidayCue == kCueBold)
+            widest.lfWeight = std::max(widest.lfWeight, 700);
+        f.date = FitFont(canvas, widest, kDays, {text.Width(), text.Height()}, true);
+        f.date.lfWeight = dateFont_.lfWeight;
     }
     f.cell.lfHeight = 0;
     // Texts in the cells only under a date at the top of its cell.
@@ -220,6 +248,36 @@ bool CPagePainter::CarryBefore(int year, int month, int day) const {
     return false; // every day of the year is an event: nothing ever sets the carry
 }
 
+void CPagePainter::DrawCueCircle(Canvas& canvas, const std::string& number, const PageRect& rect,
+                                 uint32_t flags, COLORREF color) {
+    // Round the number where the text's alignment puts it, a little wider than the number and
+    // never past its box.
+    const int32_t w = canvas.TextWidth(number), h = canvas.FontHeight();
+    const int64_t cx = (flags & kAlignRight)     ? int64_t{rect.right} - w / 2
+                       : (flags & kAlignHCenter) ? (int64_t{rect.left} + rect.right) / 2
+                                                 : int64_t{rect.left} + w / 2;
+    const int64_t cy = (flags & kAlignBottom)    ? int64_t{rect.bottom} - h / 2
+                       : (flags & kAlignVCenter) ? (int64_t{rect.top} + rect.bottom) / 2
+                                                 : int64_t{rect.top} + h / 2;
+    int64_t r = std::max(w, h) * 5 / 8;
+    r = std::min({r, cx - rect.left, rect.right - cx, cy - rect.top, rect.bottom - cy});
+    if (r <= 0)
+        return;
+    canvas.DrawDisc({SaturatePageUnits(cx - r), SaturatePageUnits(cy - r),
+                     SaturatePageUnits(cx + r), SaturatePageUnits(cy + r)},
+                    Canvas::DiscFill::None, color);
+}
+
+bool CPagePainter::IsHolidayDate(int year, int month, int day, bool carried) const {
+    const CalendarSettings& s = doc_.Settings();
+    if (doc_.IsNationalHoliday(year, month, day) || doc_.IsUserHoliday(year, month, day) || carried)
+        return true;
+    const int w = (DayOfWeek(year, month, day) + 6) % 7;
+    if (s.workday[static_cast<size_t>(w)])
+        return false;
+    return !s.perWeekdayColors || w == 6;
+}
+
 void CPagePainter::paintPage(Canvas& canvas) const {
     const CalendarSettings& s = doc_.Settings();
     const CPageGeometry g = Geometry();
@@ -256,9 +314,16 @@ void CPagePainter::paintPage(Canvas& canvas) const {
             canvas.DrawLine(b.right - 1, b.bottom - 1, b.left, b.bottom - 1, kBlackPen);
             canvas.DrawLine(b.left, b.bottom - 1, b.left, b.top, kBlackPen);
         }
-        canvas.SelectFont(yearFont_);
-        canvas.DrawText(AlmanacYearTitle(g.startYear, s.yearFormat, s.almanac), b,
-                        TextFlagsOfPosition(s.yearPosition), s.yearTextColor);
+        // Fitted to its band as the other texts are, rather than cut at it.
+        std::string title = AlmanacYearTitle(g.startYear, s.yearFormat, s.almanac);
+        // A form with a shorter title takes it where the long one has no room at its size.
+        if (!ShortYearTitle(g.startYear, s.yearFormat).empty()) {
+            canvas.SelectFont(yearFont_);
+            if (canvas.TextWidth(title) > b.Width() || canvas.FontHeight() > b.Height())
+                title = AlmanacYearTitle(g.startYear, kYearEraGannen, s.almanac);
+        }
+        FitFont(canvas, yearFont_, {title}, {b.Width(), b.Height()});
+        canvas.DrawText(title, b, TextFlagsOfPosition(s.yearPosition), s.yearTextColor);
     }
 
     std::optional<FittedFonts> fonts;
@@ -314,6 +379,11 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
     const int32_t daysTop = g.DaysTop(r);
     if (s.drawDate) {
         canvas.SelectFont(fonts.date);
+        FontSpec cued = fonts.date;
+        if (s.holidayCue == kCueBold)
+            cued.lfWeight = std::max(cued.lfWeight, 700);
+        else if (s.holidayCue == kCueUnderline)
+            cued.lfUnderline = 1;
         const uint32_t flags = TextFlagsOfPosition(s.datePosition);
         const int days = DaysInMonth(block.year, block.month);
         RangeLanes lanes;
@@ -321,15 +391,27 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
             lanes = LanesOf(canvas, g, block, fonts);
             canvas.SelectFont(fonts.date);
         }
+        bool cuedSelected = false;
         for (int d = 1; d <= days; ++d) {
             const PageRect text = g.DayTextRect(block, d);
+            const bool carried = carry;
             const DateCellColors c = ColorsOfDate(block.year, block.month, d, carry);
             if (s.dateFill)
                 canvas.FillRect(text, c.fill);
-            canvas.DrawText(std::to_string(d), text, flags, c.text);
+            if (s.holidayCue != kCueNone) {
+                const bool holiday = IsHolidayDate(block.year, block.month, d, carried);
+                if (holiday != cuedSelected) {
+                    canvas.SelectFont(holiday ? cued : fonts.date);
+                    cuedSelected = holiday;
+                }
+            }
+            const std::string number = std::to_string(d);
+            canvas.DrawText(number, text, flags, c.text);
+            if (s.holidayCue == kCueCircle && cuedSelected)
+                DrawCueCircle(canvas, number, text, flags, c.text);
             if (fonts.cell.lfHeight != 0) {
                 DrawDayCellTexts(canvas, g, block, d, fonts, lanes);
-                canvas.SelectFont(fonts.date);
+                canvas.SelectFont(cuedSelected ? cued : fonts.date);
             } else if (s.holidayColorOverEvent) {
                 DrawEventMark(canvas, text, block.year, block.month, d, c.text);
             }

@@ -1,6 +1,8 @@
 // The page as printed, written to a PDF (vectors, fonts embedded), a PNG or an SVG file.
 #include "render/export_command.h"
 
+#include "document/paper_scaling.h"
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "document/calendar_storage.h"
+#include "document/paper_scaling.h"
 #include "document/year_range.h"
 #include "page/page_geometry.h"
 #include "page/page_painter.h"
@@ -343,6 +346,12 @@ bool ExportCalendarFile(const PageExportJob& job, std::string& error,
         if (job.pageCount)
             content.settings.pageCount = *job.pageCount;
         doc.LoadContent(std::move(content));
+    }
+    if (job.fitPaper) {
+        // The design as made for A4, scaled to the sheet it is exported on.
+        CalendarContent content = doc.Content();
+        if (ScaleDesign(content.settings, PaperScale(kDesignPaper, doc.GetPaperSize())))
+            doc.LoadContent(std::move(content));
     }
     const bool written =
         job.press ? ExportPressPdf(doc, job.outPath, *job.press, error, textsWithoutGlyphs)

@@ -74,6 +74,8 @@ struct PageExportJob {
     bool landscape = false;
     // A PDF for a print shop (bleed, crop marks, PDF/X) instead of the page as printed.
     std::optional<PressSettings> press;
+    // The design, made for A4, scaled to the paper (margins, bands, the list and every font).
+    bool fitPaper = false;
 };
 
 // Reads the calendar (or starts a new one), applies the job's year, page count and paper, and

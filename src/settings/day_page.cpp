@@ -12,6 +12,12 @@ TextElementPageLayout DayLayout() {
     layout.caption = QCoreApplication::translate("TextElementPage", "日付表示");
     layout.drawText = QCoreApplication::translate("TextElementPage", "日付を描画する(&D)");
     layout.hasHeight = false;
+    // Holidays told apart by more than their colour (HolidayCue's order).
+    layout.extraListLabel = QCoreApplication::translate("TextElementPage", "祝日の印(&K)");
+    layout.extraItems = {QCoreApplication::translate("TextElementPage", "色だけ"),
+                         QCoreApplication::translate("TextElementPage", "太字"),
+                         QCoreApplication::translate("TextElementPage", "下線"),
+                         QCoreApplication::translate("TextElementPage", "丸")};
     return layout;
 }
 
@@ -22,7 +28,7 @@ CDayPage::CDayPage(QWidget* parent) : CTextElementPage(DayLayout(), parent) {
     auto* column = new QVBoxLayout(box);
     textsCheck_ = new QCheckBox(tr("大きな枠に祝日名と予定を書く(&N)"), box);
     rulesCheck_ = new QCheckBox(tr("書き込み欄に罫線を引く(&R)"), box);
-    holidayColorCheck_ = new QCheckBox(tr("予定のある祝日も祝日の色にする(&K)"), box);
+    holidayColorCheck_ = new QCheckBox(tr("予定のある祝日も祝日の色にする(&W)"), box);
     neighboursCheck_ = new QCheckBox(tr("空いた枠に前後の月の日を薄く表示する(&M)"), box);
     for (QCheckBox* check : {textsCheck_, rulesCheck_, holidayColorCheck_, neighboursCheck_}) {
         column->addWidget(check);

@@ -202,7 +202,8 @@ void CPreferenceSheet::ContentToPages() {
     weekPage->Bind({&s.drawWeekday, &s.weekdayBorder, &s.weekdayFill, &s.weekdayPosition,
                     &s.weekdayFont, &s.weekdayFormat, &s.weekStart});
     weekPage->height = MmFromDocument(s.weekdayHeight);
-    dayPage->Bind({&s.drawDate, &s.dateBorder, &s.dateFill, &s.datePosition, &s.dateFont});
+    dayPage->Bind({&s.drawDate, &s.dateBorder, &s.dateFill, &s.datePosition, &s.dateFont, nullptr,
+                   &s.holidayCue});
     dayPage->BindCell(
         {&s.dayCellTexts, &s.dayCellRules, &s.holidayColorOverEvent, &s.neighbourDays});
 

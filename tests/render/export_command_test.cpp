@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <optional>
 #include <utility>
@@ -494,3 +496,104 @@ TEST_F(ExportTest, EventListLeftOutIsTold) {
 }
 
 } // namespace
+// The size in points of every text of an uncompressed PDF (qpdf --qdf) as printed: the Tf operand
+// times the vertical scale of the page's matrices (q, Q, cm) and of the text matrix after it.
+std::vector<double> PdfTextSizes(const QString& content) {
+    std::vector<double> sizes;
+    std::vector<double> stack{1};
+    const QRegularExpression cm(R"(^([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) \S+ \S+ cm$)");
+    const QRegularExpression tf(
+        R"(^/F\w+ ([-0-9.]+) Tf ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) \S+ \S+ Tm$)");
+    for (const QString& line : content.split(QLatin1Char('\n'))) {
+        if (line == QLatin1String("q")) {
+            stack.push_back(stack.back());
+        } else if (line == QLatin1String("Q")) {
+            if (stack.size() > 1)
+                stack.pop_back();
+        } else if (const QRegularExpressionMatch m = cm.match(line); m.hasMatch()) {
+            stack.back() *= std::hypot(m.captured(3).toDouble(), m.captured(4).toDouble());
+        } else if (const QRegularExpressionMatch t = tf.match(line); t.hasMatch()) {
+            sizes.push_back(t.captured(1).toDouble() * stack.back() *
+                            std::hypot(t.captured(4).toDouble(), t.captured(5).toDouble()));
+        }
+    }
+    return sizes;
+}
+
+// The size chosen is the size printed: a Windows face at a stored height prints at the em that
+// face has at that line, whoever stands in for it; the SVG's font-size and the PDF's text size
+// (its Tf operand times the text and page matrices' scale) say so.
+TEST_F(ExportTest, FacesPrintAtTheirChosenSize) {
+    struct Case {
+        const char* face;
+        double emPerLine; // 1 / the face's line in ems
+    };
+    for (const Case& c :
+         {Case{"ＭＳ 明朝", 1}, Case{"ＭＳ ゴシック", 1}, Case{"ＭＳ Ｐ明朝", 1},
+          Case{"ＭＳ Ｐゴシック", 1}, Case{"ＭＳ ＵＩ Gothic", 1}, Case{"メイリオ", 1 / 1.5},
+          Case{"Yu Gothic", 1 / 1.36}, Case{"Yu Mincho", 1 / 1.36}, Case{"Arial", 1 / 1.117},
+          Case{"Times New Roman", 1 / 1.1074}, Case{"Courier New", 1 / 1.1328},
+          Case{"Century", 1 / 1.1816}}) {
+        SCOPED_TRACE(c.face);
+        FixedPrinter printer;
+        CTavuCalendarDoc doc(&printer);
+        ChangeSettings(doc, [&](CalendarSettings& s) {
+            // One month on the page, with room for every text at its size.
+            s.rows = s.columns = 1;
+            s.yearHeight = s.monthHeight = 3000;
+            s.weekdayHeight = 1500;
+            for (FontSpec CalendarSettings::*f : kSettingsFonts) {
+                (s.*f).lfHeight = 200; // 20 pt
+                (s.*f).SetFaceName(c.face);
+            }
+        });
+        const double points = 20 * c.emPerLine;
+        std::string error;
+        const std::string svg = Path("faces.svg"), pdf = Path("faces.pdf");
+        ASSERT_TRUE(ExportPage(doc, svg, 300, error)) << error;
+        const QString svgText = QString::fromUtf8(Read(svg));
+        int sizes = 0;
+        for (auto it = QRegularExpression(R"re(font-size="([0-9.]+)")re").globalMatch(svgText);
+             it.hasNext(); ++sizes)
+            EXPECT_NEAR(it.next().captured(1).toDouble() / 35.2778, points, 0.03);
+        EXPECT_GT(sizes, 0);
+
+        ASSERT_TRUE(ExportPage(doc, pdf, 300, error)) << error;
+        QProcess qpdf;
+        qpdf.start(QStringLiteral("qpdf"),
+                   {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"),
+                    QString::fromStdString(pdf), QStringLiteral("-")});
+        ASSERT_TRUE(qpdf.waitForFinished(60000));
+        const QString content = QString::fromLatin1(qpdf.readAllStandardOutput());
+        const std::vector<double> textSizes = PdfTextSizes(content);
+        for (double size : textSizes)
+            EXPECT_NEAR(size, points, 0.05);
+        EXPECT_FALSE(textSizes.empty());
+    }
+}
+
+// --fit-paper: the design made for A4 fills an A3 sheet as it filled the A4 one, every text √2
+// times its size; without it the texts keep their A4 sizes.
+TEST_F(ExportTest, FitPaperScalesTheDesignToTheSheet) {
+    const auto sizes = [&](bool fit) {
+        PageExportJob r;
+        r.outPath = Path(fit ? "fit.svg" : "plain.svg");
+        r.paper = QPageSize(QPageSize::A3);
+        r.fitPaper = fit;
+        std::string error;
+        EXPECT_TRUE(ExportCalendarFile(r, error)) << error;
+        std::vector<double> found;
+        const QString svg = QString::fromUtf8(Read(r.outPath));
+        for (auto it = QRegularExpression(R"re(font-size="([0-9.]+)")re").globalMatch(svg);
+             it.hasNext();)
+            found.push_back(it.next().captured(1).toDouble());
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
+    };
+    const std::vector<double> plain = sizes(false), fit = sizes(true);
+    ASSERT_EQ(plain.size(), fit.size());
+    ASSERT_FALSE(plain.empty());
+    for (size_t i = 0; i < plain.size(); ++i)
+        EXPECT_NEAR(fit[i] / plain[i], std::sqrt(2.0), 0.02) << plain[i];
+}
