@@ -566,12 +566,12 @@
         <translation>&amp;Ruled lines in the writing space</translation>
     </message>
     <message>
-        <source>空いた枠に前後の月の日を薄く表示する(&amp;M)</source>
-        <translation>Show the neighbouring &amp;months’ days in empty cells</translation>
-    </message>
-    <message>
         <source>予定のある祝日も祝日の色にする(&amp;W)</source>
         <translation>Holidays keep their colour &amp;when an event falls on them</translation>
+    </message>
+    <message>
+        <source>空いた枠に前後の月の日を薄く表示する(&amp;M)</source>
+        <translation>Show the neighbouring &amp;months’ days in empty cells</translation>
     </message>
 </context>
 <context>
@@ -1908,7 +1908,142 @@ Choose another printer in Printer Setup.</translation>
     </message>
 </context>
 <context>
+    <name>Preflight</name>
+    <message>
+        <source>開けません。</source>
+        <translation>cannot be opened.</translation>
+    </message>
+    <message>
+        <source>この PDF は読めません (相互参照表のある PDF だけを検査できます)。</source>
+        <translation>This PDF cannot be read (only PDFs with a cross-reference table can be checked).</translation>
+    </message>
+    <message>
+        <source>ページがありません。</source>
+        <translation>has no pages.</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>%1 ページ: MediaBox %2 / TrimBox %3 / BleedBox %4</source>
+        <translation>Page %1: MediaBox %2 / TrimBox %3 / BleedBox %4</translation>
+    </message>
+    <message>
+        <source>警告: %1 ページに仕上がり枠 (TrimBox) がありません。</source>
+        <translation>Warning: page %1 has no TrimBox.</translation>
+    </message>
+    <message>
+        <source>警告: %1 ページに塗り足しがありません。</source>
+        <translation>Warning: page %1 has no bleed.</translation>
+    </message>
+    <message>
+        <source>フォント: %1 書体、埋め込みなし %2</source>
+        <translation>Fonts: %1, not embedded: %2</translation>
+    </message>
+    <message>
+        <source>警告: 埋め込まれていないフォント: %1</source>
+        <translation>Warning: fonts not embedded: %1</translation>
+    </message>
+    <message>
+        <source>画像: %1 個、最低 %2 ppi</source>
+        <translation>Pictures: %1, lowest %2 ppi</translation>
+    </message>
+    <message>
+        <source>警告: %1 ページの画像 %2 は %3 ppi です (%4 ppi 未満)。</source>
+        <translation>Warning: picture %2 on page %1 is %3 ppi (under %4 ppi).</translation>
+    </message>
+    <message>
+        <source>画像: なし</source>
+        <translation>Pictures: none</translation>
+    </message>
+    <message>
+        <source>色空間: %1</source>
+        <translation>Colour spaces: %1</translation>
+    </message>
+    <message>
+        <source>警告: RGB の色があります (CMYK にするには --pdfx)。</source>
+        <translation>Warning: there are RGB colours (--pdfx makes them CMYK).</translation>
+    </message>
+    <message>
+        <source>総インキ量の最大: %1%</source>
+        <translation>Highest total ink: %1%</translation>
+    </message>
+    <message>
+        <source>%1 pt 未満の細い線: %2 本</source>
+        <translation>Lines thinner than %1 pt: %2</translation>
+    </message>
+</context>
+<context>
     <name>Press</name>
+    <message>
+        <source>入稿用 PDF を書き始められませんでした。</source>
+        <translation>The press PDF could not be started.</translation>
+    </message>
+    <message>
+        <source>入稿用 PDF に %1 ページ目を加えられませんでした。</source>
+        <translation>Page %1 could not be added to the press PDF.</translation>
+    </message>
+    <message>
+        <source>入稿用 PDF に裁ち落としとトンボを加えられませんでした: </source>
+        <translation>The bleed and crop marks could not be added to the press PDF: </translation>
+    </message>
+    <message>
+        <source>入稿用 PDF のページを読めませんでした。</source>
+        <translation>A page of the press PDF could not be read.</translation>
+    </message>
+    <message>
+        <source>PDF/X には Ghostscript (gs) が要りますが、見つかりません。</source>
+        <translation>PDF/X needs Ghostscript (gs), which was not found.</translation>
+    </message>
+    <message>
+        <source>出力インテントの ICC プロファイル %1 がありません。</source>
+        <translation>The ICC profile of the output intent, %1, is missing.</translation>
+    </message>
+    <message>
+        <source>作業用のフォルダーを作れません。</source>
+        <translation>A working folder cannot be made.</translation>
+    </message>
+    <message>
+        <source>作業用のファイルを書けません。</source>
+        <translation>A working file cannot be written.</translation>
+    </message>
+    <message>
+        <source>Ghostscript が PDF/X を作れませんでした: </source>
+        <translation>Ghostscript could not make the PDF/X: </translation>
+    </message>
+    <message>
+        <source>Ghostscript の出力を読めません。</source>
+        <translation>Ghostscript&apos;s output cannot be read.</translation>
+    </message>
+    <message>
+        <source>入稿用の書き出しは PDF だけです。</source>
+        <translation>A press export is a PDF only.</translation>
+    </message>
+    <message>
+        <source>塗り足しは 0 から %1 mm にしてください。</source>
+        <translation>The bleed must be 0 to %1 mm.</translation>
+    </message>
+    <message>
+        <source>用紙の大きさがわかりません。</source>
+        <translation>The paper size is not known.</translation>
+    </message>
+    <message>
+        <source>書き込めませんでした。</source>
+        <translation>could not be written.</translation>
+    </message>
+    <message>
+        <source>色版の分解には Ghostscript (gs) が要りますが、見つかりません。</source>
+        <translation>Separating the plates needs Ghostscript (gs), which was not found.</translation>
+    </message>
+    <message>
+        <source>Ghostscript が色版を分解できませんでした: </source>
+        <translation>Ghostscript could not separate the plates: </translation>
+    </message>
+    <message>
+        <source>色版の画像を読めませんでした。</source>
+        <translation>The plates&apos; images could not be read.</translation>
+    </message>
     <message>
         <source>入稿用 PDF に書き出し</source>
         <translation>Export Press PDF</translation>

@@ -34,7 +34,7 @@ void InitAppResources() {
 
 CCalendarApp::CCalendarApp() : CCalendarApp(Options{}) {}
 
-CCalendarApp::CCalendarApp(Options options) {
+CCalendarApp::CCalendarApp(const Options& options) {
     InitAppResources();
     if (options.printer) {
         printer_ = options.printer;

@@ -40,7 +40,7 @@ public:
         QString recoveryFolder;
         int recoveryDelayMs = 3000;
     };
-    explicit CCalendarApp(Options options);
+    explicit CCalendarApp(const Options& options);
     CCalendarApp();
     ~CCalendarApp() override;
 

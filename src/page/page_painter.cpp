@@ -164,6 +164,7 @@ FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const
     }
     if (s.drawWeekday) {
         std::vector<std::string> names;
+        names.reserve(7);
         for (int w = 0; w < 7; ++w)
             names.push_back(WeekdayName(w, s.weekdayFormat));
         const PageRect cell = g.HeaderCell(first.rect, 0);

@@ -272,6 +272,7 @@ std::vector<std::string> ExportPagePaths(const CTavuCalendarDoc& doc, const std:
     if (format == ExportFormat::kPdf || format == ExportFormat::kNone || pages == 1)
         return {path};
     std::vector<std::string> paths;
+    paths.reserve(static_cast<size_t>(pages));
     for (int i = 0; i < pages; ++i)
         paths.push_back(ExportPagePath(path, i));
     return paths;

@@ -267,7 +267,7 @@ protected:
         return ProbePdf(cups.JobFile(jobs.back().queue));
     }
     // Prints through the print dialog after `pick` has answered the properties of its printer.
-    PdfProbe PrintPicking(std::function<void(QDialog&)> pick, size_t jobNumber,
+    PdfProbe PrintPicking(const std::function<void(QDialog&)>& pick, size_t jobNumber,
                           test_cups::Job* job) {
         AnswerNextModal<QPrintDialog>([pick](QPrintDialog& dialog) {
             // The properties open over the print dialog: wait for them, not for the dialog.

@@ -338,6 +338,18 @@ TEST(CalendarFile, HugeCountsAndLengthsAreRefusedBeforeAnythingIsRead) {
     PutU32(b, b.size() - 4, 1);
     EXPECT_EQ(ReadError(b), "ユーザー休日の一覧の件数 1 が残りの 0 バイトに収まりません");
 
+    // A count the bytes left could hold only if a record were a byte long: refused at the count,
+    // not read into until the file runs out. Two events are left, 4 + 2 records' bytes.
+    const std::vector<uint8_t> two = OldFile(8, s, kEvents, {});
+    const size_t countAt = full.size() - 8;
+    const size_t left = two.size() - countAt - 4;
+    for (size_t count : {left / 29 + 1, left / 2, left}) {
+        b = two;
+        PutU32(b, countAt, static_cast<uint32_t>(count));
+        EXPECT_EQ(ReadError(b), "イベント一覧の件数 " + std::to_string(count) + " が残りの " +
+                                    std::to_string(left) + " バイトに収まりません");
+    }
+
     // The year font's face name with the 32-bit and the UTF-16 length forms.
     const size_t at = 456 + 28;
     struct Case {

@@ -27,6 +27,7 @@
 #include "render/page_renderer.h"
 #include "render/paper_sheet.h"
 #include "support/doc_content.h"
+#include "support/strict_png.h"
 #include "text/local_time.h"
 
 namespace {
@@ -75,6 +76,9 @@ TEST_F(ExportTest, PngAtTheAskedResolutionOnWhitePaper) {
     ASSERT_TRUE(ExportPage(doc, path, 150, error)) << error;
     QImage image(QString::fromStdString(path));
     EXPECT_EQ(image.size(), QSize(1240, 1754)); // 210 x 297 mm at 150 dpi
+    StrictPng strict;
+    EXPECT_EQ(ReadStrictPng(Read(path).toStdString(), strict), "");
+    EXPECT_EQ(strict.dotsPerMeter, 5906u);
     EXPECT_EQ(image.pixel(10, 10), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(image.width() - 3, image.height() - 3), qRgb(255, 255, 255));
 }
@@ -111,6 +115,54 @@ TEST_F(ExportTest, PngInBandsIsTheWholeSheetImage) {
     ASSERT_TRUE(ExportPage(doc, path, 100, error)) << error;
     EXPECT_EQ(QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32),
               a.convertToFormat(QImage::Format_RGB32));
+
+    // Read strictly (every CRC, zlib's check, the exact data), the three hold the same pixels.
+    const QImage rgb = a.convertToFormat(QImage::Format_RGB32);
+    for (const QByteArray& file : {whole.data(), banded.data(), Read(path)}) {
+        StrictPng png;
+        ASSERT_EQ(ReadStrictPng(file.toStdString(), png), "");
+        ASSERT_EQ(png.width, 827u);
+        ASSERT_EQ(png.height, 1169u);
+        int wrong = 0;
+        for (int y = 0; y < rgb.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+            for (int x = 0; x < rgb.width(); ++x)
+                wrong += (line[x] & 0xFFFFFFu) != png.pixels[size_t(y) * png.width + size_t(x)];
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// The reader above refuses what a lenient decoder would show: each planted fault is found.
+TEST(StrictPngReader, RefusesABrokenChecksumCrcOrLength) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    CTavuCalendarDoc doc;
+    std::string error;
+    ASSERT_TRUE(WritePagePng(doc, buffer, 20, 0, error, 7)) << error;
+    const std::string good = buffer.data().toStdString();
+    StrictPng png;
+    ASSERT_EQ(ReadStrictPng(good, png), "");
+    const size_t iend = good.size() - 12;
+    struct Case {
+        const char* what;
+        size_t at;
+        std::string_view expected;
+    };
+    // The zlib check is the last 4 bytes of the last IDAT, before its CRC and IEND.
+    for (const Case& c :
+         {Case{"adler", iend - 5, "zlib"}, Case{"crc", iend - 1, "CRC"}, Case{"ihdr", 16, "CRC"}}) {
+        std::string bad = good;
+        bad[c.at] = static_cast<char>(bad[c.at] ^ 1);
+        if (c.expected == "zlib") { // a sound CRC over the wrong check: only zlib's check tells
+            const auto* chunk = reinterpret_cast<const unsigned char*>(bad.data()) + iend - 12;
+            const uLong crc = crc32(0, chunk, 8);
+            for (int i = 0; i < 4; ++i)
+                bad[iend - 4 + size_t(i)] = static_cast<char>(crc >> (24 - 8 * i));
+        }
+        EXPECT_NE(ReadStrictPng(bad, png).find(c.expected), std::string::npos) << c.what;
+    }
+    EXPECT_NE(ReadStrictPng(good.substr(0, good.size() - 1), png), "");
 }
 
 // Viewers built on librsvg drew no line of the SVG at all: every line must have a width of its
@@ -228,8 +280,10 @@ TEST_F(ExportTest, AYearAcrossPagesIsOnePdfOrOneImagePerPage) {
     const QString pdf = QString::fromLatin1(Read(Path("half.pdf")));
     EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))), 2);
     ASSERT_TRUE(ExportPage(half, Path("half.png"), 30, error)) << error;
-    EXPECT_FALSE(QImage(QString::fromStdString(Path("half-01.png"))).isNull());
-    EXPECT_FALSE(QImage(QString::fromStdString(Path("half-02.png"))).isNull());
+    for (const char* name : {"half-01.png", "half-02.png"}) {
+        StrictPng png;
+        EXPECT_EQ(ReadStrictPng(Read(Path(name)).toStdString(), png), "") << name;
+    }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("half.png"))));
 
     EXPECT_EQ(ExportPagePath("/a/b.c/name.png", 0), "/a/b.c/name-01.png");
@@ -343,6 +397,7 @@ TEST_F(ExportTest, AFailedPageLeavesTheOldSetOfPagesWhole) {
         const std::string path = Path((std::string("set.") + suffix).c_str());
         ASSERT_TRUE(ExportPage(doc, path, 30, error)) << error;
         std::vector<QByteArray> old;
+        old.reserve(3);
         for (int i = 0; i < 3; ++i)
             old.push_back(Read(ExportPagePath(path, i)));
         ChangeSettings(doc, [](CalendarSettings& s) { s.startMonth = (s.startMonth + 1) % 12; });
