@@ -140,8 +140,8 @@ struct CalendarSettings {
     int32_t dayCellTexts = 0;
     int32_t dayCellRules = 0;  // ruled lines across the cell's writing space
     int32_t neighbourDays = 0; // the days of the months before and after in empty cells, greyed
-    int32_t holidayCue = 0;           // HolidayCue: what marks a holiday's date besides its colour
-    AlmanacSettings almanac;          // the 暦注 element and the almanac's other places
+    int32_t holidayCue = 0;    // HolidayCue: what marks a holiday's date besides its colour
+    AlmanacSettings almanac;   // the 暦注 element and the almanac's other places
     // The calendar's own identity (32 hex digits), given when it is first written as iCalendar so
     // that its events keep UIDs no other calendar has; empty until then.
     std::string calendarId;

@@ -709,8 +709,8 @@ TEST(CalendarFile, EventFieldsAndCategoriesTravelInTheBlockKeyedByTheirRecord) {
     // An older program keeps the block as it found it while it rewrites the lists: it saw one
     // record for 3/5 (the later one), retitled the range and added a record on its first day.
     const std::vector<uint8_t> block(
-        v9.begin() + static_cast<std::ptrdiff_t>(
-                         OldFile(8, c.settings, c.events.InOrder(), {}).size()),
+        v9.begin() +
+            static_cast<std::ptrdiff_t>(OldFile(8, c.settings, c.events.InOrder(), {}).size()),
         v9.end());
     CSpecialDay retitled = closing;
     retitled.title = "年末年始休業";
@@ -722,7 +722,7 @@ TEST(CalendarFile, EventFieldsAndCategoriesTravelInTheBlockKeyedByTheirRecord) {
     CalendarFileInfo info;
     back = Read(rewritten, CalendarContent{DefaultSettings(), {}, {}}, &info);
     ASSERT_EQ(info.eventRecords.size(), 4u);
-    EXPECT_EQ(info.eventRecords[0], dentistLater); // its own fields, whatever its place
+    EXPECT_EQ(info.eventRecords[0], dentistLater);   // its own fields, whatever its place
     EXPECT_FALSE(info.eventRecords[1].IsExtended()); // a changed record is a plain one
     EXPECT_FALSE(info.eventRecords[2].IsExtended()); // a new one takes nobody's range
     EXPECT_EQ(info.eventRecords[3], dentist);
