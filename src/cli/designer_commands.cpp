@@ -199,8 +199,11 @@ int RunPrint(const QString& path, std::optional<int> pages, std::optional<int> y
     const bool replaces = toFile && QFileInfo::exists(pdf);
     if (const std::optional<int> percent = ShrinkPercent(doc))
         WriteError(std::cerr, ShrinkNote(*percent).toStdString());
-    if (!PrintCalendarPage(doc, printer.Printer(), error))
+    std::vector<std::string> textsWithoutGlyphs;
+    if (!PrintCalendarPage(doc, printer.Printer(), error, &textsWithoutGlyphs))
         return RuntimeFailure(std::cerr, error);
+    for (const std::string& text : textsWithoutGlyphs)
+        WriteError(std::cerr, TextWithoutGlyphsWarning(text));
     if (toFile) {
         WriteError(std::cerr, std::string("印刷サーバーがないため、PDF ファイルに書き出しました") +
                                   (replaces ? " (同じ名前の既存のファイルを置き換えました)" : "") +

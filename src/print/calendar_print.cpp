@@ -123,12 +123,13 @@ QString ShrinkNote(int percent) {
         .arg(percent);
 }
 
-bool PrintCalendarPage(const CTavuCalendarDoc& doc, QPrinter& printer, std::string& error) {
-    return PrintCalendarPages(doc, printer, PageCountOf(doc.Settings()), error);
+bool PrintCalendarPage(const CTavuCalendarDoc& doc, QPrinter& printer, std::string& error,
+                       std::vector<std::string>* textsWithoutGlyphs) {
+    return PrintCalendarPages(doc, printer, PageCountOf(doc.Settings()), error, textsWithoutGlyphs);
 }
 
 bool PrintCalendarPages(const CTavuCalendarDoc& doc, QPrinter& printer, int pages,
-                        std::string& error) {
+                        std::string& error, std::vector<std::string>* textsWithoutGlyphs) {
     const std::vector<int> chosen = PagesToPrint(printer, pages);
     if (chosen.empty())
         return true; // the range holds none of the pages: nothing to print
@@ -164,6 +165,8 @@ bool PrintCalendarPages(const CTavuCalendarDoc& doc, QPrinter& printer, int page
         renderer.Draw(painter, PageRect{0, 0, page.cx, page.cy}, true);
         painter.restore();
     }
+    if (textsWithoutGlyphs)
+        *textsWithoutGlyphs = renderer.TextsWithoutGlyphs();
     if (!painter.end()) {
         error =
             QCoreApplication::translate("Printing", "印刷を完了できませんでした。").toStdString();

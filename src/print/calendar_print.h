@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QString>
 
@@ -20,11 +21,13 @@ QString ShrinkNote(int percent);
 
 // Prints the document's pages (PageCountOf its settings), each placed on one sheet as the export
 // places it (PageOnSheet), as far as the printer's page range takes them. False with `error` when
-// the printer cannot be started or finished.
-bool PrintCalendarPage(const CTavuCalendarDoc& doc, QPrinter& printer, std::string& error);
+// the printer cannot be started or finished. `textsWithoutGlyphs`, when given, receives the page
+// texts with characters no installed face has.
+bool PrintCalendarPage(const CTavuCalendarDoc& doc, QPrinter& printer, std::string& error,
+                       std::vector<std::string>* textsWithoutGlyphs = nullptr);
 // The same for the first `pages` pages of the calendar.
 bool PrintCalendarPages(const CTavuCalendarDoc& doc, QPrinter& printer, int pages,
-                        std::string& error);
+                        std::string& error, std::vector<std::string>* textsWithoutGlyphs = nullptr);
 
 // The print command: the print dialog on a job with `setup`'s settings, then the pages, one per
 // sheet. False when nothing was printed: cancelled, a range without any of the pages, or a

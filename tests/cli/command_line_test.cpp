@@ -518,6 +518,24 @@ TEST(CommandLine, AnExportNamesTheTextsNoInstalledFaceCanDraw) {
     }
 }
 
+// A print job names the texts no installed face can draw on standard error, as an export does,
+// and is printed all the same.
+TEST_F(CommandLineOnCups, APrintNamesTheTextsNoInstalledFaceCanDraw) {
+    FixedPrinter printer;
+    CTavuCalendarDoc doc(&printer);
+    ChangeContent(doc, [](CalendarContent& c) {
+        c.settings.startDate = LocalMidnight(2027, 1, 1);
+        c.events.Insert(CSpecialDay(2027, 1, 15, "\U00013000の日"));
+    });
+    const QString odd = dir.filePath("odd.cln");
+    std::string error;
+    ASSERT_TRUE(SaveCalendarToPath(doc, odd.toStdString(), error)) << error;
+    const ProgramRun run = Tavucal({"--print", odd, "--printer", "A4_Queue"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err.count("「\U00013000の日」"), 1) << run.err.toStdString();
+    ExpectPrefixedLines(run.err);
+}
+
 TEST_F(CommandLineOnCups, UnknownPrinterOrRefusedJobIsReportedAndTheCalendarKept) {
     const QString calendar = SaveCalendar(dir, "year.cln");
     QFile file(calendar);

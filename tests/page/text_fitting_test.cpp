@@ -162,9 +162,10 @@ TEST(TextFitting, ChangeYearTitleWhereItHasRoom) {
              {240, "平成31年 / 令和元年"}, {600, "令和元年"}}) {
         Page page(false);
         page.doc.SetStartDate(LocalMidnight(2019, 1, 1));
-        ChangeSettings(page.doc, [&](CalendarSettings& s) {
+        const int32_t lfHeight = height; // a structured binding cannot be captured by clang 14
+        ChangeSettings(page.doc, [lfHeight](CalendarSettings& s) {
             s.yearFormat = kYearEraChange;
-            s.yearFont.lfHeight = height;
+            s.yearFont.lfHeight = lfHeight;
         });
         EXPECT_TRUE(page.Paint().FindText(title)) << title;
     }
