@@ -155,6 +155,41 @@ void BM_MonthPageWithEveryNote(benchmark::State& state) {
 }
 BENCHMARK(BM_MonthPageWithEveryNote)->Unit(benchmark::kMillisecond);
 
+// The new calendar's page of 2027 with `count` events. Spread: once records of ten years
+// (2022..2031), 300 a year, as a phone's calendar of ten years imports. Dense: every day of 2027
+// with a yearly and a once record and the rest in later years, so that the page lists 730
+// entries at the smallest font and counts the rest. To compare with the page without events.
+void DefaultPageWithEvents(benchmark::State& state, int count, bool dense) {
+    CTavuCalendarDoc doc;
+    CalendarContent content = doc.Content();
+    content.settings.startDate = LocalMidnight(2027, 1, 1);
+    for (int i = 0; i < count; ++i) {
+        const int perYear = dense ? 365 : 300;
+        const int dayOfYear = dense ? i % 365 : (i % perYear) * 365 / perYear;
+        int m = 1, d = dayOfYear + 1;
+        while (d > DaysInMonth(2027, m))
+            d -= DaysInMonth(2027, m++);
+        const int year = dense ? 2027 + (i / 365 > 0 ? i / 365 - 1 : 0) : 2022 + i / perYear;
+        CSpecialDay r(year, m, d, "予定 " + std::to_string(i));
+        r.once = dense && i < 365 ? 0 : 1;
+        content.events.Insert(r);
+    }
+    doc.LoadContent(std::move(content));
+    PaintPage(state, doc, 96, WholePage(doc));
+}
+void BM_DefaultPageWithoutEvents(benchmark::State& state) {
+    DefaultPageWithEvents(state, 0, false);
+}
+BENCHMARK(BM_DefaultPageWithoutEvents)->Unit(benchmark::kMillisecond);
+void BM_DefaultPageWith3000Events(benchmark::State& state) {
+    DefaultPageWithEvents(state, 3000, false);
+}
+BENCHMARK(BM_DefaultPageWith3000Events)->Unit(benchmark::kMillisecond);
+void BM_DefaultPageWith3000DenseEvents(benchmark::State& state) {
+    DefaultPageWithEvents(state, 3000, true);
+}
+BENCHMARK(BM_DefaultPageWith3000DenseEvents)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 // `bench_qt_page --first-layout`: in a fresh process whose font database is already loaded (as

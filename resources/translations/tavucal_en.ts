@@ -418,6 +418,33 @@
     </message>
 </context>
 <context>
+    <name>CCategoryDialog</name>
+    <message>
+        <source>予定の分類</source>
+        <translation>Event Kinds</translation>
+    </message>
+    <message>
+        <source>追加(&amp;A)</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>文字色(&amp;F)...</source>
+        <translation>&amp;Foreground...</translation>
+    </message>
+    <message>
+        <source>背景色(&amp;B)...</source>
+        <translation>&amp;Background...</translation>
+    </message>
+    <message>
+        <source>新しい分類</source>
+        <translation>New kind</translation>
+    </message>
+</context>
+<context>
     <name>CColorPage</name>
     <message>
         <source>配色</source>
@@ -525,6 +552,29 @@
     </message>
 </context>
 <context>
+    <name>CDayPage</name>
+    <message>
+        <source>日付の枠</source>
+        <translation>Day cells</translation>
+    </message>
+    <message>
+        <source>大きな枠に祝日名と予定を書く(&amp;N)</source>
+        <translation>&amp;Name holidays and events in large cells</translation>
+    </message>
+    <message>
+        <source>書き込み欄に罫線を引く(&amp;R)</source>
+        <translation>&amp;Ruled lines in the writing space</translation>
+    </message>
+    <message>
+        <source>予定のある祝日も祝日の色にする(&amp;W)</source>
+        <translation>Holidays keep their colour &amp;when an event falls on them</translation>
+    </message>
+    <message>
+        <source>空いた枠に前後の月の日を薄く表示する(&amp;M)</source>
+        <translation>Show the neighbouring &amp;months’ days in empty cells</translation>
+    </message>
+</context>
+<context>
     <name>CEventEditDialog</name>
     <message>
         <source>イベント編集</source>
@@ -545,6 +595,50 @@
     <message>
         <source>%1日</source>
         <translation>%1</translation>
+    </message>
+    <message>
+        <source>この年だけ(&amp;O)</source>
+        <translation>&amp;Only this year</translation>
+    </message>
+    <message>
+        <source>年</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>日数(&amp;N)</source>
+        <translation>&amp;Number of days</translation>
+    </message>
+    <message>
+        <source>日間</source>
+        <translation> days</translation>
+    </message>
+    <message>
+        <source>分類(&amp;K)</source>
+        <translation>&amp;Kind</translation>
+    </message>
+    <message>
+        <source>独自の色(&amp;C)</source>
+        <translation>Own &amp;colours</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>文字色(&amp;F)...</source>
+        <translation>&amp;Foreground...</translation>
+    </message>
+    <message>
+        <source>背景色(&amp;B)...</source>
+        <translation>&amp;Background...</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>None</translation>
     </message>
 </context>
 <context>
@@ -623,6 +717,10 @@
     <message>
         <source>イベント登録</source>
         <translation>Events</translation>
+    </message>
+    <message>
+        <source>分類(&amp;K)...</source>
+        <translation>&amp;Kinds...</translation>
     </message>
 </context>
 <context>
@@ -1471,12 +1569,51 @@ Preflight</translation>
         <source>やり直し: %1(&amp;R)</source>
         <translation>&amp;Redo: %1</translation>
     </message>
+    <message>
+        <source>予定を編集</source>
+        <translation>Edit Event</translation>
+    </message>
+    <message>
+        <source>予定を追加</source>
+        <translation>Add Event</translation>
+    </message>
+    <message>
+        <source>予定を削除</source>
+        <translation>Delete Event</translation>
+    </message>
+    <message>
+        <source>予定を追加(&amp;A)</source>
+        <translation>&amp;Add Event</translation>
+    </message>
+    <message>
+        <source>予定を編集(&amp;E)</source>
+        <translation>&amp;Edit Event</translation>
+    </message>
+    <message>
+        <source>予定を削除(&amp;D)</source>
+        <translation>&amp;Delete Event</translation>
+    </message>
+    <message>
+        <source>ユーザー休日を外す(&amp;H)</source>
+        <translation>Remove Own &amp;Holiday</translation>
+    </message>
+    <message>
+        <source>ユーザー休日にする(&amp;H)</source>
+        <translation>Make Own &amp;Holiday</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
     <message>
         <source>無題</source>
         <translation>Untitled</translation>
+    </message>
+</context>
+<context>
+    <name>EventList</name>
+    <message>
+        <source>ほか %1 件</source>
+        <translation>%1 more</translation>
     </message>
 </context>
 <context>
@@ -1524,6 +1661,10 @@ Preflight</translation>
     <message>
         <source>ページは %1 年から %2 年までを表示します。%3 年から %4 年までに収まるように、年かページ数を変えてください。</source>
         <translation>The pages show the years %1 to %2. Change the year or the page count so that they lie within %3 to %4.</translation>
+    </message>
+    <message>
+        <source>%1 ページ目の予定一覧に入りきらない %2 件を省きました。</source>
+        <translation>%2 entries left out of the event list of page %1.</translation>
     </message>
 </context>
 <context>
@@ -1733,6 +1874,10 @@ Choose another printer in Printer Setup.</translation>
     <message>
         <source>マウスの下の日付と、その日の祝日やイベントを表示します。</source>
         <translation>The date under the pointer, with its holiday or event.</translation>
+    </message>
+    <message>
+        <source>予定一覧に入りきらない %1 件を省きました</source>
+        <translation>%1 entries left out of the event list</translation>
     </message>
 </context>
 <context>
@@ -2220,6 +2365,22 @@ Restore them as they were at %2?</translation>
     <message>
         <source>拡張ブロックの項目 %1 (%2) の書体名が UTF-16 の文字列になっていません</source>
         <translation>extension entry %1 (%2) holds a face name that is not valid UTF-16</translation>
+    </message>
+    <message>
+        <source>拡張ブロックの項目 %1 (%2) が壊れています: %3</source>
+        <translation>extension entry %1 (%2) is damaged: %3</translation>
+    </message>
+    <message>
+        <source>分類の件数が不正です</source>
+        <translation>the count of categories is wrong</translation>
+    </message>
+    <message>
+        <source>分類の長さが合いません</source>
+        <translation>the categories do not fill their length</translation>
+    </message>
+    <message>
+        <source>予定の項目の長さが合いません</source>
+        <translation>the event fields do not fill their length</translation>
     </message>
 </context>
 <context>

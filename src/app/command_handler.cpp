@@ -9,12 +9,16 @@
 #include <QUndoStack>
 #include <iterator>
 
+#include <QMenu>
+
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "app/edit_history.h"
 #include "app/file_commands.h"
 #include "document/tavu_calendar_doc.h"
+#include "page/day_texts.h"
 #include "print/calendar_print.h"
+#include "settings/event_edit_dialog.h"
 #include "view/page_clipboard.h"
 #include "view/tavu_calendar_view.h"
 #include "view/user_prompts.h"
@@ -262,6 +266,100 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
     Add(kEditCopy, [&doc] { CopyPageToClipboard(doc); });
 
     connect(&view, &CTavuCalendarView::zoomChanged, this, &CCommandHandler::UpdateCommandUI);
+    // Editing on the page: each change is one step.
+    const auto editEvent = [&doc, &history, window](int y, int m, int d, bool fresh) {
+        const CSpecialDay* existing = fresh ? nullptr : doc.FindEvent(y, m, d);
+        CEventEditDialog dialog(window);
+        dialog.ShowEventFields(true);
+        dialog.categories = doc.Settings().categories;
+        // A new record made on a date of the page is of that year; the dialog offers every year.
+        CSpecialDay record = existing ? *existing : CSpecialDay(y, m, d, "");
+        if (!existing) {
+            record.once = 1;
+            record.textColor = doc.Settings().eventTextColor;
+            record.backColor = doc.Settings().eventBackColor;
+        }
+        dialog.title = QString::fromStdString(record.title);
+        dialog.date = static_cast<int>(MakeDateKey(record.month, record.day));
+        dialog.SetEventFields(record, y);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        const std::optional<DateKey> oldKey =
+            existing ? std::optional<DateKey>(existing->Key()) : std::nullopt;
+        CSpecialDay edited = record;
+        edited.title = dialog.title.toStdString();
+        edited.month = (dialog.date >> 8) & 0xFF;
+        edited.day = dialog.date & 0xFF;
+        dialog.ApplyEventFields(edited);
+        history.Push(existing ? QCoreApplication::translate("Command", "予定を編集")
+                              : QCoreApplication::translate("Command", "予定を追加"),
+                     [oldKey, edited](CTavuCalendarDoc& target) {
+                         if (oldKey && *oldKey != edited.Key())
+                             target.RemoveSpecialDay(SpecialList::kEvents, *oldKey);
+                         CSpecialDay put = edited;
+                         // A record already under the new key is not lost: the titles join.
+                         const CSpecialDay* there = target.Events().Find(put.Key());
+                         if (there && (!oldKey || *oldKey != put.Key()) &&
+                             there->title != put.title)
+                             put.title = there->title + "・" + put.title;
+                         target.SetSpecialDay(SpecialList::kEvents, put);
+                     });
+    };
+    const auto deleteEvent = [&doc, &history](int y, int m, int d) {
+        const CSpecialDay* existing = doc.FindEvent(y, m, d);
+        if (!existing) {
+            QApplication::beep();
+            return;
+        }
+        const DateKey key = existing->Key();
+        history.Push(QCoreApplication::translate("Command", "予定を削除"),
+                     [key](CTavuCalendarDoc& target) {
+                         target.RemoveSpecialDay(SpecialList::kEvents, key);
+                     });
+    };
+    connect(&view, &CTavuCalendarView::dateActivated, this,
+            [editEvent](int y, int m, int d) { editEvent(y, m, d, false); });
+    connect(&view, &CTavuCalendarView::dateDeleteRequested, this, deleteEvent);
+    connect(&view, &CTavuCalendarView::dateContextMenuRequested, this,
+            [&doc, &history, &view, editEvent, deleteEvent](int y, int m, int d, QPoint at) {
+                QMenu menu(&view);
+                menu.setObjectName(QStringLiteral("dateMenu"));
+                const bool has = doc.FindEvent(y, m, d) != nullptr;
+                QAction* add =
+                    menu.addAction(QCoreApplication::translate("Command", "予定を追加(&A)"));
+                QAction* edit =
+                    menu.addAction(QCoreApplication::translate("Command", "予定を編集(&E)"));
+                QAction* remove =
+                    menu.addAction(QCoreApplication::translate("Command", "予定を削除(&D)"));
+                edit->setEnabled(has);
+                remove->setEnabled(has);
+                menu.addSeparator();
+                const bool holiday = doc.IsUserHoliday(y, m, d);
+                QAction* toggle = menu.addAction(
+                    holiday ? QCoreApplication::translate("Command", "ユーザー休日を外す(&H)")
+                            : QCoreApplication::translate("Command", "ユーザー休日にする(&H)"));
+                // The day's names (holidays, events), to read.
+                const std::string text = PointerText(doc, y, m, d);
+                const size_t dash = text.find(" - ");
+                if (dash != std::string::npos) {
+                    menu.addSeparator();
+                    QAction* names = menu.addAction(QString::fromStdString(text.substr(dash + 3)));
+                    names->setEnabled(false);
+                }
+                QAction* chosen = menu.exec(at);
+                if (chosen == add) {
+                    editEvent(y, m, d, true);
+                } else if (chosen == edit) {
+                    editEvent(y, m, d, false);
+                } else if (chosen == remove) {
+                    deleteEvent(y, m, d);
+                } else if (chosen == toggle) {
+                    history.Push(
+                        QCoreApplication::translate("Command", "ユーザー休日 %1/%2").arg(m).arg(d),
+                        [m, d](CTavuCalendarDoc& target) { target.ToggleUserHoliday(m, d); });
+                }
+            });
+
     // A Shift-click on a date toggles its user holiday, as one step.
     connect(&view, &CTavuCalendarView::dateShiftClicked, this, [&history](int m, int d) {
         history.Push(QCoreApplication::translate("Command", "ユーザー休日 %1/%2").arg(m).arg(d),

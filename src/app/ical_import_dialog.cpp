@@ -243,7 +243,7 @@ void CIcalImportDialog::Refresh() {
         const SpecialDayKind kind = KindOf(day, choice.as);
         item->setText(kListColumn, ListName(kind));
         const SpecialDayMap& list = kind == SpecialDayKind::kEvent ? events_ : userHolidays_;
-        const CSpecialDay* old = list.Find(day.record.Key());
+        const CSpecialDay* old = ExistingRecord(list, day, kind);
         item->setText(kExistingColumn, old ? QString::fromStdString(old->title) : QString());
         if (choice.chosen[index]) {
             ++chosen;

@@ -87,6 +87,13 @@ CMainFrame::CMainFrame(CTavuCalendarDoc& doc, CCommandHandler& commands,
     BindFrameCommands();
     connect(&commands_, &CCommandHandler::commandRun, this, &CMainFrame::UpdateDatePane);
     connect(view_, &CTavuCalendarView::statusTextChanged, this, &CMainFrame::UpdateDatePane);
+    connect(view_, &CTavuCalendarView::listOmittedChanged, this, [this](int count) {
+        listPane_->setText(count > 0 ? QCoreApplication::translate(
+                                           "MainFrame", "予定一覧に入りきらない %1 件を省きました")
+                                           .arg(count)
+                                     : QString());
+        listPane_->setVisible(count > 0);
+    });
     connect(&fileCommands_, &CFileCommands::titleChanged, this, &CMainFrame::UpdateTitle);
 
     doc_.AddObserver(this);
@@ -157,6 +164,11 @@ void CMainFrame::CreateStatusBar() {
         QCoreApplication::translate("MainFrame", "ヘルプを表示するには [F1] を押してください。"),
         bar);
     bar->addWidget(idleMessage_, 1);
+    // What the page's event list leaves out, said while it does.
+    listPane_ = new QLabel(bar);
+    listPane_->setObjectName(QStringLiteral("listOmittedPane"));
+    listPane_->setVisible(false);
+    bar->addPermanentWidget(listPane_);
     datePane_ = new QLabel(bar);
     datePane_->setObjectName(QStringLiteral("pane101"));
     datePane_->setWhatsThis(QCoreApplication::translate(

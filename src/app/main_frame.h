@@ -32,6 +32,8 @@ public:
     QToolBar* FileToolBar() const { return fileToolBar_; }
     QToolBar* CalendarToolBar() const { return calendarToolBar_; }
     QLabel* DatePane() const { return datePane_; }
+    // The pane that says how many entries the page's event list leaves out.
+    QLabel* ListPane() const { return listPane_; }
 
     // Recomputes every command's state (the update handlers).
     void UpdateCommandUI();
@@ -64,6 +66,7 @@ private:
     QToolBar* fileToolBar_ = nullptr;
     QToolBar* calendarToolBar_ = nullptr;
     QLabel* datePane_ = nullptr;
+    QLabel* listPane_ = nullptr;
     QLabel* idleMessage_ = nullptr;
 };
 

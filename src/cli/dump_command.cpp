@@ -138,7 +138,8 @@ void WriteFont(JsonObject& parent, std::string_view key, const FontSpec& f) {
         o.String("fullFaceName", f.FullFaceName());
 }
 
-void WriteRecords(JsonObject& parent, std::string_view key, const std::vector<CSpecialDay>& list) {
+void WriteRecords(JsonObject& parent, std::string_view key, const std::vector<CSpecialDay>& list,
+                  bool extended) {
     std::string& out = parent.Key(key);
     out += '[';
     const int indent = parent.ChildIndent();
@@ -154,6 +155,32 @@ void WriteRecords(JsonObject& parent, std::string_view key, const std::vector<CS
         o.Int("textColor", d.textColor);
         o.Int("backColor", d.backColor);
         o.Int("spare", d.spare);
+        // The fields the extension block gives the record.
+        if (extended) {
+            o.Int("once", d.once);
+            o.Int("spanDays", d.spanDays);
+            o.Int("category", d.category);
+            o.Int("ownColors", d.ownColors);
+        }
+    }
+    if (!list.empty()) {
+        out += '\n';
+        Indent(out, indent);
+    }
+    out += ']';
+}
+
+void WriteCategories(JsonObject& parent, const std::vector<EventCategory>& list) {
+    std::string& out = parent.Key("categories");
+    out += '[';
+    const int indent = parent.ChildIndent();
+    for (size_t i = 0; i < list.size(); ++i) {
+        out += i ? ",\n" : "\n";
+        Indent(out, indent + 2);
+        JsonObject o(out, indent + 2);
+        o.String("name", list[i].name);
+        o.Int("textColor", list[i].textColor);
+        o.Int("backColor", list[i].backColor);
     }
     if (!list.empty()) {
         out += '\n';
@@ -307,13 +334,18 @@ void WriteCalendar(std::string& out, const CalendarFileInfo& info, const Calenda
     if (layout.portrait)
         o.Int("portrait", s.portrait);
     if (layout.events)
-        WriteRecords(o, "events", info.eventRecords);
+        WriteRecords(o, "events", info.eventRecords, layout.extensions);
     if (layout.userHolidays)
-        WriteRecords(o, "userHolidays", info.userHolidayRecords);
+        WriteRecords(o, "userHolidays", info.userHolidayRecords, false);
     if (layout.extensions) {
         o.Int("listNationalHolidays", s.listNationalHolidays);
         o.Int("listUserHolidays", s.listUserHolidays);
         o.Int("pageCount", s.pageCount);
+        o.Int("holidayColorOverEvent", s.holidayColorOverEvent);
+        o.Int("dayCellTexts", s.dayCellTexts);
+        o.Int("dayCellRules", s.dayCellRules);
+        o.Int("neighbourDays", s.neighbourDays);
+        WriteCategories(o, s.categories);
         if (!s.calendarId.empty())
             o.String("calendarId", s.calendarId);
         WriteAlmanac(o, s.almanac);

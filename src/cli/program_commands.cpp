@@ -271,11 +271,15 @@ int RunPageExport(const ParsedCommandLine& line, const char* program,
         };
     std::string error;
     std::vector<std::string> textsWithoutGlyphs;
-    if (!ExportCalendarFile(*job, error, &textsWithoutGlyphs))
+    ListLeftOut leftOut;
+    if (!ExportCalendarFile(*job, error, &textsWithoutGlyphs, &leftOut))
         return RuntimeFailure(std::cerr, error);
-    // The file is written; a text drawn as empty boxes is said, but does not fail the export.
+    // The file is written; a text drawn as empty boxes is said, but does not fail the export,
+    // and so is what the event lists could not hold, page by page.
     for (const std::string& text : textsWithoutGlyphs)
         WriteError(std::cerr, TextWithoutGlyphsWarning(text));
+    for (const auto& [page, count] : leftOut)
+        std::cerr << "tavucal: " << ListLeftOutMessage(page, count) << "\n";
     return kExitSuccess;
 }
 

@@ -1,7 +1,9 @@
 // Reading every version of the calendar file and writing versions 8 and 9.
 #include "document/calendar_file.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 #include <utility>
 
 #include "document/byte_reader.h"
@@ -17,6 +19,9 @@ constexpr const char* kNotACalendar =
                              "形式のカレンダーのものではありません）");
 // Two reserved words, three colours and a spare, an empty title, year, month, day.
 constexpr size_t kMinRecordSize = 2 + 2 + 4 + 4 + 4 + 1 + 4 + 4 + 4;
+// One entry of the event fields: the record's year, month, day, two colours and title hash, then
+// once, span, category and own colours.
+constexpr uint32_t kEventFieldsSize = 10 * 4;
 
 const char* const kFontNames[7] = {CORE_TEXT_NOOP("Reader", "年表示のフォント"),
                                    CORE_TEXT_NOOP("Reader", "月表示のフォント"),
@@ -219,24 +224,50 @@ public:
         s_.portrait = layout.portrait ? r_.I32() : (r_.Skip(4), 1);
         r_.Skip(12);
 
+        std::vector<CSpecialDay> events, holidays;
         if (layout.events)
-            ReadList(c_.events, CORE_TEXT_NOOP("Reader", "イベント一覧"),
-                     CORE_TEXT_NOOP("Reader", "イベント"), info_ ? &info_->eventRecords : nullptr);
+            ReadList(events, CORE_TEXT_NOOP("Reader", "イベント一覧"),
+                     CORE_TEXT_NOOP("Reader", "イベント"));
         if (layout.userHolidays)
-            ReadList(c_.userHolidays, CORE_TEXT_NOOP("Reader", "ユーザー休日の一覧"),
-                     CORE_TEXT_NOOP("Reader", "ユーザー休日"),
-                     info_ ? &info_->userHolidayRecords : nullptr);
+            ReadList(holidays, CORE_TEXT_NOOP("Reader", "ユーザー休日の一覧"),
+                     CORE_TEXT_NOOP("Reader", "ユーザー休日"));
         // Only a version-9 file carries the later settings; any other starts them afresh, so that
         // opening a plain calendar never keeps what the previous one had.
         const CalendarSettings defaults;
         s_.listNationalHolidays = defaults.listNationalHolidays;
         s_.listUserHolidays = defaults.listUserHolidays;
         s_.pageCount = defaults.pageCount;
+        s_.holidayColorOverEvent = defaults.holidayColorOverEvent;
+        s_.dayCellTexts = defaults.dayCellTexts;
+        s_.dayCellRules = defaults.dayCellRules;
+        s_.neighbourDays = defaults.neighbourDays;
+        s_.categories = defaults.categories;
         s_.holidayCue = defaults.holidayCue;
         s_.almanac = defaults.almanac;
         s_.unknownExtensions.clear();
         if (layout.extensions)
             ReadExtensions();
+        // The event fields are matched once the categories are known, wherever they stand.
+        for (const auto& [number, payload] : eventFields_)
+            if (r_.ok())
+                ReadEventFields(number, payload, events);
+        for (CSpecialDay& e : events)
+            if (e.category >= static_cast<int32_t>(s_.categories.size()))
+                e.category = -1;
+        if (!r_.ok()) {
+            error = r_.Error();
+            return false;
+        }
+        // The maps are filled once the block has said which records belong to one year only:
+        // such records are keyed by their year as well.
+        if (layout.events)
+            FillMap(c_.events, events);
+        if (layout.userHolidays)
+            FillMap(c_.userHolidays, holidays);
+        if (info_) {
+            info_->eventRecords = std::move(events);
+            info_->userHolidayRecords = std::move(holidays);
+        }
         // Bytes after the lists (after the block in version 9) are ignored, as they always were.
         if (!r_.ok()) {
             error = r_.Error();
@@ -259,13 +290,12 @@ private:
         f.SetFaceNameBytes(face.utf16 ? Utf8ToCp932(Utf16LeToUtf8(face.bytes)).bytes : face.bytes);
     }
 
-    void ReadList(SpecialDayMap& map, const char* listName, const char* recordName,
-                  std::vector<CSpecialDay>* records) {
+    void ReadList(std::vector<CSpecialDay>& records, const char* listName, const char* recordName) {
         r_.SetItem(CoreText("Reader", listName));
         uint32_t count = r_.U32();
         if (!r_.CheckCount(count, kMinRecordSize))
             return;
-        map.RemoveAll();
+        records.reserve(count);
         // Named once: each record names itself in the messages only when one is written.
         r_.BeginRecords(CoreText("Reader", recordName), count);
         CSpecialDay d(0, 0, 0, {});
@@ -285,9 +315,88 @@ private:
             if (!r_.ok())
                 return;
             // Records whose date cannot exist are kept as they are: they simply never match.
+            records.push_back(d);
+        }
+    }
+
+    static void FillMap(SpecialDayMap& map, const std::vector<CSpecialDay>& records) {
+        map.RemoveAll();
+        for (const CSpecialDay& d : records)
             map.Insert(d);
-            if (records)
-                records->push_back(d);
+    }
+
+    void Fail(uint32_t number, uint32_t tag, const char* what) {
+        r_.Fail(FormatCoreText(
+            CoreText("Reader", "拡張ブロックの項目 %1 (%2) が壊れています: %3"),
+            {std::to_string(number), ExtensionTagName(tag), CoreText("Reader", what)}));
+    }
+
+    // The categories: a DWORD count, then each as text colour, back colour, the name's length and
+    // the name in UTF-8.
+    void ReadCategories(uint32_t number, std::string_view payload) {
+        ByteReader p({reinterpret_cast<const uint8_t*>(payload.data()), payload.size()});
+        const uint32_t count = p.U32();
+        if (!p.CheckCount(count, 12) || count > kMaxCategories)
+            return Fail(number, kTagCategories, CORE_TEXT_NOOP("Reader", "分類の件数が不正です"));
+        std::vector<EventCategory> list;
+        for (uint32_t i = 0; i < count && p.ok(); ++i) {
+            EventCategory c;
+            c.textColor = p.U32();
+            c.backColor = p.U32();
+            const uint32_t length = p.U32();
+            if (!p.CheckLength(length, CORE_TEXT_NOOP("Reader", "項目")))
+                break;
+            c.name = p.Bytes(length);
+            list.push_back(std::move(c));
+        }
+        if (!p.ok() || p.Remaining() != 0)
+            return Fail(number, kTagCategories, CORE_TEXT_NOOP("Reader", "分類の長さが合いません"));
+        s_.categories = std::move(list);
+    }
+
+    // The event fields beyond the file's record. Each entry names its record by the record's own
+    // fields (year, month, day, colours and a hash of the title) rather than by its place: an
+    // older program that rewrites the list keeps the block as it was, and a record it changed,
+    // added or removed must not take over another's fields. An entry whose record is gone is
+    // dropped.
+    void ReadEventFields(uint32_t number, std::string_view payload,
+                         std::vector<CSpecialDay>& events) {
+        ByteReader p({reinterpret_cast<const uint8_t*>(payload.data()), payload.size()});
+        const uint32_t count = p.U32();
+        if (!p.CheckCount(count, kEventFieldsSize) || p.Remaining() != count * kEventFieldsSize)
+            return Fail(number, kTagEventFields,
+                        CORE_TEXT_NOOP("Reader", "予定の項目の長さが合いません"));
+        // Candidates by date, each list in file order; a taken record leaves its list.
+        std::unordered_map<uint64_t, std::vector<size_t>> byDate;
+        auto dateOf = [](int32_t y, int32_t m, int32_t d) {
+            return static_cast<uint64_t>(static_cast<uint32_t>(y)) << 32 ^
+                   static_cast<uint64_t>(MakeDateKey(m, d));
+        };
+        for (size_t k = events.size(); k-- > 0;)
+            byDate[dateOf(events[k].year, events[k].month, events[k].day)].push_back(k);
+        for (uint32_t i = 0; i < count; ++i) {
+            const int32_t year = p.I32(), month = p.I32(), day = p.I32();
+            const COLORREF text = p.U32(), back = p.U32();
+            const uint32_t titleHash = p.U32();
+            const int32_t once = p.I32(), span = p.I32(), category = p.I32(), ownColors = p.I32();
+            auto found = byDate.find(dateOf(year, month, day));
+            if (found == byDate.end())
+                continue;
+            std::vector<size_t>& candidates = found->second; // the first in file order last
+            for (size_t c = candidates.size(); c-- > 0;) {
+                CSpecialDay& e = events[candidates[c]];
+                if (e.textColor != text || e.backColor != back ||
+                    EventTitleHash(e.title) != titleHash)
+                    continue;
+                candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(c));
+                // Out-of-range values fall back to a plain record's, as settings do.
+                e.once = once != 0 && e.year >= 1 && e.year <= 9999 ? 1 : 0;
+                e.spanDays = std::clamp(span, 1, kMaxSpanDays);
+                e.category =
+                    category >= 0 && static_cast<size_t>(category) < kMaxCategories ? category : -1;
+                e.ownColors = ownColors != 0 ? 1 : 0;
+                break;
+            }
         }
     }
 
@@ -333,12 +442,24 @@ private:
                 }
                 continue;
             }
-            int32_t* known = tag == kTagListNationalHolidays ? &s_.listNationalHolidays
-                             : tag == kTagListUserHolidays   ? &s_.listUserHolidays
-                             : tag == kTagPageCount          ? &s_.pageCount
-                             : tag == kTagHolidayCue         ? &s_.holidayCue
-                             : tag == kTagYearFormat         ? &s_.yearFormat
-                                                             : nullptr;
+            if (tag == kTagCategories || tag == kTagEventFields) {
+                const std::string payload = r_.Bytes(length);
+                if (tag == kTagCategories)
+                    ReadCategories(i + 1, payload);
+                else
+                    eventFields_.emplace_back(i + 1, payload);
+                continue;
+            }
+            int32_t* known = tag == kTagListNationalHolidays    ? &s_.listNationalHolidays
+                             : tag == kTagListUserHolidays      ? &s_.listUserHolidays
+                             : tag == kTagPageCount             ? &s_.pageCount
+                             : tag == kTagHolidayCue            ? &s_.holidayCue
+                             : tag == kTagYearFormat            ? &s_.yearFormat
+                             : tag == kTagHolidayColorOverEvent ? &s_.holidayColorOverEvent
+                             : tag == kTagDayCellTexts          ? &s_.dayCellTexts
+                             : tag == kTagDayCellRules          ? &s_.dayCellRules
+                             : tag == kTagNeighbourDays         ? &s_.neighbourDays
+                                                                : nullptr;
             if (!known) {
                 s_.unknownExtensions.push_back({tag, r_.Bytes(length)});
                 continue;
@@ -388,6 +509,7 @@ private:
     CalendarContent& c_;
     CalendarSettings& s_;
     CalendarFileInfo* info_;
+    std::vector<std::pair<uint32_t, std::string>> eventFields_; // (entry number, payload)
 };
 
 void WriteFont(ByteWriter& w, const FontSpec& f) {
@@ -429,7 +551,7 @@ std::string CalendarIdBytes(const std::string& hex) {
     return bytes;
 }
 
-void WriteExtensions(ByteWriter& w, const CalendarSettings& s) {
+void WriteExtensions(ByteWriter& w, const CalendarSettings& s, const SpecialDayMap& events) {
     const CalendarSettings defaults;
     std::vector<std::pair<uint32_t, int32_t>> known;
     if (s.listNationalHolidays != defaults.listNationalHolidays)
@@ -438,6 +560,46 @@ void WriteExtensions(ByteWriter& w, const CalendarSettings& s) {
         known.emplace_back(kTagListUserHolidays, s.listUserHolidays);
     if (s.pageCount != defaults.pageCount)
         known.emplace_back(kTagPageCount, s.pageCount);
+    if (s.holidayColorOverEvent != defaults.holidayColorOverEvent)
+        known.emplace_back(kTagHolidayColorOverEvent, s.holidayColorOverEvent);
+    if (s.dayCellTexts != defaults.dayCellTexts)
+        known.emplace_back(kTagDayCellTexts, s.dayCellTexts);
+    if (s.dayCellRules != defaults.dayCellRules)
+        known.emplace_back(kTagDayCellRules, s.dayCellRules);
+    if (s.neighbourDays != defaults.neighbourDays)
+        known.emplace_back(kTagNeighbourDays, s.neighbourDays);
+    std::vector<std::pair<uint32_t, std::string>> blobs;
+    if (s.categories != defaults.categories) {
+        ByteWriter c;
+        c.U32(static_cast<uint32_t>(s.categories.size()));
+        for (const EventCategory& category : s.categories) {
+            c.U32(category.textColor);
+            c.U32(category.backColor);
+            c.U32(static_cast<uint32_t>(category.name.size()));
+            c.Bytes(category.name);
+        }
+        const std::vector<uint8_t> bytes = c.Take();
+        blobs.emplace_back(kTagCategories, std::string(bytes.begin(), bytes.end()));
+    }
+    uint32_t extendedEvents = 0;
+    events.ForEach([&](DateKey, const CSpecialDay& d) { extendedEvents += d.IsExtended(); });
+    if (extendedEvents) {
+        ByteWriter e;
+        e.U32(extendedEvents);
+        events.ForEach([&](DateKey, const CSpecialDay& d) {
+            if (!d.IsExtended())
+                return;
+            for (int32_t v : {d.year, d.month, d.day})
+                e.I32(v);
+            e.U32(d.textColor);
+            e.U32(d.backColor);
+            e.U32(EventTitleHash(d.title));
+            for (int32_t v : {d.once, d.spanDays, d.category, d.ownColors})
+                e.I32(v);
+        });
+        const std::vector<uint8_t> bytes = e.Take();
+        blobs.emplace_back(kTagEventFields, std::string(bytes.begin(), bytes.end()));
+    }
     if (s.holidayCue != defaults.holidayCue)
         known.emplace_back(kTagHolidayCue, s.holidayCue);
     if (StoredYearFormat(s.yearFormat) != s.yearFormat)
@@ -453,12 +615,17 @@ void WriteExtensions(ByteWriter& w, const CalendarSettings& s) {
     // The identity's 16 bytes, after the almanac's entries.
     if (std::string id = CalendarIdBytes(s.calendarId); !id.empty())
         almanac.push_back({kTagCalendarId, std::move(id)});
-    w.U32(static_cast<uint32_t>(known.size() + faces.size() + almanac.size() +
+    w.U32(static_cast<uint32_t>(known.size() + blobs.size() + faces.size() + almanac.size() +
                                 s.unknownExtensions.size()));
     for (auto [tag, value] : known) {
         w.U32(tag);
         w.U32(4);
         w.I32(value);
+    }
+    for (const auto& [tag, payload] : blobs) {
+        w.U32(tag);
+        w.U32(static_cast<uint32_t>(payload.size()));
+        w.Bytes(payload);
     }
     for (const ExtensionEntry& e : almanac) {
         w.U32(e.tag);
@@ -479,6 +646,23 @@ void WriteExtensions(ByteWriter& w, const CalendarSettings& s) {
 }
 
 } // namespace
+
+uint32_t EventTitleHash(std::string_view title) {
+    uint32_t h = 2166136261u; // FNV-1a
+    for (char c : title) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+bool UsesExtendedContent(const CalendarContent& content) {
+    if (UsesExtendedSettings(content.settings))
+        return true;
+    bool extended = false;
+    content.events.ForEach([&](DateKey, const CSpecialDay& d) { extended |= d.IsExtended(); });
+    return extended;
+}
 
 std::string ExtensionTagName(uint32_t tag) {
     std::string name;
@@ -533,7 +717,7 @@ std::vector<uint8_t> WriteCalendarFile(const CalendarContent& content) {
               static_cast<size_t>(content.events.GetCount() + content.userHolidays.GetCount()) *
                   (kMinRecordSize + 8) +
               content.events.TitleBytes() + content.userHolidays.TitleBytes());
-    const bool extended = UsesExtendedSettings(s);
+    const bool extended = UsesExtendedContent(content);
     w.U32(kCalendarMagic);
     w.U16(extended ? kExtendedFileVersion : kCalendarFileVersion);
     w.U16(1);
@@ -587,6 +771,6 @@ std::vector<uint8_t> WriteCalendarFile(const CalendarContent& content) {
     WriteList(w, content.events);
     WriteList(w, content.userHolidays);
     if (extended)
-        WriteExtensions(w, s);
+        WriteExtensions(w, s, content.events);
     return w.Take();
 }

@@ -37,6 +37,27 @@ inline constexpr uint32_t kTagYearFormat = ExtensionTag("YFMT");
 // its code page 932 form is what the record holds: an older program that changed the face leaves
 // a name that no longer belongs to it.
 inline constexpr uint32_t kTagFullFaceName = ExtensionTag("FACE");
+// Whether a holiday keeps its text colour on an event day.
+inline constexpr uint32_t kTagHolidayColorOverEvent = ExtensionTag("HCOL");
+// In-cell texts of large day cells, and ruled lines in their writing space.
+inline constexpr uint32_t kTagDayCellTexts = ExtensionTag("CTXT");
+inline constexpr uint32_t kTagDayCellRules = ExtensionTag("CRUL");
+// The neighbouring months' days in a block's empty cells.
+inline constexpr uint32_t kTagNeighbourDays = ExtensionTag("CNBR");
+// The event categories: a DWORD count, then each as text colour, back colour, the name's length
+// in bytes and the name in UTF-8. Written when the list differs from a new calendar's.
+inline constexpr uint32_t kTagCategories = ExtensionTag("ECAT");
+// The fields of events beyond the file's record (once, the days a range covers, the category,
+// own colours): a DWORD count, then 40 bytes each. An entry names its record by the record's year,
+// month, day, text and back colours and the FNV-1a hash of its UTF-8 title, never by its place
+// in the list: an older program keeps this block as it found it while it may add, change or
+// remove records, and a record it changed no longer matches, so it turns into the plain yearly
+// record that program saw rather than taking another's range or year. Of equal records, entries
+// are taken in list order.
+inline constexpr uint32_t kTagEventFields = ExtensionTag("EVTX");
+uint32_t EventTitleHash(std::string_view title);
+// Whether a calendar needs the version-9 file: an extended setting or an extended event.
+bool UsesExtendedContent(const CalendarContent& content);
 // The calendar's identity (CalendarSettings::calendarId): 16 bytes.
 inline constexpr uint32_t kTagCalendarId = ExtensionTag("CLID");
 // The tag as its four letters, or as "0x..." when they are not all printable ASCII.

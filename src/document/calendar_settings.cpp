@@ -47,6 +47,11 @@ bool NonNegative(int32_t& v) {
 
 } // namespace
 
+std::vector<EventCategory> DefaultCategories() {
+    return {
+        {"家族", 0x0000C0, 0xE0E8FF}, {"仕事", 0x804000, 0xFFF0E0}, {"学校", 0x006000, 0xE0FFE0}};
+}
+
 CalendarSettings DefaultSettings() {
     CalendarSettings s;
     s.yearFont = MakeFont(240, "Times New Roman");
@@ -56,6 +61,14 @@ CalendarSettings DefaultSettings() {
     s.eventListFont = MakeFont(120, "ＭＳ ゴシック");
     s.spareFont1 = MakeFont(120, "");
     s.spareFont2 = MakeFont(120, "");
+    return s;
+}
+
+CalendarSettings NewCalendarSettings() {
+    CalendarSettings s = DefaultSettings();
+    s.holidayColorOverEvent = 1;
+    s.dayCellTexts = 1;
+    s.eventTextColor = 0x008000; // a green that reads on white paper, unlike pure green
     return s;
 }
 
@@ -71,13 +84,17 @@ bool NormalizeSettings(CalendarSettings& s) {
     changed |= InTable(s.weekStart, 7, 0);
     changed |= InTable(s.startMonth, 12, 0);
     changed |= InTable(s.eventListPosition, 4, kListBottom);
-    for (int32_t* p :
-         {&s.perWeekdayColors, &s.portrait,      &s.drawYear,           &s.drawMonth,
-          &s.drawWeekday,      &s.drawDate,      &s.drawEventList,      &s.yearBorder,
-          &s.monthBorder,      &s.weekdayBorder, &s.dateBorder,         &s.eventListBorder,
-          &s.yearFill,         &s.monthFill,     &s.weekdayFill,        &s.dateFill,
-          &s.eventListFill,    &s.showGrid,      &s.showPrinterMargins, &s.listNationalHolidays,
-          &s.listUserHolidays})
+    for (int32_t* p : {&s.perWeekdayColors,   &s.portrait,
+                       &s.drawYear,           &s.drawMonth,
+                       &s.drawWeekday,        &s.drawDate,
+                       &s.drawEventList,      &s.yearBorder,
+                       &s.monthBorder,        &s.weekdayBorder,
+                       &s.dateBorder,         &s.eventListBorder,
+                       &s.yearFill,           &s.monthFill,
+                       &s.weekdayFill,        &s.dateFill,
+                       &s.eventListFill,      &s.showGrid,
+                       &s.showPrinterMargins, &s.listNationalHolidays,
+                       &s.listUserHolidays,   &s.holidayColorOverEvent})
         changed |= Flag(*p);
     for (int32_t& w : s.workday)
         changed |= Flag(w);
@@ -92,6 +109,10 @@ bool NormalizeSettings(CalendarSettings& s) {
     changed |= NonNegative(s.zoomPercent);
     if (s.zoomPercent > 800)
         changed |= Clamp(s.zoomPercent, 0, 800);
+    if (s.categories.size() > kMaxCategories) {
+        s.categories.resize(kMaxCategories);
+        changed = true;
+    }
     changed |= InTable(s.holidayCue, kHolidayCueCount, kCueNone);
     if (s.pageCount < 0 || s.pageCount > kMaxPageCount) {
         s.pageCount = 1;
@@ -105,9 +126,11 @@ bool UsesExtendedSettings(const CalendarSettings& s) {
     const CalendarSettings d;
     return s.listNationalHolidays != d.listNationalHolidays ||
            s.listUserHolidays != d.listUserHolidays || s.pageCount != d.pageCount ||
-           s.holidayCue != d.holidayCue || StoredYearFormat(s.yearFormat) != s.yearFormat ||
-           UsesAlmanacSettings(s.almanac) || !s.unknownExtensions.empty() ||
-           !s.calendarId.empty() ||
+           s.holidayColorOverEvent != d.holidayColorOverEvent || s.categories != d.categories ||
+           s.dayCellTexts != d.dayCellTexts || s.dayCellRules != d.dayCellRules ||
+           s.neighbourDays != d.neighbourDays || s.holidayCue != d.holidayCue ||
+           StoredYearFormat(s.yearFormat) != s.yearFormat || UsesAlmanacSettings(s.almanac) ||
+           !s.unknownExtensions.empty() || !s.calendarId.empty() ||
            std::any_of(kSettingsFonts.begin(), kSettingsFonts.end(),
                        [&s](auto font) { return !(s.*font).FullFaceName().empty(); });
 }

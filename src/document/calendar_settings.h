@@ -64,6 +64,18 @@ struct ExtensionEntry {
     bool operator==(const ExtensionEntry&) const = default;
 };
 
+// A kind of event (家族, 仕事 ...): its name and the colours its records are drawn in.
+struct EventCategory {
+    std::string name; // UTF-8
+    COLORREF textColor = 0x000000;
+    COLORREF backColor = 0xFFFFFF;
+    bool operator==(const EventCategory&) const = default;
+};
+// The categories a calendar starts with.
+std::vector<EventCategory> DefaultCategories();
+// At most this many categories: a short list to choose from, not a database.
+inline constexpr size_t kMaxCategories = 32;
+
 // Field order follows the document's declaration order. Flags are 0/1, lengths are 0.01 mm,
 // weekday arrays start with Monday.
 struct CalendarSettings {
@@ -119,8 +131,17 @@ struct CalendarSettings {
     int32_t listNationalHolidays = 0; // the event list also names the national holidays
     int32_t listUserHolidays = 0;     // ... and the user holidays
     int32_t pageCount = 1;            // 1..12, or kPagesForYear
-    int32_t holidayCue = 0;           // HolidayCue: what marks a holiday's date besides its colour
-    AlmanacSettings almanac;          // the 暦注 element and the almanac's other places
+    // A holiday keeps its text colour on a day that has an event; the event shows through the
+    // cell's fill. Off for calendars of older files (they draw as they did), on for new ones.
+    int32_t holidayColorOverEvent = 0;
+    std::vector<EventCategory> categories = DefaultCategories();
+    // Large day cells carry the holiday's name and the day's events below the date (a cell whose
+    // date stands at its top and that holds at least five lines of the cell font).
+    int32_t dayCellTexts = 0;
+    int32_t dayCellRules = 0;  // ruled lines across the cell's writing space
+    int32_t neighbourDays = 0; // the days of the months before and after in empty cells, greyed
+    int32_t holidayCue = 0;    // HolidayCue: what marks a holiday's date besides its colour
+    AlmanacSettings almanac;   // the 暦注 element and the almanac's other places
     // The calendar's own identity (32 hex digits), given when it is first written as iCalendar so
     // that its events keep UIDs no other calendar has; empty until then.
     std::string calendarId;
@@ -135,8 +156,14 @@ inline constexpr std::array<FontSpec CalendarSettings::*, 7> kSettingsFonts = {
     &CalendarSettings::dateFont,  &CalendarSettings::eventListFont, &CalendarSettings::spareFont1,
     &CalendarSettings::spareFont2};
 
-// The settings of a new calendar (fonts included), with `startDate` left at 0.
+// The settings every file starts from (fonts included), with `startDate` left at 0: what a
+// calendar of an older file has where its file says nothing.
 CalendarSettings DefaultSettings();
+// The settings of a new calendar and of the built-in designs: DefaultSettings with the later
+// looks switched on (holidays keep their colour over events, the day cell's texts). A new
+// calendar is therefore written as version 9; one read from an older file keeps its look and
+// its version-8 file until the user switches one of them on.
+CalendarSettings NewCalendarSettings();
 
 // The longest length (margin, band height, event-list width or gap) a calendar can hold: ten
 // metres in 0.01 mm, far beyond any paper, and small enough that sums of them stay in 32 bits.

@@ -13,7 +13,7 @@ FontSpec Face(FontSpec f, int32_t height, const char* face, int32_t weight = 400
 
 // Light bands, Saturday blue and Sunday red, the holidays named in the list.
 CalendarSettings Modern() {
-    CalendarSettings s = DefaultSettings();
+    CalendarSettings s = NewCalendarSettings();
     s.paperBackColor = 0xFFFFFF;
     s.yearFill = 0;
     s.yearBorder = 0;
@@ -95,7 +95,7 @@ CalendarSettings Legible() {
 
 std::vector<CalendarTemplate> BuiltInTemplates() {
     std::vector<CalendarTemplate> t;
-    const CalendarSettings classic = DefaultSettings();
+    const CalendarSettings classic = NewCalendarSettings();
     t.push_back({"classic.cln",
                  "クラシック",
                  {classic, {}, {}},

@@ -9,17 +9,27 @@
 #include "document/calendar_settings.h"
 
 // Key of a special day: (month << 8) | day, without a year, so special days recur every year.
+// A record kept for one year only has (year << 16) on top, so that the same date of two years
+// holds two records and neither meets the yearly record of that date.
 using DateKey = uint32_t;
 inline constexpr DateKey MakeDateKey(int month, int day) {
     return (static_cast<uint32_t>(month) << 8) | static_cast<uint32_t>(day);
 }
+inline constexpr DateKey MakeOnceKey(int year, int month, int day) {
+    return (static_cast<uint32_t>(year) << 16) | MakeDateKey(month, day);
+}
+
+// The longest range a record covers, in days: a year and a leap day.
+inline constexpr int32_t kMaxSpanDays = 366;
 
 struct CSpecialDay {
     // A new record is dated today, titled "記念日", red on white.
     CSpecialDay();
     CSpecialDay(int year, int month, int day, std::string title);
 
-    int32_t year;      // the year the record was made in; no lookup uses it
+    // The year the record was made in (no lookup uses it) or, for a record kept for one year
+    // only, that year.
+    int32_t year;
     int32_t month;     // 1..12 (a damaged file may hold others; such a record never matches a date)
     int32_t day;       // 1..31
     std::string title; // UTF-8
@@ -27,7 +37,19 @@ struct CSpecialDay {
     COLORREF backColor = 0xFFFFFF;
     int32_t spare = 0;
 
-    DateKey Key() const { return MakeDateKey(month, day); }
+    // Beyond what the record of the file holds (the extension block carries them).
+    int32_t once = 0;      // 1: only in `year`, else every year
+    int32_t spanDays = 1;  // 1..kMaxSpanDays: the days covered from the start date on
+    int32_t category = -1; // the calendar's category of that number, or -1 for none
+    // 1: drawn in textColor and backColor; 0: in the category's colours, or without one in the
+    // design's event colours (as every record of older files is).
+    int32_t ownColors = 0;
+
+    DateKey Key() const { return once ? MakeOnceKey(year, month, day) : MakeDateKey(month, day); }
+    // Whether a field beyond the file's record differs from a plain yearly record's.
+    bool IsExtended() const {
+        return once != 0 || spanDays != 1 || category != -1 || ownColors != 0;
+    }
     bool operator==(const CSpecialDay&) const = default;
 };
 

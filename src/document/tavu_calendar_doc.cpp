@@ -28,9 +28,10 @@ void CTavuCalendarDoc::SetPrinter(IPrinterDevice* printer) {
 }
 
 bool CTavuCalendarDoc::SetDefaults() {
-    settings_ = DefaultSettings(); // everything but the start date, set below
+    settings_ = NewCalendarSettings(); // everything but the start date, set below
     settings_.startDate = CurrentTime();
     events_.RemoveAll();
+    eventsByDate_.reset();
     userHolidays_.RemoveAll();
     const bool ok = CheckDefaultPrinter();
     UpdateAllViews(UpdateHint::kSettingsApplied);
@@ -47,6 +48,7 @@ bool CTavuCalendarDoc::onNewDocument() {
 void CTavuCalendarDoc::LoadContent(CalendarContent content) {
     settings_ = std::move(content.settings);
     events_ = std::move(content.events);
+    eventsByDate_.reset();
     userHolidays_ = std::move(content.userHolidays);
     ApplyOrientationToPrinter();
     RefreshPrinterMetrics();
@@ -68,12 +70,14 @@ bool CTavuCalendarDoc::ApplySettings(const CalendarSettings& settings) {
 
 bool CTavuCalendarDoc::ApplyContent(CalendarContent content) {
     events_ = std::move(content.events);
+    eventsByDate_.reset();
     userHolidays_ = std::move(content.userHolidays);
     return ApplySettings(content.settings);
 }
 
 void CTavuCalendarDoc::ReplaceLists(SpecialDayMap events, SpecialDayMap userHolidays) {
     events_ = std::move(events);
+    eventsByDate_.reset();
     userHolidays_ = std::move(userHolidays);
     SetModifiedFlag(true);
     UpdateAllViews(UpdateHint::kListsChanged);
@@ -81,6 +85,7 @@ void CTavuCalendarDoc::ReplaceLists(SpecialDayMap events, SpecialDayMap userHoli
 
 void CTavuCalendarDoc::SetSpecialDay(SpecialList which, const CSpecialDay& record) {
     (which == SpecialList::kEvents ? events_ : userHolidays_).Insert(record);
+    eventsByDate_.reset();
     SetModifiedFlag(true);
     UpdateAllViews(UpdateHint::kListsChanged);
 }
@@ -89,6 +94,7 @@ bool CTavuCalendarDoc::RemoveSpecialDay(SpecialList which, DateKey key) {
     SpecialDayMap& list = which == SpecialList::kEvents ? events_ : userHolidays_;
     if (!list.RemoveKey(key))
         return false;
+    eventsByDate_.reset();
     if (list.IsEmpty())
         list.RemoveAll(); // release the bucket array as well
     SetModifiedFlag(true);
@@ -143,16 +149,32 @@ bool CTavuCalendarDoc::FindEvent(CSpecialDay& out, int64_t date) const {
     return FindEvent(out, d.year, d.month, d.day);
 }
 
-bool CTavuCalendarDoc::FindEvent(CSpecialDay& out, int, int month, int day) const {
-    const CSpecialDay* found = events_.FindDate(month, day);
+bool CTavuCalendarDoc::FindEvent(CSpecialDay& out, int year, int month, int day) const {
+    const CSpecialDay* found = FindEvent(year, month, day);
     if (!found)
         return false;
     out = *found;
     return true;
 }
 
-const CSpecialDay* CTavuCalendarDoc::FindEvent(int month, int day) const {
-    return events_.FindDate(month, day);
+const CSpecialDay* CTavuCalendarDoc::FindEvent(int year, int month, int day) const {
+    return EventsByDate().First(year, month, day);
+}
+
+const EventDays& CTavuCalendarDoc::EventsByDate() const {
+    if (!eventsByDate_)
+        eventsByDate_ = std::make_unique<EventDays>(events_);
+    return *eventsByDate_;
+}
+
+DateCellColors CTavuCalendarDoc::EventColors(const CSpecialDay& e) const {
+    if (e.ownColors)
+        return {e.textColor, e.backColor};
+    if (e.category >= 0 && static_cast<size_t>(e.category) < settings_.categories.size()) {
+        const EventCategory& c = settings_.categories[static_cast<size_t>(e.category)];
+        return {c.textColor, c.backColor};
+    }
+    return {settings_.eventTextColor, settings_.eventBackColor};
 }
 
 bool CTavuCalendarDoc::IsUserHoliday(int64_t date) const {
@@ -323,6 +345,9 @@ void CTavuCalendarDoc::RemoveObserver(IDocumentObserver* observer) {
 }
 
 void CTavuCalendarDoc::UpdateAllViews(UpdateHint hint) {
+    // Every edit that can change the events tells more than a repaint.
+    if (hint != UpdateHint::kRepaint)
+        eventsByDate_.reset();
     // A copy, so an observer may remove itself while being told.
     for (IDocumentObserver* o : std::vector<IDocumentObserver*>(observers_))
         o->onDocumentUpdate(*this, hint);

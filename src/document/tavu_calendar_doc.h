@@ -9,10 +9,16 @@
 #include <vector>
 
 #include "document/calendar_settings.h"
+#include "document/event_days.h"
 #include "document/page_units.h"
 #include "document/printer_device.h"
 #include "document/special_day.h"
 #include "document/year_range.h"
+
+struct DateCellColors {
+    COLORREF text = 0, fill = 0;
+    bool operator==(const DateCellColors&) const = default;
+};
 
 // Printer page metrics, never stored in a calendar file.
 struct PrinterPageMetrics {
@@ -122,10 +128,17 @@ public:
     std::string CalendarIdForExport();
     void SetShowPrinterMargins(bool show);
 
-    // Special days and holidays. A time value is read as its local date.
+    // Special days and holidays. A time value is read as its local date. An event is found on
+    // every day its range covers, and a once record only in its year; of several, the first
+    // of EventDays::On.
     bool FindEvent(CSpecialDay& out, int64_t date) const;
     bool FindEvent(CSpecialDay& out, int year, int month, int day) const;
-    const CSpecialDay* FindEvent(int month, int day) const;
+    const CSpecialDay* FindEvent(int year, int month, int day) const;
+    // The events by date, built on first use after the list changed.
+    const EventDays& EventsByDate() const;
+    // The colours an event is drawn in: its own when it has them, else its category's, else the
+    // design's event colours.
+    DateCellColors EventColors(const CSpecialDay& event) const;
     bool IsUserHoliday(int64_t date) const;
     bool IsUserHoliday(int year, int month, int day) const;
     // True for national holidays of Japan and for user holidays.
@@ -195,4 +208,5 @@ private:
     bool modified_ = false;
     std::string pathName_;
     std::vector<IDocumentObserver*> observers_;
+    mutable std::unique_ptr<EventDays> eventsByDate_; // dropped whenever events_ may change
 };

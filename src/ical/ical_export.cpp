@@ -37,6 +37,8 @@ bool DateInWindow(const CSpecialDay& r, const MonthWindow& window, icaltimetype&
     if (r.month < 1 || r.month > 12 || r.day < 1 || r.day > 31)
         return false;
     int year = window.YearOf(r.month);
+    if (r.once && r.year != year)
+        return false; // a record of one year only: outside the window but in its own year
     if (r.month == 2 && r.day == 29)
         while (!IsLeap(year))
             --year;

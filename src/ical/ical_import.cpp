@@ -1122,6 +1122,7 @@ bool ReadIcal(std::span<const uint8_t> bytes, const MonthWindow& window, IcalImp
             ImportedDay day;
             day.record = CSpecialDay(o.plainYearly ? 0 : d.year, d.month, d.day, o.title);
             o.own.ApplyTo(day.record);
+            day.record.once = o.plainYearly ? 0 : 1; // a dated event is of its year
             day.kind = o.own.kind;
             day.recurring = o.recurring;
             result.days.push_back(std::move(day));

@@ -12,7 +12,30 @@ const SpecialDayMap& ListOf(SpecialDayKind kind, const SpecialDayMap& events,
     return kind == SpecialDayKind::kEvent ? events : userHolidays;
 }
 
+// User holidays recur every year: only events keep the year of a dated event.
+CSpecialDay AsKind(CSpecialDay record, SpecialDayKind kind) {
+    if (kind == SpecialDayKind::kUserHoliday)
+        record.once = 0;
+    return record;
+}
+
+// The key of the record a day meets: its own, or for a dated event the yearly record of that
+// date, which shows on the day as well.
+DateKey MetKey(const SpecialDayMap& list, const CSpecialDay& record) {
+    const DateKey own = record.Key();
+    if (!record.once || list.Find(own))
+        return own;
+    const DateKey yearly = MakeDateKey(record.month, record.day);
+    return list.Find(yearly) ? yearly : own;
+}
+
 } // namespace
+
+const CSpecialDay* ExistingRecord(const SpecialDayMap& list, const ImportedDay& day,
+                                  SpecialDayKind kind) {
+    const CSpecialDay record = AsKind(day.record, kind);
+    return list.Find(MetKey(list, record));
+}
 
 SpecialDayKind KindOf(const ImportedDay& day, SpecialDayKind as) {
     return day.kind.value_or(as);
@@ -46,7 +69,8 @@ std::vector<ImportConflict> FindConflicts(const std::vector<ImportedDay>& days,
         const SpecialDayKind kind = KindOf(days[i], as);
         // The same title again (a file imported twice, a record whose colours were changed
         // since) is no conflict.
-        const CSpecialDay* old = ListOf(kind, events, userHolidays).Find(days[i].record.Key());
+        const SpecialDayMap& list = ListOf(kind, events, userHolidays);
+        const CSpecialDay* old = ExistingRecord(list, days[i], kind);
         if (old && old->title != days[i].record.title)
             conflicts.push_back({i, kind, *old});
     }
@@ -72,10 +96,10 @@ MergeCounts MergeImport(const std::vector<ImportedDay>& days, const std::vector<
     for (size_t i = 0; i < days.size(); ++i) {
         if (i < chosen.size() && !chosen[i])
             continue;
-        const CSpecialDay& record = days[i].record;
         const SpecialDayKind kind = KindOf(days[i], as);
+        const CSpecialDay record = AsKind(days[i].record, kind);
         SpecialDayMap& list = kind == SpecialDayKind::kEvent ? events : userHolidays;
-        const DateKey key = record.Key();
+        const DateKey key = MetKey(list, record);
         const CSpecialDay* old = list.Find(key);
         if (!old) {
             write(kind, record, list);
@@ -104,6 +128,8 @@ MergeCounts MergeImport(const std::vector<ImportedDay>& days, const std::vector<
         if (old->title == record.title) {
             // The same day again: only the colours can be new, and only a replace takes them.
             if (choice == ConflictChoice::kReplace && !(*old == record)) {
+                if (key != record.Key())
+                    list.RemoveKey(key);
                 write(kind, record, list);
                 ++counts.replaced;
             } else {
@@ -116,6 +142,8 @@ MergeCounts MergeImport(const std::vector<ImportedDay>& days, const std::vector<
             continue;
         }
         if (choice == ConflictChoice::kReplace) {
+            if (key != record.Key())
+                list.RemoveKey(key); // the yearly record gives way to the dated one
             write(kind, record, list);
             ++counts.replaced;
             continue;

@@ -26,6 +26,11 @@ struct ImportConflict {
 
 // The conflicts of the chosen days (a record equal to the one already there is none) (`chosen[i]`
 // says whether day i is imported) with `events` and `userHolidays`, in the order of the days.
+// The record already there that an imported day meets in `list` (its kind's): the record of its
+// key or, for a dated event, the yearly record of its date; null when there is none.
+const CSpecialDay* ExistingRecord(const SpecialDayMap& list, const ImportedDay& day,
+                                  SpecialDayKind kind);
+
 std::vector<ImportConflict> FindConflicts(const std::vector<ImportedDay>& days,
                                           const std::vector<bool>& chosen, SpecialDayKind as,
                                           const SpecialDayMap& events,

@@ -65,6 +65,15 @@ PageSize Canvas::MeasureText(std::string_view utf8, bool expandTabs) const {
     return {SaturatePageUnits(static_cast<int64_t>(last.x) + TextWidth(last.text)), FontHeight()};
 }
 
+FontSpec ResizedFont(const FontSpec& font, int32_t height) {
+    FontSpec f = font;
+    const int32_t stored = std::abs(font.lfHeight);
+    if (f.lfWidth != 0 && stored > 0)
+        f.lfWidth = static_cast<int32_t>(int64_t{f.lfWidth} * height / stored);
+    f.lfHeight = height;
+    return f;
+}
+
 void Canvas::DrawDisc(const PageRect& box, DiscFill fill, COLORREF color) {
     const double r = std::min(box.Width(), box.Height()) / 2.0;
     if (r <= 0)

@@ -31,6 +31,9 @@ uint32_t TextFlagsOfPosition(int32_t position);
 // ten metres (a damaged file) is taken as ten metres.
 int32_t FontCellHeight(int32_t lfHeight);
 
+// `font` at `height` tenths of a point, its width (when set) scaled with it.
+FontSpec ResizedFont(const FontSpec& font, int32_t height);
+
 struct CanvasPen {
     enum Style : uint8_t { kSolid, kDot };
     COLORREF color = 0;

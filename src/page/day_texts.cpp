@@ -9,16 +9,6 @@
 #include "page/almanac_notes.h"
 #include "text/date_text.h"
 
-namespace {
-
-std::string ListLine(int month, int day, const std::string& title) {
-    char date[32];
-    std::snprintf(date, sizeof date, "%02d/%02d\t", month, day);
-    return date + title;
-}
-
-} // namespace
-
 std::vector<std::string> DayNames(const CTavuCalendarDoc& doc, int year, int month, int day) {
     std::vector<std::string> names;
     auto add = [&names](const std::string& name) {
@@ -29,7 +19,7 @@ std::vector<std::string> DayNames(const CTavuCalendarDoc& doc, int year, int mon
         add(*national);
     if (const CSpecialDay* holiday = doc.UserHolidays().FindDate(month, day))
         add(holiday->title);
-    if (const CSpecialDay* event = doc.FindEvent(month, day))
+    for (const CSpecialDay* event : doc.EventsByDate().On(year, month, day))
         add(event->title);
     return names;
 }
@@ -44,41 +34,4 @@ std::string PointerText(const CTavuCalendarDoc& doc, int year, int month, int da
     for (size_t i = 0; i < names.size(); ++i)
         text += (i == 0 ? " - " : " / ") + names[i];
     return text;
-}
-
-std::vector<std::string> HolidayLines(const CTavuCalendarDoc& doc,
-                                      const std::vector<PageMonth>& months) {
-    const CalendarSettings& s = doc.Settings();
-    std::vector<std::string> lines;
-    if (!s.listNationalHolidays && !s.listUserHolidays)
-        return lines;
-    std::set<std::string> seen;
-    auto add = [&](std::string line) {
-        if (seen.insert(line).second)
-            lines.push_back(std::move(line));
-    };
-    std::set<std::pair<int, int>> done; // a month shown twice (a page of 13 months) lists once
-    int holidaysYear = 0;
-    std::vector<NationalHoliday> holidays;
-    for (const PageMonth& m : months) {
-        if (!done.insert({m.year, m.month}).second)
-            continue;
-        if (s.listNationalHolidays) {
-            if (holidays.empty() || holidaysYear != m.year) {
-                holidays = NationalHolidaysOfYear(m.year);
-                holidaysYear = m.year;
-            }
-            for (const NationalHoliday& h : holidays)
-                if (h.month == m.month)
-                    add(ListLine(h.month, h.day, h.name));
-        }
-        if (s.listUserHolidays) {
-            const int days = DaysInMonth(m.year, m.month);
-            doc.UserHolidays().ForEach([&](DateKey, const CSpecialDay& h) {
-                if (h.month == m.month && h.day >= 1 && h.day <= days)
-                    add(ListLine(h.month, h.day, h.title));
-            });
-        }
-    }
-    return lines;
 }

@@ -20,10 +20,3 @@ struct PageMonth {
     int year = 0;
     int month = 1;
 };
-
-// The event list's holiday lines for those months, "MM/DD<TAB>name" as event lines are: the
-// national holidays when `listNationalHolidays` is set, the user holidays that fall on a date of
-// those months when `listUserHolidays` is set. A line that a later year of a long page repeats
-// word for word is given once. Unsorted.
-std::vector<std::string> HolidayLines(const CTavuCalendarDoc& doc,
-                                      const std::vector<PageMonth>& months);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "document/national_holidays.h"
 #include "text/cp932.h"
 #include "text/date_text.h"
 
@@ -26,36 +27,11 @@ void PreviousDay(int& year, int& month, int& day) {
     day = DaysInMonth(year, month);
 }
 
-// Lines sorted by their code page 932 bytes; stable, so an equal line keeps its place after the
-// earlier one.
-void SortLines(std::vector<std::string>& lines) {
-    std::vector<std::pair<std::string, size_t>> keys;
-    keys.reserve(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i)
-        keys.emplace_back(Utf8ToCp932(lines[i]).bytes, i);
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::string> sorted;
-    sorted.reserve(lines.size());
-    for (const auto& k : keys)
-        sorted.push_back(std::move(lines[k.second]));
-    lines = std::move(sorted);
-}
-
 int32_t WidestText(const Canvas& canvas, const std::vector<std::string>& texts) {
     int32_t w = 0;
     for (const std::string& t : texts)
         w = std::max(w, canvas.TextWidth(t));
     return w;
-}
-
-FontSpec Resized(const FontSpec& font, int32_t height) {
-    FontSpec f = font;
-    const int32_t stored = std::abs(font.lfHeight);
-    if (f.lfWidth != 0 && stored > 0)
-        f.lfWidth = static_cast<int32_t>(int64_t{f.lfWidth} * height / stored);
-    f.lfHeight = height;
-    return f;
 }
 
 } // namespace
@@ -80,13 +56,13 @@ FontSpec FitFont(Canvas& canvas, const FontSpec& font, const std::vector<std::st
                 std::min(room.cy > 0 ? static_cast<double>(room.cy) / (1.5 * std::max(h, 1)) : 0.0,
                          room.cx > 0 ? static_cast<double>(room.cx) / (w + h / 2.0 + 1) : 0.0);
             size = std::clamp(static_cast<int32_t>(size * std::min(ratio, 1.0)), 1, size - 1);
-            canvas.SelectFont(Resized(font, size));
+            canvas.SelectFont(ResizedFont(font, size));
             h = canvas.FontHeight();
             w = WidestText(canvas, texts);
             if (fitted(h, w))
                 break;
         }
-        FontSpec result = Resized(font, std::max(size, 1));
+        FontSpec result = ResizedFont(font, std::max(size, 1));
         canvas.SelectFont(result);
         return result;
     }
@@ -101,13 +77,13 @@ FontSpec FitFont(Canvas& canvas, const FontSpec& font, const std::vector<std::st
             ratio = std::min(ratio, room.cx > 0 ? static_cast<double>(room.cx) / w : 0.0);
         const int32_t next = static_cast<int32_t>(size * ratio);
         size = std::clamp(next, 1, size - 1);
-        canvas.SelectFont(Resized(font, size));
+        canvas.SelectFont(ResizedFont(font, size));
         h = canvas.FontHeight();
         w = WidestText(canvas, texts);
         if (h <= room.cy && w <= room.cx)
             break;
     }
-    FontSpec fitted = Resized(font, std::max(size, 1));
+    FontSpec fitted = ResizedFont(font, std::max(size, 1));
     canvas.SelectFont(fitted);
     return fitted;
 }
@@ -137,19 +113,7 @@ void CPagePainter::RefreshLayout() {
     weekdayFont_ = s.weekdayFont;
     dateFont_ = s.dateFont;
     eventListFont_ = s.eventListFont;
-    BuildEventLines();
-}
-
-void CPagePainter::BuildEventLines() {
-    eventLines_.clear();
-    doc_.Events().ForEach([this](DateKey, const CSpecialDay& e) {
-        char date[32];
-        std::snprintf(date, sizeof date, "%02d/%02d\t", e.month, e.day);
-        eventLines_.push_back(date + e.title);
-    });
-    // Stable: a line equal to an earlier one goes after it, as inserting before the first
-    // greater line always did.
-    SortLines(eventLines_);
+    entriesValid_ = false;
 }
 
 std::vector<PageMonth> CPagePainter::PageMonths(const CPageGeometry& g) {
@@ -162,22 +126,31 @@ std::vector<PageMonth> CPagePainter::PageMonths(const CPageGeometry& g) {
     return months;
 }
 
+const std::vector<ListEntry>& CPagePainter::ListEntries(const CPageGeometry& g) const {
+    std::vector<PageMonth> months = PageMonths(g);
+    const bool same = entriesValid_ && months.size() == entriesMonths_.size() &&
+                      std::equal(months.begin(), months.end(), entriesMonths_.begin(),
+                                 [](const PageMonth& a, const PageMonth& b) {
+                                     return a.year == b.year && a.month == b.month;
+                                 });
+    if (!same) {
+        entries_ = EventListEntries(doc_, months);
+        entriesMonths_ = std::move(months);
+        entriesValid_ = true;
+    }
+    return entries_;
+}
+
 std::vector<std::string> CPagePainter::ListLines(const CPageGeometry& g) const {
-    std::vector<std::string> lines = eventLines_;
-    std::vector<std::string> holidays = HolidayLines(doc_, PageMonths(g));
-    for (std::string& line : AlmanacListLines(doc_.Settings().almanac, PageMonths(g)))
-        holidays.push_back(std::move(line));
-    if (holidays.empty())
-        return lines;
-    lines.insert(lines.end(), std::make_move_iterator(holidays.begin()),
-                 std::make_move_iterator(holidays.end()));
-    SortLines(lines);
+    std::vector<std::string> lines;
+    for (const ListEntry& e : ListEntries(g))
+        lines.push_back(e.Line());
     return lines;
 }
 
 FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const {
     const CalendarSettings& s = doc_.Settings();
-    FittedFonts f{monthFont_, weekdayFont_, dateFont_, {}};
+    FittedFonts f{monthFont_, weekdayFont_, dateFont_, {}, {}};
     if (g.BlockCount() == 0)
         return f;
     const MonthBlock first = g.Block(0);
@@ -212,6 +185,10 @@ FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const
         f.date = FitFont(canvas, widest, kDays, {text.Width(), text.Height()}, true);
         f.date.lfWeight = dateFont_.lfWeight;
     }
+    f.cell.lfHeight = 0;
+    // Texts in the cells only under a date at the top of its cell.
+    if (s.dayCellTexts && s.drawDate && s.datePosition <= kTopRight)
+        f.cell = CellTextFont(canvas, eventListFont_, g.cellH);
     if (s.almanac.draw) {
         const PageRect text = g.DayTextRect(first, 1);
         f.almanac = FitAlmanac(canvas, s.almanac, {text.Width(), text.Height()});
@@ -229,30 +206,41 @@ DateCellColors CPagePainter::ColorsOfDate(int year, int month, int day, bool& ca
     const int w = (DayOfWeek(year, month, day) + 6) % 7;
     const WeekdayColors& wc = colors_[static_cast<size_t>(w)];
     DateCellColors c{wc.dateText, wc.dateFill};
-    if (doc_.FindEvent(month, day))
-        return {s.eventTextColor, s.eventBackColor}; // the carry passes over an event day
+    const CSpecialDay* event = doc_.FindEvent(year, month, day);
+    if (event && !s.holidayColorOverEvent)
+        return doc_.EventColors(*event); // the carry passes over an event day
     const bool national = doc_.IsNationalHoliday(year, month, day);
     const bool offDay = !s.workday[static_cast<size_t>(w)];
+    bool holiday = false;
     if (!s.perWeekdayColors) {
         if (national || offDay || carry) {
             c = doc_.IsUserHoliday(year, month, day)
                     ? DateCellColors{s.userHolidayTextColor, s.userHolidayBackColor}
                     : DateCellColors{s.holidayDateTextColor, s.holidayDateBackColor};
             carry = offDay && national;
+            holiday = true;
         }
     } else if (national || carry) {
         c = {s.holidayDateTextColor, s.holidayDateBackColor};
         carry = offDay && national;
+        holiday = true;
+    }
+    if (event) {
+        // A holiday keeps its text colour; the event shows through the fill (and its mark).
+        const DateCellColors e = doc_.EventColors(*event);
+        c = {holiday ? c.text : e.text, e.fill};
     }
     return c;
 }
 
 bool CPagePainter::CarryBefore(int year, int month, int day) const {
     // After any day but an event day the carry is "a holiday on a non-working weekday"; an event
-    // day passes on what it got. So the carry is decided by the last non-event day before.
+    // day passes on what it got, unless holidays keep their colour over events. So the carry is
+    // decided by the last day before that counts.
+    const bool eventsPass = !doc_.Settings().holidayColorOverEvent;
     for (int i = 0; i < 366; ++i) {
         PreviousDay(year, month, day);
-        if (doc_.FindEvent(month, day))
+        if (eventsPass && doc_.FindEvent(year, month, day))
             continue;
         const int w = (DayOfWeek(year, month, day) + 6) % 7;
         return !doc_.Settings().workday[static_cast<size_t>(w)] &&
@@ -399,6 +387,11 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
             cued.lfUnderline = 1;
         const uint32_t flags = TextFlagsOfPosition(s.datePosition);
         const int days = DaysInMonth(block.year, block.month);
+        RangeLanes lanes;
+        if (fonts.cell.lfHeight != 0) {
+            lanes = LanesOf(canvas, g, block, fonts);
+            canvas.SelectFont(fonts.date);
+        }
         bool cuedSelected = false;
         for (int d = 1; d <= days; ++d) {
             const PageRect text = g.DayTextRect(block, d);
@@ -417,7 +410,17 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
             canvas.DrawText(number, text, flags, c.text);
             if (s.holidayCue == kCueCircle && cuedSelected)
                 DrawCueCircle(canvas, number, text, flags, c.text);
+            if (fonts.cell.lfHeight != 0) {
+                DrawDayCellTexts(canvas, g, block, d, fonts, lanes);
+                canvas.SelectFont(cuedSelected ? cued : fonts.date);
+            } else if (s.holidayColorOverEvent) {
+                DrawEventMark(canvas, text, block.year, block.month, d, c.text);
+            }
         }
+        if (!lanes.rows.empty())
+            DrawRangeBars(canvas, g, block, fonts, lanes);
+        if (s.neighbourDays)
+            DrawNeighbourDays(canvas, g, block, fonts);
         if (s.dateBorder) {
             for (int k = 0; k <= 7; ++k) {
                 const int32_t x = SaturatePageUnits(r.left + int64_t{k} * g.cellW);
@@ -462,8 +465,164 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
     }
 }
 
+std::vector<DayCellLine> CPagePainter::DayCellNotes(int, int, int) const {
+    return {};
+}
+
+namespace {
+
+// A light tint of `c` for a bar behind text of that colour.
+COLORREF Tint(COLORREF c) {
+    auto mix = [&](int shift) {
+        const int v = static_cast<int>((c >> shift) & 0xFF);
+        return static_cast<COLORREF>(v + (255 - v) * 4 / 5) << shift;
+    };
+    return mix(0) | mix(8) | mix(16);
+}
+
+} // namespace
+
+CPagePainter::RangeLanes CPagePainter::LanesOf(Canvas& canvas, const CPageGeometry& g,
+                                               const MonthBlock& block,
+                                               const FittedFonts& fonts) const {
+    RangeLanes lanes;
+    canvas.SelectFont(fonts.date);
+    const int32_t dateHeight = canvas.FontHeight();
+    canvas.SelectFont(fonts.cell);
+    const int32_t line = canvas.FontHeight() + 1;
+    // Lanes leave a row for a name and one for the count.
+    lanes.maxLanes = std::max(0, (g.cellH - 20 - dateHeight) / std::max(line, 1) - 2);
+    const int days = DaysInMonth(block.year, block.month);
+    for (int d = 1; d <= days; ++d) {
+        const PageRect cell = g.DayCell(block, d);
+        const size_t row = static_cast<size_t>((cell.top - g.DaysTop(block.rect)) / g.cellH);
+        if (lanes.rows.size() <= row)
+            lanes.rows.resize(row + 1);
+        auto& inRow = lanes.rows[row];
+        for (const CSpecialDay* e : doc_.EventsByDate().On(block.year, block.month, d))
+            if (e->spanDays > 1 && std::find(inRow.begin(), inRow.end(), e) == inRow.end() &&
+                static_cast<int>(inRow.size()) < lanes.maxLanes)
+                inRow.push_back(e);
+    }
+    return lanes;
+}
+
+void CPagePainter::DrawRangeBars(Canvas& canvas, const CPageGeometry& g, const MonthBlock& block,
+                                 const FittedFonts& fonts, const RangeLanes& lanes) const {
+    canvas.SelectFont(fonts.date);
+    const int32_t dateHeight = canvas.FontHeight();
+    canvas.SelectFont(fonts.cell);
+    const int32_t line = canvas.FontHeight() + 1;
+    const int days = DaysInMonth(block.year, block.month);
+    for (size_t row = 0; row < lanes.rows.size(); ++row) {
+        for (size_t lane = 0; lane < lanes.rows[row].size(); ++lane) {
+            const CSpecialDay* e = lanes.rows[row][lane];
+            int first = 0, last = 0;
+            for (int d = 1; d <= days; ++d) {
+                const PageRect cell = g.DayCell(block, d);
+                if (static_cast<size_t>((cell.top - g.DaysTop(block.rect)) / g.cellH) != row)
+                    continue;
+                const auto on = doc_.EventsByDate().On(block.year, block.month, d);
+                if (std::find(on.begin(), on.end(), e) == on.end())
+                    continue;
+                if (!first)
+                    first = d;
+                last = d;
+            }
+            if (!first)
+                continue;
+            const PageRect a = g.DayTextRect(block, first), b = g.DayTextRect(block, last);
+            const int32_t top = a.top + dateHeight + static_cast<int32_t>(lane) * line;
+            const PageRect bar{a.left, top, b.right, std::min(top + line - 1, a.bottom)};
+            if (bar.IsEmpty())
+                continue;
+            const DateCellColors c = doc_.EventColors(*e);
+            canvas.FillRect(bar, Tint(c.text));
+            const int32_t pad = std::min<int32_t>(bar.Width() / 20, 60);
+            const PageRect textBox{bar.left + pad, bar.top, bar.right - pad, bar.bottom};
+            if (textBox.Width() > 0)
+                canvas.DrawText(e->title, textBox, kAlignLeft, c.text);
+        }
+    }
+}
+
+void CPagePainter::DrawNeighbourDays(Canvas& canvas, const CPageGeometry& g,
+                                     const MonthBlock& block, const FittedFonts& fonts) const {
+    constexpr COLORREF kGrey = 0xA0A0A0;
+    canvas.SelectFont(fonts.date);
+    const uint32_t flags = TextFlagsOfPosition(doc_.Settings().datePosition);
+    const int lead =
+        g.cellW > 0 ? static_cast<int>((g.DayCell(block, 1).left - block.rect.left) / g.cellW) : 0;
+    const int days = DaysInMonth(block.year, block.month);
+    // The cells of the six rows before the 1st and after the last day, by their offset from
+    // the 1st: a cell's place is that of day (1 + offset) of this month's grid.
+    const int32_t daysTop = g.DaysTop(block.rect);
+    for (int cellIndex = 0; cellIndex < 42; ++cellIndex) {
+        const int offset = cellIndex - lead; // days after the 1st
+        if (offset >= 0 && offset < days)
+            continue;
+        int y = block.year, m = block.month, d = 1;
+        AddDays(y, m, d, offset);
+        const int64_t x = block.rect.left + int64_t{cellIndex % 7} * g.cellW;
+        const int64_t top = int64_t{daysTop} + int64_t{cellIndex / 7} * g.cellH;
+        const PageRect text{static_cast<int32_t>(x + 10), static_cast<int32_t>(top + 10),
+                            static_cast<int32_t>(x + g.cellW - 10),
+                            static_cast<int32_t>(top + g.cellH - 10)};
+        if (!text.IsEmpty())
+            canvas.DrawText(std::to_string(d), text, flags, kGrey);
+    }
+}
+
+void CPagePainter::DrawDayCellTexts(Canvas& canvas, const CPageGeometry& g, const MonthBlock& block,
+                                    int day, const FittedFonts& fonts,
+                                    const RangeLanes& lanes) const {
+    const CalendarSettings& s = doc_.Settings();
+    const PageRect text = g.DayTextRect(block, day);
+    canvas.SelectFont(fonts.date);
+    int64_t below = int64_t{text.top} + canvas.FontHeight();
+    // Below the bars of this week.
+    const PageRect cell = g.DayCell(block, day);
+    const size_t row = static_cast<size_t>((cell.top - g.DaysTop(block.rect)) / g.cellH);
+    const std::vector<const CSpecialDay*> none;
+    const auto& barred = row < lanes.rows.size() ? lanes.rows[row] : none;
+    canvas.SelectFont(fonts.cell);
+    below += static_cast<int64_t>(barred.size()) * (canvas.FontHeight() + 1);
+    const PageRect area{text.left, static_cast<int32_t>(std::min<int64_t>(below, text.bottom)),
+                        text.right, text.bottom};
+    DayCellContent content;
+    if (std::optional<std::string> name = NationalHolidayName(block.year, block.month, day))
+        content.names.push_back({*name, s.holidayDateTextColor});
+    else if (const CSpecialDay* h = doc_.UserHolidays().FindDate(block.month, day))
+        content.names.push_back({h->title, s.userHolidayTextColor});
+    for (const CSpecialDay* e : doc_.EventsByDate().On(block.year, block.month, day))
+        if (std::find(barred.begin(), barred.end(), e) == barred.end())
+            content.names.push_back({e->title, doc_.EventColors(*e).text});
+    content.notes = DayCellNotes(block.year, block.month, day);
+    content.ruledLines = s.dayCellRules != 0;
+    DrawDayCell(canvas, area, fonts.cell, content);
+}
+
+void CPagePainter::DrawEventMark(Canvas& canvas, const PageRect& text, int year, int month, int day,
+                                 COLORREF drawn) const {
+    const CSpecialDay* event = doc_.FindEvent(year, month, day);
+    if (!event)
+        return;
+    const COLORREF color = doc_.EventColors(*event).text;
+    if (color == drawn)
+        return; // the number already says it
+    // A bar along the foot of the date's box, a third of its width, in the event's colour.
+    const int32_t w = text.Width(), h = text.Height();
+    if (w < 3 || h < 3)
+        return;
+    const int32_t thick = std::clamp(h / 12, 1, 60);
+    const int32_t y = text.bottom - thick / 2 - 1;
+    const CanvasPen pen{color, thick, CanvasPen::kSolid};
+    canvas.DrawLine(text.left + w / 3, y, text.right - w / 3, y, pen);
+}
+
 void CPagePainter::DrawEventList(Canvas& canvas, const CPageGeometry& g) const {
     const CalendarSettings& s = doc_.Settings();
+    listOmitted_ = 0;
     if (!s.drawEventList)
         return;
     const PageRect a = g.eventListArea;
@@ -475,31 +634,14 @@ void CPagePainter::DrawEventList(Canvas& canvas, const CPageGeometry& g) const {
         canvas.DrawLine(a.right, a.bottom, a.left, a.bottom, kBlackPen);
         canvas.DrawLine(a.left, a.bottom, a.left, a.top, kBlackPen);
     }
-    canvas.SelectFont(eventListFont_);
-    int64_t cx = a.left, cy = a.top, w = 0;
-    const bool holidays = s.listNationalHolidays || s.listUserHolidays || s.almanac.listSolarTerms;
-    const std::vector<std::string> withHolidays =
-        holidays ? ListLines(g) : std::vector<std::string>{};
-    for (const std::string& line : holidays ? withHolidays : eventLines_) {
-        if (cx > a.right)
-            break;
-        const PageSize size = canvas.MeasureText(line, true);
-        int64_t right = cx + size.cx;
-        if (cy + size.cy > a.bottom) {
-            // A new column 2 mm right of the widest line of the last one; only its first line
-            // is cut at the list's right edge.
-            cx += w + 200;
-            cy = a.top;
-            w = size.cx;
-            right = std::min<int64_t>(cx + size.cx, a.right);
-        } else {
-            w = std::max<int64_t>(w, size.cx);
-        }
-        if (right > cx)
-            canvas.DrawText(line,
-                            {SaturatePageUnits(cx), SaturatePageUnits(cy), SaturatePageUnits(right),
-                             SaturatePageUnits(cy + size.cy)},
-                            kExpandTabs, s.eventListTextColor);
-        cy += size.cy;
-    }
+    const std::vector<ListEntry>& entries = ListEntries(g);
+    if (entries.empty() || a.IsEmpty())
+        return;
+    const ListLayout layout = LayOutEventList(canvas, a, entries, eventListFont_);
+    listOmitted_ = layout.omitted;
+    ListColors colors;
+    colors.text = s.eventListTextColor;
+    colors.nationalMark = s.holidayDateTextColor;
+    colors.userMark = s.userHolidayTextColor;
+    DrawEventListEntries(canvas, layout, entries, colors);
 }

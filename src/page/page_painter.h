@@ -11,7 +11,9 @@
 #include "document/tavu_calendar_doc.h"
 #include "page/almanac_notes.h"
 #include "page/canvas.h"
+#include "page/day_cell.h"
 #include "page/day_texts.h"
+#include "page/event_list.h"
 #include "page/page_geometry.h"
 
 // On the screen the paper casts a shadow this many page units to the right and below.
@@ -22,16 +24,12 @@ struct WeekdayColors {
     bool operator==(const WeekdayColors&) const = default;
 };
 
-struct DateCellColors {
-    COLORREF text = 0, fill = 0;
-    bool operator==(const DateCellColors&) const = default;
-};
-
 // The fonts the month titles, weekday headers and dates are drawn with: the stored ones, or where
 // a text of the group is taller or wider than its box, the largest size at which every text of
 // the group fits (the stored font itself never changes).
 struct FittedFonts {
     FontSpec month, weekday, date;
+    FontSpec cell;      // the day cells' texts; lfHeight 0 where the cells show their dates alone
     AlmanacFit almanac; // the 暦注 element's font and lines
 };
 
@@ -72,6 +70,28 @@ public:
     // The fonts that make the page's month, weekday and date texts fit their boxes.
     FittedFonts FitFonts(Canvas& canvas, const CPageGeometry& geometry) const;
     void DrawEventList(Canvas& canvas, const CPageGeometry& geometry) const;
+    // The texts of one large day cell below its date (day_cell.h). The almanac's notes join
+    // through DayCellNotes.
+    // Ranges draw as bars across the days of each week, one lane each, above the names.
+    struct RangeLanes {
+        std::vector<std::vector<const CSpecialDay*>> rows; // per week row, the lanes in order
+        int maxLanes = 0;
+    };
+    RangeLanes LanesOf(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
+                       const FittedFonts& fonts) const;
+    void DrawRangeBars(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
+                       const FittedFonts& fonts, const RangeLanes& lanes) const;
+    void DrawDayCellTexts(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
+                          int day, const FittedFonts& fonts, const RangeLanes& lanes) const;
+    // The previous and next months' days in the block's empty cells, greyed.
+    void DrawNeighbourDays(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
+                           const FittedFonts& fonts) const;
+    // The notes a day cell shows after its names; none here (the almanac adds its own).
+    std::vector<DayCellLine> DayCellNotes(int year, int month, int day) const;
+    // Where holidays keep their colour over events: the mark of the day's event under its date
+    // (`drawn` is the colour the number got; a mark in the same colour is left out).
+    void DrawEventMark(Canvas& canvas, const PageRect& text, int year, int month, int day,
+                       COLORREF drawn) const;
 
     // The colours of a date cell; updates the holiday carry that passes to the next day.
     DateCellColors ColorsOfDate(int year, int month, int day, bool& carry) const;
@@ -88,22 +108,24 @@ public:
 
     const EventListReservation& Reservation() const { return reservation_; }
     const std::array<WeekdayColors, 7>& Colors() const { return colors_; }
-    // "MM/DD<TAB>title" in code page 932 byte order, equal lines in map order.
-    const std::vector<std::string>& EventLines() const { return eventLines_; }
-    // The lines the event list shows on the page as it stands: the event lines and, as the
-    // settings ask, the holiday lines of the months on the page, sorted together the same way
-    // (an event line before an equal holiday line).
+    // The entries the event list names on the page as it stands (EventListEntries), kept until
+    // the months or the layout change.
+    const std::vector<ListEntry>& ListEntries(const CPageGeometry& geometry) const;
+    // The same as "date<TAB>title" lines.
     std::vector<std::string> ListLines(const CPageGeometry& geometry) const;
+    // How many entries the last painted event list left out ("ほか N 件"); 0 when all showed.
+    int OmittedListEntries() const { return listOmitted_; }
     // The months the page shows, in page order.
     static std::vector<PageMonth> PageMonths(const CPageGeometry& geometry);
 
 private:
-    void BuildEventLines();
-
     const CTavuCalendarDoc& doc_;
     EventListReservation reservation_;
     std::array<WeekdayColors, 7> colors_{};
     FontSpec yearFont_, monthFont_, weekdayFont_, dateFont_, eventListFont_;
-    std::vector<std::string> eventLines_;
     int pageIndex_ = 0;
+    mutable bool entriesValid_ = false;
+    mutable std::vector<PageMonth> entriesMonths_;
+    mutable std::vector<ListEntry> entries_;
+    mutable int listOmitted_ = 0;
 };

@@ -56,6 +56,30 @@ void DrawPrinted(const CTavuCalendarDoc& doc, QPainter& painter, double dotsPerI
     painter.restore();
 }
 
+} // namespace
+
+std::string ListLeftOutMessage(int page, int count) {
+    return QCoreApplication::translate("Export",
+                                       "%1 ページ目の予定一覧に入りきらない %2 件を省きました。")
+        .arg(page)
+        .arg(count)
+        .toStdString();
+}
+
+namespace {
+
+// How many entries the event list of a page leaves out, as the export draws it.
+int OmittedOnPage(const CTavuCalendarDoc& doc, int pageIndex) {
+    QImage image(1, 1, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setTransform(PageOnSheet(doc, kPdfResolution), true);
+    const PageSize page = doc.GetPaperSize();
+    CPageRenderer renderer(doc);
+    renderer.SetPageIndex(pageIndex);
+    renderer.Draw(painter, {0, 0, page.cx, page.cy}, true);
+    return renderer.Page().OmittedListEntries();
+}
+
 // Every page of the calendar, one after another in the one file.
 bool WritePdf(const CTavuCalendarDoc& doc, QIODevice& file, int pages, std::string& error,
               std::vector<std::string>& textsWithoutGlyphs) {
@@ -283,7 +307,7 @@ bool PageYearsInRange(const CTavuCalendarDoc& doc, std::string& error) {
 }
 
 bool ExportCalendarFile(const PageExportJob& job, std::string& error,
-                        std::vector<std::string>* textsWithoutGlyphs) {
+                        std::vector<std::string>* textsWithoutGlyphs, ListLeftOut* leftOut) {
     std::optional<CSheetPrinter> sheet;
     if (job.paper)
         sheet.emplace(*job.paper);
@@ -330,7 +354,18 @@ bool ExportCalendarFile(const PageExportJob& job, std::string& error,
         if (ScaleDesign(content.settings, PaperScale(kDesignPaper, doc.GetPaperSize())))
             doc.LoadContent(std::move(content));
     }
-    if (job.press)
-        return ExportPressPdf(doc, job.outPath, *job.press, error, textsWithoutGlyphs);
-    return ExportPage(doc, job.outPath, job.dpi, error, textsWithoutGlyphs);
+    const bool written =
+        job.press ? ExportPressPdf(doc, job.outPath, *job.press, error, textsWithoutGlyphs)
+                  : ExportPage(doc, job.outPath, job.dpi, error, textsWithoutGlyphs);
+    if (!written)
+        return false;
+    // The page is written whole; what its event list could not hold is told, page by page.
+    if (leftOut) {
+        leftOut->clear();
+        const int pages = PageCountOf(doc.Settings());
+        for (int i = 0; i < pages; ++i)
+            if (const int omitted = OmittedOnPage(doc, i))
+                leftOut->push_back({i + 1, omitted});
+    }
+    return true;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/tavu_calendar_doc.h"
@@ -80,6 +81,12 @@ struct PageExportJob {
 // Reads the calendar (or starts a new one), applies the job's year, page count and paper, and
 // writes the export as ExportPage does. Needs a QGuiApplication (fonts). False with `error` for a
 // calendar that cannot be read, pages outside the program's years or an output that cannot be
-// written; nothing new is left at the paths then. `textsWithoutGlyphs` as for ExportPage.
+// written; nothing new is left at the paths then. `textsWithoutGlyphs` as for ExportPage;
+// `leftOut`, when given, receives (page number from 1, count) for each page whose event list
+// leaves entries out ("ほか N 件").
+using ListLeftOut = std::vector<std::pair<int, int>>;
+// The sentence that says one of them: "2 ページ目の予定一覧に入りきらない 15 件を省きました。"
+std::string ListLeftOutMessage(int page, int count);
 bool ExportCalendarFile(const PageExportJob& job, std::string& error,
-                        std::vector<std::string>* textsWithoutGlyphs = nullptr);
+                        std::vector<std::string>* textsWithoutGlyphs = nullptr,
+                        ListLeftOut* leftOut = nullptr);

@@ -1,6 +1,9 @@
 #include "settings/day_page.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 
 namespace {
 
@@ -20,4 +23,36 @@ TextElementPageLayout DayLayout() {
 
 } // namespace
 
-CDayPage::CDayPage(QWidget* parent) : CTextElementPage(DayLayout(), parent) {}
+CDayPage::CDayPage(QWidget* parent) : CTextElementPage(DayLayout(), parent) {
+    auto* box = new QGroupBox(tr("日付の枠"), this);
+    auto* column = new QVBoxLayout(box);
+    textsCheck_ = new QCheckBox(tr("大きな枠に祝日名と予定を書く(&N)"), box);
+    rulesCheck_ = new QCheckBox(tr("書き込み欄に罫線を引く(&R)"), box);
+    holidayColorCheck_ = new QCheckBox(tr("予定のある祝日も祝日の色にする(&W)"), box);
+    neighboursCheck_ = new QCheckBox(tr("空いた枠に前後の月の日を薄く表示する(&M)"), box);
+    for (QCheckBox* check : {textsCheck_, rulesCheck_, holidayColorCheck_, neighboursCheck_}) {
+        column->addWidget(check);
+        connect(check, &QCheckBox::toggled, this, [this] { SetModified(); });
+    }
+    if (auto* top = qobject_cast<QBoxLayout*>(layout()))
+        top->insertWidget(top->count() - 1, box);
+}
+
+void CDayPage::LoadControls() {
+    CTextElementPage::LoadControls();
+    const QSignalBlocker a(textsCheck_), b(rulesCheck_), c(holidayColorCheck_), d(neighboursCheck_);
+    neighboursCheck_->setChecked(*cell_.neighbours != 0);
+    textsCheck_->setChecked(*cell_.texts != 0);
+    rulesCheck_->setChecked(*cell_.rules != 0);
+    holidayColorCheck_->setChecked(*cell_.holidayColor != 0);
+}
+
+ExchangeResult CDayPage::SaveControls() {
+    if (ExchangeResult failed = CTextElementPage::SaveControls())
+        return failed;
+    *cell_.texts = textsCheck_->isChecked() ? 1 : 0;
+    *cell_.rules = rulesCheck_->isChecked() ? 1 : 0;
+    *cell_.holidayColor = holidayColorCheck_->isChecked() ? 1 : 0;
+    *cell_.neighbours = neighboursCheck_->isChecked() ? 1 : 0;
+    return std::nullopt;
+}

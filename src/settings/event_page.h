@@ -2,6 +2,9 @@
 // and adding, editing and deleting entries through the event edit dialog.
 #pragma once
 
+#include <QDialog>
+#include <vector>
+
 #include "document/special_day.h"
 #include "settings/settings_page.h"
 
@@ -16,6 +19,10 @@ public:
 
     // The page's copy of one document list.
     SpecialDayMap entries;
+    // The events' page: its dialog sets one year or every year, the days, the category and the
+    // colours, from `categories`.
+    bool eventFields = false;
+    std::vector<EventCategory> categories;
 
     ExchangeResult SaveControls() override;
     // The list was filled when the sheet opened and follows every change since; showing the page
@@ -30,6 +37,10 @@ public:
     void onAdd();
     void onEdit();
     void onDelete();
+    // The categories' list: add, rename, recolour and remove (records of a removed category
+    // keep no category; the others keep theirs).
+    void onCategories();
+    QPushButton* CategoriesButton() const { return categoriesButton_; }
 
     CReportListCtrl* List() const { return list_; }
     QPushButton* AddButton() const { return addButton_; }
@@ -43,5 +54,26 @@ private:
     void UpdateButtons();
 
     CReportListCtrl* list_;
-    QPushButton *addButton_, *editButton_, *deleteButton_;
+    QPushButton *addButton_, *editButton_, *deleteButton_, *categoriesButton_;
+};
+
+class QListWidget;
+
+// The list of a calendar's event categories, edited as a copy.
+class CCategoryDialog : public QDialog {
+    Q_OBJECT
+public:
+    CCategoryDialog(const std::vector<EventCategory>& categories, QWidget* parent = nullptr);
+    const std::vector<EventCategory>& Categories() const { return categories_; }
+    // For each category given at the start, its place in Categories(), or -1 when removed.
+    std::vector<int> NewIndexes() const;
+    QListWidget* List() const { return list_; }
+
+private:
+    void Fill();
+
+    std::vector<EventCategory> categories_;
+    std::vector<int> origin_; // each category's place at the start, -1 for an added one
+    size_t originalCount_;
+    QListWidget* list_;
 };

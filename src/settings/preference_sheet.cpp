@@ -47,6 +47,7 @@ CPreferenceSheet::CPreferenceSheet(const QString& caption, IUserPrompts& prompts
     colorPage = new CColorPage;
     layoutPage = new CLayoutPage;
     eventPage = new CEventPage;
+    eventPage->eventFields = true;
     userHolidayPage =
         new CEventPage(QCoreApplication::translate("PreferenceSheet", "ユーザー休日定義"));
     almanacPage = new CAlmanacPage;
@@ -203,6 +204,8 @@ void CPreferenceSheet::ContentToPages() {
     weekPage->height = MmFromDocument(s.weekdayHeight);
     dayPage->Bind({&s.drawDate, &s.dateBorder, &s.dateFill, &s.datePosition, &s.dateFont, nullptr,
                    &s.holidayCue});
+    dayPage->BindCell(
+        {&s.dayCellTexts, &s.dayCellRules, &s.holidayColorOverEvent, &s.neighbourDays});
 
     eventListPage->Bind(s);
     eventListPage->width = MmFromDocument(s.eventListWidth);
@@ -222,6 +225,7 @@ void CPreferenceSheet::ContentToPages() {
     l.orientation = s.portrait ? 0 : 1;
     l.Bind(s);
 
+    eventPage->categories = s.categories;
     content_.events.ForEach(
         [&](DateKey key, const CSpecialDay& r) { eventPage->entries.SetAt(key, r); });
     content_.userHolidays.ForEach(
@@ -248,6 +252,7 @@ void CPreferenceSheet::PagesToContent(CalendarContent& content) const {
     s.marginBottom = DocumentFromMm(l.marginBottom);
     s.portrait = l.orientation == 0 ? 1 : 0;
 
+    s.categories = eventPage->categories;
     content.events.RemoveAll();
     content.userHolidays.RemoveAll();
     eventPage->entries.ForEach(

@@ -1,10 +1,12 @@
 // The calendar view.
 #include "view/tavu_calendar_view.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QScreen>
 #include <QStringList>
 #include <QToolTip>
@@ -72,6 +74,15 @@ void CTavuCalendarView::ResetPageSize() {
 }
 
 void CTavuCalendarView::onDocumentUpdate(CTavuCalendarDoc&, UpdateHint hint) {
+    if (selected_) {
+        // The selection stays only while its date is still where it was on the page.
+        const CPageGeometry g = renderer_->Page().Geometry();
+        const bool still = selected_->blockIndex < g.BlockCount() &&
+                           g.Block(selected_->blockIndex).year == selected_->year &&
+                           g.Block(selected_->blockIndex).month == selected_->month;
+        if (!still)
+            selected_.reset();
+    }
     switch (hint) {
     case UpdateHint::kSettingsApplied:
         renderer_->RefreshLayout();
@@ -132,6 +143,19 @@ void CTavuCalendarView::wheelEvent(QWheelEvent* event) {
 }
 
 void CTavuCalendarView::keyPressEvent(QKeyEvent* event) {
+    if (selected_ && event->modifiers() == Qt::NoModifier) {
+        const DateHit d = *selected_;
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->accept();
+            emit dateActivated(d.year, d.month, d.day);
+            return;
+        }
+        if (event->key() == Qt::Key_Delete) {
+            event->accept();
+            emit dateDeleteRequested(d.year, d.month, d.day);
+            return;
+        }
+    }
     if (IsCommandKey(event)) {
         event->accept(); // the command's own key; when it is greyed nothing happens
         return;
@@ -193,11 +217,13 @@ void CTavuCalendarView::mouseReleaseEvent(QMouseEvent* event) {
         CZoomView::mouseReleaseEvent(event);
         return;
     }
-    if (!(event->modifiers() & Qt::ShiftModifier))
-        return; // a plain click never changes the calendar
-    QPoint at = event->position().toPoint();
-    deviceToLogical(&at, 1);
-    if (const std::optional<DateHit> hit = renderer_->Page().HitTestDate(at.x(), at.y())) {
+    if (!(event->modifiers() & Qt::ShiftModifier)) {
+        // A plain click never changes the calendar: it selects the date for the keyboard.
+        if (const std::optional<DateHit> hit = HitAt(event->position().toPoint()))
+            SelectDate(hit);
+        return;
+    }
+    if (const std::optional<DateHit> hit = HitAt(event->position().toPoint())) {
         emit dateShiftClicked(hit->month, hit->day);
         // The holiday holds in every year the page shows, and it can move a substitute holiday
         // onto a day of the next block: the whole page is repainted, at once.
@@ -206,12 +232,63 @@ void CTavuCalendarView::mouseReleaseEvent(QMouseEvent* event) {
     CZoomView::mouseReleaseEvent(event);
 }
 
+std::optional<DateHit> CTavuCalendarView::HitAt(QPoint devicePoint) const {
+    QPoint at = devicePoint;
+    deviceToLogical(&at, 1);
+    return renderer_->Page().HitTestDate(at.x(), at.y());
+}
+
+void CTavuCalendarView::SelectDate(std::optional<DateHit> date) {
+    selected_ = date;
+    viewport()->update();
+}
+
+void CTavuCalendarView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)) {
+        if (const std::optional<DateHit> hit = HitAt(event->position().toPoint())) {
+            SelectDate(hit);
+            emit dateActivated(hit->year, hit->month, hit->day);
+            event->accept();
+            return;
+        }
+    }
+    CZoomView::mouseDoubleClickEvent(event);
+}
+
+void CTavuCalendarView::contextMenuEvent(QContextMenuEvent* event) {
+    if (const std::optional<DateHit> hit = HitAt(event->pos())) {
+        SelectDate(hit);
+        emit dateContextMenuRequested(hit->year, hit->month, hit->day, event->globalPos());
+        event->accept();
+        return;
+    }
+    CZoomView::contextMenuEvent(event);
+}
+
 void CTavuCalendarView::paintBackground(QPainter& painter, const QRect& rect) {
     painter.fillRect(rect, QColor(192, 192, 192));
 }
 
 void CTavuCalendarView::paintPage(QPainter& painter, const PageRect& clip) {
     renderer_->Draw(painter, clip, false);
+    if (selected_ && selected_->blockIndex < renderer_->Page().Geometry().BlockCount()) {
+        // The selected date: a dotted frame, on the screen only.
+        const CPageGeometry g = renderer_->Page().Geometry();
+        const PageRect cell = g.DayCell(g.Block(selected_->blockIndex), selected_->day);
+        painter.save();
+        QPen pen(QColor(0, 90, 200), 0, Qt::DashLine);
+        pen.setCosmetic(true);
+        pen.setWidth(2);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(cell.left, cell.top, cell.Width(), cell.Height()));
+        painter.restore();
+    }
+    const int omitted = renderer_->Page().OmittedListEntries();
+    if (omitted != listOmitted_) {
+        listOmitted_ = omitted;
+        emit listOmittedChanged(omitted);
+    }
     // A text with characters no installed face has is said in the status bar, once, by name.
     const std::vector<std::string>& missing = renderer_->TextsWithoutGlyphs();
     if (missing.size() < glyphWarningsShown_)

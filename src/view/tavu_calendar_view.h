@@ -3,6 +3,10 @@
 // application's command handler.
 #pragma once
 
+#include <optional>
+
+#include "page/page_geometry.h"
+
 #include <memory>
 #include <optional>
 
@@ -49,8 +53,17 @@ signals:
     void zoomChanged();
     // The status text changed.
     void statusTextChanged(const QString& text);
+    // The event list of the page as last painted leaves `count` entries out (0: none).
+    void listOmittedChanged(int count);
     // Shift and the left button on a date: the user asks to toggle its user holiday.
     void dateShiftClicked(int month, int day);
+    // A date opened (double-click, or Enter on the selected date): its event is to be added or
+    // edited.
+    void dateActivated(int year, int month, int day);
+    // Delete on the selected date.
+    void dateDeleteRequested(int year, int month, int day);
+    // The context menu asked for on a date, at `globalPos`.
+    void dateContextMenuRequested(int year, int month, int day, QPoint globalPos);
 
 protected:
     void paintPage(QPainter& painter, const PageRect& clip) override;
@@ -63,8 +76,18 @@ protected:
     // Leaving the window clears the status text; a date's tooltip names its holidays and event.
     bool viewportEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+public:
+    // The date the keyboard works on: the last one clicked; none at first.
+    std::optional<DateHit> SelectedDate() const { return selected_; }
+    void SelectDate(std::optional<DateHit> date);
 
 private:
+    std::optional<DateHit> HitAt(QPoint devicePoint) const;
+    int listOmitted_ = 0; // what the last paint's event list left out
+    std::optional<DateHit> selected_;
     CTavuCalendarDoc& doc_;
     std::unique_ptr<CPageRenderer> renderer_;
     size_t glyphWarningsShown_ = 0; // of the renderer's texts without glyphs

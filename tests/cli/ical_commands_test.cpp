@@ -80,7 +80,8 @@ TEST_F(IcalCommands, ImportIntoACalendarStartingInApril) {
     EXPECT_EQ(saved.settings.startMonth, 3);
     EXPECT_EQ(saved.events.GetCount(), 11);
     EXPECT_EQ(saved.events.Find(MakeDateKey(8, 13))->title, "お盆・夏季休業");
-    EXPECT_EQ(saved.events.Find(MakeDateKey(1, 3))->year, 2027);
+    ASSERT_NE(saved.events.Find(MakeOnceKey(2027, 1, 3)), nullptr); // a dated event, of its year
+    EXPECT_EQ(saved.events.Find(MakeOnceKey(2027, 1, 3))->once, 1);
     EXPECT_TRUE(saved.userHolidays.IsEmpty());
 }
 
@@ -123,7 +124,8 @@ TEST_F(IcalCommands, TitlesReachTheTerminalEscaped) {
     EXPECT_EQ(err2.str(), "tavucal: 1月5日のイベント「\\x1B]0;owned\\x07会議」と「予定\\u009B2J」"
                           "が重なります: いまの記録を残します。\n");
     // The calendar keeps the title as it was.
-    EXPECT_EQ(ReadCalendar(Path("second.cln")).events.Find(MakeDateKey(1, 5))->title, retitle);
+    EXPECT_EQ(ReadCalendar(Path("second.cln")).events.Find(MakeOnceKey(2027, 1, 5))->title,
+              retitle);
 }
 
 TEST_F(IcalCommands, WrongUseAndBadFilesWriteNothing) {

@@ -676,3 +676,73 @@ TEST(CalendarFile, DamagedFullFaceNamesAreRefused) {
     EXPECT_TRUE(Read(WithExtensions(v8, {{kTagFullFaceName, FaceEntry(2, u"Face 𠮷")}}))
                     .settings.weekdayFont.FullFaceName() == "Face 𠮷");
 }
+
+namespace {
+
+CSpecialDay Extended(int y, int m, int d, const char* title, int once, int span, int category,
+                     int own) {
+    CSpecialDay r(y, m, d, title);
+    r.once = once;
+    r.spanDays = span;
+    r.category = category;
+    r.ownColors = own;
+    return r;
+}
+
+} // namespace
+
+TEST(CalendarFile, EventFieldsAndCategoriesTravelInTheBlockKeyedByTheirRecord) {
+    CalendarContent c{DefaultSettings(), {}, {}};
+    c.settings.categories.push_back({"趣味", 0x112233, 0x445566});
+    const CSpecialDay dentist = Extended(2027, 3, 5, "歯医者", 1, 1, 0, 0);
+    const CSpecialDay dentistLater = Extended(2028, 3, 5, "歯医者", 1, 1, 3, 0);
+    const CSpecialDay closing = Extended(2026, 12, 29, "年末休業", 0, 3, -1, 1);
+    for (const CSpecialDay& r : {dentist, dentistLater, closing})
+        c.events.Insert(r);
+    EXPECT_EQ(c.events.GetCount(), 3); // the same day of two years: two records
+    const std::vector<uint8_t> v9 = WriteCalendarFile(c);
+    EXPECT_EQ(v9[4], 9);
+    CalendarContent back = Read(v9, CalendarContent{DefaultSettings(), {}, {}});
+    EXPECT_EQ(back, c);
+    EXPECT_EQ(WriteCalendarFile(back), v9);
+
+    // An older program keeps the block as it found it while it rewrites the lists: it saw one
+    // record for 3/5 (the later one), retitled the range and added a record on its first day.
+    const std::vector<uint8_t> block(
+        v9.begin() +
+            static_cast<std::ptrdiff_t>(OldFile(8, c.settings, c.events.InOrder(), {}).size()),
+        v9.end());
+    CSpecialDay retitled = closing;
+    retitled.title = "年末年始休業";
+    const CSpecialDay added(2026, 12, 29, "大掃除");
+    std::vector<uint8_t> rewritten =
+        OldFile(8, c.settings, {dentistLater, retitled, added, dentist}, {});
+    rewritten[4] = 9;
+    rewritten.insert(rewritten.end(), block.begin(), block.end());
+    CalendarFileInfo info;
+    back = Read(rewritten, CalendarContent{DefaultSettings(), {}, {}}, &info);
+    ASSERT_EQ(info.eventRecords.size(), 4u);
+    EXPECT_EQ(info.eventRecords[0], dentistLater);   // its own fields, whatever its place
+    EXPECT_FALSE(info.eventRecords[1].IsExtended()); // a changed record is a plain one
+    EXPECT_FALSE(info.eventRecords[2].IsExtended()); // a new one takes nobody's range
+    EXPECT_EQ(info.eventRecords[3], dentist);
+    EXPECT_EQ(back.settings.categories.size(), 4u);
+
+    // Fields out of range fall back; a category the list lacks is none.
+    CalendarContent odd{DefaultSettings(), {}, {}};
+    odd.events.Insert(Extended(2027, 1, 1, "x", 1, 999, 30, 7));
+    back = Read(WriteCalendarFile(odd), CalendarContent{DefaultSettings(), {}, {}});
+    const CSpecialDay* r = back.events.Find(MakeOnceKey(2027, 1, 1));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->spanDays, kMaxSpanDays);
+    EXPECT_EQ(r->category, -1);
+    EXPECT_EQ(r->ownColors, 1);
+
+    // A damaged entry (its count beyond its length) is refused with its name.
+    std::vector<uint8_t> damaged = v9;
+    const std::string tag = "EVTX";
+    const auto at = std::search(damaged.begin(), damaged.end(), tag.begin(), tag.end());
+    ASSERT_NE(at, damaged.end());
+    PutU32(damaged, static_cast<size_t>(at - damaged.begin()) + 8, 4);
+    EXPECT_NE(ReadError(damaged).find("EVTX"), std::string::npos) << ReadError(damaged);
+}

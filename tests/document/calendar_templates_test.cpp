@@ -34,9 +34,10 @@ TEST(CalendarTemplates, CommittedFilesAreTheDesignsAndRoundTrip) {
         EXPECT_EQ(TemplateTitle(t.fileName), t.title);
         EXPECT_FALSE(TemplateDescription(t.fileName).empty()); // the gallery says what it is for
     }
-    // The classic page is a new calendar, written as version 8.
-    EXPECT_EQ(templates[0].content.settings, DefaultSettings());
-    EXPECT_EQ(Committed("classic.cln")[4], 8);
+    // The classic page is a new calendar, written as version 9 for the looks a calendar of an
+    // older file does not have.
+    EXPECT_EQ(templates[0].content.settings, NewCalendarSettings());
+    EXPECT_EQ(Committed("classic.cln")[4], 9);
 
     auto find = [&](const char* name) {
         for (const CalendarTemplate& t : templates)

@@ -60,7 +60,7 @@ TEST(Document, SetDefaultsEmptiesBothListsAndResetsEverySetting) {
     doc.onNewDocument();
     EXPECT_EQ(doc.Events().GetCount(), 0);
     EXPECT_EQ(doc.UserHolidays().GetCount(), 0);
-    CalendarSettings expected = DefaultSettings();
+    CalendarSettings expected = NewCalendarSettings();
     expected.startDate = doc.Settings().startDate;
     EXPECT_EQ(doc.Settings(), expected);
     EXPECT_FALSE(doc.IsModified());
@@ -94,7 +94,7 @@ TEST(Document, EventsAndUserHolidaysAnswerForThemselves) {
     doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2001, 0, 257, "壊れた予定"));
     doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(2001, 0, 257, "壊れた休日"));
     EXPECT_FALSE(doc.FindEvent(out, 2031, 1, 1));
-    EXPECT_EQ(doc.FindEvent(1, 1), nullptr);
+    EXPECT_EQ(doc.FindEvent(2031, 1, 1), nullptr);
     EXPECT_FALSE(doc.IsUserHoliday(2031, 1, 1));
     // A Shift-click on 1 January adds the day's holiday in its place rather than removing it.
     EXPECT_TRUE(doc.ToggleUserHoliday(1, 1));

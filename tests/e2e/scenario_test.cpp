@@ -179,7 +179,7 @@ TEST_F(ScenarioTest, SettingsSaveReopenAndExport) {
 
     EXPECT_EQ(doc().Settings().columns, 4);
     EXPECT_EQ(doc().Settings().dateFill, 1);
-    const CSpecialDay* event = doc().FindEvent(5, 5);
+    const CSpecialDay* event = doc().FindEvent(doc().StartYear(), 5, 5);
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->title, "子供の日");
     EXPECT_TRUE(doc().IsModified());
@@ -197,7 +197,8 @@ TEST_F(ScenarioTest, SettingsSaveReopenAndExport) {
         QTest::mouseMove(view()->viewport(), ToWindow(Centre(Geometry().DayCell(may, 5))));
         EXPECT_EQ(Pane(), "5/5 - こどもの日 / 子供の日");
         EXPECT_EQ(ScreenPixel(InsideFill(may, 5)), Rgb(doc().Settings().eventBackColor));
-        EXPECT_EQ(DateTextColor(may, 5), doc().Settings().eventTextColor);
+        // こどもの日 keeps the holiday's colour; the event shows through the fill.
+        EXPECT_EQ(DateTextColor(may, 5), doc().Settings().holidayDateTextColor);
         EXPECT_EQ(ScreenPixel(InsideFill(may, 7)), Rgb(doc().Settings().workdayDateBackColor));
     };
     check("after OK");
@@ -377,8 +378,10 @@ TEST_F(ScenarioTest, DamagedFileLeavesTheEditedCalendarAlone) {
                       ToWindow(Centre(Geometry().DayCell(june, 10))));
     ASSERT_TRUE(doc().IsModified());
 
+    // The last count of the file: a new calendar's is the extension block's, before its two
+    // entries of 12 bytes (holiday colours over events, texts in the day cells).
     QByteArray hugeCount = bytes;
-    hugeCount.replace(hugeCount.size() - 4, 4, QByteArray(4, '\xff'));
+    hugeCount.replace(hugeCount.size() - 4 - 2 * 12, 4, QByteArray(4, '\xff'));
     const struct {
         const char* name;
         QByteArray content;
@@ -426,7 +429,7 @@ TEST_F(ScenarioTest, DamagedFileLeavesTheEditedCalendarAlone) {
 // The keys move the page to its bounds; the file keeps the first month but not the year.
 TEST_F(ScenarioTest, NavigationKeysThenSaveKeepOnlyTheFirstMonth) {
     view()->setFocus();
-    for (int i = 0; i < 80; ++i)
+    for (int i = 0; i < 160; ++i)
         Key(Qt::Key_PageDown);
     EXPECT_EQ(doc().StartYear(), 2100);
     EXPECT_FALSE(action(cmd::kNextYear)->isEnabled());

@@ -90,13 +90,17 @@ TEST_F(DayTextsTest, HolidayLinesAreDrawnInTheEventListFlow) {
     Lines(2027, 0);
     RecordingCanvas c({0, 0, 21000, 29700}, true);
     painter.paintPage(c);
+    // Each line is its mark, then its date and title (one text where the date fills its column).
     std::vector<std::string> drawn;
+    const PageRect list = painter.Geometry().eventListArea;
     for (const auto& t : c.texts)
-        if (t.flags == kExpandTabs)
+        if (list.Contains(t.rect.left, t.rect.top))
             drawn.push_back(t.text);
-    ASSERT_GE(drawn.size(), 11u); // eleven lines fill the first column
-    EXPECT_EQ(drawn[0], "01/01\t元日");
-    EXPECT_EQ(drawn[5], "03/22\t振替休日");
+    ASSERT_GE(drawn.size(), 12u);
+    EXPECT_EQ(drawn[0], "祝");
+    EXPECT_EQ(drawn[1], "01/01  元日");
+    EXPECT_EQ(drawn[10], "祝");
+    EXPECT_EQ(drawn[11], "03/22  振替休日");
 }
 
 TEST(PointerText, NamesWhatIsOnTheDay) {

@@ -23,6 +23,7 @@ protected:
             s.userHolidayTextColor = kUser;
             s.userHolidayBackColor = kUserFill;
             s.holidayDateBackColor = kHolidayFill;
+            s.eventTextColor = kEvent;
         });
     }
     // The page of `year` from `startMonth` on (0 = January).
@@ -75,7 +76,9 @@ TEST_F(PagePainterTest, SaturdayHolidayCarryIsUsedUpBySunday) {
     EXPECT_EQ(Date(c, 0, 30).color, kHoliday);
     EXPECT_EQ(Date(c, 1, 1).color, kWork); // Monday 1 May
 
-    // An event on the Sunday passes the carry on to the Monday in the next block.
+    // In a calendar of an older file an event on the Sunday passes the carry on to the Monday
+    // in the next block.
+    ChangeSettings(doc, [&](CalendarSettings& s) { s.holidayColorOverEvent = 0; });
     doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2000, 4, 30, "花見"));
     painter.RefreshLayout();
     c = Paint();
@@ -84,8 +87,11 @@ TEST_F(PagePainterTest, SaturdayHolidayCarryIsUsedUpBySunday) {
     EXPECT_EQ(Date(c, 1, 2).color, kWork);
 }
 
-TEST_F(PagePainterTest, EventOnAHolidayTakesTheEventColours) {
-    ChangeSettings(doc, [&](CalendarSettings& s) { s.dateFill = 1; });
+TEST_F(PagePainterTest, EventOnAHolidayTakesTheEventColoursInAnOlderFilesCalendar) {
+    ChangeSettings(doc, [&](CalendarSettings& s) {
+        s.dateFill = 1;
+        s.holidayColorOverEvent = 0;
+    });
     doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(1996, 11, 3, "文化祭"));
     Show(1996, 10);
     RecordingCanvas c = Paint();
@@ -312,53 +318,16 @@ TEST(CanvasTabsTest, TabStopsOfALongLineStopAtTheEndOfTheRange) {
     EXPECT_EQ(c.TextWidth(std::string(300000, 'x')), INT32_MAX);
 }
 
-TEST_F(PagePainterTest, EventLinesInCodePage932Order) {
+TEST_F(PagePainterTest, EventLinesInCodePage932OrderWithinADay) {
     ChangeContent(doc, [](CalendarContent& c) {
         c.events.SetAt(MakeDateKey(12, 24), CSpecialDay(1999, 12, 24, "Xmas"));
         c.events.SetAt(MakeDateKey(1, 1), CSpecialDay(1999, 1, 1, "元日"));
         c.events.SetAt(1, CSpecialDay(1999, 1, 1, "A")); // a second record for the same day
         c.events.SetAt(2, CSpecialDay(1999, 1, 1, "A"));
     });
-    painter.RefreshLayout();
-    EXPECT_EQ(painter.EventLines(),
+    Show(2027, 0);
+    EXPECT_EQ(painter.ListLines(painter.Geometry()),
               (std::vector<std::string>{"01/01\tA", "01/01\tA", "01/01\t元日", "12/24\tXmas"}));
-    // Lines are fixed by the layout refresh, not by the next paint.
-    doc.ReplaceLists({}, {});
-    EXPECT_EQ(painter.EventLines().size(), 4u);
-}
-
-TEST_F(PagePainterTest, EventListFlowsIntoColumns) {
-    ChangeSettings(doc, [](CalendarSettings& s) { s.eventListFill = 1; });
-    const CalendarSettings& s = doc.Settings();
-    for (int d = 1; d <= 11; ++d)
-        doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2000, 1, d, "e"));
-    const std::string longTitle(100, 'L'); // wider than the list
-    doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2000, 1, 20, longTitle));
-    doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2000, 1, 21, longTitle));
-    Show(2000, 0);
-    RecordingCanvas c = Paint();
-    const PageRect area{2000, 22700, 19000, 27700};
-    EXPECT_TRUE(Filled(c, area, s.eventListBackColor));
-    std::vector<RecordingCanvas::Text> lines;
-    for (const auto& t : c.texts)
-        if (t.flags == kExpandTabs)
-            lines.push_back(t);
-    ASSERT_EQ(lines.size(), 13u);
-    // Tab stops every 8 average widths (8 x 211): "01/01" then the title at 1688.
-    EXPECT_EQ(lines[0].rect, (PageRect{2000, 22700, 2000 + 1688 + 211, 22700 + 423}));
-    EXPECT_EQ(lines[10].rect.top, 22700 + 10 * 423);
-    EXPECT_EQ(lines[10].rect.right, 2000 + 1899);
-    // The twelfth line opens the second column, 2 mm right of the widest line, and is cut.
-    EXPECT_EQ(lines[11].text, "01/20\t" + longTitle);
-    EXPECT_EQ(lines[11].rect, (PageRect{2000 + 1899 + 200, 22700, 19000, 22700 + 423}));
-    // Further lines of the column are drawn at their full width.
-    EXPECT_EQ(lines[12].rect.top, 22700 + 423);
-    EXPECT_GT(lines[12].rect.right, 19000);
-
-    doc.ReplaceLists({}, {});
-    painter.RefreshLayout();
-    c = Paint();
-    EXPECT_TRUE(Filled(c, area, s.eventListBackColor)); // an empty list still shows
 }
 
 } // namespace

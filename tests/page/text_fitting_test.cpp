@@ -36,13 +36,14 @@ struct Page {
     }
 };
 
-// Every month, weekday and date text of the page lies in its box with room for its size.
-void ExpectTextsFit(const CPagePainter& painter, const RecordingCanvas& c) {
+// Every month, weekday and date text of the page lies in its box with room for its size, and
+// every text under a date in its cell. Returns how many texts the cells carry under their dates.
+int ExpectTextsFit(const CPagePainter& painter, const RecordingCanvas& c) {
     const CPageGeometry g = painter.Geometry();
     RecordingCanvas measure;
-    int dates = 0, weekdays = 0, months = 0;
+    int dates = 0, weekdays = 0, months = 0, cellTexts = 0;
     for (const RecordingCanvas::Text& t : c.texts) {
-        if (t.flags == kExpandTabs || t.rect == g.yearBand)
+        if (g.eventListArea.Contains(t.rect.left, t.rect.top) || t.rect == g.yearBand)
             continue; // the event list and the year title keep their own rules
         measure.SelectFont(t.font);
         SCOPED_TRACE(t.text);
@@ -53,8 +54,17 @@ void ExpectTextsFit(const CPagePainter& painter, const RecordingCanvas& c) {
             ++dates;
             // Inside its cell: never over a neighbour.
             const std::optional<DateHit> hit = g.HitTestDate(t.rect.left, t.rect.top);
-            ASSERT_TRUE(hit);
+            EXPECT_TRUE(hit);
+            if (!hit)
+                continue;
             const PageRect cell = g.DayCell(g.Block(hit->blockIndex), hit->day);
+            EXPECT_TRUE(cell.left <= t.rect.left && t.rect.right <= cell.right &&
+                        cell.top <= t.rect.top && t.rect.bottom <= cell.bottom);
+        } else if (const std::optional<DateHit> in = g.HitTestDate(t.rect.left, t.rect.top);
+                   in && t.rect.top >= g.DaysTop(g.Block(in->blockIndex).rect)) {
+            ++cellTexts;
+            // A holiday's name or an event under the date: inside the same cell.
+            const PageRect cell = g.DayCell(g.Block(in->blockIndex), in->day);
             EXPECT_TRUE(cell.left <= t.rect.left && t.rect.right <= cell.right &&
                         cell.top <= t.rect.top && t.rect.bottom <= cell.bottom);
         } else if (t.rect.Height() == g.WH) {
@@ -66,6 +76,7 @@ void ExpectTextsFit(const CPagePainter& painter, const RecordingCanvas& c) {
     EXPECT_EQ(weekdays, 7 * g.BlockCount());
     EXPECT_EQ(months, g.BlockCount());
     EXPECT_GT(dates, 28 * g.BlockCount() - 1);
+    return cellTexts;
 }
 
 TEST(TextFitting, DefaultLandscapePageIsReadable) {
@@ -234,10 +245,15 @@ TEST(TextFitting, EveryTemplateDrawsItsPagesReadably) {
                   design.pageCount == kPagesForYear
                       ? (12 + design.rows * design.columns - 1) / (design.rows * design.columns)
                       : design.pageCount);
+        int cellTexts = 0;
         for (int i = 0; i < pages; ++i) {
             page.painter.SetPageIndex(i);
             const RecordingCanvas c = page.Paint();
-            ExpectTextsFit(page.painter, c);
+            cellTexts += ExpectTextsFit(page.painter, c);
+        }
+        // The monthly design names its holidays in their cells (16 a year at least).
+        if (t.fileName == "monthly.cln") {
+            EXPECT_GE(cellTexts, 16);
         }
         const RecordingCanvas c = page.Paint();
         const CPageGeometry g = page.painter.Geometry();

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "document/atomic_file.h"
+#include "document/calendar_file.h"
 #include "document/calendar_storage.h"
 #include "page/page_painter.h"
 #include "render/export_command.h"
@@ -513,6 +514,43 @@ TEST_F(ExportTest, ReplacesOnlyRegularFilesKeepingTheirModeAndFollowsLinks) {
     EXPECT_FALSE(QImage(dir.filePath("made.png")).isNull());
 }
 
+namespace {
+
+// A list too long for its box: the export draws what fits, counts the rest in the page's last
+// list line and tells the count (the command line says it on standard error); a list that fits
+// tells nothing.
+TEST_F(ExportTest, EventListLeftOutIsTold) {
+    for (int count : {20, 2000}) {
+        SCOPED_TRACE(count);
+        CalendarContent c{NewCalendarSettings(), {}, {}};
+        c.settings.eventListWidth = 1500; // a band of 15 mm
+        for (int i = 0; i < count; ++i) {
+            CSpecialDay r(2027, 1 + i % 12, 1 + (i / 12) % 28, "予定 " + std::to_string(i));
+            r.once = 1;
+            r.year = 2027 + i / 336;
+            c.events.Insert(r);
+        }
+        std::string error;
+        PageExportJob job;
+        job.calendarPath = Path("many.cln");
+        const std::vector<uint8_t> bytes = WriteCalendarFile(c);
+        ASSERT_TRUE(SaveBytesToPath(job.calendarPath, bytes, error)) << error;
+        job.outPath = Path("many.pdf");
+        job.year = 2027;
+        ListLeftOut leftOut;
+        ASSERT_TRUE(ExportCalendarFile(job, error, nullptr, &leftOut)) << error;
+        if (count == 20) {
+            EXPECT_TRUE(leftOut.empty());
+        } else {
+            ASSERT_EQ(leftOut.size(), 1u);
+            EXPECT_EQ(leftOut[0].first, 1);
+            EXPECT_GT(leftOut[0].second, 0);
+            EXPECT_LT(leftOut[0].second, 336);
+        }
+    }
+}
+
+} // namespace
 // The size in points of every text of an uncompressed PDF (qpdf --qdf) as printed: the Tf operand
 // times the vertical scale of the page's matrices (q, Q, cm) and of the text matrix after it.
 std::vector<double> PdfTextSizes(const QString& content) {

@@ -1,8 +1,11 @@
 // The special-day pages and the event edit dialog.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include "settings/event_edit_dialog.h"
 #include "settings/event_page.h"
@@ -167,3 +170,80 @@ TEST(EventEditDialog, DaysFollowTheMonth) {
     EXPECT_EQ(dialog.date, static_cast<int>(MakeDateKey(4, 30)));
     EXPECT_EQ(dialog.title, QStringLiteral("ok"));
 }
+
+namespace {
+
+// The events page sets one year or every year, the days and the category; the holidays page
+// keeps its plain dialog.
+TEST(EventPage, EventsChooseTheirYearRangeAndCategory) {
+    CEventPage page;
+    page.eventFields = true;
+    page.categories = DefaultCategories();
+    AnswerNextModal<CEventEditDialog>([](CEventEditDialog& d) {
+        EXPECT_TRUE(d.OnceBox()->isVisible());
+        d.MonthList()->setCurrentIndex(11);
+        d.DayList()->setCurrentIndex(28);
+        d.TitleEdit()->setText(QStringLiteral("年末休業"));
+        d.SpanBox()->setValue(3);
+        d.CategoryList()->setCurrentIndex(2); // 仕事
+        d.accept();
+    });
+    page.onAdd();
+    AnswerNextModal<CEventEditDialog>([](CEventEditDialog& d) {
+        d.MonthList()->setCurrentIndex(2);
+        d.DayList()->setCurrentIndex(4);
+        d.TitleEdit()->setText(QStringLiteral("歯医者"));
+        d.OnceBox()->setChecked(true);
+        d.YearBox()->setValue(2027);
+        d.accept();
+    });
+    page.onAdd();
+    EXPECT_EQ(Rows(page), (QStringList{QStringLiteral("03/05 (2027) 歯医者"),
+                                       QStringLiteral("12/29〜12/31 年末休業")}));
+    const CSpecialDay* closing = page.entries.Find(MakeDateKey(12, 29));
+    ASSERT_NE(closing, nullptr);
+    EXPECT_EQ(closing->spanDays, 3);
+    EXPECT_EQ(closing->category, 1);
+    ASSERT_NE(page.entries.Find(MakeOnceKey(2027, 3, 5)), nullptr);
+
+    CEventPage holidays(QStringLiteral("休日"));
+    AnswerNextModal<CEventEditDialog>([](CEventEditDialog& d) {
+        EXPECT_FALSE(d.OnceBox()->isVisible());
+        d.TitleEdit()->setText(QStringLiteral("休み"));
+        d.accept();
+    });
+    holidays.onAdd();
+    EXPECT_NE(holidays.entries.Find(MakeDateKey(1, 1)), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Removing a category leaves its records without one and keeps the others' records on theirs;
+// an added category is named in place.
+TEST(EventPage, CategoriesAreEditedWithTheirRecordsFollowing) {
+    CEventPage page;
+    page.eventFields = true;
+    page.categories = DefaultCategories(); // 家族, 仕事, 学校
+    CSpecialDay work(2020, 4, 1, "入社式"), school(2020, 4, 6, "始業式");
+    work.category = 1;
+    school.category = 2;
+    page.entries.Insert(work);
+    page.entries.Insert(school);
+    AnswerNextModal<CCategoryDialog>([](CCategoryDialog& d) {
+        d.List()->setCurrentRow(1);
+        d.findChildren<QPushButton*>()[1]->click(); // 削除
+        d.findChildren<QPushButton*>()[0]->click(); // 追加
+        d.List()->item(2)->setText(QStringLiteral("趣味"));
+        d.accept();
+    });
+    page.onCategories();
+    ASSERT_EQ(page.categories.size(), 3u);
+    EXPECT_EQ(page.categories[1].name, "学校");
+    EXPECT_EQ(page.categories[2].name, "趣味");
+    EXPECT_EQ(page.entries.Find(work.Key())->category, -1);
+    EXPECT_EQ(page.entries.Find(school.Key())->category, 1);
+}
+
+} // namespace

@@ -532,3 +532,23 @@ TEST_F(SheetTest, SpecialDayChangesReachTheDocumentOnApply) {
     EXPECT_TRUE(doc.UserHolidays().Contains(MakeDateKey(5, 3)));
     EXPECT_EQ(doc.UserHolidays().GetCount(), 2);
 }
+
+namespace {
+
+// The date page switches what large day cells carry; a new calendar has the texts and the
+// holiday colour on, the ruled lines off.
+TEST_F(SheetTest, DatePageSwitchesTheDayCell) {
+    auto sheet = OpenSheet();
+    ShowPage(*sheet, sheet->dayPage);
+    EXPECT_TRUE(sheet->dayPage->CellTextsCheck()->isChecked());
+    EXPECT_TRUE(sheet->dayPage->HolidayColorCheck()->isChecked());
+    EXPECT_FALSE(sheet->dayPage->RulesCheck()->isChecked());
+    sheet->dayPage->CellTextsCheck()->setChecked(false);
+    sheet->dayPage->RulesCheck()->setChecked(true);
+    sheet->OkButton()->click();
+    EXPECT_EQ(doc.Settings().dayCellTexts, 0);
+    EXPECT_EQ(doc.Settings().dayCellRules, 1);
+    EXPECT_EQ(doc.Settings().holidayColorOverEvent, 1);
+}
+
+} // namespace
