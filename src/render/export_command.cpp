@@ -44,8 +44,10 @@ void AddTexts(std::vector<std::string>& into, const std::vector<std::string>& te
             into.push_back(t);
 }
 
+// Draws page `pageIndex` as printed; `omitted`, when given, receives how many entries its event
+// list left out, as this very drawing laid the list out.
 void DrawPrinted(const CTavuCalendarDoc& doc, QPainter& painter, double dotsPerInch, int pageIndex,
-                 std::vector<std::string>& textsWithoutGlyphs) {
+                 std::vector<std::string>& textsWithoutGlyphs, int* omitted = nullptr) {
     painter.save();
     painter.setTransform(PageOnSheet(doc, dotsPerInch), true);
     const PageSize page = doc.GetPaperSize();
@@ -53,6 +55,8 @@ void DrawPrinted(const CTavuCalendarDoc& doc, QPainter& painter, double dotsPerI
     renderer.SetPageIndex(pageIndex);
     renderer.Draw(painter, {0, 0, page.cx, page.cy}, true);
     AddTexts(textsWithoutGlyphs, renderer.TextsWithoutGlyphs());
+    if (omitted)
+        *omitted = renderer.Page().OmittedListEntries();
     painter.restore();
 }
 
@@ -82,7 +86,7 @@ int OmittedOnPage(const CTavuCalendarDoc& doc, int pageIndex) {
 
 // Every page of the calendar, one after another in the one file.
 bool WritePdf(const CTavuCalendarDoc& doc, QIODevice& file, int pages, std::string& error,
-              std::vector<std::string>& textsWithoutGlyphs) {
+              std::vector<std::string>& textsWithoutGlyphs, std::vector<int>* omitted) {
     QPdfWriter writer(&file);
     // The printer's paper itself, not its whole millimetres: a standard size stays standard.
     writer.setPageLayout(SheetOf(doc.Metrics()));
@@ -103,7 +107,10 @@ bool WritePdf(const CTavuCalendarDoc& doc, QIODevice& file, int pages, std::stri
                     .toStdString();
             return false;
         }
-        DrawPrinted(doc, painter, kPdfResolution, i, textsWithoutGlyphs);
+        int left = 0;
+        DrawPrinted(doc, painter, kPdfResolution, i, textsWithoutGlyphs, &left);
+        if (omitted)
+            omitted->push_back(left);
     }
     painter.end();
     return true;
@@ -147,7 +154,7 @@ ExportFormat ExportFormatOf(const std::string& path) {
 }
 
 bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, std::string& error,
-                std::vector<std::string>* textsWithoutGlyphs) {
+                std::vector<std::string>* textsWithoutGlyphs, std::vector<int>* omittedPerPage) {
     std::vector<std::string> unused;
     std::vector<std::string>& missing = textsWithoutGlyphs ? *textsWithoutGlyphs : unused;
     const ExportFormat format = ExportFormatOf(path);
@@ -191,7 +198,7 @@ bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, s
         bool ok = false;
         switch (format) {
         case ExportFormat::kPdf:
-            ok = WritePdf(doc, file, pages, what, missing);
+            ok = WritePdf(doc, file, pages, what, missing, omittedPerPage);
             break;
         case ExportFormat::kPng:
             ok = WritePng(doc, file, dpi, static_cast<int>(i), what, missing);
@@ -354,18 +361,24 @@ bool ExportCalendarFile(const PageExportJob& job, std::string& error,
         if (ScaleDesign(content.settings, PaperScale(kDesignPaper, doc.GetPaperSize())))
             doc.LoadContent(std::move(content));
     }
+    // A PDF tells what its event lists left out as it draws them; the other forms draw in bands
+    // or as text, and are asked again, page by page.
+    std::vector<int> omitted;
     const bool written =
         job.press ? ExportPressPdf(doc, job.outPath, *job.press, error, textsWithoutGlyphs)
-                  : ExportPage(doc, job.outPath, job.dpi, error, textsWithoutGlyphs);
+                  : ExportPage(doc, job.outPath, job.dpi, error, textsWithoutGlyphs, &omitted);
     if (!written)
         return false;
-    // The page is written whole; what its event list could not hold is told, page by page.
     if (leftOut) {
         leftOut->clear();
         const int pages = PageCountOf(doc.Settings());
-        for (int i = 0; i < pages; ++i)
-            if (const int omitted = OmittedOnPage(doc, i))
-                leftOut->push_back({i + 1, omitted});
+        for (int i = 0; i < pages; ++i) {
+            const int left = static_cast<size_t>(i) < omitted.size()
+                                 ? omitted[static_cast<size_t>(i)]
+                                 : OmittedOnPage(doc, i);
+            if (left)
+                leftOut->push_back({i + 1, left});
+        }
     }
     return true;
 }

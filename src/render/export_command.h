@@ -17,8 +17,11 @@
 // there are several, named by ExportPagePath. `dpi` is used for PNG. Atomic: on failure nothing
 // new is left at the paths and `error` says why. `textsWithoutGlyphs`, when given, receives the
 // page's texts that have characters no installed face has (drawn as empty boxes).
+// `omittedPerPage`, when given, receives for a PDF how many entries each page's event list left
+// out, as the export drew it (nothing for the other forms).
 bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, std::string& error,
-                std::vector<std::string>* textsWithoutGlyphs = nullptr);
+                std::vector<std::string>* textsWithoutGlyphs = nullptr,
+                std::vector<int>* omittedPerPage = nullptr);
 
 // The warning for a page text with characters no installed face has, naming the text.
 std::string TextWithoutGlyphsWarning(const std::string& text);
