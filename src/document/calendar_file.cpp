@@ -232,6 +232,7 @@ public:
         s_.listUserHolidays = defaults.listUserHolidays;
         s_.pageCount = defaults.pageCount;
         s_.almanac = defaults.almanac;
+        s_.nameBlock = defaults.nameBlock;
         s_.unknownExtensions.clear();
         if (layout.extensions)
             ReadExtensions();
@@ -319,6 +320,14 @@ private:
                     const auto b = static_cast<unsigned char>(c);
                     s_.calendarId += kHex[b >> 4];
                     s_.calendarId += kHex[b & 15];
+                }
+                continue;
+            }
+            if (IsNameBlockExtension(tag)) {
+                std::string error;
+                if (!ReadNameBlockPayload(r_.Bytes(length), s_.nameBlock, error)) {
+                    r_.Fail(error);
+                    return;
                 }
                 continue;
             }
@@ -445,6 +454,8 @@ void WriteExtensions(ByteWriter& w, const CalendarSettings& s) {
     // The identity's 16 bytes, after the almanac's entries.
     if (std::string id = CalendarIdBytes(s.calendarId); !id.empty())
         almanac.push_back({kTagCalendarId, std::move(id)});
+    if (std::string name = NameBlockPayload(s.nameBlock); !name.empty())
+        almanac.push_back({NameBlockTag(), std::move(name)});
     w.U32(static_cast<uint32_t>(known.size() + faces.size() + almanac.size() +
                                 s.unknownExtensions.size()));
     for (auto [tag, value] : known) {

@@ -97,6 +97,7 @@ bool NormalizeSettings(CalendarSettings& s) {
         changed = true;
     }
     changed |= NormalizeAlmanacSettings(s.almanac);
+    changed |= NormalizeNameBlock(s.nameBlock);
     return changed;
 }
 
@@ -104,8 +105,8 @@ bool UsesExtendedSettings(const CalendarSettings& s) {
     const CalendarSettings d;
     return s.listNationalHolidays != d.listNationalHolidays ||
            s.listUserHolidays != d.listUserHolidays || s.pageCount != d.pageCount ||
-           UsesAlmanacSettings(s.almanac) || !s.unknownExtensions.empty() ||
-           !s.calendarId.empty() ||
+           UsesAlmanacSettings(s.almanac) || UsesNameBlock(s.nameBlock) ||
+           !s.unknownExtensions.empty() || !s.calendarId.empty() ||
            std::any_of(kSettingsFonts.begin(), kSettingsFonts.end(),
                        [&s](auto font) { return !(s.*font).FullFaceName().empty(); });
 }

@@ -8,6 +8,7 @@
 
 #include "document/almanac_settings.h"
 #include "document/font_spec.h"
+#include "document/name_block.h"
 
 using COLORREF = uint32_t; // 0x00BBGGRR
 
@@ -110,6 +111,7 @@ struct CalendarSettings {
     int32_t listUserHolidays = 0;     // ... and the user holidays
     int32_t pageCount = 1;            // 1..12, or kPagesForYear
     AlmanacSettings almanac;          // the 暦注 element and the almanac's other places
+    NameBlock nameBlock;              // the 名入れ欄
     // The calendar's own identity (32 hex digits), given when it is first written as iCalendar so
     // that its events keep UIDs no other calendar has; empty until then.
     std::string calendarId;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "page/name_block_painter.h"
 #include "text/cp932.h"
 #include "text/date_text.h"
 
@@ -299,6 +300,7 @@ void CPagePainter::paintPage(Canvas& canvas) const {
     }
 
     DrawEventList(canvas, g);
+    DrawNameBlock(canvas, s.nameBlock, NameBlockBox(s, g.page));
 }
 
 void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const MonthBlock& block,

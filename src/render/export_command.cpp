@@ -311,13 +311,14 @@ bool ExportCalendarFile(const PageExportJob& job, std::string& error,
         doc.Printer().ApplyPrinterOrientation(0);
         doc.RefreshPrinterMetrics();
     }
-    if (job.year || job.pageCount) {
+    if (job.year || job.pageCount || !job.nameLines.empty()) {
         // What the command line asks for, over what the file holds.
         CalendarContent content = doc.Content();
         if (job.year)
             content.settings.startDate = LocalMidnight(*job.year, 1, 1);
         if (job.pageCount)
             content.settings.pageCount = *job.pageCount;
+        ApplyNameLines(content.settings.nameBlock, job.nameLines);
         doc.LoadContent(std::move(content));
     }
     if (job.press)

@@ -73,6 +73,8 @@ struct PageExportJob {
     bool landscape = false;
     // A PDF for a print shop (bleed, crop marks, PDF/X) instead of the page as printed.
     std::optional<PressSettings> press;
+    // Lines of the name block (0-based line, UTF-8 text) over what the calendar holds.
+    std::vector<std::pair<int, std::string>> nameLines;
 };
 
 // Reads the calendar (or starts a new one), applies the job's year, page count and paper, and

@@ -1,0 +1,112 @@
+// The name block from the command line: --set lines on an exported page as pdftotext reads it,
+// in the calendar's own place or the default one, the keys refused, and --dump.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "document/calendar_storage.h"
+#include "document/printer_device.h"
+#include "document/tavu_calendar_doc.h"
+#include "support/doc_content.h"
+#include "support/pdf_probe.h"
+
+namespace {
+
+struct TavucalRun {
+    int exitCode = -1;
+    QString out, err;
+};
+
+TavucalRun Tavucal(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TAVUCAL_EXE), arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+constexpr double kPointsPerMm = 72 / 25.4;
+
+TEST(NameBlockCommand, SetLinesAreOnTheExportedPageBelowTheGrid) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("named.pdf");
+    const TavucalRun run =
+        Tavucal({"--export", pdf, "--year", "2027", "--paper", "A4", "--set", "name.1=株式会社たぶ",
+                 "--set", "name.3=03-1234-5678", "--set", "name.4=https://example.jp/"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const PdfProbe probe = ProbePdf(pdf);
+    ASSERT_TRUE(probe.ok);
+    for (const char* word : {"株式会社たぶ", "03-1234-5678", "https://example.jp/"})
+        EXPECT_TRUE(probe.Has(QString::fromUtf8(word))) << word << ": " << probe.text.toStdString();
+    // A new calendar has 20 mm margins: the lines lie in the bottom one, in order.
+    const QRectF name = probe.Box(QStringLiteral("株式会社たぶ"));
+    const QRectF phone = probe.Box(QStringLiteral("03-1234-5678"));
+    EXPECT_GT(name.top(), (297 - 20) * kPointsPerMm);
+    EXPECT_GT(phone.top(), name.bottom() - 1);
+    EXPECT_LT(phone.bottom(), 297 * kPointsPerMm);
+}
+
+TEST(NameBlockCommand, TheCalendarsOwnPlaceIsKeptAndDumped) {
+    QTemporaryDir dir;
+    FixedPrinter printer;
+    CTavuCalendarDoc doc(&printer);
+    ChangeSettings(doc, [](CalendarSettings& s) {
+        s.nameBlock.place = kNameAtMillimetres;
+        s.nameBlock.left = 3000;
+        s.nameBlock.top = 4000;
+        s.nameBlock.width = 10000;
+        s.nameBlock.height = 1500;
+        s.nameBlock.align = kNameAlignLeft;
+        s.nameBlock.lines[0].text = "有限会社こよみ";
+    });
+    const QString cln = dir.filePath("named.cln");
+    std::string error;
+    ASSERT_TRUE(SaveCalendarToPath(doc, cln.toStdString(), error)) << error;
+
+    const QString pdf = dir.filePath("over.pdf");
+    const TavucalRun run = Tavucal(
+        {"--export", pdf, "--year", "2027", "--paper", "A4", "--set", "name.2=電話 0120", cln});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const PdfProbe probe = ProbePdf(pdf);
+    const QRectF name = probe.Box(QStringLiteral("有限会社こよみ"));
+    ASSERT_FALSE(name.isEmpty()) << probe.text.toStdString();
+    EXPECT_NEAR(name.left(), 30 * kPointsPerMm, 1.5);
+    EXPECT_GT(name.top(), 40 * kPointsPerMm - 1);
+    EXPECT_LT(probe.Box(QStringLiteral("0120")).bottom(), 55 * kPointsPerMm + 1);
+
+    const TavucalRun dump = Tavucal({"--dump", cln});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
+    EXPECT_TRUE(dump.out.contains("\"nameBlock\"")) << dump.out.toStdString();
+    EXPECT_TRUE(dump.out.contains("\"text\": \"有限会社こよみ\""));
+    EXPECT_TRUE(dump.out.contains("\"place\": 2"));
+}
+
+TEST(NameBlockCommand, KeysItCannotTakeAreUsageErrors) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("never.pdf");
+    const struct {
+        const char* setting;
+        const char* said;
+    } cases[] = {
+        {"logo=logo.png", "logo"}, {"picture.3=a.jpg", "picture.3"}, {"cover=c.png", "cover"},
+        {"name.7=x", "name.7"},    {"colour=red", "colour"},         {"name.1", "KEY=VALUE"},
+    };
+    for (const auto& c : cases) {
+        const TavucalRun run = Tavucal({"--export", pdf, "--set", QString::fromUtf8(c.setting)});
+        EXPECT_EQ(run.exitCode, 2) << c.setting;
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.said))) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf)) << c.setting;
+    }
+    EXPECT_EQ(Tavucal({"--holidays", "2027", "--set", "name.1=x"}).exitCode, 2);
+}
+
+} // namespace
