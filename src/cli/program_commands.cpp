@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 
+#include "cli/batch_command.h"
 #include "cli/dump_command.h"
 #include "cli/holidays_command.h"
 #include "cli/koyomi_command.h"
@@ -81,6 +82,10 @@ constexpr OptionSpec kOptions[] = {
              "電話、URL など)。何度でも指定できます。")
         .With("export print")
         .Repeatable(),
+    Modifier("batch", "LIST.csv",
+             "--export を一覧の一行ごとに: 見出しは --set のキーと year、OUT の {キー} はその行の"
+             "値 (ファイル名に使えない文字は _ に)。UTF-8 か Shift_JIS。")
+        .With("export"),
     Modifier("as", "events|holidays", "--import の読み込み先: イベント (既定) かユーザー休日。")
         .With("import"),
     Modifier("conflict", "keep|replace|join",
@@ -112,7 +117,7 @@ constexpr std::string_view kUsage =
     "        tavucal --export OUT [--year YYYY] [--dpi N] [--pages N|year]\n"
     "                [--paper PAPER [--landscape] | --printer NAME]\n"
     "                [--press [--bleed MM] [--pdfx 1a|4]]\n"
-    "                [--set KEY=VALUE]... [FILE.cln]\n"
+    "                [--set KEY=VALUE]... [--batch LIST.csv] [FILE.cln]\n"
     "        tavucal --import IN [--as events|holidays] [--year YYYY]\n"
     "                [--conflict keep|replace|join] --save OUT.cln [FILE.cln]\n"
     "        tavucal --holidays YEAR\n"
@@ -314,6 +319,8 @@ int RunPageExport(const ParsedCommandLine& line, const char* program,
                                           ")、A4 に書き出します。");
             return SheetOfQueue(answer);
         };
+    if (line.Has("batch"))
+        return RunBatchExport(line, std::move(*job), std::cerr);
     std::string error;
     std::vector<std::string> textsWithoutGlyphs;
     if (!ExportCalendarFile(*job, error, &textsWithoutGlyphs))

@@ -278,8 +278,12 @@ bool PageYearsInRange(const CTavuCalendarDoc& doc, std::string& error) {
     return false;
 }
 
-bool ExportCalendarFile(const PageExportJob& job, std::string& error,
-                        std::vector<std::string>* textsWithoutGlyphs) {
+namespace {
+
+// The document of the job's calendar on the job's paper, with the job's settings over the file's,
+// handed to `work`; false with `error` for a calendar that cannot be read.
+bool WithJobDocument(const PageExportJob& job, std::string& error,
+                     const std::function<bool(CTavuCalendarDoc&)>& work) {
     std::optional<CSheetPrinter> sheet;
     if (job.paper)
         sheet.emplace(*job.paper);
@@ -321,7 +325,45 @@ bool ExportCalendarFile(const PageExportJob& job, std::string& error,
         ApplyNameLines(content.settings.nameBlock, job.nameLines);
         doc.LoadContent(std::move(content));
     }
-    if (job.press)
-        return ExportPressPdf(doc, job.outPath, *job.press, error, textsWithoutGlyphs);
-    return ExportPage(doc, job.outPath, job.dpi, error, textsWithoutGlyphs);
+    return work(doc);
+}
+
+} // namespace
+
+bool ExportCalendarFile(const PageExportJob& job, std::string& error,
+                        std::vector<std::string>* textsWithoutGlyphs) {
+    return WithJobDocument(job, error, [&](CTavuCalendarDoc& doc) {
+        if (job.press)
+            return ExportPressPdf(doc, job.outPath, *job.press, error, textsWithoutGlyphs);
+        return ExportPage(doc, job.outPath, job.dpi, error, textsWithoutGlyphs);
+    });
+}
+
+bool ExportCalendarBatch(const PageExportJob& job, size_t rowCount, const BatchRowSource& rowAt,
+                         const BatchRowReport& report, std::string& error) {
+    return WithJobDocument(job, error, [&](CTavuCalendarDoc& doc) {
+        // The calendar as the file and the job give it; every row starts from it again.
+        const CalendarContent base = doc.Content();
+        std::vector<std::string> texts;
+        for (size_t i = 0; i < rowCount; ++i) {
+            BatchRowSettings row;
+            std::string rowError;
+            texts.clear();
+            if (rowAt(i, row, rowError)) {
+                CalendarContent content = base;
+                if (row.year)
+                    content.settings.startDate = LocalMidnight(*row.year, 1, 1);
+                ApplyNameLines(content.settings.nameBlock, row.nameLines);
+                doc.LoadContent(std::move(content));
+                if (PageYearsInRange(doc, rowError)) {
+                    if (job.press)
+                        ExportPressPdf(doc, row.outPath, *job.press, rowError, &texts);
+                    else
+                        ExportPage(doc, row.outPath, job.dpi, rowError, &texts);
+                }
+            }
+            report(i, row.outPath, rowError, texts);
+        }
+        return true;
+    });
 }

@@ -83,3 +83,23 @@ struct PageExportJob {
 // written; nothing new is left at the paths then. `textsWithoutGlyphs` as for ExportPage.
 bool ExportCalendarFile(const PageExportJob& job, std::string& error,
                         std::vector<std::string>* textsWithoutGlyphs = nullptr);
+
+// What one row of a batch sets over the job's calendar, and where its export goes.
+struct BatchRowSettings {
+    std::optional<int> year;
+    std::vector<std::pair<int, std::string>> nameLines; // as PageExportJob::nameLines
+    std::string outPath;
+};
+// Fills in row `index`; false with `error` skips the row.
+using BatchRowSource = std::function<bool(size_t index, BatchRowSettings& row, std::string& error)>;
+// Told of every row when it is done: its path and an empty `error` when it was written;
+// `textsWithoutGlyphs` as for ExportPage.
+using BatchRowReport =
+    std::function<void(size_t index, const std::string& outPath, const std::string& error,
+                       const std::vector<std::string>& textsWithoutGlyphs)>;
+// One export of the job's calendar per row, each as ExportCalendarFile would write it with the
+// row's settings: the calendar is read, and the document, its fonts and its layout made, once for
+// all rows. A row that fails is reported and the next one goes on. False with `error` only when
+// the calendar itself cannot be read (then no row is tried).
+bool ExportCalendarBatch(const PageExportJob& job, size_t rowCount, const BatchRowSource& rowAt,
+                         const BatchRowReport& report, std::string& error);

@@ -1,10 +1,14 @@
 // The name block from the command line: --set lines on an exported page as pdftotext reads it,
-// in the calendar's own place or the default one, the keys refused, and --dump.
+// in the calendar's own place or the default one, the keys refused, --dump, and --batch: one
+// export per row of a CSV list.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "cli/batch_command.h"
 #include "document/calendar_storage.h"
 #include "document/printer_device.h"
 #include "document/tavu_calendar_doc.h"
@@ -107,6 +111,91 @@ TEST(NameBlockCommand, KeysItCannotTakeAreUsageErrors) {
         EXPECT_FALSE(QFile::exists(pdf)) << c.setting;
     }
     EXPECT_EQ(Tavucal({"--holidays", "2027", "--set", "name.1=x"}).exitCode, 2);
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(BatchCommand, OneExportPerRowABadRowCountedAndTheRestWritten) {
+    QTemporaryDir dir;
+    const QString list = dir.filePath("list.csv");
+    // Shift_JIS, as a spreadsheet on a Japanese system saves it: name.1, year, name.2.
+    const QByteArray header = "name.1,year,name.2\r\n";
+    QByteArray rows;
+    rows += "\x8a\x94\x8e\xae\x89\xef\x8e\xd0\x20\x41,2027,03-1111-2222\r\n"; // 株式会社 A
+    rows += "\"B/C: \"\"D\"\"\",2028,03-3333-4444\r\n";
+    rows += "E,1800,x\r\n";       // a year the calendar cannot show
+    rows += "F,2027,x,extra\r\n"; // more columns than the header
+    rows += "G,2029,03-5555-6666\r\n";
+    WriteFile(list, header + rows);
+    const QString out = dir.filePath("out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    const TavucalRun run = Tavucal({"--batch", list, "--export", out + "/{name.1}-{year}.pdf"});
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("CSV の 4 行目")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("CSV の 5 行目"));
+    EXPECT_TRUE(run.err.contains("5/5"));
+    EXPECT_TRUE(run.err.contains("5 行のうち 2 行"));
+
+    const struct {
+        const char* file;
+        const char* name;
+        const char* phone;
+        const char* year;
+    } written[] = {
+        {"株式会社 A-2027.pdf", "株式会社", "03-1111-2222", "2027"},
+        {"B_C_ _D_-2028.pdf", "B/C:", "03-3333-4444", "2028"},
+        {"G-2029.pdf", "G", "03-5555-6666", "2029"},
+    };
+    for (const auto& w : written) {
+        const PdfProbe probe = ProbePdf(out + "/" + QString::fromUtf8(w.file));
+        ASSERT_TRUE(probe.ok) << w.file << " in " << QDir(out).entryList().join(' ').toStdString();
+        for (const char* word : {w.name, w.phone, w.year})
+            EXPECT_TRUE(probe.Has(QString::fromUtf8(word))) << w.file << ": " << word;
+    }
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 3);
+}
+
+TEST(BatchCommand, AHeaderOrPatternItCannotTakeIsAUsageError) {
+    QTemporaryDir dir;
+    const QString list = dir.filePath("list.csv");
+    WriteFile(list, "name.1,logo\nA,a.png\n");
+    EXPECT_EQ(Tavucal({"--batch", list, "--export", dir.filePath("{name.1}.pdf")}).exitCode, 2);
+    WriteFile(list, "name.1\nA\n");
+    const TavucalRun run = Tavucal({"--batch", list, "--export", dir.filePath("{name.2}.pdf")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains("{name.2}")) << run.err.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST(BatchCommand, ValuesAreMadeSafeAsFileNames) {
+    const struct {
+        const char* value;
+        const char* safe;
+    } cases[] = {
+        {"株式会社たぶ", "株式会社たぶ"},
+        {"../../etc/passwd", "_.._etc_passwd"},
+        {"a\tb\nc", "a_b_c"},
+        {"  .hidden. ", "hidden"},
+        {"", "_"},
+        {"\xFFok", "_ok"},
+        {"<>:\"|?*\\", "________"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SafeFileNamePart(c.value), c.safe) << c.value;
+    // Cut at a character boundary.
+    std::string longName;
+    for (int i = 0; i < 100; ++i)
+        longName += "あ";
+    const std::string cut = SafeFileNamePart(longName);
+    EXPECT_EQ(cut.size(), 120u);
+    std::string unknown;
+    EXPECT_EQ(BatchOutputPath("out/{a}-{b}.pdf", {"a", "b"}, {"x/y"}, unknown), "out/x_y-_.pdf");
+    EXPECT_FALSE(BatchOutputPath("{c}.pdf", {"a"}, {}, unknown));
+    EXPECT_EQ(unknown, "c");
 }
 
 } // namespace
