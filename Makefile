@@ -3,7 +3,8 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build run test bench fuzz sanitize clean format install install-build package templates
+.PHONY: all setup configure build run test bench fuzz sanitize tsan clean format format-check tidy install install-build \
+  package templates
 
 all: build
 
@@ -63,15 +64,44 @@ FUZZ_SECONDS ?= 60
 fuzz: setup
 	@JOBS=$(JOBS) ./tools/fuzz.sh $(FUZZ_SECONDS)
 
-# The document layers with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The whole program, Qt layers and designer module included, with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the suite run on it; the package build is left out (it is a
+# second, release build of its own, with no sanitizer in it). Leaks of the libraries below us
+# that live as long as the process are listed in tools/sanitizers/lsan.supp.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 sanitize: setup
-	@cmake -S . -B $(BUILD)-asan -DCMAKE_CXX_COMPILER=clang++ -DTAVU_QT=OFF -DTAVU_BENCH=OFF \
+	@cmake -S . -B $(BUILD)-asan -DCMAKE_CXX_COMPILER=clang++ -DTAVU_BENCH=OFF \
 	  -DTAVU_SANITIZE=address,undefined >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
-	@cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD)-asan && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE packaging
 
+# ThreadSanitizer over the banded PNG writer, which compresses a band's pieces on several threads.
+TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 QT_QPA_PLATFORM=offscreen
+tsan: setup
+	@cmake -S . -B $(BUILD)-tsan -DCMAKE_CXX_COMPILER=clang++ -DTAVU_BENCH=OFF \
+	  -DTAVU_SANITIZE=thread >/dev/null
+	@cmake --build $(BUILD)-tsan -j $(JOBS) --target test_render
+	@cd $(BUILD)-tsan && $(TSAN_ENV) ./tests/render/test_render --gtest_filter='*Band*:*Png*'
+
+# Formatting as .clang-format has it: `make format` rewrites, `make format-check` (run by CI)
+# lists what differs and fails.
+FORMAT_FILES = $$(git ls-files '*.cpp' '*.h')
 format:
-	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+	@clang-format -i $(FORMAT_FILES)
+
+format-check:
+	@clang-format --dry-run -Werror $(FORMAT_FILES)
+
+# clang-tidy with the checks of .clang-tidy over every compiled source (the commands of
+# $(BUILD)/compile_commands.json; g++'s own warning options are no error to clang); prints the
+# findings and fails when there is one.
+tidy: build
+	@run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) -extra-arg=-Wno-unknown-warning-option \
+	  '^$(CURDIR)/(src|tests|bench|fuzz|tools)/' >$(BUILD)/tidy.log 2>&1; status=$$?; \
+	  sed 's/\x1b\[[0-9;]*m//g' $(BUILD)/tidy.log | grep -E '(warning|error):' | sort -u; \
+	  exit $$status
 
 clean:
-	@rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(INSTALL_BUILD)
+	@rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz $(INSTALL_BUILD)

@@ -93,4 +93,7 @@ if(TAVU_TESTS AND TARGET tavucal)
            COMMAND sh ${PROJECT_SOURCE_DIR}/tests/install/check_reproducible.sh
                    ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/reproducible ${PROJECT_VERSION})
   set_tests_properties(Install.ReproducibleBuild PROPERTIES TIMEOUT 1800 LABELS packaging)
+  # `ctest -LE packaging` leaves out every test of this label: the rest of the suite then runs in
+  # seconds. `make test` and CI run them all.
+  set_tests_properties(Install.DesktopIntegration Install.DebianPackage PROPERTIES LABELS packaging)
 endif()

@@ -14,6 +14,8 @@ PKGS="$PKGS appstream dpkg-dev lintian man-db binutils xvfb x11-utils"
 # Japanese glyphs: Noto CJK beside the IPA fonts, fontconfig's headers, and the locales the
 # tests build for themselves (zh_CN, ja_JP, en_US) from the locales package's sources.
 PKGS="$PKGS fonts-noto-cjk libfontconfig-dev locales"
+# The universal-design Japanese faces the legible designs are set in (BIZ UDゴシック, BIZ UD明朝).
+PKGS="$PKGS fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho"
 # The English interface: lupdate and lrelease, and their CMake functions.
 PKGS="$PKGS qt6-tools-dev qt6-l10n-tools"
 # The almanac's full theories of the Sun and the Moon.

@@ -310,6 +310,14 @@
 <context>
     <name>App</name>
     <message>
+        <source>用紙の大きさが変わりました。デザイン (余白、帯、一覧、文字) を用紙に合わせて %1 % に拡大・縮小しますか?</source>
+        <translation>The paper&apos;s size has changed. Scale the design (margins, bands, list and text) to %1 % to fit the paper?</translation>
+    </message>
+    <message>
+        <source>用紙に合わせる</source>
+        <translation>Fit to Paper</translation>
+    </message>
+    <message>
         <source>プリンタ「%1」の用紙を使います。</source>
         <translation>The page is on the paper of the printer “%1”.</translation>
     </message>
@@ -897,7 +905,7 @@
     </message>
     <message>
         <source>なし (RGB、Qt の PDF)</source>
-        <translation>None (RGB, Qt's PDF)</translation>
+        <translation>None (RGB, Qt&apos;s PDF)</translation>
     </message>
     <message>
         <source>PDF/X-1a (CMYK、透明なし)</source>
@@ -1452,7 +1460,7 @@ Export Press PDF</translation>
     <message>
         <source>PDF の枠、フォント、画像の解像度、色、インキ量、細い線を調べます。
 入稿前の検査</source>
-        <translation>Checks a PDF's boxes, fonts, picture resolution, colours, ink and thin lines.
+        <translation>Checks a PDF&apos;s boxes, fonts, picture resolution, colours, ink and thin lines.
 Preflight</translation>
     </message>
     <message>
@@ -1511,7 +1519,7 @@ Preflight</translation>
     </message>
     <message>
         <source>「%1」には、入っているどのフォントにもない文字があります (空の四角になります)。その文字のあるフォントを入れてください。</source>
-        <translation>"%1" has characters that no installed font has (they show as empty boxes). Install a font that has them.</translation>
+        <translation>&quot;%1&quot; has characters that no installed font has (they show as empty boxes). Install a font that has them.</translation>
     </message>
     <message>
         <source>ページは %1 年から %2 年までを表示します。%3 年から %4 年までに収まるように、年かページ数を変えてください。</source>
@@ -1633,7 +1641,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>%1 の値「%2」が読めないため、無視しました</source>
-        <translation>the value "%2" of %1 cannot be read and was ignored</translation>
+        <translation>the value &quot;%2&quot; of %1 cannot be read and was ignored</translation>
     </message>
     <message>
         <source>終了日 (DTEND) が日付になっていないため、無視しました</source>
@@ -1649,15 +1657,15 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>時間帯「%1」が見つからないため日本時間として読みました</source>
-        <translation>the time zone "%1" is not known; the time was read as Japan time</translation>
+        <translation>the time zone &quot;%1&quot; is not known; the time was read as Japan time</translation>
     </message>
     <message>
         <source>時間帯「%1」の定義は変わり目が多すぎるため使いません</source>
-        <translation>the definition of the time zone "%1" has too many changes and is not used</translation>
+        <translation>the definition of the time zone &quot;%1&quot; has too many changes and is not used</translation>
     </message>
     <message>
         <source>X-WR-TIMEZONE の時間帯「%1」が見つかりません。時刻のない時間帯は日本時間として読みます</source>
-        <translation>the time zone "%1" of X-WR-TIMEZONE is not known; times without a zone are read as Japan time</translation>
+        <translation>the time zone &quot;%1&quot; of X-WR-TIMEZONE is not known; times without a zone are read as Japan time</translation>
     </message>
     <message>
         <source>開始日 (DTSTART) がありません</source>
@@ -1861,7 +1869,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>Ghostscript の出力を読めません。</source>
-        <translation>Ghostscript's output cannot be read.</translation>
+        <translation>Ghostscript&apos;s output cannot be read.</translation>
     </message>
     <message>
         <source>入稿用の書き出しは PDF だけです。</source>
@@ -1889,7 +1897,7 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>色版の画像を読めませんでした。</source>
-        <translation>The plates' images could not be read.</translation>
+        <translation>The plates&apos; images could not be read.</translation>
     </message>
     <message>
         <source>入稿用 PDF に書き出し</source>
@@ -1897,11 +1905,11 @@ Choose another printer in Printer Setup.</translation>
     </message>
     <message>
         <source>「%1」に書き出せませんでした。</source>
-        <translation>Could not export to "%1".</translation>
+        <translation>Could not export to &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>「%1」に書き出しました。入稿前の検査:</source>
-        <translation>Exported to "%1". Preflight:</translation>
+        <translation>Exported to &quot;%1&quot;. Preflight:</translation>
     </message>
     <message>
         <source>入稿前の検査</source>
@@ -2075,7 +2083,7 @@ Restore them as they were at %2?</translation>
     </message>
     <message>
         <source>行の長さが合いません</source>
-        <translation>a line's length does not fit</translation>
+        <translation>a line&apos;s length does not fit</translation>
     </message>
     <message>
         <source>行が UTF-8 の文字列になっていません</source>
@@ -2368,7 +2376,7 @@ Restore them as they were at %2?</translation>
     </message>
     <message>
         <source>アドレス「%1」は http か https のアドレスではありません</source>
-        <translation>"%1" is not an http or https address</translation>
+        <translation>&quot;%1&quot; is not an http or https address</translation>
     </message>
     <message>
         <source>サーバー %1 が %2 秒以内に応答しませんでした</source>
@@ -2512,6 +2520,78 @@ Restore them as they were at %2?</translation>
         <translation>New from Template</translation>
     </message>
     <message>
+        <source>六曜入り 月めくり</source>
+        <translation>Monthly with Rokuyō</translation>
+    </message>
+    <message>
+        <source>ひと月一枚の十二枚。日付の下に六曜、節気、雑節を入れ、升には書き込む余白を。家庭や店先の壁掛けに。</source>
+        <translation>Twelve sheets, a month each: the rokuyō, solar terms and seasonal days under each date, with room to write in the boxes. For the wall at home or in a shop.</translation>
+    </message>
+    <message>
+        <source>古いプログラムの色と大きさのままの一年一枚。新しいカレンダーはこれで始まります。小さな文字と淡い色があり、見やすさの基準の対象外です。</source>
+        <translation>The year on one sheet in the old program&apos;s colours and sizes; a new calendar starts on it. Its small texts and pale colours are outside the legibility rules the other designs keep.</translation>
+    </message>
+    <message>
+        <source>一年を一枚に。淡い帯の 3×4 で、祝日の名前を下の一覧に。冷蔵庫や机の前に。</source>
+        <translation>The year on one sheet: light bands, 3×4, the holidays named in the list below. For the fridge or the desk.</translation>
+    </message>
+    <message>
+        <source>横長 4×3</source>
+        <translation>Wide 4×3</translation>
+    </message>
+    <message>
+        <source>一年を横長の一枚に。ほぼ正方形の日付の升と、横に祝日の一覧。壁や机の奥の棚に。</source>
+        <translation>The year on one landscape sheet: nearly square date cells and the holiday list beside them. For the wall or a shelf.</translation>
+    </message>
+    <message>
+        <source>ひと月一枚の十二枚。大きな日付の升に予定を書き込めます。壁掛けの定番。</source>
+        <translation>Twelve sheets, a month each, with large date boxes to write in. The classic wall calendar.</translation>
+    </message>
+    <message>
+        <source>4月から3月までの会計年度を一枚に、和暦の年度で。事務所の予定表に。</source>
+        <translation>The fiscal year from April to March on one sheet, titled by the Japanese era. For an office schedule.</translation>
+    </message>
+    <message>
+        <source>学校年度 (4月始まり、日曜始まり)</source>
+        <translation>School Year (April start, weeks from Sunday)</translation>
+    </message>
+    <message>
+        <source>4月から翌年3月までの学校の一年を一枚に。週は日曜から。学校の休みを休日に入れると一覧にも載ります。</source>
+        <translation>The school year from April to March on one sheet, weeks from Sunday. The school&apos;s own days off, entered as user holidays, are listed too.</translation>
+    </message>
+    <message>
+        <source>卓上 (横、2か月ずつ 6ページ)</source>
+        <translation>Desk (landscape, two months a page, 6 pages)</translation>
+    </message>
+    <message>
+        <source>机に立てる卓上カレンダー。2か月ずつ六枚で、祝日は各ページの下に。180 × 150 mm ほどの横長の紙向けで、紙に合わせて伸縮します。</source>
+        <translation>A desk calendar to stand up: six sheets of two months, each with its holidays below. Made for landscape paper about 180 × 150 mm; it scales with the paper.</translation>
+    </message>
+    <message>
+        <source>大きな文字 (月めくり)</source>
+        <translation>Large Print (monthly)</translation>
+    </message>
+    <message>
+        <source>ひと月一枚の十二枚を、太く大きな数字と強い明暗で。離れた所からも、目の疲れた方にも読みやすく。</source>
+        <translation>Twelve sheets, a month each, in large heavy numerals and strong contrast: readable from across the room and for tired eyes.</translation>
+    </message>
+    <message>
+        <source>書き込み (横、月めくり)</source>
+        <translation>For Notes (landscape, monthly)</translation>
+    </message>
+    <message>
+        <source>ひと月一枚の横長十二枚。日付は升の上に小さく、残りは書き込みに。家族の予定や当番表に。</source>
+        <translation>Twelve landscape sheets, a month each: the date small at the top of each box, the rest for writing. For family plans or duty rosters.</translation>
+    </message>
+    <message>
+        <source>和風 (明朝、和暦)</source>
+        <translation>Japanese Style (Mincho, era years)</translation>
+    </message>
+    <message>
+        <source>明朝の文字で、年は和暦の漢数字、月も漢数字で。贈り物や和室に。</source>
+        <translation>Mincho type, the year in the era&apos;s kanji and the months in kanji numerals. For gifts or a Japanese room.</translation>
+    </message>
+    <message>
         <source>デザイン(&amp;D):</source>
         <translation>&amp;Design:</translation>
     </message>
@@ -2532,10 +2612,6 @@ Restore them as they were at %2?</translation>
         <translation>Modern (3×4 portrait, holiday list)</translation>
     </message>
     <message>
-        <source>横長 6×2</source>
-        <translation>Wide 6×2</translation>
-    </message>
-    <message>
         <source>月めくり (1×1、12ページ)</source>
         <translation>Monthly (1×1, 12 pages)</translation>
     </message>
@@ -2546,6 +2622,26 @@ Restore them as they were at %2?</translation>
 </context>
 <context>
     <name>TextElementPage</name>
+    <message>
+        <source>祝日の印(&amp;K)</source>
+        <translation>Holiday mar&amp;k</translation>
+    </message>
+    <message>
+        <source>色だけ</source>
+        <translation>Colour only</translation>
+    </message>
+    <message>
+        <source>太字</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>下線</source>
+        <translation>Underline</translation>
+    </message>
+    <message>
+        <source>丸</source>
+        <translation>Circle</translation>
+    </message>
     <message>
         <source>日付表示</source>
         <translation>Dates</translation>

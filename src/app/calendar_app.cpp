@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStatusBar>
+#include <cmath>
 
 #include "app/about_dialog.h"
 #include "app/command_handler.h"
@@ -19,6 +20,7 @@
 #include "app/recent_file_list.h"
 #include "app/recovery_store.h"
 #include "app/recovery_watcher.h"
+#include "document/paper_scaling.h"
 #include "document/tavu_calendar_doc.h"
 #include "print/qt_printer_device.h"
 #include "print/queue_sheet.h"
@@ -32,7 +34,7 @@ void InitAppResources() {
 
 CCalendarApp::CCalendarApp() : CCalendarApp(Options{}) {}
 
-CCalendarApp::CCalendarApp(Options options) {
+CCalendarApp::CCalendarApp(const Options& options) {
     InitAppResources();
     if (options.printer) {
         printer_ = options.printer;
@@ -154,12 +156,14 @@ void CCalendarApp::BindAppCommands() {
     c.Add(
         cmd::kFilePrintSetup,
         [this] {
+            const PageSize before = doc_->GetPaperSize();
             if (!RunPrintSetup(frame_.get()))
                 return; // cancelled: nothing changes
             // An orientation chosen there is the calendar's own, as the orientation command
             // makes it: then, and only then, the setup is a step to undo.
             history_->Push(QCoreApplication::translate("App", "用紙方向"),
                            [](CTavuCalendarDoc& doc) { doc.PrinterChanged(); });
+            OfferPaperScaling(before);
         },
         [this](CCmdUI& ui) { ui.enabled = qtPrinter_ != nullptr; });
     c.Add(cmd::kSettings, [this] {
@@ -196,6 +200,25 @@ void CCalendarApp::onDocumentReplaced() {
     frame_->View()->showFirstPage();
     frame_->UpdateTitle();
     frame_->UpdateCommandUI();
+}
+
+void CCalendarApp::OfferPaperScaling(PageSize before) {
+    const PageSize after = doc_->GetPaperSize();
+    if (!OffersPaperScaling(before, after))
+        return;
+    const double ratio = PaperScale(before, after);
+    if (!prompts_->AskYesNo(
+            frame_.get(), QCoreApplication::translate(
+                              "App", "用紙の大きさが変わりました。デザイン (余白、帯、一覧、文字) "
+                                     "を用紙に合わせて %1 % に拡大・縮小しますか?")
+                              .arg(std::lround(ratio * 100))))
+        return;
+    history_->Push(QCoreApplication::translate("App", "用紙に合わせる"),
+                   [ratio](CTavuCalendarDoc& doc) {
+                       CalendarContent content = doc.Content();
+                       if (ScaleDesign(content.settings, ratio))
+                           doc.ApplyContent(std::move(content));
+                   });
 }
 
 bool CCalendarApp::RunPrintSetup(QWidget* parent) {

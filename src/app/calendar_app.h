@@ -8,6 +8,8 @@
 #include <QString>
 #include <memory>
 
+#include "document/page_units.h"
+
 class CCommandHandler;
 class CDialogPrompts;
 class CEditHistory;
@@ -38,7 +40,7 @@ public:
         QString recoveryFolder;
         int recoveryDelayMs = 3000;
     };
-    explicit CCalendarApp(Options options);
+    explicit CCalendarApp(const Options& options);
     CCalendarApp();
     ~CCalendarApp() override;
 
@@ -63,6 +65,9 @@ public:
     bool RunPrintSetup(QWidget* parent);
     // The settings sheet's Apply or OK: `content` becomes the calendar's as the step `name`.
     void ApplySheetContent(const CalendarContent& content, const QString& name);
+    // After the paper changed from `before`: when its size changed by more than a fifth, asks
+    // whether to scale the design with it (one step to undo).
+    void OfferPaperScaling(PageSize before);
 
     void onAppAbout();
     void onHelp();

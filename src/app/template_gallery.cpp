@@ -30,9 +30,44 @@ constexpr int kPreviewHeight = 220; // pixels
 [[maybe_unused]] const char* const kTemplateTitles[] = {
     QT_TRANSLATE_NOOP("TemplateGallery", "クラシック"),
     QT_TRANSLATE_NOOP("TemplateGallery", "モダン (縦 3×4、祝日一覧)"),
-    QT_TRANSLATE_NOOP("TemplateGallery", "横長 6×2"),
+    QT_TRANSLATE_NOOP("TemplateGallery", "横長 4×3"),
     QT_TRANSLATE_NOOP("TemplateGallery", "月めくり (1×1、12ページ)"),
     QT_TRANSLATE_NOOP("TemplateGallery", "年度 (4月始まり、和暦)"),
+    QT_TRANSLATE_NOOP("TemplateGallery", "学校年度 (4月始まり、日曜始まり)"),
+    QT_TRANSLATE_NOOP("TemplateGallery", "卓上 (横、2か月ずつ 6ページ)"),
+    QT_TRANSLATE_NOOP("TemplateGallery", "大きな文字 (月めくり)"),
+    QT_TRANSLATE_NOOP("TemplateGallery", "書き込み (横、月めくり)"),
+    QT_TRANSLATE_NOOP("TemplateGallery", "六曜入り 月めくり"),
+    QT_TRANSLATE_NOOP("TemplateGallery", "和風 (明朝、和暦)"),
+};
+// ... and their descriptions.
+[[maybe_unused]] const char* const kTemplateDescriptions[] = {
+    QT_TRANSLATE_NOOP("TemplateGallery",
+                      "古いプログラムの色と大きさのままの一年一枚。新しいカレンダーはこれで始まりま"
+                      "す。小さな文字と淡い色があり、見やすさの基準の対象外です。"),
+    QT_TRANSLATE_NOOP("TemplateGallery",
+                      "一年を一枚に。淡い帯の 3×4 で、祝日の名前を下の一覧に。冷蔵庫や机の前に。"),
+    QT_TRANSLATE_NOOP(
+        "TemplateGallery",
+        "一年を横長の一枚に。ほぼ正方形の日付の升と、横に祝日の一覧。壁や机の奥の棚に。"),
+    QT_TRANSLATE_NOOP("TemplateGallery",
+                      "ひと月一枚の十二枚。大きな日付の升に予定を書き込めます。壁掛けの定番。"),
+    QT_TRANSLATE_NOOP("TemplateGallery",
+                      "4月から3月までの会計年度を一枚に、和暦の年度で。事務所の予定表に。"),
+    QT_TRANSLATE_NOOP("TemplateGallery", "4月から翌年3月までの学校の一年を一枚に。週は日曜から。学"
+                                         "校の休みを休日に入れると一覧にも載ります。"),
+    QT_TRANSLATE_NOOP("TemplateGallery",
+                      "机に立てる卓上カレンダー。2か月ずつ六枚で、祝日は各ページの下に。180 × 150 "
+                      "mm ほどの横長の紙向けで、紙に合わせて伸縮します。"),
+    QT_TRANSLATE_NOOP("TemplateGallery", "ひと月一枚の十二枚を、太く大きな数字と強い明暗で。離れた"
+                                         "所からも、目の疲れた方にも読みやすく。"),
+    QT_TRANSLATE_NOOP(
+        "TemplateGallery",
+        "ひと月一枚の横長十二枚。日付は升の上に小さく、残りは書き込みに。家族の予定や当番表に。"),
+    QT_TRANSLATE_NOOP("TemplateGallery", "ひと月一枚の十二枚。日付の下に六曜、節気、雑節を入れ、升"
+                                         "には書き込む余白を。家庭や店先の壁掛けに。"),
+    QT_TRANSLATE_NOOP("TemplateGallery",
+                      "明朝の文字で、年は和暦の漢数字、月も漢数字で。贈り物や和室に。"),
 };
 
 QString InstalledTemplateFolder() {
@@ -112,9 +147,19 @@ CTemplateGallery::CTemplateGallery(const QStringList& paths, QWidget* parent)
         const QString title = QCoreApplication::translate(
             "TemplateGallery", TemplateTitle(QFileInfo(path).fileName().toStdString()).c_str());
         auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(Preview(path))), title, list_);
-        item->setToolTip(title);
+        const std::string description =
+            TemplateDescription(QFileInfo(path).fileName().toStdString());
+        item->setToolTip(description.empty()
+                             ? title
+                             : QCoreApplication::translate("TemplateGallery", description.c_str()));
         item->setSizeHint(QSize(kPreviewHeight + 24, kPreviewHeight + 48));
     }
+    // What the chosen design is for, under the previews.
+    description_ = new QLabel(this);
+    description_->setWordWrap(true);
+    connect(list_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        description_->setText(item ? item->toolTip() : QString());
+    });
     if (list_->count() > 0)
         list_->setCurrentRow(0);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -127,6 +172,7 @@ CTemplateGallery::CTemplateGallery(const QStringList& paths, QWidget* parent)
     connect(list_, &QListWidget::itemActivated, this, &QDialog::accept);
     layout->addWidget(label);
     layout->addWidget(list_);
+    layout->addWidget(description_);
     layout->addWidget(buttons);
     resize(3 * (kPreviewHeight + 48) + 60, 2 * (kPreviewHeight + 64) + 80); // three across
 }

@@ -12,6 +12,8 @@ class QListWidget;
 // order, then any other calendar file in the installed templates folder.
 QStringList TemplatePaths();
 
+class QLabel;
+
 class CTemplateGallery : public QDialog {
     Q_OBJECT
 public:
@@ -20,10 +22,13 @@ public:
     // The chosen template's path; empty when none is selected.
     QString SelectedPath() const;
     QListWidget* List() const { return list_; }
+    // What the selected design is for.
+    QLabel* Description() const { return description_; }
 
 private:
     QStringList paths_;
     QListWidget* list_;
+    QLabel* description_ = nullptr;
 };
 
 // Runs the gallery: the chosen template's path, or empty when cancelled.

@@ -68,6 +68,10 @@ constexpr OptionSpec kOptions[] = {
         .With("export"),
     Modifier("landscape", "", "--export の用紙を横向きに (指定しなければカレンダーの向き)。")
         .With("export"),
+    Modifier("fit-paper", "",
+             "--export でデザインを A4 から用紙の大きさに合わせて拡大・縮小します (余白、帯、"
+             "一覧、文字)。")
+        .With("export"),
     Modifier("press", "",
              "--export の PDF を入稿用に: 塗り足し、日本式トンボ (見当合わせ色)、仕上がりと塗り足し"
              "の枠をつけます。")
@@ -115,7 +119,7 @@ constexpr std::string_view kUsage =
     "        tavucal --print FILE.cln [--year YYYY] [--pages N|year] [--printer NAME]\n"
     "                [--set KEY=VALUE]...\n"
     "        tavucal --export OUT [--year YYYY] [--dpi N] [--pages N|year]\n"
-    "                [--paper PAPER [--landscape] | --printer NAME]\n"
+    "                [--paper PAPER [--landscape] | --printer NAME] [--fit-paper]\n"
     "                [--press [--bleed MM] [--pdfx 1a|4]]\n"
     "                [--set KEY=VALUE]... [--batch LIST.csv] [FILE.cln]\n"
     "        tavucal --import IN [--as events|holidays] [--year YYYY]\n"
@@ -226,6 +230,7 @@ std::optional<PageExportJob> PageExportJobOf(const ParsedCommandLine& line, std:
     if (!nameLines)
         return std::nullopt;
     job.nameLines = std::move(*nameLines);
+    job.fitPaper = line.Has("fit-paper");
     if (!line.Files().empty())
         job.calendarPath = line.Files().front();
     return job;

@@ -6,6 +6,7 @@
 
 #include "document/byte_reader.h"
 #include "text/cp932.h"
+#include "text/date_text.h"
 #include "text/utf8.h"
 
 namespace {
@@ -231,6 +232,7 @@ public:
         s_.listNationalHolidays = defaults.listNationalHolidays;
         s_.listUserHolidays = defaults.listUserHolidays;
         s_.pageCount = defaults.pageCount;
+        s_.holidayCue = defaults.holidayCue;
         s_.almanac = defaults.almanac;
         s_.nameBlock = defaults.nameBlock;
         s_.unknownExtensions.clear();
@@ -343,6 +345,8 @@ private:
             int32_t* known = tag == kTagListNationalHolidays ? &s_.listNationalHolidays
                              : tag == kTagListUserHolidays   ? &s_.listUserHolidays
                              : tag == kTagPageCount          ? &s_.pageCount
+                             : tag == kTagHolidayCue         ? &s_.holidayCue
+                             : tag == kTagYearFormat         ? &s_.yearFormat
                                                              : nullptr;
             if (!known) {
                 s_.unknownExtensions.push_back({tag, r_.Bytes(length)});
@@ -443,6 +447,10 @@ void WriteExtensions(ByteWriter& w, const CalendarSettings& s) {
         known.emplace_back(kTagListUserHolidays, s.listUserHolidays);
     if (s.pageCount != defaults.pageCount)
         known.emplace_back(kTagPageCount, s.pageCount);
+    if (s.holidayCue != defaults.holidayCue)
+        known.emplace_back(kTagHolidayCue, s.holidayCue);
+    if (StoredYearFormat(s.yearFormat) != s.yearFormat)
+        known.emplace_back(kTagYearFormat, s.yearFormat);
     std::vector<std::pair<uint32_t, std::string>> faces;
     for (uint32_t i = 0; i < kSettingsFonts.size(); ++i) {
         const std::string& full = (s.*kSettingsFonts[i]).FullFaceName();
@@ -575,7 +583,7 @@ std::vector<uint8_t> WriteCalendarFile(const CalendarContent& content) {
     for (int32_t v : {s.yearPosition, s.monthPosition, s.weekdayPosition, s.datePosition})
         w.I32(v);
     w.Zeros(16);
-    for (int32_t v : {s.yearFormat, s.monthFormat, s.weekdayFormat, s.dateFormat})
+    for (int32_t v : {StoredYearFormat(s.yearFormat), s.monthFormat, s.weekdayFormat, s.dateFormat})
         w.I32(v);
     w.Zeros(16);
     for (int32_t v : {s.yearHeight, s.monthHeight, s.weekdayHeight})

@@ -28,6 +28,9 @@ inline constexpr uint32_t ExtensionTag(const char (&name)[5]) {
 inline constexpr uint32_t kTagListNationalHolidays = ExtensionTag("HOLN");
 inline constexpr uint32_t kTagListUserHolidays = ExtensionTag("HOLU");
 inline constexpr uint32_t kTagPageCount = ExtensionTag("PAGE");
+inline constexpr uint32_t kTagHolidayCue = ExtensionTag("HCUE");
+// A year form older copies do not know (13 and later); the record holds the nearest older one.
+inline constexpr uint32_t kTagYearFormat = ExtensionTag("YFMT");
 // The full name of a face whose font record holds only its nearest code page 932 form: a DWORD,
 // the font's place in the file (0 = year font .. 6 = second spare font), then the name in
 // UTF-16LE, without a terminating zero. One entry per such font. A reader takes the name only when

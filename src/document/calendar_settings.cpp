@@ -92,6 +92,7 @@ bool NormalizeSettings(CalendarSettings& s) {
     changed |= NonNegative(s.zoomPercent);
     if (s.zoomPercent > 800)
         changed |= Clamp(s.zoomPercent, 0, 800);
+    changed |= InTable(s.holidayCue, kHolidayCueCount, kCueNone);
     if (s.pageCount < 0 || s.pageCount > kMaxPageCount) {
         s.pageCount = 1;
         changed = true;
@@ -105,6 +106,7 @@ bool UsesExtendedSettings(const CalendarSettings& s) {
     const CalendarSettings d;
     return s.listNationalHolidays != d.listNationalHolidays ||
            s.listUserHolidays != d.listUserHolidays || s.pageCount != d.pageCount ||
+           s.holidayCue != d.holidayCue || StoredYearFormat(s.yearFormat) != s.yearFormat ||
            UsesAlmanacSettings(s.almanac) || UsesNameBlock(s.nameBlock) ||
            !s.unknownExtensions.empty() || !s.calendarId.empty() ||
            std::any_of(kSettingsFonts.begin(), kSettingsFonts.end(),

@@ -43,6 +43,16 @@ enum EventListSide : int32_t {
     kListBottom = 3,
 };
 
+// What tells a holiday's date from a working day's besides its colour, which about one man in
+// twenty cannot see.
+enum HolidayCue : int32_t {
+    kCueNone = 0,      // the colour alone, as older calendars
+    kCueBold = 1,      // the date in bold
+    kCueUnderline = 2, // the date underlined
+    kCueCircle = 3,    // a circle round the date, in its colour
+};
+inline constexpr int32_t kHolidayCueCount = 4;
+
 // Pages printed and exported: 1..12, or as many as it takes to show twelve months.
 inline constexpr int32_t kPagesForYear = 0;
 inline constexpr int32_t kMaxPageCount = 12;
@@ -110,6 +120,7 @@ struct CalendarSettings {
     int32_t listNationalHolidays = 0; // the event list also names the national holidays
     int32_t listUserHolidays = 0;     // ... and the user holidays
     int32_t pageCount = 1;            // 1..12, or kPagesForYear
+    int32_t holidayCue = 0;           // HolidayCue: what marks a holiday's date besides its colour
     AlmanacSettings almanac;          // the 暦注 element and the almanac's other places
     NameBlock nameBlock;              // the 名入れ欄
     // The calendar's own identity (32 hex digits), given when it is first written as iCalendar so

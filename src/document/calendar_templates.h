@@ -11,6 +11,7 @@ struct CalendarTemplate {
     std::string fileName; // "modern.cln"
     std::string title;    // shown in the gallery
     CalendarContent content;
+    std::string description; // what the design is for, shown in the gallery
 };
 
 // The built-in designs in gallery order, the classic page (a new calendar's defaults) first.
@@ -20,3 +21,5 @@ std::vector<CalendarTemplate> BuiltInTemplates();
 // The gallery title of a template file, from its file name; the name without ".cln" for a file
 // that is not one of the built-in designs.
 std::string TemplateTitle(const std::string& fileName);
+// The gallery description of a built-in design's file; empty for any other file.
+std::string TemplateDescription(const std::string& fileName);

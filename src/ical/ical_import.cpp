@@ -67,6 +67,7 @@ int DayNumber(int y, int m, int d) {
 
 struct Date {
     int year, month, day;
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 sees the 0 of the defaulted <=>
     auto operator<=>(const Date&) const = default;
 };
 

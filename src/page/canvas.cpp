@@ -79,10 +79,10 @@ void Canvas::DrawDisc(const PageRect& box, DiscFill fill, COLORREF color) {
             const double half = std::sqrt(std::max(0.0, r * r - dy * dy));
             const double left = fill == DiscFill::RightHalf ? cx : cx - half;
             const double right = fill == DiscFill::LeftHalf ? cx : cx + half;
-            FillRect({static_cast<int32_t>(std::lround(left)), static_cast<int32_t>(std::lround(y0)),
-                      static_cast<int32_t>(std::lround(right)),
-                      static_cast<int32_t>(std::lround(y1))},
-                     color);
+            FillRect(
+                {static_cast<int32_t>(std::lround(left)), static_cast<int32_t>(std::lround(y0)),
+                 static_cast<int32_t>(std::lround(right)), static_cast<int32_t>(std::lround(y1))},
+                color);
         }
     }
     constexpr int kSides = 32;

@@ -62,12 +62,35 @@ FontSpec Resized(const FontSpec& font, int32_t height) {
 } // namespace
 
 FontSpec FitFont(Canvas& canvas, const FontSpec& font, const std::vector<std::string>& texts,
-                 PageSize room) {
+                 PageSize room, bool air) {
     canvas.SelectFont(font);
     int32_t h = canvas.FontHeight();
     int32_t w = WidestText(canvas, texts);
     if (h <= room.cy && w <= room.cx)
         return font; // drawn exactly as stored
+    if (air) {
+        // A quarter of the line's height free on each side: the room shrinks with the size, so
+        // the text is fitted to a room that leaves it, which is the same once it fits.
+        const auto fitted = [&](int32_t height, int32_t width) {
+            return int64_t{height} * 3 / 2 <= room.cy && int64_t{width} + height / 2 <= room.cx;
+        };
+        int32_t size = std::abs(font.lfHeight);
+        while (size > 1) {
+            // Linear growth gives the first guess; steps down from there until it fits.
+            const double ratio =
+                std::min(room.cy > 0 ? static_cast<double>(room.cy) / (1.5 * std::max(h, 1)) : 0.0,
+                         room.cx > 0 ? static_cast<double>(room.cx) / (w + h / 2.0 + 1) : 0.0);
+            size = std::clamp(static_cast<int32_t>(size * std::min(ratio, 1.0)), 1, size - 1);
+            canvas.SelectFont(Resized(font, size));
+            h = canvas.FontHeight();
+            w = WidestText(canvas, texts);
+            if (fitted(h, w))
+                break;
+        }
+        FontSpec result = Resized(font, std::max(size, 1));
+        canvas.SelectFont(result);
+        return result;
+    }
     int32_t size = std::abs(font.lfHeight);
     // Text grows about linearly with its size: start from the size the ratio gives, then step
     // down until the measured text fits.
@@ -169,6 +192,7 @@ FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const
     }
     if (s.drawWeekday) {
         std::vector<std::string> names;
+        names.reserve(7);
         for (int w = 0; w < 7; ++w)
             names.push_back(WeekdayName(w, s.weekdayFormat));
         const PageRect cell = g.HeaderCell(first.rect, 0);
@@ -182,7 +206,12 @@ FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const
             return days;
         }();
         const PageRect text = g.DayTextRect(first, 1);
-        f.date = FitFont(canvas, dateFont_, kDays, {text.Width(), text.Height()});
+        // Bold holidays must fit too: the plain dates take the size the bold ones fit at.
+        FontSpec widest = dateFont_;
+        if (s.holidayCue == kCueBold)
+            widest.lfWeight = std::max(widest.lfWeight, 700);
+        f.date = FitFont(canvas, widest, kDays, {text.Width(), text.Height()}, true);
+        f.date.lfWeight = dateFont_.lfWeight;
     }
     if (s.almanac.draw) {
         const PageRect text = g.DayTextRect(first, 1);
@@ -233,6 +262,36 @@ bool CPagePainter::CarryBefore(int year, int month, int day) const {
     return false; // every day of the year is an event: nothing ever sets the carry
 }
 
+void CPagePainter::DrawCueCircle(Canvas& canvas, const std::string& number, const PageRect& rect,
+                                 uint32_t flags, COLORREF color) {
+    // Round the number where the text's alignment puts it, a little wider than the number and
+    // never past its box.
+    const int32_t w = canvas.TextWidth(number), h = canvas.FontHeight();
+    const int64_t cx = (flags & kAlignRight)     ? int64_t{rect.right} - w / 2
+                       : (flags & kAlignHCenter) ? (int64_t{rect.left} + rect.right) / 2
+                                                 : int64_t{rect.left} + w / 2;
+    const int64_t cy = (flags & kAlignBottom)    ? int64_t{rect.bottom} - h / 2
+                       : (flags & kAlignVCenter) ? (int64_t{rect.top} + rect.bottom) / 2
+                                                 : int64_t{rect.top} + h / 2;
+    int64_t r = std::max(w, h) * 5 / 8;
+    r = std::min({r, cx - rect.left, rect.right - cx, cy - rect.top, rect.bottom - cy});
+    if (r <= 0)
+        return;
+    canvas.DrawDisc({SaturatePageUnits(cx - r), SaturatePageUnits(cy - r),
+                     SaturatePageUnits(cx + r), SaturatePageUnits(cy + r)},
+                    Canvas::DiscFill::None, color);
+}
+
+bool CPagePainter::IsHolidayDate(int year, int month, int day, bool carried) const {
+    const CalendarSettings& s = doc_.Settings();
+    if (doc_.IsNationalHoliday(year, month, day) || doc_.IsUserHoliday(year, month, day) || carried)
+        return true;
+    const int w = (DayOfWeek(year, month, day) + 6) % 7;
+    if (s.workday[static_cast<size_t>(w)])
+        return false;
+    return !s.perWeekdayColors || w == 6;
+}
+
 void CPagePainter::paintPage(Canvas& canvas) const {
     const CalendarSettings& s = doc_.Settings();
     const CPageGeometry g = Geometry();
@@ -269,9 +328,16 @@ void CPagePainter::paintPage(Canvas& canvas) const {
             canvas.DrawLine(b.right - 1, b.bottom - 1, b.left, b.bottom - 1, kBlackPen);
             canvas.DrawLine(b.left, b.bottom - 1, b.left, b.top, kBlackPen);
         }
-        canvas.SelectFont(yearFont_);
-        canvas.DrawText(AlmanacYearTitle(g.startYear, s.yearFormat, s.almanac), b,
-                        TextFlagsOfPosition(s.yearPosition), s.yearTextColor);
+        // Fitted to its band as the other texts are, rather than cut at it.
+        std::string title = AlmanacYearTitle(g.startYear, s.yearFormat, s.almanac);
+        // A form with a shorter title takes it where the long one has no room at its size.
+        if (!ShortYearTitle(g.startYear, s.yearFormat).empty()) {
+            canvas.SelectFont(yearFont_);
+            if (canvas.TextWidth(title) > b.Width() || canvas.FontHeight() > b.Height())
+                title = AlmanacYearTitle(g.startYear, kYearEraGannen, s.almanac);
+        }
+        FitFont(canvas, yearFont_, {title}, {b.Width(), b.Height()});
+        canvas.DrawText(title, b, TextFlagsOfPosition(s.yearPosition), s.yearTextColor);
     }
 
     std::optional<FittedFonts> fonts;
@@ -328,14 +394,31 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
     const int32_t daysTop = g.DaysTop(r);
     if (s.drawDate) {
         canvas.SelectFont(fonts.date);
+        FontSpec cued = fonts.date;
+        if (s.holidayCue == kCueBold)
+            cued.lfWeight = std::max(cued.lfWeight, 700);
+        else if (s.holidayCue == kCueUnderline)
+            cued.lfUnderline = 1;
         const uint32_t flags = TextFlagsOfPosition(s.datePosition);
         const int days = DaysInMonth(block.year, block.month);
+        bool cuedSelected = false;
         for (int d = 1; d <= days; ++d) {
             const PageRect text = g.DayTextRect(block, d);
+            const bool carried = carry;
             const DateCellColors c = ColorsOfDate(block.year, block.month, d, carry);
             if (s.dateFill)
                 canvas.FillRect(text, c.fill);
-            canvas.DrawText(std::to_string(d), text, flags, c.text);
+            if (s.holidayCue != kCueNone) {
+                const bool holiday = IsHolidayDate(block.year, block.month, d, carried);
+                if (holiday != cuedSelected) {
+                    canvas.SelectFont(holiday ? cued : fonts.date);
+                    cuedSelected = holiday;
+                }
+            }
+            const std::string number = std::to_string(d);
+            canvas.DrawText(number, text, flags, c.text);
+            if (s.holidayCue == kCueCircle && cuedSelected)
+                DrawCueCircle(canvas, number, text, flags, c.text);
         }
         if (s.dateBorder) {
             for (int k = 0; k <= 7; ++k) {
@@ -396,8 +479,7 @@ void CPagePainter::DrawEventList(Canvas& canvas, const CPageGeometry& g) const {
     }
     canvas.SelectFont(eventListFont_);
     int64_t cx = a.left, cy = a.top, w = 0;
-    const bool holidays =
-        s.listNationalHolidays || s.listUserHolidays || s.almanac.listSolarTerms;
+    const bool holidays = s.listNationalHolidays || s.listUserHolidays || s.almanac.listSolarTerms;
     const std::vector<std::string> withHolidays =
         holidays ? ListLines(g) : std::vector<std::string>{};
     for (const std::string& line : holidays ? withHolidays : eventLines_) {

@@ -37,8 +37,10 @@ struct FittedFonts {
 
 // `font` when every one of `texts` fits in `room` (width and height), else `font` at the largest
 // size at which they all do (at least 0.1 pt). Leaves the returned font selected on `canvas`.
+// With `air`, a font that has to be made smaller is made small enough to leave a quarter of its
+// height free on each side of the widest and tallest text (a font that fits stays as stored).
 FontSpec FitFont(Canvas& canvas, const FontSpec& font, const std::vector<std::string>& texts,
-                 PageSize room);
+                 PageSize room, bool air = false);
 
 class CPagePainter {
 public:
@@ -76,6 +78,13 @@ public:
     // The carry entering a date, as drawing day by day up to it would leave it: the colour of a
     // day never depends on what was painted before.
     bool CarryBefore(int year, int month, int day) const;
+    // Whether a date is drawn as a holiday (a national or user holiday, a substitute holiday, a
+    // day off in the holiday colours, Sunday among per-weekday colours) and so takes the
+    // settings' holiday cue; `carried` is the carry entering the day.
+    bool IsHolidayDate(int year, int month, int day, bool carried) const;
+    // The holiday cue kCueCircle: a circle in `color` round `number` as drawn in `rect`.
+    static void DrawCueCircle(Canvas& canvas, const std::string& number, const PageRect& rect,
+                              uint32_t flags, COLORREF color);
 
     const EventListReservation& Reservation() const { return reservation_; }
     const std::array<WeekdayColors, 7>& Colors() const { return colors_; }

@@ -44,7 +44,7 @@ CQtPrinterDevice::CQtPrinterDevice(Deferred, std::function<void(const QueuePaper
         TakeAnswer(*answer);
     });
     QObject::connect(process, &QProcess::errorOccurred, process,
-                     [this, process](QProcess::ProcessError error) {
+                     [this](QProcess::ProcessError error) {
                          if (error != QProcess::FailedToStart)
                              return; // a crash or a kill ends in finished() too
                          cupsSetServer(nullptr);

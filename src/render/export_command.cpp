@@ -1,6 +1,8 @@
 // The page as printed, written to a PDF (vectors, fonts embedded), a PNG or an SVG file.
 #include "render/export_command.h"
 
+#include "document/paper_scaling.h"
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "document/calendar_storage.h"
+#include "document/paper_scaling.h"
 #include "document/year_range.h"
 #include "page/page_geometry.h"
 #include "page/page_painter.h"
@@ -245,6 +248,7 @@ std::vector<std::string> ExportPagePaths(const CTavuCalendarDoc& doc, const std:
     if (format == ExportFormat::kPdf || format == ExportFormat::kNone || pages == 1)
         return {path};
     std::vector<std::string> paths;
+    paths.reserve(static_cast<size_t>(pages));
     for (int i = 0; i < pages; ++i)
         paths.push_back(ExportPagePath(path, i));
     return paths;
@@ -324,6 +328,12 @@ bool WithJobDocument(const PageExportJob& job, std::string& error,
             content.settings.pageCount = *job.pageCount;
         ApplyNameLines(content.settings.nameBlock, job.nameLines);
         doc.LoadContent(std::move(content));
+    }
+    if (job.fitPaper) {
+        // The design as made for A4, scaled to the sheet it is exported on.
+        CalendarContent content = doc.Content();
+        if (ScaleDesign(content.settings, PaperScale(kDesignPaper, doc.GetPaperSize())))
+            doc.LoadContent(std::move(content));
     }
     return work(doc);
 }

@@ -75,6 +75,8 @@ struct PageExportJob {
     std::optional<PressSettings> press;
     // Lines of the name block (0-based line, UTF-8 text) over what the calendar holds.
     std::vector<std::pair<int, std::string>> nameLines;
+    // The design, made for A4, scaled to the paper (margins, bands, the list and every font).
+    bool fitPaper = false;
 };
 
 // Reads the calendar (or starts a new one), applies the job's year, page count and paper, and

@@ -12,6 +12,7 @@
 
 #include "document/calendar_settings.h"
 #include "page/canvas.h"
+#include "render/face_metrics.h"
 #include "render/japanese_text.h"
 #include "render/path_text.h"
 
@@ -142,6 +143,10 @@ QFont MakePageFont(const FontSpec& spec) {
 
     // The description gives the cell height (ascent plus descent); Qt sizes by the em.
     const int target = std::max(1, FontCellHeight(spec.lfHeight));
+    // A Windows face's height is its own line, whatever stands in for it: the substitute gets
+    // the em the named face would have had, not the line.
+    if (const std::optional<FaceMetrics> named = WindowsFaceMetrics(spec.FaceName()))
+        return WithPixelSize(font, static_cast<int>(std::lround(target / named->Line())));
     // Outlines scale linearly, so one measurement at the target size gives the em that makes
     // the line that tall: no search over neighbouring sizes, each of which costs a font engine.
     const double atTarget = LineOf(WithPixelSize(font, target));
@@ -164,6 +169,10 @@ const PageFont& CPageFonts::Get(const FontSpec& spec) {
     const double line = m.ascent() + m.descent();
     f->scale = line > 0 ? f->height / line : 1;
     f->ascent = m.ascent() * f->scale;
+    // A substitute's line differs from the named face's: the baseline stays where the named
+    // face puts it in the line.
+    if (const std::optional<FaceMetrics> named = WindowsFaceMetrics(spec.FaceName()))
+        f->ascent = f->height * named->ascent / named->Line();
     f->averageCharWidth = m.averageCharWidth();
     // lfWidth asks for that average character width (in page units, as lfHeight becomes);
     // the face is stretched to it, as the old graphics interface did. Absurd ratios are capped.

@@ -27,7 +27,8 @@ QString DrawnFamily(const std::string& face);
 
 // A font of `spec` whose ascent plus descent is FontCellHeight(spec.lfHeight) page units (as
 // closely as whole pixel sizes allow), with the weight, italic, underline and strike-out of the
-// description, and a Japanese fallback so that no character shows as a box.
+// description, and a Japanese fallback so that no character shows as a box. A Windows face of
+// render/face_metrics.h instead gets the em that face has at that line, whatever stands in for it.
 QFont MakePageFont(const FontSpec& spec);
 
 // A font ready for drawing and measuring in page units.

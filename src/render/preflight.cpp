@@ -16,10 +16,6 @@
 
 namespace {
 
-QString Say(const char* text) {
-    return QCoreApplication::translate("Preflight", text);
-}
-
 // "12 0 R" as an object's number, or 0.
 int Reference(const QByteArray& value) {
     static const QRegularExpression re(QStringLiteral("^(\\d+)\\s+\\d+\\s+R$"));
@@ -283,7 +279,8 @@ bool Preflight(const QString& path, PreflightReport& report, std::string& error,
     report = {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = path.toStdString() + ": " + Say("開けません。").toStdString();
+        error = path.toStdString() + ": " +
+                QCoreApplication::translate("Preflight", "開けません。").toStdString();
         return false;
     }
     CPdfObjects pdf;
@@ -291,13 +288,16 @@ bool Preflight(const QString& path, PreflightReport& report, std::string& error,
     if (!file.read(5).startsWith("%PDF") || (file.seek(0), !pdf.Parse(file.readAll(), why))) {
         error =
             path.toStdString() + ": " +
-            Say("この PDF は読めません (相互参照表のある PDF だけを検査できます)。").toStdString();
+            QCoreApplication::translate(
+                "Preflight", "この PDF は読めません (相互参照表のある PDF だけを検査できます)。")
+                .toStdString();
         return false;
     }
     Reader reader(pdf, report);
     const std::vector<int> pages = pdf.Pages();
     if (pages.empty()) {
-        error = path.toStdString() + ": " + Say("ページがありません。").toStdString();
+        error = path.toStdString() + ": " +
+                QCoreApplication::translate("Preflight", "ページがありません。").toStdString();
         return false;
     }
     for (size_t i = 0; i < pages.size(); ++i) {
@@ -358,7 +358,7 @@ bool Preflight(const QString& path, PreflightReport& report, std::string& error,
 QString PreflightText(const PreflightReport& r) {
     QStringList lines;
     const auto box = [](const QRectF& b) {
-        return b.isEmpty() ? Say("なし")
+        return b.isEmpty() ? QCoreApplication::translate("Preflight", "なし")
                            : QStringLiteral("%1 %2 %3 %4")
                                  .arg(b.left(), 0, 'f', 2)
                                  .arg(b.top(), 0, 'f', 2)
@@ -367,40 +367,54 @@ QString PreflightText(const PreflightReport& r) {
     };
     for (size_t i = 0; i < r.pages.size(); ++i) {
         const PreflightPage& p = r.pages[i];
-        lines << Say("%1 ページ: MediaBox %2 / TrimBox %3 / BleedBox %4")
+        lines << QCoreApplication::translate("Preflight",
+                                             "%1 ページ: MediaBox %2 / TrimBox %3 / BleedBox %4")
                      .arg(i + 1)
                      .arg(box(p.media), box(p.trim), box(p.bleed));
         if (p.trim.isEmpty())
-            lines << Say("警告: %1 ページに仕上がり枠 (TrimBox) がありません。").arg(i + 1);
+            lines << QCoreApplication::translate(
+                         "Preflight", "警告: %1 ページに仕上がり枠 (TrimBox) がありません。")
+                         .arg(i + 1);
         if (p.bleed.isEmpty() || p.bleed == p.trim)
-            lines << Say("警告: %1 ページに塗り足しがありません。").arg(i + 1);
+            lines << QCoreApplication::translate("Preflight",
+                                                 "警告: %1 ページに塗り足しがありません。")
+                         .arg(i + 1);
     }
     QStringList missing;
     for (const PreflightFont& f : r.fonts)
         if (!f.embedded)
             missing << f.name;
-    lines << Say("フォント: %1 書体、埋め込みなし %2").arg(r.fonts.size()).arg(missing.size());
+    lines << QCoreApplication::translate("Preflight", "フォント: %1 書体、埋め込みなし %2")
+                 .arg(r.fonts.size())
+                 .arg(missing.size());
     if (!missing.isEmpty())
-        lines
-            << Say("警告: 埋め込まれていないフォント: %1").arg(missing.join(QStringLiteral(", ")));
+        lines << QCoreApplication::translate("Preflight", "警告: 埋め込まれていないフォント: %1")
+                     .arg(missing.join(QStringLiteral(", ")));
     if (const std::optional<double> lowest = r.LowestPpi()) {
-        lines << Say("画像: %1 個、最低 %2 ppi").arg(r.pictures.size()).arg(*lowest, 0, 'f', 0);
+        lines << QCoreApplication::translate("Preflight", "画像: %1 個、最低 %2 ppi")
+                     .arg(r.pictures.size())
+                     .arg(*lowest, 0, 'f', 0);
         for (const PreflightPicture& p : r.pictures)
             if (p.ppi < kLowestPressPpi)
-                lines << Say("警告: %1 ページの画像 %2 は %3 ppi です (%4 ppi 未満)。")
+                lines << QCoreApplication::translate(
+                             "Preflight", "警告: %1 ページの画像 %2 は %3 ppi です (%4 ppi 未満)。")
                              .arg(p.page)
                              .arg(p.name)
                              .arg(p.ppi, 0, 'f', 0)
                              .arg(kLowestPressPpi);
     } else {
-        lines << Say("画像: なし");
+        lines << QCoreApplication::translate("Preflight", "画像: なし");
     }
-    lines << Say("色空間: %1")
+    lines << QCoreApplication::translate("Preflight", "色空間: %1")
                  .arg(QStringList(r.colorSpaces.begin(), r.colorSpaces.end())
                           .join(QStringLiteral(", ")));
     if (r.colorSpaces.count(QStringLiteral("DeviceRGB")))
-        lines << Say("警告: RGB の色があります (CMYK にするには --pdfx)。");
-    lines << Say("総インキ量の最大: %1%").arg(r.inkMaxPercent, 0, 'f', 0);
-    lines << Say("%1 pt 未満の細い線: %2 本").arg(kHairlinePt).arg(r.hairlines);
+        lines << QCoreApplication::translate("Preflight",
+                                             "警告: RGB の色があります (CMYK にするには --pdfx)。");
+    lines << QCoreApplication::translate("Preflight", "総インキ量の最大: %1%")
+                 .arg(r.inkMaxPercent, 0, 'f', 0);
+    lines << QCoreApplication::translate("Preflight", "%1 pt 未満の細い線: %2 本")
+                 .arg(kHairlinePt)
+                 .arg(r.hairlines);
     return lines.join('\n') + '\n';
 }

@@ -32,10 +32,6 @@ constexpr int kPdfResolution = 1200;
 constexpr double kPointsPerUnit = 72 / 2540.0; // page units are 0.01 mm
 constexpr double kPointsPerMm = 72 / 25.4;
 
-QString Translate(const char* text) {
-    return QCoreApplication::translate("Press", text);
-}
-
 QByteArray Number(double v) {
     QByteArray text = QByteArray::number(v, 'f', 3);
     while (text.endsWith('0'))
@@ -210,7 +206,8 @@ bool WritePressPdf(const CTavuCalendarDoc& doc, const PressSettings& press, QByt
         writer.setTitle(QString::fromStdString(doc.GetTitle()));
         QPainter painter;
         if (!painter.begin(&writer)) {
-            error = Translate("入稿用 PDF を書き始められませんでした。").toStdString();
+            error = QCoreApplication::translate("Press", "入稿用 PDF を書き始められませんでした。")
+                        .toStdString();
             return false;
         }
         // The page laid out in whole millimetres, scaled to fill the trim (a press has no
@@ -233,7 +230,8 @@ bool WritePressPdf(const CTavuCalendarDoc& doc, const PressSettings& press, QByt
         renderer.SetMinimumLineWidth(kPressThinnestLinePt * dots);
         for (int i = 0; i < PageCountOf(doc.Settings()); ++i) {
             if (i > 0 && !writer.newPage()) {
-                error = Translate("入稿用 PDF に %1 ページ目を加えられませんでした。")
+                error = QCoreApplication::translate(
+                            "Press", "入稿用 PDF に %1 ページ目を加えられませんでした。")
                             .arg(i + 1)
                             .toStdString();
                 return false;
@@ -256,7 +254,9 @@ bool WritePressPdf(const CTavuCalendarDoc& doc, const PressSettings& press, QByt
     CPdfObjects objects;
     std::string why;
     if (!objects.Parse(pdf, why)) {
-        error = Translate("入稿用 PDF に裁ち落としとトンボを加えられませんでした: ").toStdString() +
+        error = QCoreApplication::translate(
+                    "Press", "入稿用 PDF に裁ち落としとトンボを加えられませんでした: ")
+                    .toStdString() +
                 why;
         return false;
     }
@@ -271,7 +271,8 @@ bool WritePressPdf(const CTavuCalendarDoc& doc, const PressSettings& press, QByt
         const QByteArray contents = CPdfObjects::Value(body, "/Contents");
         const qsizetype end = body.lastIndexOf(">>");
         if (contents.isEmpty() || end < 0) {
-            error = Translate("入稿用 PDF のページを読めませんでした。").toStdString();
+            error = QCoreApplication::translate("Press", "入稿用 PDF のページを読めませんでした。")
+                        .toStdString();
             return false;
         }
         QByteArray inner = contents;
@@ -397,20 +398,23 @@ QByteArray PostScriptText(const std::string& utf8) {
 bool ConvertToPdfX(const QByteArray& pdf, PdfStandard standard, const std::string& title,
                    QByteArray& out, std::string& error) {
     if (QStandardPaths::findExecutable(QStringLiteral("gs")).isEmpty()) {
-        error =
-            Translate("PDF/X には Ghostscript (gs) が要りますが、見つかりません。").toStdString();
+        error = QCoreApplication::translate(
+                    "Press", "PDF/X には Ghostscript (gs) が要りますが、見つかりません。")
+                    .toStdString();
         return false;
     }
     const QString profile = OutputIntentProfile();
     if (!QFile::exists(profile)) {
-        error = Translate("出力インテントの ICC プロファイル %1 がありません。")
+        error = QCoreApplication::translate("Press",
+                                            "出力インテントの ICC プロファイル %1 がありません。")
                     .arg(profile)
                     .toStdString();
         return false;
     }
     QTemporaryDir work;
     if (!work.isValid()) {
-        error = Translate("作業用のフォルダーを作れません。").toStdString();
+        error =
+            QCoreApplication::translate("Press", "作業用のフォルダーを作れません。").toStdString();
         return false;
     }
     const QString in = work.filePath(QStringLiteral("in.pdf"));
@@ -441,7 +445,8 @@ bool ConvertToPdfX(const QByteArray& pdf, PdfStandard standard, const std::strin
     QFile inFile(in), defFile(def);
     if (!inFile.open(QIODevice::WriteOnly) || inFile.write(pdf) != pdf.size() ||
         !defFile.open(QIODevice::WriteOnly) || defFile.write(prologue) != prologue.size()) {
-        error = Translate("作業用のファイルを書けません。").toStdString();
+        error =
+            QCoreApplication::translate("Press", "作業用のファイルを書けません。").toStdString();
         return false;
     }
     inFile.close();
@@ -460,13 +465,15 @@ bool ConvertToPdfX(const QByteArray& pdf, PdfStandard standard, const std::strin
              QStringLiteral("-dAutoRotatePages=/None"), QStringLiteral("-sOutputFile=") + result,
              def, in},
             output)) {
-        error = Translate("Ghostscript が PDF/X を作れませんでした: ").toStdString() +
+        error = QCoreApplication::translate("Press", "Ghostscript が PDF/X を作れませんでした: ")
+                    .toStdString() +
                 output.toStdString();
         return false;
     }
     QFile made(result);
     if (!made.open(QIODevice::ReadOnly)) {
-        error = Translate("Ghostscript の出力を読めません。").toStdString();
+        error =
+            QCoreApplication::translate("Press", "Ghostscript の出力を読めません。").toStdString();
         return false;
     }
     out = made.readAll();
@@ -477,17 +484,20 @@ bool ExportPressPdf(const CTavuCalendarDoc& doc, const std::string& path,
                     const PressSettings& press, std::string& error,
                     std::vector<std::string>* textsWithoutGlyphs) {
     if (ExportFormatOf(path) != ExportFormat::kPdf) {
-        error = path + ": " + Translate("入稿用の書き出しは PDF だけです。").toStdString();
+        error =
+            path + ": " +
+            QCoreApplication::translate("Press", "入稿用の書き出しは PDF だけです。").toStdString();
         return false;
     }
     if (!(press.bleedMm >= 0 && press.bleedMm <= kMaxBleedMm)) {
-        error =
-            Translate("塗り足しは 0 から %1 mm にしてください。").arg(kMaxBleedMm).toStdString();
+        error = QCoreApplication::translate("Press", "塗り足しは 0 から %1 mm にしてください。")
+                    .arg(kMaxBleedMm)
+                    .toStdString();
         return false;
     }
     const PageSize page = doc.GetPaperSize();
     if (page.cx <= 0 || page.cy <= 0) {
-        error = Translate("用紙の大きさがわかりません。").toStdString();
+        error = QCoreApplication::translate("Press", "用紙の大きさがわかりません。").toStdString();
         return false;
     }
     if (!PageYearsInRange(doc, error))
@@ -506,7 +516,8 @@ bool ExportPressPdf(const CTavuCalendarDoc& doc, const std::string& path,
         return false;
     if (file.write(pdf) != pdf.size()) {
         if (!file.WriteFailed(error))
-            error = path + ": " + Translate("書き込めませんでした。").toStdString();
+            error = path + ": " +
+                    QCoreApplication::translate("Press", "書き込めませんでした。").toStdString();
         return false;
     }
     return file.Commit(error);

@@ -121,16 +121,16 @@ bool RunGhostscript(const QStringList& arguments, QString& output) {
 
 bool SeparatePage(const QString& pdfPath, int page, int dpi, std::vector<InkPlate>& plates,
                   std::string& error) {
-    const auto say = [](const char* text) {
-        return QCoreApplication::translate("Press", text).toStdString();
-    };
     if (QStandardPaths::findExecutable(QStringLiteral("gs")).isEmpty()) {
-        error = say("色版の分解には Ghostscript (gs) が要りますが、見つかりません。");
+        error = QCoreApplication::translate(
+                    "Press", "色版の分解には Ghostscript (gs) が要りますが、見つかりません。")
+                    .toStdString();
         return false;
     }
     QTemporaryDir work;
     if (!work.isValid()) {
-        error = say("作業用のフォルダーを作れません。");
+        error =
+            QCoreApplication::translate("Press", "作業用のフォルダーを作れません。").toStdString();
         return false;
     }
     QString output;
@@ -141,7 +141,9 @@ bool SeparatePage(const QString& pdfPath, int page, int dpi, std::vector<InkPlat
              QStringLiteral("-dFirstPage=%1").arg(page), QStringLiteral("-dLastPage=%1").arg(page),
              QStringLiteral("-sOutputFile=") + work.filePath(QStringLiteral("p.tif")), pdfPath},
             output)) {
-        error = say("Ghostscript が色版を分解できませんでした: ") + output.toStdString();
+        error = QCoreApplication::translate("Press", "Ghostscript が色版を分解できませんでした: ")
+                    .toStdString() +
+                output.toStdString();
         return false;
     }
     plates.clear();
@@ -152,13 +154,15 @@ bool SeparatePage(const QString& pdfPath, int page, int dpi, std::vector<InkPlat
         InkPlate plate;
         plate.name = name.mid(2, name.size() - 7);
         if (!file.open(QIODevice::ReadOnly) || !ReadPlateTiff(file.readAll(), plate)) {
-            error = say("色版の画像を読めませんでした。");
+            error = QCoreApplication::translate("Press", "色版の画像を読めませんでした。")
+                        .toStdString();
             return false;
         }
         plates.push_back(std::move(plate));
     }
     if (plates.empty()) {
-        error = say("色版の画像を読めませんでした。");
+        error =
+            QCoreApplication::translate("Press", "色版の画像を読めませんでした。").toStdString();
         return false;
     }
     return true;

@@ -201,7 +201,8 @@ void CPreferenceSheet::ContentToPages() {
     weekPage->Bind({&s.drawWeekday, &s.weekdayBorder, &s.weekdayFill, &s.weekdayPosition,
                     &s.weekdayFont, &s.weekdayFormat, &s.weekStart});
     weekPage->height = MmFromDocument(s.weekdayHeight);
-    dayPage->Bind({&s.drawDate, &s.dateBorder, &s.dateFill, &s.datePosition, &s.dateFont});
+    dayPage->Bind({&s.drawDate, &s.dateBorder, &s.dateFill, &s.datePosition, &s.dateFont, nullptr,
+                   &s.holidayCue});
 
     eventListPage->Bind(s);
     eventListPage->width = MmFromDocument(s.eventListWidth);

@@ -113,6 +113,7 @@ bool ParseMultistatus(const QByteArray& body, std::vector<DavResource>& out) {
             } else if (inResponse && key == Key(kDav, "response")) {
                 inResponse = false;
                 out.push_back(std::move(resource));
+                resource = {};
             }
         }
     }

@@ -12,11 +12,14 @@ namespace {
 
 // One conversion descriptor per direction and thread, opened on first use. iconv is the source
 // of every mapping; the tables below only remember its answers.
+// iconv's own "no descriptor" value.
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr)
+
 class Converter {
 public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
     ~Converter() {
-        if (cd_ != reinterpret_cast<iconv_t>(-1))
+        if (cd_ != kNoConverter)
             iconv_close(cd_);
     }
     Converter(const Converter&) = delete;
@@ -25,7 +28,7 @@ public:
     // Converts all of `in` in one call; false when iconv stops before the end (errno says why).
     bool Convert(std::string_view in, std::string& out) {
         out.clear();
-        if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+        if (cd_ == kNoConverter) {
             errno = EILSEQ;
             return false;
         }

@@ -156,9 +156,86 @@ std::string FormatKanjiDigits(int value, bool oldForms) {
     return out;
 }
 
+std::string FormatKanjiNumber(int value) {
+    if (value <= 0)
+        return "〇";
+    static constexpr std::array<std::string_view, 4> kUnits = {"", "十", "百", "千"};
+    std::string out;
+    if (value >= 10000) {
+        out = FormatKanjiNumber(value / 10000) + "万";
+        value %= 10000;
+    }
+    for (int place = 3; place >= 0; --place) {
+        int unit = 1;
+        for (int i = 0; i < place; ++i)
+            unit *= 10;
+        const int digit = value / unit % 10;
+        if (digit == 0)
+            continue;
+        // 十, 百, 千 stand alone for one of them: 十二, not 一十二.
+        if (digit > 1 || place == 0)
+            out += kKanjiDigits[0][static_cast<size_t>(digit)];
+        out += kUnits[static_cast<size_t>(place)];
+    }
+    return out;
+}
+
+namespace {
+
+// An era year as the later forms write it: 元 for the first year.
+std::string EraYear(int n, bool kanji) {
+    if (n == 1)
+        return "元";
+    return kanji ? FormatKanjiNumber(n) : std::to_string(n);
+}
+
+} // namespace
+
+std::string ShortYearTitle(int year, int yearFormat) {
+    if (yearFormat != kYearEraChange)
+        return {};
+    return FormatYearTitle(year, kYearEraGannen);
+}
+
+int StoredYearFormat(int yearFormat) {
+    switch (yearFormat) {
+    case kYearEraGannen:
+    case kYearEraChange:
+        return 9;
+    case kYearEraGannenFiscal:
+        return 11;
+    case kYearEraKanji:
+        return 10;
+    case kYearEraKanjiFiscal:
+        return 12;
+    default:
+        return yearFormat;
+    }
+}
+
 std::string FormatYearTitle(int year, int yearFormat) {
     std::string era;
     switch (yearFormat) {
+    case kYearEraGannen:
+    case kYearEraGannenFiscal:
+    case kYearEraKanji:
+    case kYearEraKanjiFiscal: {
+        const int n = year - FindEra(year, era);
+        const bool kanji = yearFormat == kYearEraKanji || yearFormat == kYearEraKanjiFiscal;
+        const bool fiscal = yearFormat == kYearEraGannenFiscal || yearFormat == kYearEraKanjiFiscal;
+        return era + EraYear(n, kanji) + (fiscal ? "年度" : "年");
+    }
+    case kYearEraChange: {
+        const std::string title = FormatYearTitle(year, kYearEraGannen);
+        if (year - FindEra(year, era) != 1)
+            return title;
+        // The era changed during this year: the old era's last year first, as calendars print it.
+        std::string before;
+        const int n = (year - 1) - FindEra(year - 1, before) + 1;
+        if (before == era)
+            return title;
+        return before + EraYear(n, false) + "年 / " + title;
+    }
     case 1:
         return std::to_string(year) + "年";
     case 2:

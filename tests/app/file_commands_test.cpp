@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -472,10 +473,14 @@ TEST_F(FileCommandsTest, NewFromTemplateIsAnUntitledUnmodifiedCalendarOfThisYear
             EXPECT_FALSE(item->icon().isNull()) << item->text().toStdString();
         }
         EXPECT_EQ(gallery.List()->item(0)->text(), "クラシック");
+        // Each design says what it is for, under the previews as it is chosen.
+        gallery.List()->setCurrentRow(1);
+        EXPECT_TRUE(gallery.Description()->text().contains("一年を一枚に"));
+        EXPECT_EQ(gallery.Description()->text(), gallery.List()->item(1)->toolTip());
         gallery.reject();
     });
     action(cmd::kFileNewFromTemplate)->trigger();
-    EXPECT_EQ(shown, 5);
+    EXPECT_EQ(shown, 11);
     EXPECT_EQ(doc().Settings().rows, 2);
 
     // Choosing the landscape design; like New, it leaves nothing to undo.
@@ -491,8 +496,8 @@ TEST_F(FileCommandsTest, NewFromTemplateIsAnUntitledUnmodifiedCalendarOfThisYear
     });
     action(cmd::kFileNewFromTemplate)->trigger();
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join("\n").toStdString();
-    EXPECT_EQ(doc().Settings().columns, 6);
-    EXPECT_EQ(doc().Settings().rows, 2);
+    EXPECT_EQ(doc().Settings().columns, 4);
+    EXPECT_EQ(doc().Settings().rows, 3);
     EXPECT_EQ(doc().Settings().portrait, 0);
     EXPECT_GT(view()->totalLogical().cx, view()->totalLogical().cy); // the paper turned
     EXPECT_FALSE(doc().IsModified());

@@ -28,7 +28,7 @@ protected:
     }
     // Runs the import of `file`, answering its dialog with `answer` (never called when no dialog
     // should open).
-    void Import(const QString& file, std::function<void(CIcalImportDialog&)> answer) {
+    void Import(const QString& file, const std::function<void(CIcalImportDialog&)>& answer) {
         prompts.fileAnswers.push_back(file);
         if (answer)
             AnswerNextModal<CIcalImportDialog>(answer);

@@ -267,7 +267,7 @@ protected:
         return ProbePdf(cups.JobFile(jobs.back().queue));
     }
     // Prints through the print dialog after `pick` has answered the properties of its printer.
-    PdfProbe PrintPicking(std::function<void(QDialog&)> pick, size_t jobNumber,
+    PdfProbe PrintPicking(const std::function<void(QDialog&)>& pick, size_t jobNumber,
                           test_cups::Job* job) {
         AnswerNextModal<QPrintDialog>([pick](QPrintDialog& dialog) {
             // The properties open over the print dialog: wait for them, not for the dialog.
@@ -382,6 +382,41 @@ TEST_F(CupsPrintTest, AnOrientationChosenInThePrinterSetupIsAStep) {
     action(cmd::kEditRedo)->trigger();
     EXPECT_EQ(WriteCalendarFile(doc().Content()), landscape);
     EXPECT_GT(doc().GetPaperSize().cx, doc().GetPaperSize().cy);
+}
+
+// A paper much larger or smaller than the last: the window asks whether the design grows or
+// shrinks with it; yes scales it as one step to undo, no leaves it; turning the paper or a
+// paper of about the same size asks nothing.
+TEST_F(CupsPrintTest, APaperOfAnotherSizeOffersToScaleTheDesign) {
+    const CalendarSettings before = doc().Settings();
+    prompts.yesNoAnswer = false;
+    SetUpPrinter("Letter_Queue", "A4", false); // Letter to A4: about the same
+    EXPECT_TRUE(prompts.yesNoQuestions.isEmpty());
+    SetUpPrinter("Letter_Queue", "A3", false);
+    ASSERT_EQ(prompts.yesNoQuestions.size(), 1);
+    const auto percent = [&](int i) {
+        return QRegularExpression(QStringLiteral("([0-9]+) %"))
+            .match(prompts.yesNoQuestions[i])
+            .captured(1)
+            .toInt();
+    };
+    EXPECT_NEAR(percent(0), 141, 1); // A4 to A3
+    EXPECT_EQ(doc().Settings(), before);
+
+    prompts.yesNoAnswer = true;
+    SetUpPrinter("Letter_Queue", "A4", false);
+    ASSERT_EQ(prompts.yesNoQuestions.size(), 2);
+    EXPECT_NEAR(percent(1), 71, 1);
+    EXPECT_NEAR(doc().Settings().marginLeft, before.marginLeft * percent(1) / 100.0,
+                before.marginLeft * 0.01);
+    EXPECT_NEAR(doc().Settings().dateFont.lfHeight, before.dateFont.lfHeight * percent(1) / 100.0,
+                before.dateFont.lfHeight * 0.01);
+    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す: 用紙に合わせる(&U)");
+    action(cmd::kEditUndo)->trigger();
+    EXPECT_EQ(doc().Settings(), before);
+
+    SetUpPrinter("Letter_Queue", "A4", true); // turned: the same size
+    EXPECT_EQ(prompts.yesNoQuestions.size(), 2);
 }
 
 TEST_F(CupsPrintTest, AnotherPrinterPrintsOnItsOwnDefaultPaperAndSaysSo) {

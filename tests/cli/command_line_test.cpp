@@ -825,7 +825,7 @@ TEST_F(CommandLineOnCups, TheHelperAnswersAsThePrintServerDoes) {
         {"A4_Queue", {210, 297}, ServerState::kReady},
         {"Nowhere", {210, 297}, ServerState::kUnknownQueue}, // the virtual PDF printer's A4
     };
-    const auto paperOf = [](CSheetPrinter sheet) {
+    const auto paperOf = [](const CSheetPrinter& sheet) {
         const std::optional<PrinterDeviceMetrics> m = sheet.ReadMetrics();
         return m ? QSizeF(m->paperWidthPx * 25.4 / m->dpiX, m->paperHeightPx * 25.4 / m->dpiY)
                  : QSizeF();

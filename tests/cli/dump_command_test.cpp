@@ -110,6 +110,7 @@ TEST(DumpCommand, ShowsTheLaterSettingsAndUnknownEntriesOfVersion9) {
     for (const char* piece :
          {"\"version\": 9,", "\"listNationalHolidays\": 1,", "\"listUserHolidays\": 0,",
           "\"pageCount\": 0,",
+          // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one piece over two lines
           "\"unknownExtensions\": [\n    {\n      \"tag\": \"NEW1\",\n      \"length\": 2,\n"
           "      \"bytes\": \"01ab\"\n    },",
           "\"tag\": \"0x01020304\""})

@@ -55,8 +55,12 @@ TEST(NameBlockCommand, SetLinesAreOnTheExportedPageBelowTheGrid) {
     const QRectF name = probe.Box(QStringLiteral("株式会社たぶ"));
     const QRectF phone = probe.Box(QStringLiteral("03-1234-5678"));
     EXPECT_GT(name.top(), (297 - 20) * kPointsPerMm);
-    EXPECT_GT(phone.top(), name.bottom() - 1);
-    EXPECT_LT(phone.bottom(), 297 * kPointsPerMm);
+    // Words' boxes are the faces' ascent and descent, which may overlap the next line: their
+    // centres give the order.
+    const QRectF url = probe.Box(QStringLiteral("https://example.jp/"));
+    EXPECT_GT(phone.center().y(), name.bottom() - 1);
+    EXPECT_GT(url.center().y(), phone.bottom() - 1);
+    EXPECT_LT(url.bottom(), 297 * kPointsPerMm);
 }
 
 TEST(NameBlockCommand, TheCalendarsOwnPlaceIsKeptAndDumped) {

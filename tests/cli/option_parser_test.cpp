@@ -22,7 +22,8 @@ constexpr OptionSpec kTable[] = {
     Modifier("style", "S", "style").With("export window"),
 };
 
-std::optional<ParsedCommandLine> Parse(std::vector<std::string> arguments, std::string& error) {
+std::optional<ParsedCommandLine> Parse(const std::vector<std::string>& arguments,
+                                       std::string& error) {
     return ParseCommandLine(kTable, arguments, error);
 }
 

@@ -6,6 +6,7 @@
 #include "document/byte_reader.h"
 #include "document/calendar_file.h"
 #include "document/calendar_fixture.h"
+#include "text/date_text.h"
 
 using fixture::Day;
 using fixture::OldFile;
@@ -337,6 +338,18 @@ TEST(CalendarFile, HugeCountsAndLengthsAreRefusedBeforeAnythingIsRead) {
     PutU32(b, b.size() - 4, 1);
     EXPECT_EQ(ReadError(b), "ユーザー休日の一覧の件数 1 が残りの 0 バイトに収まりません");
 
+    // A count the bytes left could hold only if a record were a byte long: refused at the count,
+    // not read into until the file runs out. Two events are left, 4 + 2 records' bytes.
+    const std::vector<uint8_t> two = OldFile(8, s, kEvents, {});
+    const size_t countAt = full.size() - 8;
+    const size_t left = two.size() - countAt - 4;
+    for (size_t count : {left / 29 + 1, left / 2, left}) {
+        b = two;
+        PutU32(b, countAt, static_cast<uint32_t>(count));
+        EXPECT_EQ(ReadError(b), "イベント一覧の件数 " + std::to_string(count) + " が残りの " +
+                                    std::to_string(left) + " バイトに収まりません");
+    }
+
     // The year font's face name with the 32-bit and the UTF-16 length forms.
     const size_t at = 456 + 28;
     struct Case {
@@ -448,6 +461,7 @@ TEST(CalendarFile, Version9CarriesTheLaterSettingsAndKeepsUnknownEntries) {
     c.settings.listNationalHolidays = 1;
     c.settings.listUserHolidays = 1;
     c.settings.pageCount = kPagesForYear;
+    c.settings.holidayCue = kCueUnderline;
     const std::vector<ExtensionEntry> unknown = {{ExtensionTag("ZZZ1"), std::string("\0\1\2", 3)},
                                                  {0x00000001, ""}};
     c.settings.unknownExtensions = unknown;
@@ -457,6 +471,7 @@ TEST(CalendarFile, Version9CarriesTheLaterSettingsAndKeepsUnknownEntries) {
                                                          {{kTagListNationalHolidays, Dword(1)},
                                                           {kTagListUserHolidays, Dword(1)},
                                                           {kTagPageCount, Dword(kPagesForYear)},
+                                                          {kTagHolidayCue, Dword(kCueUnderline)},
                                                           unknown[0],
                                                           unknown[1]});
     EXPECT_EQ(bytes, expected);
@@ -479,18 +494,40 @@ TEST(CalendarFile, Version9CarriesTheLaterSettingsAndKeepsUnknownEntries) {
     EXPECT_EQ(WriteCalendarFile(back), OldFile(8, back.settings, {kEvents[1]}, {}));
 }
 
+// A year form older copies lack: the record holds their nearest form, the block the form itself,
+// so an older copy shows 令和1年 where this one shows 令和元年; an old form stays version 8.
+TEST(CalendarFile, NewYearFormsGoToTheBlockWithTheNearestOldOneInTheRecord) {
+    CalendarContent c{DefaultSettings(), {}, {}};
+    c.settings.yearFormat = 12;
+    EXPECT_EQ(WriteCalendarFile(c)[4], 8);
+    c.settings.yearFormat = kYearEraChange;
+    const std::vector<uint8_t> bytes = WriteCalendarFile(c);
+    CalendarSettings record = c.settings;
+    record.yearFormat = 9;
+    EXPECT_EQ(bytes, WithExtensions(OldFile(8, record, {}, {}),
+                                    {{kTagYearFormat, Dword(kYearEraChange)}}));
+    EXPECT_EQ(Read(bytes).settings.yearFormat, kYearEraChange);
+    std::vector<uint8_t> asOld = bytes;
+    asOld[4] = 8;
+    EXPECT_EQ(Read(asOld).settings.yearFormat, 9);
+}
+
 TEST(CalendarFile, PlainFileStartsTheLaterSettingsAfresh) {
     CalendarContent before = Before();
     before.settings.listNationalHolidays = 1;
     before.settings.pageCount = 12;
+    before.settings.holidayCue = kCueBold;
     before.settings.unknownExtensions = {{ExtensionTag("ABCD"), "x"}};
     const CalendarSettings got = Read(OldFile(8, DefaultSettings(), {}, {}), before).settings;
     EXPECT_EQ(got.listNationalHolidays, 0);
     EXPECT_EQ(got.pageCount, 1);
+    EXPECT_EQ(got.holidayCue, kCueNone);
     EXPECT_TRUE(got.unknownExtensions.empty());
     // An out-of-range page count from a block is brought into range like any other value.
     EXPECT_EQ(Read(WithExtensions(OldFile(8, DefaultSettings(), {}, {}),
-                                  {{kTagPageCount, Dword(13)}, {kTagListUserHolidays, Dword(7)}}))
+                                  {{kTagPageCount, Dword(13)},
+                                   {kTagListUserHolidays, Dword(7)},
+                                   {kTagHolidayCue, Dword(9)}}))
                   .settings,
               [] {
                   CalendarSettings s = DefaultSettings();

@@ -20,7 +20,7 @@ std::vector<uint8_t> Committed(const std::string& fileName) {
 
 TEST(CalendarTemplates, CommittedFilesAreTheDesignsAndRoundTrip) {
     const std::vector<CalendarTemplate> templates = BuiltInTemplates();
-    ASSERT_EQ(templates.size(), 5u);
+    ASSERT_EQ(templates.size(), 11u);
     for (const CalendarTemplate& t : templates) {
         SCOPED_TRACE(t.fileName);
         const std::vector<uint8_t> bytes = Committed(t.fileName);
@@ -32,6 +32,7 @@ TEST(CalendarTemplates, CommittedFilesAreTheDesignsAndRoundTrip) {
         EXPECT_EQ(read, t.content);
         EXPECT_EQ(WriteCalendarFile(read), bytes);
         EXPECT_EQ(TemplateTitle(t.fileName), t.title);
+        EXPECT_FALSE(TemplateDescription(t.fileName).empty()); // the gallery says what it is for
     }
     // The classic page is a new calendar, written as version 8.
     EXPECT_EQ(templates[0].content.settings, DefaultSettings());
@@ -52,7 +53,7 @@ TEST(CalendarTemplates, CommittedFilesAreTheDesignsAndRoundTrip) {
     EXPECT_EQ(modern.weekdayDateTextColors[5] & 0xFF0000, 0xCC0000u); // Saturday blue
     const CalendarSettings wide = find("landscape.cln");
     EXPECT_EQ(wide.portrait, 0);
-    EXPECT_EQ(wide.columns * 10 + wide.rows, 62);
+    EXPECT_EQ(wide.columns * 10 + wide.rows, 43);
     const CalendarSettings monthly = find("monthly.cln");
     EXPECT_EQ(monthly.rows * monthly.columns, 1);
     EXPECT_EQ(monthly.pageCount, kPagesForYear);

@@ -75,7 +75,7 @@ protected:
     }
 
     // The settings sheet opened from the menu, changed by `change` and closed with OK.
-    void ChangeInSheet(std::function<void(CPreferenceSheet&)> change) {
+    void ChangeInSheet(const std::function<void(CPreferenceSheet&)>& change) {
         AnswerNextModal<CPreferenceSheet>([change](CPreferenceSheet& sheet) {
             change(sheet);
             sheet.OkButton()->click();
@@ -252,6 +252,32 @@ TEST_F(UndoTest, OnlyWhatASaveStoresIsAStep) {
     ChangeInSheet([](CPreferenceSheet&) {});
     EXPECT_FALSE(CanUndo());
     EXPECT_FALSE(doc().IsModified());
+}
+
+// A zoom between a change and its undo: the undo takes back the change, the zoom stays (and so
+// for redo, and for a zoom off the ladder or the fitted page).
+TEST_F(UndoTest, UndoAfterAZoomGivesBackTheChangeNotTheZoom) {
+    // The content with the zoom of `zoom`: what is left to compare once the zoom is set aside.
+    auto at = [](CalendarContent c, int zoom) {
+        c.settings.zoomPercent = zoom;
+        return c;
+    };
+    const CalendarContent before = doc().Content();
+    action(cmd::kOrientation)->trigger();
+    const CalendarContent turned = doc().Content();
+    ASSERT_NE(turned, before);
+    for (int id : {cmd::kZoom200, cmd::kZoomFit, cmd::kZoom10}) {
+        SCOPED_TRACE(id);
+        action(id)->trigger();
+        const int zoom = doc().GetZoomPercent();
+        ASSERT_NE(zoom, before.settings.zoomPercent);
+        action(cmd::kEditUndo)->trigger();
+        EXPECT_EQ(doc().GetZoomPercent(), zoom);
+        EXPECT_EQ(doc().Content(), at(before, zoom));
+        action(cmd::kEditRedo)->trigger();
+        EXPECT_EQ(doc().GetZoomPercent(), zoom);
+        EXPECT_EQ(doc().Content(), at(turned, zoom));
+    }
 }
 
 TEST_F(UndoTest, NewAndOpenClearTheHistory) {

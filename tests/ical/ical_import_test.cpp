@@ -285,6 +285,7 @@ TEST(IcalImport, BrokenEventsAreListedAndBrokenPropertiesIgnored) {
     EXPECT_EQ(
         import.warnings,
         (std::vector<std::string>{
+            // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one message over two lines
             "18 行目の予定「どこかの時間」: 時間帯「Nowhere/City」が見つからないため日本時間"
             "として読みました",
             "23 行目の予定「毎秒」: 繰り返しの回数が多すぎるため、途中までを読み込みました",
@@ -313,8 +314,8 @@ TEST(IcalImport, FilesThatAreNotReadAtAll) {
     std::copy(good.begin(), good.end(), huge.begin());
     const std::vector<Case> cases = {
         {"empty", {}, "iCalendar のファイルではありません (BEGIN:VCALENDAR で始まっていません)。"},
-        {"a calendar file", Bytes("uvat\x08\x00\x00\x00"),
-         "iCalendar のファイルではありません (BEGIN:VCALENDAR で始まっていません)。"},
+        {"a calendar file", Bytes(std::string("uvat\x08\x00\x00\x00", 8)),
+         "iCalendar のファイルではありません (テキストではありません)。"},
         {"binary", Bytes(std::string("BEGIN:VCALENDAR\r\n\0\0", 19)),
          "iCalendar のファイルではありません (テキストではありません)。"},
         {"cut short", Bytes(good.substr(0, good.size() / 2)),

@@ -120,6 +120,7 @@ TEST(ImportMerge, TheSameTitleIsNoConflict) {
 // that no longer fit are counted, not silently lost.
 TEST(ImportMerge, ManyDaysOnOneDateJoinUpToALimit) {
     std::vector<ImportedDay> days;
+    days.reserve(60000);
     for (int i = 0; i < 60000; ++i)
         days.push_back(Day(7, 7, "予定" + std::to_string(i)));
     SpecialDayMap events, holidays;

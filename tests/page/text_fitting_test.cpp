@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "document/tavu_calendar_doc.h"
 #include "page/page_painter.h"
 #include "page/recording_canvas.h"
 #include "support/doc_content.h"
+#include "text/date_text.h"
 #include "text/local_time.h"
 
 namespace {
@@ -56,9 +59,9 @@ void ExpectTextsFit(const CPagePainter& painter, const RecordingCanvas& c) {
                         cell.top <= t.rect.top && t.rect.bottom <= cell.bottom);
         } else if (t.rect.Height() == g.WH) {
             ++weekdays;
-        } else {
+        } else if (t.rect.Height() == g.MH) {
             ++months;
-        }
+        } // else the almanac's notes in the day cells
     }
     EXPECT_EQ(weekdays, 7 * g.BlockCount());
     EXPECT_EQ(months, g.BlockCount());
@@ -74,7 +77,11 @@ TEST(TextFitting, DefaultLandscapePageIsReadable) {
     const RecordingCanvas::Text* one = c.FindText("1");
     ASSERT_TRUE(one);
     EXPECT_LT(one->font.lfHeight, 120);
-    EXPECT_GT(FontCellHeight(one->font.lfHeight), one->rect.Height() - 4);
+    // As large as leaves a quarter of the height free above, below and beside the widest date.
+    const int32_t h = FontCellHeight(one->font.lfHeight);
+    EXPECT_LE(h * 3 / 2, one->rect.Height());
+    EXPECT_LE(h + h / 2, one->rect.Width()); // "31": two digits half the height wide
+    EXPECT_GT(FontCellHeight(one->font.lfHeight + 3) * 3 / 2, one->rect.Height() - 4);
     EXPECT_EQ(page.doc.Settings().dateFont.lfHeight, 120);
     EXPECT_EQ(one->font.FaceName(), page.doc.Settings().dateFont.FaceName());
 }
@@ -114,6 +121,82 @@ TEST(TextFitting, TextsThatFitKeepTheStoredFont) {
     EXPECT_EQ(c.FindText("31")->font, s.dateFont);
 }
 
+// The year title is fitted to its band like the other texts, whatever its size and form.
+TEST(TextFitting, YearTitleFitsItsBand) {
+    for (int32_t height : {2000, 20000}) {
+        SCOPED_TRACE(height);
+        Page page(false);
+        ChangeSettings(page.doc, [&](CalendarSettings& s) {
+            s.yearFont.lfHeight = height;
+            s.yearFormat = 12; // the longest: 令和九年度
+        });
+        const RecordingCanvas c = page.Paint();
+        const CPageGeometry g = page.painter.Geometry();
+        const auto year = std::find_if(c.texts.begin(), c.texts.end(),
+                                       [&](const auto& t) { return t.rect == g.yearBand; });
+        ASSERT_NE(year, c.texts.end());
+        RecordingCanvas measure;
+        measure.SelectFont(year->font);
+        EXPECT_LE(measure.FontHeight(), g.yearBand.Height());
+        EXPECT_LE(measure.TextWidth(year->text), g.yearBand.Width());
+        EXPECT_GT(measure.FontHeight(), g.yearBand.Height() * 9 / 10); // as large as fits
+        EXPECT_EQ(page.doc.Settings().yearFont.lfHeight, height);
+    }
+}
+
+// The change year's title names both eras where the band has room for it at its size, the new
+// era alone where it has not.
+TEST(TextFitting, ChangeYearTitleWhereItHasRoom) {
+    for (const auto& [height, title] : std::vector<std::pair<int32_t, const char*>>{
+             {240, "平成31年 / 令和元年"}, {600, "令和元年"}}) {
+        Page page(false);
+        page.doc.SetStartDate(LocalMidnight(2019, 1, 1));
+        const int32_t lfHeight = height; // a structured binding cannot be captured by clang 14
+        ChangeSettings(page.doc, [lfHeight](CalendarSettings& s) {
+            s.yearFormat = kYearEraChange;
+            s.yearFont.lfHeight = lfHeight;
+        });
+        EXPECT_TRUE(page.Paint().FindText(title)) << title;
+    }
+}
+
+// A holiday's date is told apart by its weight or an underline as well as by its colour: national
+// holidays, their substitutes, user holidays and the days off in the holiday colours, never a
+// working day.
+TEST(TextFitting, HolidaysTakeTheirSecondCue) {
+    for (int32_t cue : {kCueNone, kCueBold, kCueUnderline, kCueCircle}) {
+        for (int32_t perWeekday : {0, 1}) {
+            SCOPED_TRACE(cue * 10 + perWeekday);
+            Page page(false);
+            ChangeSettings(page.doc, [&](CalendarSettings& s) {
+                s.holidayCue = cue;
+                s.perWeekdayColors = perWeekday;
+            });
+            const RecordingCanvas c = page.Paint();
+            const auto cued = [&](const char* day) {
+                const RecordingCanvas::Text* t = c.FindText(day); // January's
+                const bool circled =
+                    t && std::any_of(c.discs.begin(), c.discs.end(), [&](const auto& disc) {
+                        return t->rect.left <= disc.box.left && disc.box.right <= t->rect.right &&
+                               t->rect.top <= disc.box.top && disc.box.bottom <= t->rect.bottom &&
+                               disc.fill == Canvas::DiscFill::None && disc.color == t->color;
+                    });
+                return t && (t->font.lfWeight >= 700 || t->font.lfUnderline || circled);
+            };
+            const bool on = cue != kCueNone;
+            EXPECT_EQ(cued("1"), on);  // 元日, a Friday
+            EXPECT_EQ(cued("3"), on);  // a Sunday
+            EXPECT_EQ(cued("11"), on); // 成人の日
+            EXPECT_FALSE(cued("4"));   // a Monday at work
+            EXPECT_FALSE(cued("5"));
+            EXPECT_EQ(cued("2"), on && !perWeekday); // Saturday: in the holiday colours or blue
+            if (cue == kCueUnderline) {
+                EXPECT_EQ(c.FindText("1")->font.lfWeight, page.doc.Settings().dateFont.lfWeight);
+            }
+        }
+    }
+}
+
 TEST(TextFitting, FitFontTakesTheLargestSizeThatFits) {
     RecordingCanvas canvas;
     FontSpec f;
@@ -146,7 +229,11 @@ TEST(TextFitting, EveryTemplateDrawsItsPagesReadably) {
         content.settings.portrait = paper.portrait;
         page.doc.LoadContent(std::move(content));
         const int pages = PageCountOf(page.doc.Settings());
-        EXPECT_EQ(pages, t.fileName == "monthly.cln" ? 12 : 1);
+        const CalendarSettings& design = t.content.settings;
+        EXPECT_EQ(pages,
+                  design.pageCount == kPagesForYear
+                      ? (12 + design.rows * design.columns - 1) / (design.rows * design.columns)
+                      : design.pageCount);
         for (int i = 0; i < pages; ++i) {
             page.painter.SetPageIndex(i);
             const RecordingCanvas c = page.Paint();

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <optional>
 #include <utility>
@@ -24,6 +26,7 @@
 #include "render/page_renderer.h"
 #include "render/paper_sheet.h"
 #include "support/doc_content.h"
+#include "support/strict_png.h"
 #include "text/local_time.h"
 
 namespace {
@@ -72,6 +75,9 @@ TEST_F(ExportTest, PngAtTheAskedResolutionOnWhitePaper) {
     ASSERT_TRUE(ExportPage(doc, path, 150, error)) << error;
     QImage image(QString::fromStdString(path));
     EXPECT_EQ(image.size(), QSize(1240, 1754)); // 210 x 297 mm at 150 dpi
+    StrictPng strict;
+    EXPECT_EQ(ReadStrictPng(Read(path).toStdString(), strict), "");
+    EXPECT_EQ(strict.dotsPerMeter, 5906u);
     EXPECT_EQ(image.pixel(10, 10), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(image.width() - 3, image.height() - 3), qRgb(255, 255, 255));
 }
@@ -108,6 +114,54 @@ TEST_F(ExportTest, PngInBandsIsTheWholeSheetImage) {
     ASSERT_TRUE(ExportPage(doc, path, 100, error)) << error;
     EXPECT_EQ(QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32),
               a.convertToFormat(QImage::Format_RGB32));
+
+    // Read strictly (every CRC, zlib's check, the exact data), the three hold the same pixels.
+    const QImage rgb = a.convertToFormat(QImage::Format_RGB32);
+    for (const QByteArray& file : {whole.data(), banded.data(), Read(path)}) {
+        StrictPng png;
+        ASSERT_EQ(ReadStrictPng(file.toStdString(), png), "");
+        ASSERT_EQ(png.width, 827u);
+        ASSERT_EQ(png.height, 1169u);
+        int wrong = 0;
+        for (int y = 0; y < rgb.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+            for (int x = 0; x < rgb.width(); ++x)
+                wrong += (line[x] & 0xFFFFFFu) != png.pixels[size_t(y) * png.width + size_t(x)];
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// The reader above refuses what a lenient decoder would show: each planted fault is found.
+TEST(StrictPngReader, RefusesABrokenChecksumCrcOrLength) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    CTavuCalendarDoc doc;
+    std::string error;
+    ASSERT_TRUE(WritePagePng(doc, buffer, 20, 0, error, 7)) << error;
+    const std::string good = buffer.data().toStdString();
+    StrictPng png;
+    ASSERT_EQ(ReadStrictPng(good, png), "");
+    const size_t iend = good.size() - 12;
+    struct Case {
+        const char* what;
+        size_t at;
+        std::string_view expected;
+    };
+    // The zlib check is the last 4 bytes of the last IDAT, before its CRC and IEND.
+    for (const Case& c :
+         {Case{"adler", iend - 5, "zlib"}, Case{"crc", iend - 1, "CRC"}, Case{"ihdr", 16, "CRC"}}) {
+        std::string bad = good;
+        bad[c.at] = static_cast<char>(bad[c.at] ^ 1);
+        if (c.expected == "zlib") { // a sound CRC over the wrong check: only zlib's check tells
+            const auto* chunk = reinterpret_cast<const unsigned char*>(bad.data()) + iend - 12;
+            const uLong crc = crc32(0, chunk, 8);
+            for (int i = 0; i < 4; ++i)
+                bad[iend - 4 + size_t(i)] = static_cast<char>(crc >> (24 - 8 * i));
+        }
+        EXPECT_NE(ReadStrictPng(bad, png).find(c.expected), std::string::npos) << c.what;
+    }
+    EXPECT_NE(ReadStrictPng(good.substr(0, good.size() - 1), png), "");
 }
 
 // Viewers built on librsvg drew no line of the SVG at all: every line must have a width of its
@@ -225,8 +279,10 @@ TEST_F(ExportTest, AYearAcrossPagesIsOnePdfOrOneImagePerPage) {
     const QString pdf = QString::fromLatin1(Read(Path("half.pdf")));
     EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))), 2);
     ASSERT_TRUE(ExportPage(half, Path("half.png"), 30, error)) << error;
-    EXPECT_FALSE(QImage(QString::fromStdString(Path("half-01.png"))).isNull());
-    EXPECT_FALSE(QImage(QString::fromStdString(Path("half-02.png"))).isNull());
+    for (const char* name : {"half-01.png", "half-02.png"}) {
+        StrictPng png;
+        EXPECT_EQ(ReadStrictPng(Read(Path(name)).toStdString(), png), "") << name;
+    }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("half.png"))));
 
     EXPECT_EQ(ExportPagePath("/a/b.c/name.png", 0), "/a/b.c/name-01.png");
@@ -340,6 +396,7 @@ TEST_F(ExportTest, AFailedPageLeavesTheOldSetOfPagesWhole) {
         const std::string path = Path((std::string("set.") + suffix).c_str());
         ASSERT_TRUE(ExportPage(doc, path, 30, error)) << error;
         std::vector<QByteArray> old;
+        old.reserve(3);
         for (int i = 0; i < 3; ++i)
             old.push_back(Read(ExportPagePath(path, i)));
         ChangeSettings(doc, [](CalendarSettings& s) { s.startMonth = (s.startMonth + 1) % 12; });
@@ -454,4 +511,106 @@ TEST_F(ExportTest, ReplacesOnlyRegularFilesKeepingTheirModeAndFollowsLinks) {
     ASSERT_EQ(::lstat(Path("link.png").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_FALSE(QImage(dir.filePath("made.png")).isNull());
+}
+
+// The size in points of every text of an uncompressed PDF (qpdf --qdf) as printed: the Tf operand
+// times the vertical scale of the page's matrices (q, Q, cm) and of the text matrix after it.
+std::vector<double> PdfTextSizes(const QString& content) {
+    std::vector<double> sizes;
+    std::vector<double> stack{1};
+    const QRegularExpression cm(R"(^([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) \S+ \S+ cm$)");
+    const QRegularExpression tf(
+        R"(^/F\w+ ([-0-9.]+) Tf ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) \S+ \S+ Tm$)");
+    for (const QString& line : content.split(QLatin1Char('\n'))) {
+        if (line == QLatin1String("q")) {
+            stack.push_back(stack.back());
+        } else if (line == QLatin1String("Q")) {
+            if (stack.size() > 1)
+                stack.pop_back();
+        } else if (const QRegularExpressionMatch m = cm.match(line); m.hasMatch()) {
+            stack.back() *= std::hypot(m.captured(3).toDouble(), m.captured(4).toDouble());
+        } else if (const QRegularExpressionMatch t = tf.match(line); t.hasMatch()) {
+            sizes.push_back(t.captured(1).toDouble() * stack.back() *
+                            std::hypot(t.captured(4).toDouble(), t.captured(5).toDouble()));
+        }
+    }
+    return sizes;
+}
+
+// The size chosen is the size printed: a Windows face at a stored height prints at the em that
+// face has at that line, whoever stands in for it; the SVG's font-size and the PDF's text size
+// (its Tf operand times the text and page matrices' scale) say so.
+TEST_F(ExportTest, FacesPrintAtTheirChosenSize) {
+    struct Case {
+        const char* face;
+        double emPerLine; // 1 / the face's line in ems
+    };
+    for (const Case& c :
+         {Case{"ＭＳ 明朝", 1}, Case{"ＭＳ ゴシック", 1}, Case{"ＭＳ Ｐ明朝", 1},
+          Case{"ＭＳ Ｐゴシック", 1}, Case{"ＭＳ ＵＩ Gothic", 1}, Case{"メイリオ", 1 / 1.5},
+          Case{"Yu Gothic", 1 / 1.36}, Case{"Yu Mincho", 1 / 1.36}, Case{"Arial", 1 / 1.117},
+          Case{"Times New Roman", 1 / 1.1074}, Case{"Courier New", 1 / 1.1328},
+          Case{"Century", 1 / 1.1816}}) {
+        SCOPED_TRACE(c.face);
+        FixedPrinter printer;
+        CTavuCalendarDoc doc(&printer);
+        ChangeSettings(doc, [&](CalendarSettings& s) {
+            // One month on the page, with room for every text at its size.
+            s.rows = s.columns = 1;
+            s.yearHeight = s.monthHeight = 3000;
+            s.weekdayHeight = 1500;
+            for (FontSpec CalendarSettings::*f : kSettingsFonts) {
+                (s.*f).lfHeight = 200; // 20 pt
+                (s.*f).SetFaceName(c.face);
+            }
+        });
+        const double points = 20 * c.emPerLine;
+        std::string error;
+        const std::string svg = Path("faces.svg"), pdf = Path("faces.pdf");
+        ASSERT_TRUE(ExportPage(doc, svg, 300, error)) << error;
+        const QString svgText = QString::fromUtf8(Read(svg));
+        int sizes = 0;
+        for (auto it = QRegularExpression(R"re(font-size="([0-9.]+)")re").globalMatch(svgText);
+             it.hasNext(); ++sizes)
+            EXPECT_NEAR(it.next().captured(1).toDouble() / 35.2778, points, 0.03);
+        EXPECT_GT(sizes, 0);
+
+        ASSERT_TRUE(ExportPage(doc, pdf, 300, error)) << error;
+        QProcess qpdf;
+        qpdf.start(QStringLiteral("qpdf"),
+                   {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"),
+                    QString::fromStdString(pdf), QStringLiteral("-")});
+        ASSERT_TRUE(qpdf.waitForFinished(60000));
+        const QString content = QString::fromLatin1(qpdf.readAllStandardOutput());
+        const std::vector<double> textSizes = PdfTextSizes(content);
+        for (double size : textSizes)
+            EXPECT_NEAR(size, points, 0.05);
+        EXPECT_FALSE(textSizes.empty());
+    }
+}
+
+// --fit-paper: the design made for A4 fills an A3 sheet as it filled the A4 one, every text √2
+// times its size; without it the texts keep their A4 sizes.
+TEST_F(ExportTest, FitPaperScalesTheDesignToTheSheet) {
+    const auto sizes = [&](bool fit) {
+        PageExportJob r;
+        r.outPath = Path(fit ? "fit.svg" : "plain.svg");
+        r.paper = QPageSize(QPageSize::A3);
+        r.fitPaper = fit;
+        std::string error;
+        EXPECT_TRUE(ExportCalendarFile(r, error)) << error;
+        std::vector<double> found;
+        const QString svg = QString::fromUtf8(Read(r.outPath));
+        for (auto it = QRegularExpression(R"re(font-size="([0-9.]+)")re").globalMatch(svg);
+             it.hasNext();)
+            found.push_back(it.next().captured(1).toDouble());
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
+    };
+    const std::vector<double> plain = sizes(false), fit = sizes(true);
+    ASSERT_EQ(plain.size(), fit.size());
+    ASSERT_FALSE(plain.empty());
+    for (size_t i = 0; i < plain.size(); ++i)
+        EXPECT_NEAR(fit[i] / plain[i], std::sqrt(2.0), 0.02) << plain[i];
 }

@@ -23,8 +23,8 @@ TEST(PageFontsTest, LineHeightIsTheHeightInPageUnits) {
         const char* face;
         int32_t units;
     };
-    for (const Case& c : {Case{120, "ＭＳ ゴシック", 423}, Case{240, "Times New Roman", 846},
-                          Case{180, "ＭＳ Ｐ明朝", 634}, Case{120, "", 423}}) {
+    for (const Case& c :
+         {Case{240, "Times New Roman", 846}, Case{120, "", 423}, Case{120, "DejaVu Sans", 423}}) {
         SCOPED_TRACE(c.face);
         EXPECT_EQ(FontCellHeight(c.lfHeight), c.units);
         QFontMetricsF m(MakePageFont(Spec(c.lfHeight, c.face)));

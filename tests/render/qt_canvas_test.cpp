@@ -230,7 +230,7 @@ TEST(QtCanvasTest, KeptGlyphsDrawTheSamePixelsAsTheString) {
 // counterclockwise about the point it is aligned at.
 TEST(QtCanvasTest, StoredWidthStretchesAndEscapementTurnsTheText) {
     CPageFonts fonts;
-    FontSpec plain = Face("ＭＳ ゴシック", 60); // 211 units high
+    FontSpec plain = Face("ＭＳ ゴシック", 45); // 158 units high
     QImage image = Image(10);
     QPainter p(&image);
     CQtCanvas canvas(p, {0, 0, 10, 10}, true, fonts);
@@ -242,7 +242,7 @@ TEST(QtCanvasTest, StoredWidthStretchesAndEscapementTurnsTheText) {
     canvas.SelectFont(wide);
     EXPECT_EQ(canvas.AverageCharWidth(), average * 2);
     EXPECT_NEAR(canvas.TextWidth("ABCD"), natural * 2, natural * 0.02);
-    EXPECT_EQ(canvas.FontHeight(), 211); // the height stays
+    EXPECT_EQ(canvas.FontHeight(), 158); // the height stays
     p.end();
 
     // The ink of "ABCD" drawn in the box (100, 100)-(1100, 1100); `leftRise` is how much higher

@@ -28,10 +28,12 @@ inline int FreeLoopbackPort() {
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = 0;
     socklen_t n = sizeof a;
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-    ::close(s);
-    return ntohs(a.sin_port);
+    // 0 (no port) when the socket cannot be had: the server's start then fails and says so.
+    const bool bound = s >= 0 && ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+                       ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0;
+    if (s >= 0)
+        ::close(s);
+    return bound ? ntohs(a.sin_port) : 0;
 }
 
 inline bool Accepts(int port) {

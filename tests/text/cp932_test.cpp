@@ -88,7 +88,7 @@ namespace {
 // it stops: the reference the program's tables must agree with.
 std::string IconvReference(const char* to, const char* from, std::string_view in, bool& stopped) {
     iconv_t cd = iconv_open(to, from);
-    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)); // NOLINT(performance-no-int-to-ptr)
     char buffer[64];
     char* src = const_cast<char*>(in.data());
     size_t srcLeft = in.size();

@@ -1,6 +1,9 @@
 // Date arithmetic, eras, kanji numerals and the name tables.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "text/date_text.h"
 
 TEST(DateText, LeapYearsAndMonthLengths) {
@@ -85,13 +88,62 @@ TEST(DateText, YearTitleInEveryForm) {
         int year, form;
         const char* text;
     } cases[] = {
-        {1989, 10, "平成一年"}, {2005, 2, "05"},         {1998, 13, "1998"},
+        {1989, 10, "平成一年"}, {2005, 2, "05"},         {1998, 18, "1998"},
         {1998, -1, "1998"},     {2027, 9, "令和9年"},    {2027, 10, "令和九年"},
         {2018, 9, "平成30年"},  {2019, 9, "令和1年"},    {2019, 12, "令和一年度"},
         {1998, 9, "平成10年"},  {1998, 7, "一九九八年"}, {1926, 11, "昭和1年度"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatYearTitle(c.year, c.form), c.text) << c.year << " form " << c.form;
+}
+
+// The forms printed calendars use for era years: 元年, positional kanji, the change year; the
+// older copies' nearest form for each.
+TEST(DateText, EraYearsAsCalendarsPrintThem) {
+    struct Case {
+        int year, form;
+        const char* text;
+        const char* shorter;
+    } cases[] = {
+        {2019, kYearEraGannen, "令和元年", ""},
+        {2026, kYearEraGannen, "令和8年", ""},
+        {2019, kYearEraGannenFiscal, "令和元年度", ""},
+        {2030, kYearEraKanji, "令和十二年", ""},
+        {1989, kYearEraKanji, "平成元年", ""},
+        {2039, kYearEraKanji, "令和二十一年", ""},
+        {2030, kYearEraKanjiFiscal, "令和十二年度", ""},
+        {2019, kYearEraChange, "平成31年 / 令和元年", "令和元年"},
+        {1989, kYearEraChange, "昭和64年 / 平成元年", "平成元年"},
+        {2020, kYearEraChange, "令和2年", "令和2年"},
+        {1926, kYearEraChange, "大正15年 / 昭和元年", "昭和元年"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FormatYearTitle(c.year, c.form), c.text);
+        EXPECT_EQ(ShortYearTitle(c.year, c.form), c.shorter);
+    }
+    EXPECT_EQ(ShortYearTitle(2019, 9), "");
+    for (const auto& [number, text] :
+         std::vector<std::pair<int, const char*>>{{1, "一"},
+                                                  {10, "十"},
+                                                  {12, "十二"},
+                                                  {20, "二十"},
+                                                  {99, "九十九"},
+                                                  {100, "百"},
+                                                  {105, "百五"},
+                                                  {2027, "二千二十七"},
+                                                  {0, "〇"},
+                                                  {-3, "〇"},
+                                                  {12345, "一万二千三百四十五"}})
+        EXPECT_EQ(FormatKanjiNumber(number), text) << number;
+    // Older copies get the nearest form of their own; their forms pass unchanged.
+    EXPECT_EQ(StoredYearFormat(kYearEraGannen), 9);
+    EXPECT_EQ(StoredYearFormat(kYearEraGannenFiscal), 11);
+    EXPECT_EQ(StoredYearFormat(kYearEraKanji), 10);
+    EXPECT_EQ(StoredYearFormat(kYearEraKanjiFiscal), 12);
+    EXPECT_EQ(StoredYearFormat(kYearEraChange), 9);
+    for (int form = 0; form < kOldYearFormatCount; ++form)
+        EXPECT_EQ(StoredYearFormat(form), form);
 }
 
 TEST(DateText, MonthAndWeekdayNames) {

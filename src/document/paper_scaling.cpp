@@ -1,0 +1,44 @@
+// Scaling a design with its paper.
+#include "document/paper_scaling.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+double PaperScale(PageSize from, PageSize to) {
+    const auto shortSide = [](PageSize p) { return std::min(p.cx, p.cy); };
+    const auto longSide = [](PageSize p) { return std::max(p.cx, p.cy); };
+    if (shortSide(from) <= 0 || shortSide(to) <= 0)
+        return 1;
+    return std::min(static_cast<double>(shortSide(to)) / shortSide(from),
+                    static_cast<double>(longSide(to)) / longSide(from));
+}
+
+bool OffersPaperScaling(PageSize from, PageSize to) {
+    const double ratio = PaperScale(from, to);
+    return ratio > 1.2 || ratio < 1 / 1.2;
+}
+
+bool ScaleDesign(CalendarSettings& s, double ratio) {
+    if (!(ratio > 0) || !std::isfinite(ratio) || ratio == 1)
+        return false;
+    const CalendarSettings before = s;
+    const auto scaled = [ratio](int32_t v, int32_t limit) {
+        const double r = std::round(v * ratio);
+        return static_cast<int32_t>(
+            std::clamp(r, -static_cast<double>(limit), static_cast<double>(limit)));
+    };
+    for (int32_t* length :
+         {&s.marginLeft, &s.marginRight, &s.marginTop, &s.marginBottom, &s.eventListWidth,
+          &s.eventListGap, &s.yearHeight, &s.monthHeight, &s.weekdayHeight})
+        *length = scaled(*length, kMaxPageLength);
+    for (FontSpec CalendarSettings::*font : kSettingsFonts) {
+        FontSpec& f = s.*font;
+        if (f.lfHeight == 0)
+            continue; // the face's default size stays the default
+        const int32_t height = scaled(f.lfHeight, kMaxFontHeight);
+        f.lfHeight = height == 0 ? (f.lfHeight < 0 ? -1 : 1) : height;
+        f.lfWidth = scaled(f.lfWidth, kMaxPageLength);
+    }
+    return !(s == before);
+}
