@@ -2215,6 +2215,30 @@ Restore them as they were at %2?</translation>
         <translation>the entry %1 of the extension block is %2 bytes long (it should be %3)</translation>
     </message>
     <message>
+        <source>拡張ブロックの項目 %1 (名入れ欄) が壊れています: %2</source>
+        <translation>the entry %1 (name block) of the extension block is damaged: %2</translation>
+    </message>
+    <message>
+        <source>短すぎます</source>
+        <translation>it is too short</translation>
+    </message>
+    <message>
+        <source>行が 6 行を超えています</source>
+        <translation>it has more than 6 lines</translation>
+    </message>
+    <message>
+        <source>行の長さが合いません</source>
+        <translation>a line&apos;s length does not fit</translation>
+    </message>
+    <message>
+        <source>行が UTF-8 の文字列になっていません</source>
+        <translation>a line is not a UTF-8 text</translation>
+    </message>
+    <message>
+        <source>余分なバイトがあります</source>
+        <translation>there are bytes left over</translation>
+    </message>
+    <message>
         <source>28 から 284 バイト</source>
         <translation>28 to 284 bytes</translation>
     </message>

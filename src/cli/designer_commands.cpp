@@ -147,6 +147,7 @@ QString PdfBeside(const QString& calendar) {
 }
 
 int RunPrint(const QString& path, std::optional<int> pages, std::optional<int> year,
+             const std::vector<std::pair<int, std::string>>& nameLines,
              const ParsedCommandLine& line, const char* program) {
     UseOffscreenPlatform();
     QtArguments arguments(program);
@@ -180,13 +181,14 @@ int RunPrint(const QString& path, std::optional<int> pages, std::optional<int> y
         return RuntimeFailure(std::cerr, "プリンタ「" + answer.queue + "」を使えません。");
     CTavuCalendarDoc doc(&printer);
     LoadReadCalendar(doc, std::move(calendar), QStringToPath(path));
-    if (pages || year) {
-        // The command line's page count and year over the file's.
+    if (pages || year || !nameLines.empty()) {
+        // The command line's page count, year and name block over the file's.
         CalendarContent content = doc.Content();
         if (pages)
             content.settings.pageCount = *pages;
         if (year)
             content.settings.startDate = LocalMidnight(*year, 1, 1);
+        ApplyNameLines(content.settings.nameBlock, nameLines);
         doc.LoadContent(std::move(content));
     }
     if (!PageYearsInRange(doc, error))
@@ -233,7 +235,11 @@ int RunDesignerCommand(const ParsedCommandLine& line, const char* program) {
             return kExitUsage;
         if (line.Has("year") && !(year = YearOption(line, std::cerr)))
             return kExitUsage;
-        return RunPrint(file, pages, year, line, program);
+        const std::optional<std::vector<std::pair<int, std::string>>> nameLines =
+            SetOptions(line, std::cerr);
+        if (!nameLines)
+            return kExitUsage;
+        return RunPrint(file, pages, year, *nameLines, line, program);
     }
 
     UiLanguage uiLanguage = SystemUiLanguage();

@@ -202,6 +202,31 @@ void WriteAlmanac(JsonObject& parent, const AlmanacSettings& a) {
     o.Int("yearSexagenary", a.yearSexagenary);
 }
 
+// The name block: its place in 0.01 mm and the lines with their fonts.
+void WriteNameBlock(JsonObject& parent, const NameBlock& b) {
+    JsonObject o(parent.Key("nameBlock"), parent.ChildIndent());
+    o.Int("place", b.place);
+    o.Int("align", b.align);
+    o.Int("left", b.left);
+    o.Int("top", b.top);
+    o.Int("width", b.width);
+    o.Int("height", b.height);
+    o.Int("textColor", b.textColor);
+    std::string& out = o.Key("lines");
+    out += '[';
+    const int indent = o.ChildIndent();
+    for (size_t i = 0; i < b.lines.size(); ++i) {
+        out += i ? ",\n" : "\n";
+        Indent(out, indent + 2);
+        JsonObject line(out, indent + 2);
+        line.String("text", b.lines[i].text);
+        WriteFont(line, "font", b.lines[i].font);
+    }
+    out += '\n';
+    Indent(out, indent);
+    out += ']';
+}
+
 // Entries of the extension block this program does not know: their tag and bytes in hex.
 void WriteUnknownEntries(JsonObject& parent, const std::vector<ExtensionEntry>& entries) {
     std::string& out = parent.Key("unknownExtensions");
@@ -349,6 +374,7 @@ void WriteCalendar(std::string& out, const CalendarFileInfo& info, const Calenda
         if (!s.calendarId.empty())
             o.String("calendarId", s.calendarId);
         WriteAlmanac(o, s.almanac);
+        WriteNameBlock(o, s.nameBlock);
         WriteUnknownEntries(o, s.unknownExtensions);
     }
 }

@@ -8,15 +8,18 @@
 #include <iostream>
 #include <optional>
 
+#include "cli/batch_command.h"
 #include "cli/dump_command.h"
 #include "cli/holidays_command.h"
 #include "cli/koyomi_command.h"
 #include "cli/preflight_command.h"
+#include "document/name_block.h"
 #include "print/queue_sheet.h"
 #include "render/export_command.h"
 #include "render/japanese_text.h"
 #include "render/paper_sheet.h"
 #include "tavucal/build_info.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -78,6 +81,15 @@ constexpr OptionSpec kOptions[] = {
              "--press の PDF を Ghostscript で PDF/X-1a か PDF/X-4 (CMYK、出力インテントつき) "
              "にします。")
         .With("export"),
+    Modifier("set", "KEY=VALUE",
+             "--export と --print でだけ使う設定: name.1 から name.6 は名入れ欄の行 (名前、住所、"
+             "電話、URL など)。何度でも指定できます。")
+        .With("export print")
+        .Repeatable(),
+    Modifier("batch", "LIST.csv",
+             "--export を一覧の一行ごとに: 見出しは --set のキーと year、OUT の {キー} はその行の"
+             "値 (ファイル名に使えない文字は _ に)。UTF-8 か Shift_JIS。")
+        .With("export"),
     Modifier("as", "events|holidays", "--import の読み込み先: イベント (既定) かユーザー休日。")
         .With("import"),
     Modifier("conflict", "keep|replace|join",
@@ -105,9 +117,11 @@ constexpr OptionSpec kOptions[] = {
 constexpr std::string_view kUsage =
     "使い方: tavucal [--lang ja|en] [FILE.cln]\n"
     "        tavucal --print FILE.cln [--year YYYY] [--pages N|year] [--printer NAME]\n"
+    "                [--set KEY=VALUE]...\n"
     "        tavucal --export OUT [--year YYYY] [--dpi N] [--pages N|year]\n"
     "                [--paper PAPER [--landscape] | --printer NAME] [--fit-paper]\n"
-    "                [--press [--bleed MM] [--pdfx 1a|4]] [FILE.cln]\n"
+    "                [--press [--bleed MM] [--pdfx 1a|4]]\n"
+    "                [--set KEY=VALUE]... [--batch LIST.csv] [FILE.cln]\n"
     "        tavucal --import IN [--as events|holidays] [--year YYYY]\n"
     "                [--conflict keep|replace|join] --save OUT.cln [FILE.cln]\n"
     "        tavucal --holidays YEAR\n"
@@ -212,6 +226,10 @@ std::optional<PageExportJob> PageExportJobOf(const ParsedCommandLine& line, std:
         }
         job.press = press;
     }
+    std::optional<std::vector<std::pair<int, std::string>>> nameLines = SetOptions(line, err);
+    if (!nameLines)
+        return std::nullopt;
+    job.nameLines = std::move(*nameLines);
     job.fitPaper = line.Has("fit-paper");
     if (!line.Files().empty())
         job.calendarPath = line.Files().front();
@@ -233,6 +251,43 @@ std::optional<int> PagesOption(const ParsedCommandLine& line, std::ostream& err)
 
 std::optional<int> YearOption(const ParsedCommandLine& line, std::ostream& err) {
     return YearValue("year", line.Value("year"), err);
+}
+
+bool AddSetting(std::string_view key, std::string value, const std::string& where,
+                std::vector<std::pair<int, std::string>>& lines, std::ostream& err) {
+    const ParsedSettingKey parsed = ParseSettingKey(key);
+    if (parsed.kind == SettingKey::kPicture) {
+        UsageError(err, where + ": " + std::string(key) +
+                            " (画像) はまだ使えません。使えるのは name.1 から name.6 です。");
+        return false;
+    }
+    if (parsed.kind != SettingKey::kNameLine) {
+        UsageError(err, where + ": '" + std::string(key) +
+                            "' という設定はありません。使えるのは name.1 から name.6 です。");
+        return false;
+    }
+    if (!IsValidUtf8(value)) {
+        UsageError(err, where + ": " + std::string(key) + " の値が UTF-8 の文字列ではありません。");
+        return false;
+    }
+    lines.emplace_back(parsed.line, std::move(value));
+    return true;
+}
+
+std::optional<std::vector<std::pair<int, std::string>>> SetOptions(const ParsedCommandLine& line,
+                                                                   std::ostream& err) {
+    std::vector<std::pair<int, std::string>> lines;
+    for (const std::string& setting : line.Values("set")) {
+        const size_t eq = setting.find('=');
+        if (eq == std::string::npos) {
+            UsageError(err, "--set '" + setting + "': KEY=VALUE の形で指定してください。");
+            return std::nullopt;
+        }
+        if (!AddSetting(std::string_view(setting).substr(0, eq), setting.substr(eq + 1), "--set",
+                        lines, err))
+            return std::nullopt;
+    }
+    return lines;
 }
 
 int RunPageExport(const ParsedCommandLine& line, const char* program,
@@ -269,6 +324,8 @@ int RunPageExport(const ParsedCommandLine& line, const char* program,
                                           ")、A4 に書き出します。");
             return SheetOfQueue(answer);
         };
+    if (line.Has("batch"))
+        return RunBatchExport(line, std::move(*job), std::cerr);
     std::string error;
     std::vector<std::string> textsWithoutGlyphs;
     ListLeftOut leftOut;

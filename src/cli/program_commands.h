@@ -11,6 +11,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cli/option_parser.h"
 
@@ -56,6 +58,13 @@ int RunWithoutDesigner(const ParsedCommandLine& line, const char* program);
 std::optional<int> PagesOption(const ParsedCommandLine& line, std::ostream& err);
 // The year of --year, checked as every command checks a year; nothing after a usage error.
 std::optional<int> YearOption(const ParsedCommandLine& line, std::ostream& err);
+// The values of --set KEY=VALUE as name block lines (0-based line, text); a key the program does
+// not take, or a picture key, is a usage error on `err`.
+std::optional<std::vector<std::pair<int, std::string>>> SetOptions(const ParsedCommandLine& line,
+                                                                   std::ostream& err);
+// The same check for one KEY=VALUE setting, `where` naming it in the message.
+bool AddSetting(std::string_view key, std::string value, const std::string& where,
+                std::vector<std::pair<int, std::string>>& lines, std::ostream& err);
 
 // --export of the page. `printerKnown` checks the name --printer gives and says what is wrong
 // with it, returning the exit code (0: a queue to take the paper of); it is needed only when the

@@ -29,7 +29,7 @@ uint32_t GetU32(const std::string& in, size_t at) {
     return v;
 }
 
-constexpr size_t kFontNumbers = 5 * 4 + 8;
+} // namespace
 
 std::string FontPayload(const FontSpec& f) {
     std::string out;
@@ -54,6 +54,8 @@ FontSpec FontOfPayload(const std::string& p) {
     f.SetFaceName(p.substr(kFontNumbers));
     return f;
 }
+
+namespace {
 
 struct IntField {
     uint32_t tag;

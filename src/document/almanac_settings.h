@@ -29,6 +29,12 @@ inline constexpr int32_t kLunarDateFormCount = 3;
 
 FontSpec DefaultAlmanacFont();
 
+// A font as an extension entry's bytes: the record's numbers, then the UTF-8 face name; and back
+// (the payload holds at least kFontNumbers bytes).
+inline constexpr size_t kFontNumbers = 5 * 4 + 8;
+std::string FontPayload(const FontSpec& f);
+FontSpec FontOfPayload(const std::string& p);
+
 struct AlmanacSettings {
     int32_t draw = 0;
     COLORREF textColor = 0x404040;

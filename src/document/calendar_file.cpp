@@ -244,6 +244,7 @@ public:
         s_.categories = defaults.categories;
         s_.holidayCue = defaults.holidayCue;
         s_.almanac = defaults.almanac;
+        s_.nameBlock = defaults.nameBlock;
         s_.unknownExtensions.clear();
         if (layout.extensions)
             ReadExtensions();
@@ -433,6 +434,14 @@ private:
                 }
                 continue;
             }
+            if (IsNameBlockExtension(tag)) {
+                std::string error;
+                if (!ReadNameBlockPayload(r_.Bytes(length), s_.nameBlock, error)) {
+                    r_.Fail(error);
+                    return;
+                }
+                continue;
+            }
             if (IsAlmanacExtension(tag)) {
                 std::string error;
                 ReadAlmanacExtension(tag, r_.Bytes(length), s_.almanac, error);
@@ -615,6 +624,8 @@ void WriteExtensions(ByteWriter& w, const CalendarSettings& s, const SpecialDayM
     // The identity's 16 bytes, after the almanac's entries.
     if (std::string id = CalendarIdBytes(s.calendarId); !id.empty())
         almanac.push_back({kTagCalendarId, std::move(id)});
+    if (std::string name = NameBlockPayload(s.nameBlock); !name.empty())
+        almanac.push_back({NameBlockTag(), std::move(name)});
     w.U32(static_cast<uint32_t>(known.size() + blobs.size() + faces.size() + almanac.size() +
                                 s.unknownExtensions.size()));
     for (auto [tag, value] : known) {

@@ -119,6 +119,7 @@ bool NormalizeSettings(CalendarSettings& s) {
         changed = true;
     }
     changed |= NormalizeAlmanacSettings(s.almanac);
+    changed |= NormalizeNameBlock(s.nameBlock);
     return changed;
 }
 
@@ -130,6 +131,7 @@ bool UsesExtendedSettings(const CalendarSettings& s) {
            s.dayCellTexts != d.dayCellTexts || s.dayCellRules != d.dayCellRules ||
            s.neighbourDays != d.neighbourDays || s.holidayCue != d.holidayCue ||
            StoredYearFormat(s.yearFormat) != s.yearFormat || UsesAlmanacSettings(s.almanac) ||
+           UsesNameBlock(s.nameBlock) ||
            !s.unknownExtensions.empty() || !s.calendarId.empty() ||
            std::any_of(kSettingsFonts.begin(), kSettingsFonts.end(),
                        [&s](auto font) { return !(s.*font).FullFaceName().empty(); });

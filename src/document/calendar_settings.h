@@ -8,6 +8,7 @@
 
 #include "document/almanac_settings.h"
 #include "document/font_spec.h"
+#include "document/name_block.h"
 
 using COLORREF = uint32_t; // 0x00BBGGRR
 
@@ -142,6 +143,7 @@ struct CalendarSettings {
     int32_t neighbourDays = 0; // the days of the months before and after in empty cells, greyed
     int32_t holidayCue = 0;    // HolidayCue: what marks a holiday's date besides its colour
     AlmanacSettings almanac;   // the 暦注 element and the almanac's other places
+    NameBlock nameBlock;       // the 名入れ欄
     // The calendar's own identity (32 hex digits), given when it is first written as iCalendar so
     // that its events keep UIDs no other calendar has; empty until then.
     std::string calendarId;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "document/national_holidays.h"
+#include "page/name_block_painter.h"
 #include "text/cp932.h"
 #include "text/date_text.h"
 
@@ -353,6 +354,7 @@ void CPagePainter::paintPage(Canvas& canvas) const {
     }
 
     DrawEventList(canvas, g);
+    DrawNameBlock(canvas, s.nameBlock, NameBlockBox(s, g.page));
 }
 
 void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const MonthBlock& block,

@@ -313,8 +313,12 @@ bool PageYearsInRange(const CTavuCalendarDoc& doc, std::string& error) {
     return false;
 }
 
-bool ExportCalendarFile(const PageExportJob& job, std::string& error,
-                        std::vector<std::string>* textsWithoutGlyphs, ListLeftOut* leftOut) {
+namespace {
+
+// The document of the job's calendar on the job's paper, with the job's settings over the file's,
+// handed to `work`; false with `error` for a calendar that cannot be read.
+bool WithJobDocument(const PageExportJob& job, std::string& error,
+                     const std::function<bool(CTavuCalendarDoc&)>& work) {
     std::optional<CSheetPrinter> sheet;
     if (job.paper)
         sheet.emplace(*job.paper);
@@ -346,13 +350,14 @@ bool ExportCalendarFile(const PageExportJob& job, std::string& error,
         doc.Printer().ApplyPrinterOrientation(0);
         doc.RefreshPrinterMetrics();
     }
-    if (job.year || job.pageCount) {
+    if (job.year || job.pageCount || !job.nameLines.empty()) {
         // What the command line asks for, over what the file holds.
         CalendarContent content = doc.Content();
         if (job.year)
             content.settings.startDate = LocalMidnight(*job.year, 1, 1);
         if (job.pageCount)
             content.settings.pageCount = *job.pageCount;
+        ApplyNameLines(content.settings.nameBlock, job.nameLines);
         doc.LoadContent(std::move(content));
     }
     if (job.fitPaper) {
@@ -361,24 +366,62 @@ bool ExportCalendarFile(const PageExportJob& job, std::string& error,
         if (ScaleDesign(content.settings, PaperScale(kDesignPaper, doc.GetPaperSize())))
             doc.LoadContent(std::move(content));
     }
-    // A PDF tells what its event lists left out as it draws them; the other forms draw in bands
-    // or as text, and are asked again, page by page.
-    std::vector<int> omitted;
-    const bool written =
-        job.press ? ExportPressPdf(doc, job.outPath, *job.press, error, textsWithoutGlyphs)
-                  : ExportPage(doc, job.outPath, job.dpi, error, textsWithoutGlyphs, &omitted);
-    if (!written)
-        return false;
-    if (leftOut) {
-        leftOut->clear();
-        const int pages = PageCountOf(doc.Settings());
-        for (int i = 0; i < pages; ++i) {
-            const int left = static_cast<size_t>(i) < omitted.size()
-                                 ? omitted[static_cast<size_t>(i)]
-                                 : OmittedOnPage(doc, i);
-            if (left)
-                leftOut->push_back({i + 1, left});
+    return work(doc);
+}
+
+} // namespace
+
+bool ExportCalendarFile(const PageExportJob& job, std::string& error,
+                        std::vector<std::string>* textsWithoutGlyphs, ListLeftOut* leftOut) {
+    return WithJobDocument(job, error, [&](CTavuCalendarDoc& doc) {
+        // A PDF tells what its event lists left out as it draws them; the other forms draw in
+        // bands or as text, and are asked again, page by page.
+        std::vector<int> omitted;
+        const bool written =
+            job.press ? ExportPressPdf(doc, job.outPath, *job.press, error, textsWithoutGlyphs)
+                      : ExportPage(doc, job.outPath, job.dpi, error, textsWithoutGlyphs, &omitted);
+        if (!written)
+            return false;
+        if (leftOut) {
+            leftOut->clear();
+            const int pages = PageCountOf(doc.Settings());
+            for (int i = 0; i < pages; ++i) {
+                const int left = static_cast<size_t>(i) < omitted.size()
+                                     ? omitted[static_cast<size_t>(i)]
+                                     : OmittedOnPage(doc, i);
+                if (left)
+                    leftOut->push_back({i + 1, left});
+            }
         }
-    }
-    return true;
+        return true;
+    });
+}
+
+bool ExportCalendarBatch(const PageExportJob& job, size_t rowCount, const BatchRowSource& rowAt,
+                         const BatchRowReport& report, std::string& error) {
+    return WithJobDocument(job, error, [&](CTavuCalendarDoc& doc) {
+        // The calendar as the file and the job give it; every row starts from it again.
+        const CalendarContent base = doc.Content();
+        std::vector<std::string> texts;
+        for (size_t i = 0; i < rowCount; ++i) {
+            BatchRowSettings row;
+            std::string rowError;
+            texts.clear();
+            if (rowAt(i, row, rowError)) {
+                CalendarContent content = base;
+                if (row.year)
+                    content.settings.startDate = LocalMidnight(*row.year, 1, 1);
+                ApplyNameLines(content.settings.nameBlock, row.nameLines);
+                doc.LoadContent(std::move(content));
+                if (PageYearsInRange(doc, rowError)) {
+                    if (job.press)
+                        ExportPressPdf(doc, row.outPath, *job.press, rowError, &texts);
+                    else
+                        ExportPage(doc, row.outPath, job.dpi, rowError, &texts);
+                }
+            }
+            report(i, row.outPath, rowError, texts);
+        }
+        return true;
+    });
 }

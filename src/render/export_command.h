@@ -77,6 +77,8 @@ struct PageExportJob {
     bool landscape = false;
     // A PDF for a print shop (bleed, crop marks, PDF/X) instead of the page as printed.
     std::optional<PressSettings> press;
+    // Lines of the name block (0-based line, UTF-8 text) over what the calendar holds.
+    std::vector<std::pair<int, std::string>> nameLines;
     // The design, made for A4, scaled to the paper (margins, bands, the list and every font).
     bool fitPaper = false;
 };
@@ -93,3 +95,23 @@ std::string ListLeftOutMessage(int page, int count);
 bool ExportCalendarFile(const PageExportJob& job, std::string& error,
                         std::vector<std::string>* textsWithoutGlyphs = nullptr,
                         ListLeftOut* leftOut = nullptr);
+
+// What one row of a batch sets over the job's calendar, and where its export goes.
+struct BatchRowSettings {
+    std::optional<int> year;
+    std::vector<std::pair<int, std::string>> nameLines; // as PageExportJob::nameLines
+    std::string outPath;
+};
+// Fills in row `index`; false with `error` skips the row.
+using BatchRowSource = std::function<bool(size_t index, BatchRowSettings& row, std::string& error)>;
+// Told of every row when it is done: its path and an empty `error` when it was written;
+// `textsWithoutGlyphs` as for ExportPage.
+using BatchRowReport =
+    std::function<void(size_t index, const std::string& outPath, const std::string& error,
+                       const std::vector<std::string>& textsWithoutGlyphs)>;
+// One export of the job's calendar per row, each as ExportCalendarFile would write it with the
+// row's settings: the calendar is read, and the document, its fonts and its layout made, once for
+// all rows. A row that fails is reported and the next one goes on. False with `error` only when
+// the calendar itself cannot be read (then no row is tried).
+bool ExportCalendarBatch(const PageExportJob& job, size_t rowCount, const BatchRowSource& rowAt,
+                         const BatchRowReport& report, std::string& error);
