@@ -131,8 +131,7 @@ bool UsesExtendedSettings(const CalendarSettings& s) {
            s.dayCellTexts != d.dayCellTexts || s.dayCellRules != d.dayCellRules ||
            s.neighbourDays != d.neighbourDays || s.holidayCue != d.holidayCue ||
            StoredYearFormat(s.yearFormat) != s.yearFormat || UsesAlmanacSettings(s.almanac) ||
-           UsesNameBlock(s.nameBlock) ||
-           !s.unknownExtensions.empty() || !s.calendarId.empty() ||
+           UsesNameBlock(s.nameBlock) || !s.unknownExtensions.empty() || !s.calendarId.empty() ||
            std::any_of(kSettingsFonts.begin(), kSettingsFonts.end(),
                        [&s](auto font) { return !(s.*font).FullFaceName().empty(); });
 }
