@@ -261,7 +261,7 @@ TEST_F(EventsOnPageTest, DayCellsCarryNamesInsideThemselves) {
                     continue;
                 if (t.text.rfind("予", 0) == 0)
                     ++names;
-                else if (t.text.rfind("+", 0) == 0)
+                else if (t.text.rfind('+', 0) == 0)
                     rest = std::stoi(t.text.substr(1));
             }
             EXPECT_EQ(names + rest, 9);
