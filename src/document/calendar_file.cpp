@@ -245,6 +245,7 @@ public:
         s_.holidayCue = defaults.holidayCue;
         s_.almanac = defaults.almanac;
         s_.nameBlock = defaults.nameBlock;
+        s_.calendarId.clear();
         s_.unknownExtensions.clear();
         if (layout.extensions)
             ReadExtensions();

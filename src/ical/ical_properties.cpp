@@ -22,16 +22,8 @@ constexpr const char* kFixedJapanZone = "BEGIN:VTIMEZONE\r\n"
                                         "END:VTIMEZONE\r\n";
 
 icaltimezone* MakeFixedJapanZone() {
-    icalcomponent* c = icalparser_parse_string(kFixedJapanZone);
-    icaltimezone* zone = icaltimezone_new();
-    if (!c || !zone || !icaltimezone_set_component(zone, c)) {
-        if (c)
-            icalcomponent_free(c);
-        if (zone)
-            icaltimezone_free(zone, 1);
-        return icaltimezone_get_utc_timezone(); // cannot happen with the text above
-    }
-    return zone;
+    icaltimezone* zone = ZoneFromText(kFixedJapanZone);
+    return zone ? zone : icaltimezone_get_utc_timezone(); // cannot happen with the text above
 }
 
 std::string DateText(const icaltimetype& t) {

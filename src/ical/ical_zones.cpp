@@ -105,16 +105,9 @@ icaltimezone* FixedOffsetZone(int minutes) {
                   "BEGIN:VTIMEZONE\r\nTZID:UTC%s\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
                   "TZOFFSETFROM:%s\r\nTZOFFSETTO:%s\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n",
                   offset, offset, offset);
-    icalcomponent* c = icalparser_parse_string(text);
-    icaltimezone* zone = icaltimezone_new();
-    if (!c || !zone || !icaltimezone_set_component(zone, c)) {
-        if (c)
-            icalcomponent_free(c);
-        if (zone)
-            icaltimezone_free(zone, 1);
-        return nullptr;
-    }
-    zones[minutes] = zone;
+    icaltimezone* zone = ZoneFromText(text);
+    if (zone)
+        zones[minutes] = zone;
     return zone;
 }
 
@@ -245,6 +238,19 @@ icaltimezone* ZoneInCalendar(icalcomponent* c, const char* tzid) {
 }
 
 } // namespace
+
+icaltimezone* ZoneFromText(const char* vtimezone) {
+    icalcomponent* c = icalparser_parse_string(vtimezone);
+    icaltimezone* zone = icaltimezone_new();
+    if (!c || !zone || !icaltimezone_set_component(zone, c)) {
+        if (c)
+            icalcomponent_free(c);
+        if (zone)
+            icaltimezone_free(zone, 1);
+        return nullptr;
+    }
+    return zone;
+}
 
 icaltimezone* ZoneForName(const std::string& name) {
     if (name.empty())

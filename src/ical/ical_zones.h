@@ -31,3 +31,6 @@ private:
 // the IANA name in any case, with an exporter's prefix ("/mozilla.org/.../Asia/Tokyo"), a
 // Windows name ("Tokyo Standard Time"), "GMT+09:00" or "UTC-0500", "JST". Null when none fits.
 icaltimezone* ZoneForName(const std::string& name);
+
+// A zone made from the text of one VTIMEZONE, kept by the caller; null when it is not one.
+icaltimezone* ZoneFromText(const char* vtimezone);

@@ -146,4 +146,8 @@ TEST(IcalExport, EachCalendarHasUidsOfItsOwn) {
     std::string error;
     ASSERT_TRUE(ReadCalendarFile(bytes, back, error)) << error;
     EXPECT_EQ(back.settings.calendarId, a);
+    // A plain file read over it is a calendar of its own: it keeps no other calendar's identity.
+    ASSERT_TRUE(ReadCalendarFile(WriteCalendarFile({DefaultSettings(), {}, {}}), back, error))
+        << error;
+    EXPECT_TRUE(back.settings.calendarId.empty());
 }
