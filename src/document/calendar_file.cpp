@@ -234,15 +234,9 @@ public:
         // Only a version-9 file carries the later settings; any other starts them afresh, so that
         // opening a plain calendar never keeps what the previous one had.
         const CalendarSettings defaults;
-        s_.listNationalHolidays = defaults.listNationalHolidays;
-        s_.listUserHolidays = defaults.listUserHolidays;
-        s_.pageCount = defaults.pageCount;
-        s_.holidayColorOverEvent = defaults.holidayColorOverEvent;
-        s_.dayCellTexts = defaults.dayCellTexts;
-        s_.dayCellRules = defaults.dayCellRules;
-        s_.neighbourDays = defaults.neighbourDays;
+        for (const IntExtension& e : kIntExtensions)
+            s_.*e.field = defaults.*e.field;
         s_.categories = defaults.categories;
-        s_.holidayCue = defaults.holidayCue;
         s_.almanac = defaults.almanac;
         s_.nameBlock = defaults.nameBlock;
         s_.calendarId.clear();
@@ -460,16 +454,12 @@ private:
                     eventFields_.emplace_back(i + 1, payload);
                 continue;
             }
-            int32_t* known = tag == kTagListNationalHolidays    ? &s_.listNationalHolidays
-                             : tag == kTagListUserHolidays      ? &s_.listUserHolidays
-                             : tag == kTagPageCount             ? &s_.pageCount
-                             : tag == kTagHolidayCue            ? &s_.holidayCue
-                             : tag == kTagYearFormat            ? &s_.yearFormat
-                             : tag == kTagHolidayColorOverEvent ? &s_.holidayColorOverEvent
-                             : tag == kTagDayCellTexts          ? &s_.dayCellTexts
-                             : tag == kTagDayCellRules          ? &s_.dayCellRules
-                             : tag == kTagNeighbourDays         ? &s_.neighbourDays
-                                                                : nullptr;
+            int32_t* known = nullptr;
+            for (const IntExtension& e : kIntExtensions)
+                if (e.tag == tag)
+                    known = &(s_.*e.field);
+            if (tag == kTagYearFormat)
+                known = &s_.yearFormat;
             if (!known) {
                 s_.unknownExtensions.push_back({tag, r_.Bytes(length)});
                 continue;
@@ -564,20 +554,11 @@ std::string CalendarIdBytes(const std::string& hex) {
 void WriteExtensions(ByteWriter& w, const CalendarSettings& s, const SpecialDayMap& events) {
     const CalendarSettings defaults;
     std::vector<std::pair<uint32_t, int32_t>> known;
-    if (s.listNationalHolidays != defaults.listNationalHolidays)
-        known.emplace_back(kTagListNationalHolidays, s.listNationalHolidays);
-    if (s.listUserHolidays != defaults.listUserHolidays)
-        known.emplace_back(kTagListUserHolidays, s.listUserHolidays);
-    if (s.pageCount != defaults.pageCount)
-        known.emplace_back(kTagPageCount, s.pageCount);
-    if (s.holidayColorOverEvent != defaults.holidayColorOverEvent)
-        known.emplace_back(kTagHolidayColorOverEvent, s.holidayColorOverEvent);
-    if (s.dayCellTexts != defaults.dayCellTexts)
-        known.emplace_back(kTagDayCellTexts, s.dayCellTexts);
-    if (s.dayCellRules != defaults.dayCellRules)
-        known.emplace_back(kTagDayCellRules, s.dayCellRules);
-    if (s.neighbourDays != defaults.neighbourDays)
-        known.emplace_back(kTagNeighbourDays, s.neighbourDays);
+    for (const IntExtension& e : kIntExtensions)
+        if (s.*e.field != defaults.*e.field)
+            known.emplace_back(e.tag, s.*e.field);
+    if (StoredYearFormat(s.yearFormat) != s.yearFormat)
+        known.emplace_back(kTagYearFormat, s.yearFormat);
     std::vector<std::pair<uint32_t, std::string>> blobs;
     if (s.categories != defaults.categories) {
         ByteWriter c;
@@ -610,10 +591,6 @@ void WriteExtensions(ByteWriter& w, const CalendarSettings& s, const SpecialDayM
         const std::vector<uint8_t> bytes = e.Take();
         blobs.emplace_back(kTagEventFields, std::string(bytes.begin(), bytes.end()));
     }
-    if (s.holidayCue != defaults.holidayCue)
-        known.emplace_back(kTagHolidayCue, s.holidayCue);
-    if (StoredYearFormat(s.yearFormat) != s.yearFormat)
-        known.emplace_back(kTagYearFormat, s.yearFormat);
     std::vector<std::pair<uint32_t, std::string>> faces;
     for (uint32_t i = 0; i < kSettingsFonts.size(); ++i) {
         const std::string& full = (s.*kSettingsFonts[i]).FullFaceName();

@@ -17,18 +17,8 @@ inline constexpr int kCalendarFileVersion = 8;
 // before it.
 inline constexpr int kExtendedFileVersion = 9;
 
-// Tags of the extension entries this program writes (four letters, the first in the low byte);
-// each holds one DWORD, except where said.
-inline constexpr uint32_t ExtensionTag(const char (&name)[5]) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(name[0])) |
-           static_cast<uint32_t>(static_cast<uint8_t>(name[1])) << 8 |
-           static_cast<uint32_t>(static_cast<uint8_t>(name[2])) << 16 |
-           static_cast<uint32_t>(static_cast<uint8_t>(name[3])) << 24;
-}
-inline constexpr uint32_t kTagListNationalHolidays = ExtensionTag("HOLN");
-inline constexpr uint32_t kTagListUserHolidays = ExtensionTag("HOLU");
-inline constexpr uint32_t kTagPageCount = ExtensionTag("PAGE");
-inline constexpr uint32_t kTagHolidayCue = ExtensionTag("HCUE");
+// Tags of the extension entries this program writes besides the one-DWORD settings (those are
+// the table kIntExtensions in calendar_settings.h).
 // A year form older copies do not know (13 and later); the record holds the nearest older one.
 inline constexpr uint32_t kTagYearFormat = ExtensionTag("YFMT");
 // The full name of a face whose font record holds only its nearest code page 932 form: a DWORD,
@@ -37,13 +27,6 @@ inline constexpr uint32_t kTagYearFormat = ExtensionTag("YFMT");
 // its code page 932 form is what the record holds: an older program that changed the face leaves
 // a name that no longer belongs to it.
 inline constexpr uint32_t kTagFullFaceName = ExtensionTag("FACE");
-// Whether a holiday keeps its text colour on an event day.
-inline constexpr uint32_t kTagHolidayColorOverEvent = ExtensionTag("HCOL");
-// In-cell texts of large day cells, and ruled lines in their writing space.
-inline constexpr uint32_t kTagDayCellTexts = ExtensionTag("CTXT");
-inline constexpr uint32_t kTagDayCellRules = ExtensionTag("CRUL");
-// The neighbouring months' days in a block's empty cells.
-inline constexpr uint32_t kTagNeighbourDays = ExtensionTag("CNBR");
 // The event categories: a DWORD count, then each as text colour, back colour, the name's length
 // in bytes and the name in UTF-8. Written when the list differs from a new calendar's.
 inline constexpr uint32_t kTagCategories = ExtensionTag("ECAT");

@@ -125,13 +125,11 @@ bool NormalizeSettings(CalendarSettings& s) {
 
 bool UsesExtendedSettings(const CalendarSettings& s) {
     const CalendarSettings d;
-    return s.listNationalHolidays != d.listNationalHolidays ||
-           s.listUserHolidays != d.listUserHolidays || s.pageCount != d.pageCount ||
-           s.holidayColorOverEvent != d.holidayColorOverEvent || s.categories != d.categories ||
-           s.dayCellTexts != d.dayCellTexts || s.dayCellRules != d.dayCellRules ||
-           s.neighbourDays != d.neighbourDays || s.holidayCue != d.holidayCue ||
-           StoredYearFormat(s.yearFormat) != s.yearFormat || UsesAlmanacSettings(s.almanac) ||
-           UsesNameBlock(s.nameBlock) || !s.unknownExtensions.empty() || !s.calendarId.empty() ||
+    return std::any_of(std::begin(kIntExtensions), std::end(kIntExtensions),
+                       [&](const IntExtension& e) { return s.*e.field != d.*e.field; }) ||
+           s.categories != d.categories || StoredYearFormat(s.yearFormat) != s.yearFormat ||
+           UsesAlmanacSettings(s.almanac) || UsesNameBlock(s.nameBlock) ||
+           !s.unknownExtensions.empty() || !s.calendarId.empty() ||
            std::any_of(kSettingsFonts.begin(), kSettingsFonts.end(),
                        [&s](auto font) { return !(s.*font).FullFaceName().empty(); });
 }

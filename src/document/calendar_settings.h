@@ -158,6 +158,39 @@ inline constexpr std::array<FontSpec CalendarSettings::*, 7> kSettingsFonts = {
     &CalendarSettings::dateFont,  &CalendarSettings::eventListFont, &CalendarSettings::spareFont1,
     &CalendarSettings::spareFont2};
 
+// The one-DWORD settings of the version-9 block, in the order they are written: a setting is
+// written when it differs from a new CalendarSettings, read back by its tag, and starts afresh
+// for a file without the block. A new such setting is one line here.
+struct IntExtension {
+    uint32_t tag;
+    int32_t CalendarSettings::*field;
+};
+// A tag of the version-9 block: four letters, the first in the low byte.
+inline constexpr uint32_t ExtensionTag(const char (&name)[5]) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(name[0])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(name[1])) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(name[2])) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(name[3])) << 24;
+}
+inline constexpr uint32_t kTagListNationalHolidays = ExtensionTag("HOLN");
+inline constexpr uint32_t kTagListUserHolidays = ExtensionTag("HOLU");
+inline constexpr uint32_t kTagPageCount = ExtensionTag("PAGE");
+inline constexpr uint32_t kTagHolidayCue = ExtensionTag("HCUE");
+inline constexpr uint32_t kTagHolidayColorOverEvent = ExtensionTag("HCOL");
+inline constexpr uint32_t kTagDayCellTexts = ExtensionTag("CTXT");
+inline constexpr uint32_t kTagDayCellRules = ExtensionTag("CRUL");
+inline constexpr uint32_t kTagNeighbourDays = ExtensionTag("CNBR");
+inline constexpr IntExtension kIntExtensions[] = {
+    {kTagListNationalHolidays, &CalendarSettings::listNationalHolidays},
+    {kTagListUserHolidays, &CalendarSettings::listUserHolidays},
+    {kTagPageCount, &CalendarSettings::pageCount},
+    {kTagHolidayColorOverEvent, &CalendarSettings::holidayColorOverEvent},
+    {kTagDayCellTexts, &CalendarSettings::dayCellTexts},
+    {kTagDayCellRules, &CalendarSettings::dayCellRules},
+    {kTagNeighbourDays, &CalendarSettings::neighbourDays},
+    {kTagHolidayCue, &CalendarSettings::holidayCue},
+};
+
 // The settings every file starts from (fonts included), with `startDate` left at 0: what a
 // calendar of an older file has where its file says nothing.
 CalendarSettings DefaultSettings();
