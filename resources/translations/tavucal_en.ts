@@ -2645,6 +2645,10 @@ Restore them as they were at %2?</translation>
         <source>フォルダーを読めません（%1）</source>
         <translation>the folder cannot be read (%1)</translation>
     </message>
+    <message>
+        <source>%1 MB になり、開き直せない大きさのため保存できません。画像の埋め込みをやめてください</source>
+        <translation>cannot be saved: at %1 MB it would be too large to open again. Stop embedding the pictures</translation>
+    </message>
 </context>
 <context>
     <name>SystemError</name>
