@@ -1,9 +1,5 @@
 #include "render/picture_check.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QImageReader>
 
 #include "page/page_geometry.h"
@@ -15,28 +11,15 @@ namespace {
 
 // The picture's size after its EXIF turn, or an error.
 QSize SizeOf(const PictureRef& ref, std::string& error) {
-    QByteArray bytes;
-    QBuffer buffer;
-    QImageReader reader;
-    if (!ref.bytes.empty()) {
-        bytes = QByteArray(ref.bytes.data(), static_cast<qsizetype>(ref.bytes.size()));
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        reader.setDevice(&buffer);
-    } else {
-        const QString path = QString::fromStdString(ref.path);
-        if (ref.path.empty() || !QFileInfo(path).isFile()) {
-            error = QCoreApplication::translate("Pictures", "ファイルがありません").toStdString();
-            return {};
-        }
-        reader.setFileName(path);
+    CPictureReader picture(ref);
+    if (!picture.Missing().empty()) {
+        error = picture.Missing();
+        return {};
     }
-    reader.setAutoTransform(true);
+    QImageReader& reader = picture.Reader();
     QSize size = reader.size();
     if (!size.isValid() || !reader.canRead()) {
-        error = QCoreApplication::translate("Pictures", "画像として読めません（%1）")
-                    .arg(reader.errorString())
-                    .toStdString();
+        error = picture.Unreadable();
         return {};
     }
     if (reader.transformation() & QImageIOHandler::TransformationRotate90)
@@ -65,7 +48,8 @@ std::vector<PictureUse> CheckPictures(const CTavuCalendarDoc& doc) {
             const QSize size = SizeOf(ref, error);
             PictureUse use{ref.name, ref.path, sheet + 1, 0, error};
             if (error.empty())
-                use.ppi = EffectivePpi(FitPicture(size.width(), size.height(), p.box, p.fit, p.focus));
+                use.ppi =
+                    EffectivePpi(FitPicture(size.width(), size.height(), p.box, p.fit, p.focus));
             uses.push_back(std::move(use));
         }
     }
