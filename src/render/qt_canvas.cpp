@@ -232,7 +232,7 @@ bool CQtCanvas::DrawPicture(const PictureRef& picture, const PageRect& given, in
     if (engine && engine->type() == QPaintEngine::Pdf) {
         // A PDF (or a printer) takes the picture's own pixels: the resolution is the file's.
         painter_.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter_.drawImage(target, image, QRectF(source));
+        painter_.drawImage(target, pictures_->Cropped(picture, *decoded, source));
     } else {
         // On pixels the picture is scaled once for its size on the device and then copied.
         const QRectF device = painter_.deviceTransform().mapRect(target);

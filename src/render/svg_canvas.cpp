@@ -296,9 +296,8 @@ std::string PageSvgDocument(const CTavuCalendarDoc& doc, int pageIndex,
         CPageRenderer renderer(doc);
         renderer.SetSheetIndex(pageIndex);
         CPageFonts fonts;
-        CPictureCache cache;
         CSvgCanvas canvas(fonts, {0, 0, page.cx, page.cy}, PageOnSheet(doc, kUnitsPerInch), svg);
-        canvas.SetPictures(&cache, pictures, pageIndex + 1);
+        canvas.SetPictures(CPictureCache::Shared().get(), pictures, pageIndex + 1);
         renderer.Page().paintPage(canvas);
         canvas.Finish();
         if (textsWithoutGlyphs)
