@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -340,6 +341,40 @@ TEST_F(PictureExport, TheCheckFindsWhatTheExportReportsWithoutDrawing) {
         EXPECT_NEAR(checked[i].ppi, exported[i].ppi, 0.01);
         EXPECT_EQ(checked[i].error.empty(), exported[i].error.empty());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The picture of every page is decoded once and written once: each page's image is the same
+// PDF object.
+TEST_F(PictureExport, APictureOnEveryPageIsOneObjectOfThePdf) {
+    const std::string picture = TwoHalves("every.jpg", 900, 300, "JPEG");
+    CTavuCalendarDoc doc(&paper);
+    ChangeSettings(doc, [&](CalendarSettings& s) {
+        s.pageCount = 3;
+        s.pictures.bandHeight = 5000;
+        s.pictures.bandPicture = PictureSourceOfFile(picture);
+    });
+    const std::string out = Path("every.pdf");
+    std::string error;
+    ASSERT_TRUE(ExportPage(doc, out, 300, error)) << error;
+    const QString list = RunTool(QStringLiteral("pdfimages"),
+                                 {QStringLiteral("-list"), QString::fromStdString(out)});
+    // page num type ... object ID
+    const QRegularExpression row(
+        QStringLiteral(R"(^\s*(\d+)\s+\d+\s+image(?:\s+\S+){7}\s+(\d+)\s+0\s)"),
+        QRegularExpression::MultilineOption);
+    QList<int> pages;
+    QSet<int> objects;
+    for (auto it = row.globalMatch(list); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        pages.push_back(m.captured(1).toInt());
+        objects.insert(m.captured(2).toInt());
+    }
+    EXPECT_EQ(pages, (QList<int>{1, 2, 3})) << list.toStdString();
+    EXPECT_EQ(objects.size(), 1) << list.toStdString();
 }
 
 } // namespace
