@@ -2649,6 +2649,10 @@ Restore them as they were at %2?</translation>
         <source>%1 MB になり、開き直せない大きさのため保存できません。画像の埋め込みをやめてください</source>
         <translation>cannot be saved: at %1 MB it would be too large to open again. Stop embedding the pictures</translation>
     </message>
+    <message>
+        <source>画像のファイルがありません</source>
+        <translation>it holds no picture files</translation>
+    </message>
 </context>
 <context>
     <name>SystemError</name>

@@ -373,6 +373,24 @@ bool PictureFilesOfFolder(const std::string& folder, std::vector<std::string>& f
     return true;
 }
 
+bool SetPagePicturesFromFolder(PictureSettings& p, const std::string& folder, std::string& error) {
+    std::vector<std::string> files;
+    if (!PictureFilesOfFolder(folder, files, error))
+        return false;
+    if (files.empty()) {
+        error = folder + ": " + CoreText("Storage", "画像のファイルがありません");
+        return false;
+    }
+    if (files.size() > kMaxPagePictures)
+        files.resize(kMaxPagePictures);
+    p.pagePictures.clear();
+    for (const std::string& f : files)
+        p.pagePictures.push_back(PictureSourceOfFile(f));
+    if (p.bandHeight == 0)
+        p.bandHeight = kDefaultBandHeight;
+    return true;
+}
+
 void ApplyPictureOverrides(PictureSettings& p, const std::vector<PictureOverride>& overrides) {
     for (const PictureOverride& o : overrides) {
         PictureSource source = PictureSourceOfFile(o.path);
