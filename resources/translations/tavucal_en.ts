@@ -1902,6 +1902,10 @@ Choose another printer in Printer Setup.</translation>
         <source>画像として読めません（%1）</source>
         <translation>it cannot be read as a picture (%1)</translation>
     </message>
+    <message>
+        <source>写真の場所</source>
+        <translation>Picture goes here</translation>
+    </message>
 </context>
 <context>
     <name>PreferenceSheet</name>
