@@ -3,6 +3,7 @@
 // finds in a PDF and the export's warning under 300 ppi, the missing picture's box and report,
 // the SVG's embedded picture as rsvg-convert draws it, a press PDF's picture reaching the bleed
 // edge as Ghostscript draws it, and the cache that decodes on its workers.
+#include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
@@ -22,6 +23,7 @@
 #include "render/picture_cache.h"
 #include "render/picture_check.h"
 #include "render/press_pdf.h"
+#include "render/svg_canvas.h"
 #include "support/doc_content.h"
 #include "support/strict_png.h"
 
@@ -375,6 +377,51 @@ TEST_F(PictureExport, APictureOnEveryPageIsOneObjectOfThePdf) {
     }
     EXPECT_EQ(pages, (QList<int>{1, 2, 3})) << list.toStdString();
     EXPECT_EQ(objects.size(), 1) << list.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A camera's JPEG stands on its side with an EXIF orientation: it is drawn, measured and carried
+// into the SVG turned upright.
+TEST_F(PictureExport, AnExifTurnedJpegIsTakenUpright) {
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(QColor(Qt::blue));
+    QPainter(&image).fillRect(0, 0, 100, 100, Qt::red);
+    QByteArray jpeg;
+    {
+        QBuffer out(&jpeg);
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&out, "JPEG"));
+    }
+    // An EXIF block after the start marker: one entry, Orientation (0x0112) = 6, "turn 90°
+    // clockwise to show".
+    const char exif[] = "\xFF\xE1\x00\x22"
+                        "Exif\0\0"
+                        "II*\0\x08\0\0\0"
+                        "\x01\0"
+                        "\x12\x01\x03\0\x01\0\0\0\x06\0\0\0"
+                        "\0\0\0\0";
+    jpeg.insert(2, QByteArray(exif, sizeof exif - 1));
+    const std::string path = Path("turned.jpg");
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(jpeg);
+    file.close();
+    const PictureRef ref{path, {}, "turned.jpg"};
+    EXPECT_EQ(CPictureCache::Decode(ref).image.size(), QSize(100, 200));
+
+    CTavuCalendarDoc doc(&paper);
+    // 100 pixels across half an inch: 200 ppi upright (400 if it were taken as it is stored).
+    PlaceOne(doc, path, {2000, 2000, 2000 + 1270, 2000 + 2540}, kFitStretch);
+    const std::vector<PictureUse> checked = CheckPictures(doc);
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_NEAR(checked[0].ppi, 200, 0.01);
+    const std::string svg = PageSvgDocument(doc);
+    // Not the file as it is (a viewer might not turn it) but the upright picture as a PNG.
+    EXPECT_NE(svg.find("data:image/png;base64,"), std::string::npos);
+    EXPECT_NE(svg.find("<image width=\"100\" height=\"200\""), std::string::npos);
 }
 
 } // namespace
