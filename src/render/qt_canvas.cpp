@@ -202,10 +202,8 @@ bool CQtCanvas::DrawPicture(const PictureRef& picture, const PageRect& given, in
     auto report = [&](double ppi, const std::string& error) {
         AddPictureUse(pictureUses_, {picture.name, picture.path, sheet_, ppi, error});
     };
-    if (!pictures_) {
-        report(0, {});
-        return false;
-    }
+    if (!pictures_)
+        return false; // a canvas without pictures: the page draws the marked box
     const std::shared_ptr<const DecodedPicture> decoded =
         waitForPictures_ ? pictures_->Get(picture) : pictures_->Request(picture);
     if (!decoded) {

@@ -221,10 +221,8 @@ bool CSvgCanvas::DrawPicture(const PictureRef& picture, const PageRect& box, int
     auto report = [&](double ppi, const std::string& error) {
         AddPictureUse(pictureUses_, {picture.name, picture.path, sheet_, ppi, error});
     };
-    if (!pictures_) {
-        report(0, {});
-        return false;
-    }
+    if (!pictures_)
+        return false; // a canvas without pictures: the page draws the marked box
     const std::shared_ptr<const DecodedPicture> decoded = pictures_->Get(picture);
     if (!decoded || decoded->image.isNull()) {
         report(0, decoded ? decoded->error : std::string());
