@@ -227,8 +227,10 @@ bool CQtCanvas::DrawPicture(const PictureRef& picture, const PageRect& given, in
     painter_.save();
     painter_.setClipRect(ToQRect(box), Qt::IntersectClip);
     const QPaintEngine* engine = painter_.paintEngine();
-    if (engine && engine->type() == QPaintEngine::Pdf) {
-        // A PDF (or a printer) takes the picture's own pixels: the resolution is the file's.
+    if ((engine && engine->type() == QPaintEngine::Pdf) ||
+        painter_.deviceTransform().type() > QTransform::TxScale) {
+        // A PDF (or a printer) takes the picture's own pixels: the resolution is the file's. So
+        // does a turned device, which the copy below would not turn.
         painter_.setRenderHint(QPainter::SmoothPixmapTransform);
         painter_.drawImage(target, pictures_->Cropped(picture, *decoded, source));
     } else {
