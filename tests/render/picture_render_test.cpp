@@ -22,6 +22,7 @@
 #include "render/paper_sheet.h"
 #include "render/picture_cache.h"
 #include "render/picture_check.h"
+#include "render/preflight.h"
 #include "render/press_pdf.h"
 #include "render/svg_canvas.h"
 #include "support/doc_content.h"
@@ -156,6 +157,11 @@ TEST_F(PictureExport, PdfimagesFindsThePlacedResolutionAndACoarsePictureIsNamed)
         EXPECT_NEAR(m.captured(4).toInt(), ppi, 1);
         ASSERT_EQ(uses.size(), 1u);
         EXPECT_NEAR(uses[0].ppi, ppi, 0.01);
+        // The preflight of the file finds the same.
+        PreflightReport report;
+        ASSERT_TRUE(Preflight(QString::fromStdString(out), report, error)) << error;
+        ASSERT_TRUE(report.LowestPpi());
+        EXPECT_NEAR(*report.LowestPpi(), ppi, 1);
         const std::string warning = PictureUseWarning(uses[0]);
         if (ppi < 300) {
             EXPECT_NE(warning.find("coarse.jpg"), std::string::npos) << warning;
