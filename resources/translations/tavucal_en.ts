@@ -2657,6 +2657,10 @@ Restore them as they were at %2?</translation>
         <source>画像のファイルがありません</source>
         <translation>it holds no picture files</translation>
     </message>
+    <message>
+        <source>画像のファイルが見つかりません</source>
+        <translation>the picture file is not there</translation>
+    </message>
 </context>
 <context>
     <name>SystemError</name>

@@ -331,7 +331,9 @@ bool EmbedPictures(PictureSettings& p, std::string& error) {
             continue;
         std::vector<uint8_t> bytes;
         std::string why;
-        if (!ReadCalendarBytes(s->absolutePath, bytes, why)) {
+        if (!IsFile(fs::path(s->absolutePath)))
+            why = s->absolutePath + ": " + CoreText("Storage", "画像のファイルが見つかりません");
+        if (!why.empty() || !ReadCalendarBytes(s->absolutePath, bytes, why)) {
             if (ok)
                 error = why;
             ok = false;
