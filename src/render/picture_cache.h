@@ -65,12 +65,13 @@ class CPictureCache : public QObject {
 public:
     // `decodedBudget` bytes of decoded images and `scaledBudget` of scaled ones are kept; the
     // least recently used go first (a picture in use stays alive with its user).
-    explicit CPictureCache(QObject* parent = nullptr, qint64 decodedBudget = qint64{768} << 20,
-                           qint64 scaledBudget = qint64{256} << 20);
+    explicit CPictureCache(QObject* parent = nullptr, qint64 decodedBudget = qint64{384} << 20,
+                           qint64 scaledBudget = qint64{128} << 20);
     ~CPictureCache() override;
 
     // The cache every renderer takes unless given another: one for the process, so the pages of
-    // an export, the rows of a batch and the sheets of a print share their decoded pictures.
+    // an export, the rows of a batch and the sheets of a print share their decoded pictures;
+    // with budgets of 64 MB, which an export's page order needs (a window's cache wants more).
     static std::shared_ptr<CPictureCache> Shared();
 
     // The picture, decoded now when it is not yet known.
