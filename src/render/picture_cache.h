@@ -33,9 +33,10 @@ struct DecodedPicture {
 struct PictureUse {
     std::string name;
     std::string path;
-    int page = 0;      // the sheet it is on, from 1
-    double ppi = 0;    // pixels per inch at its placed size (0 when not drawn)
-    std::string error; // non-empty: not drawn, the marked box stands in its place
+    int page = 0;       // the sheet it is on, from 1
+    double ppi = 0;     // pixels per inch at its placed size (0 when not drawn)
+    std::string error;  // non-empty: not drawn, the marked box stands in its place
+    bool placed = true; // false: the export had no place for it (a page it does not have)
     bool operator==(const PictureUse&) const = default;
 };
 
