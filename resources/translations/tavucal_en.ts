@@ -2597,7 +2597,7 @@ Restore them as they were at %2?</translation>
     </message>
     <message>
         <source>予定の取得元「%1」を更新できません: %2。%3</source>
-        <translation>The event source "%1" cannot be refreshed: %2. %3</translation>
+        <translation>The event source &quot;%1&quot; cannot be refreshed: %2. %3</translation>
     </message>
     <message>
         <source>更新を取り消しました</source>
