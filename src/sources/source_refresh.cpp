@@ -85,9 +85,9 @@ bool SourceRecordsOf(const std::string& icalText, const MonthWindow& window, int
     out.reserve(static_cast<size_t>(list.GetCount()));
     list.ForEach([&out](DateKey, const CSpecialDay& r) { out.push_back(AsSourceRecord(r)); });
     if (out.size() > kMaxSourceRecords) {
-        warnings.push_back(FormatCoreText(
-            CoreText("Sources", "予定が多すぎるため、%1 件目からを省きました"),
-            {std::to_string(kMaxSourceRecords + 1)}));
+        warnings.push_back(
+            FormatCoreText(CoreText("Sources", "予定が多すぎるため、%1 件目からを省きました"),
+                           {std::to_string(kMaxSourceRecords + 1)}));
         out.resize(kMaxSourceRecords);
     }
     return true;
@@ -101,8 +101,9 @@ std::string RefreshFailureText(const CalendarSource& source, const SourceRefresh
     const std::string kept =
         result.shownFetchedAt == 0
             ? CoreText("Sources", "まだ一度も取得できていないため、この取得元の予定はありません。")
-            : FormatCoreText(CoreText("Sources", "%1 に取得した %2 件の予定をそのまま表示します。"),
-                             {FetchTimeText(result.shownFetchedAt), std::to_string(result.records)});
+            : FormatCoreText(
+                  CoreText("Sources", "%1 に取得した %2 件の予定をそのまま表示します。"),
+                  {FetchTimeText(result.shownFetchedAt), std::to_string(result.records)});
     return FormatCoreText(CoreText("Sources", "予定の取得元「%1」を更新できません: %2。%3"),
                           {SourceLabel(source), result.error, kept});
 }
