@@ -34,8 +34,7 @@ bool RefreshCalendarSources(CTavuCalendarDoc& doc, const std::optional<std::stri
     options.credentials = [&](const CalendarSource& source) {
         Credentials c;
         if (authFile) {
-            const std::string host =
-                QUrl(QString::fromStdString(source.url)).host().toStdString();
+            const std::string host = QUrl(QString::fromStdString(source.url)).host().toStdString();
             if (!host.empty() && CredentialsFromNetrc(netrc, host, c) &&
                 (source.user.empty() || source.user == c.user))
                 return c;
