@@ -9,8 +9,8 @@
 #include "document/calendar_file.h"
 #include "sources/calendar_source.h"
 #include "sources/source_refresh.h"
-#include "text/local_time.h"
 #include "support/private_servers.h"
+#include "text/local_time.h"
 
 namespace {
 

@@ -345,6 +345,14 @@
         <source>用紙方向</source>
         <translation>Orientation</translation>
     </message>
+    <message>
+        <source>予定の取得元から予定を取り直しています…</source>
+        <translation>Fetching the events of the event sources again…</translation>
+    </message>
+    <message>
+        <source>予定の取得元 %1 件から予定を取り直しました。</source>
+        <translation>Fetched the events of %1 event sources again.</translation>
+    </message>
 </context>
 <context>
     <name>CAlmanacPage</name>
