@@ -178,7 +178,11 @@ void CCalendarApp::BindAppCommands() {
                            });
     });
     c.AddCalendarCommands({*doc_, *frame_->View(), *history_, *prompts_, frame_.get(),
-                           qtPrinter_ ? &qtPrinter_->Printer() : nullptr});
+                           qtPrinter_ ? &qtPrinter_->Printer() : nullptr,
+                           [this] { RefreshDocumentSources(); }});
+    // The page is printed and exported with what the sources give now.
+    connect(fileCommands_.get(), &CFileCommands::aboutToWriteThePage, this,
+            &CCalendarApp::RefreshDocumentSources);
     frame_->UpdateCommandUI();
 }
 

@@ -251,12 +251,22 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
     // Printing, on a job copied from the application's printer.
     QPrinter* printer = p.printer;
     auto canPrint = [printer](CCmdUI& ui) { ui.enabled = printer != nullptr; };
+    const std::function<void()> beforeOutput = p.beforeOutput;
     Add(
         kFilePrint,
-        [&doc, &prompts, printer, window] { RunPrintDialog(doc, *printer, window, prompts); },
+        [&doc, &prompts, printer, window, beforeOutput] {
+            if (beforeOutput)
+                beforeOutput();
+            RunPrintDialog(doc, *printer, window, prompts);
+        },
         canPrint);
     Add(
-        kFilePrintPreview, [&doc, printer, window] { RunPrintPreview(doc, *printer, window); },
+        kFilePrintPreview,
+        [&doc, printer, window, beforeOutput] {
+            if (beforeOutput)
+                beforeOutput();
+            RunPrintPreview(doc, *printer, window);
+        },
         canPrint);
 
     // Undo and redo are the stack's own actions; the items whose state a step changes follow it.

@@ -63,6 +63,8 @@ signals:
     void documentReplaced();
     // A calendar was opened from its file (after documentReplaced): its sources are refreshed.
     void calendarOpened();
+    // A page export is about to draw the page (its file chosen): the sources are refreshed.
+    void aboutToWriteThePage();
     // The file name or the modified state changed.
     void titleChanged();
 
