@@ -124,14 +124,23 @@ TEST(Refresh, ASubscriptionIsAskedWhetherItChanged) {
         << AllDay("s", "20270401", "始業式");
     CTavuCalendarDoc doc;
     StartIn2027(doc);
-    doc.SetSources({Source(server.Url("/school.ics"))});
+    // A file the server no longer has is its answer (404): the last fetch stays.
+    CalendarSource moved = Source(server.Url("/moved.ics"));
+    moved.kind = kSourceSubscription;
+    moved.last.fetchedAt = LocalMidnight(2026, 12, 1);
+    SourceRecord kept;
+    kept.month = 4, kept.day = 29, kept.title = "前の予定";
+    moved.last.records = {kept};
+    doc.SetSources({Source(server.Url("/school.ics")), moved});
     auto results = RefreshSources(doc);
     ASSERT_EQ(results[0].state, SourceRefreshResult::State::kUpdated) << results[0].error;
     EXPECT_EQ(doc.Sources()[0].kind, kSourceSubscription);
     EXPECT_FALSE(doc.Sources()[0].last.lastModified.empty());
+    EXPECT_EQ(results[1].state, SourceRefreshResult::State::kFailed);
+    EXPECT_NE(results[1].error.find("404"), std::string::npos) << results[1].error;
     results = RefreshSources(doc);
     EXPECT_EQ(results[0].state, SourceRefreshResult::State::kNotModified) << results[0].error;
-    EXPECT_EQ(Shown(doc), std::vector<std::string>{"04-01 始業式"});
+    EXPECT_EQ(Shown(doc), (std::vector<std::string>{"04-01 始業式", "04-29 前の予定"}));
 }
 
 // Nobody listens on one port; the other accepts and never answers. Both keep the last fetch and
