@@ -220,7 +220,7 @@ void CCalendarApp::RefreshDocumentSources() {
     QStringList failures;
     for (const SourceRefreshResult& r : results)
         if (!r.Reached())
-            failures << QString::fromStdString(RefreshFailureText(doc_->Sources()[r.index], r));
+            failures << QString::fromStdString(RefreshFailureText(r));
     frame_->statusBar()->showMessage(
         failures.isEmpty()
             ? QCoreApplication::translate("App", "予定の取得元 %1 件から予定を取り直しました。")

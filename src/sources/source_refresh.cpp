@@ -97,7 +97,7 @@ std::string SourceLabel(const CalendarSource& source) {
     return source.name.empty() ? source.url : source.name;
 }
 
-std::string RefreshFailureText(const CalendarSource& source, const SourceRefreshResult& result) {
+std::string RefreshFailureText(const SourceRefreshResult& result) {
     const std::string kept =
         result.shownFetchedAt == 0
             ? CoreText("Sources", "まだ一度も取得できていないため、この取得元の予定はありません。")
@@ -105,7 +105,7 @@ std::string RefreshFailureText(const CalendarSource& source, const SourceRefresh
                   CoreText("Sources", "%1 に取得した %2 件の予定をそのまま表示します。"),
                   {FetchTimeText(result.shownFetchedAt), std::to_string(result.records)});
     return FormatCoreText(CoreText("Sources", "予定の取得元「%1」を更新できません: %2。%3"),
-                          {SourceLabel(source), result.error, kept});
+                          {result.label, result.error, kept});
 }
 
 std::vector<SourceRefreshResult> RefreshSources(CTavuCalendarDoc& doc,
@@ -117,8 +117,15 @@ std::vector<SourceRefreshResult> RefreshSources(CTavuCalendarDoc& doc,
     for (size_t i = 0; i < total; ++i) {
         SourceRefreshResult& result = results[i];
         result.index = i;
+        if (i >= doc.Sources().size()) {
+            result.state = SourceRefreshResult::State::kCancelled;
+            result.error = CoreText("Sources", "取得中にカレンダーが変わりました");
+            stopped = true;
+            continue;
+        }
         // Copied: the document's list changes as each fetch is put in.
         const CalendarSource source = doc.Sources()[i];
+        result.label = SourceLabel(source);
         result.records = source.last.records.size();
         result.shownFetchedAt = source.last.fetchedAt;
         if (!stopped && options.progress && !options.progress(i, total))
@@ -169,6 +176,15 @@ std::vector<SourceRefreshResult> RefreshSources(CTavuCalendarDoc& doc,
                 continue;
             }
             result.state = SourceRefreshResult::State::kUpdated;
+        }
+        // The event loop ran while the server answered: the window may have opened another
+        // calendar or changed the list meanwhile. The fetch goes only to the source it is of.
+        const std::vector<CalendarSource>& now = doc.Sources();
+        if (i >= now.size() || now[i].url != source.url || now[i].target != source.target) {
+            result.state = SourceRefreshResult::State::kCancelled;
+            result.error = CoreText("Sources", "取得中にカレンダーが変わりました");
+            stopped = true;
+            continue;
         }
         result.records = fetch.records.size();
         result.shownFetchedAt = fetch.fetchedAt;
