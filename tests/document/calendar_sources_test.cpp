@@ -80,7 +80,7 @@ TEST(CalendarSourcesFile, EverySourceAndItsLastFetchRoundTripAndAPlainFileStarts
 TEST(CalendarSourcesFile, DamagedEntriesAreRefusedWithAMessage) {
     const std::string good = CalendarSourcesPayload({FamilySource()});
     std::string badLayout = good;
-    badLayout[0] = 7;
+    badLayout[0] = 0;
     std::string manySources = good;
     manySources[4] = static_cast<char>(0xFF);
     std::string extra = good + "x";
@@ -90,7 +90,7 @@ TEST(CalendarSourcesFile, DamagedEntriesAreRefusedWithAMessage) {
         const char* what;
         std::string payload;
     } cases[] = {{"empty", ""},
-                 {"unknown layout", badLayout},
+                 {"layout 0", badLayout},
                  {"too many sources", manySources},
                  {"cut short", good.substr(0, good.size() - 3)},
                  {"bytes left over", extra},
@@ -102,6 +102,21 @@ TEST(CalendarSourcesFile, DamagedEntriesAreRefusedWithAMessage) {
         EXPECT_NE(error.find("SRCS"), std::string::npos) << k.what << ": " << error;
         EXPECT_EQ(read, std::vector<CalendarSource>{FamilySource()}) << k.what;
     }
+}
+
+// A newer program's entry of a later layout is kept as it was, and the file still opens.
+TEST(CalendarSourcesFile, ALaterLayoutIsKeptAsItWas) {
+    std::string later = CalendarSourcesPayload({FamilySource()});
+    later[0] = 2;
+    CalendarContent c{DefaultSettings(), {}, {}};
+    c.settings.unknownExtensions.push_back({CalendarSourcesTag(), later});
+    const std::vector<uint8_t> bytes = WriteCalendarFile(c);
+    CalendarContent back{DefaultSettings(), {}, {}};
+    std::string error;
+    ASSERT_TRUE(ReadCalendarFile(bytes, back, error)) << error;
+    EXPECT_TRUE(back.settings.sources.empty());
+    EXPECT_EQ(back.settings.unknownExtensions, c.settings.unknownExtensions);
+    EXPECT_EQ(WriteCalendarFile(back), bytes);
 }
 
 TEST(CalendarSourcesFile, OutOfRangeValuesAreBroughtIntoRange) {
