@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr size_t kMaxShownHolidayTitleBytes = 4096;
+
 CSpecialDay AsSpecialDay(const SourceRecord& f, int32_t category) {
     CSpecialDay r(f.year, f.month, f.day, f.title);
     r.textColor = f.textColor;
@@ -75,9 +77,10 @@ bool CTavuCalendarDoc::ApplyOrientationToPrinter() {
 }
 
 bool CTavuCalendarDoc::ApplySettings(const CalendarSettings& settings) {
-    std::vector<CalendarSource> current = std::move(settings_.sources);
-    settings_ = settings;
-    KeepNewerFetches(settings_.sources, current);
+    // A copy first: `settings` may be this document's own.
+    CalendarSettings next = settings;
+    KeepNewerFetches(next.sources, settings_.sources);
+    settings_ = std::move(next);
     ListsChanged();
     const bool applied = ApplyOrientationToPrinter();
     RefreshPrinterMetrics();
@@ -160,7 +163,10 @@ void CTavuCalendarDoc::BuildShown() const {
             CSpecialDay r = AsSpecialDay(fetched, -1);
             r.once = 0; // holidays are yearly, as an import makes them
             if (const CSpecialDay* there = shownHolidays_.Find(r.Key())) {
-                if (there->title == r.title)
+                // A joined title has a bound, as an import's has: a damaged file with thousands
+                // of holidays on one date neither grows it without end nor takes quadratic time.
+                if (there->title == r.title ||
+                    there->title.size() + r.title.size() > kMaxShownHolidayTitleBytes)
                     continue;
                 CSpecialDay joined = *there;
                 joined.title += "・" + r.title;

@@ -189,4 +189,21 @@ TEST(CalendarSourcesDocument, ThePageSeesBothListsAndEditingSeesTheUsersOnly) {
     EXPECT_FALSE(doc.IsUserHoliday(2027, 3, 25));
 }
 
+TEST(CalendarSourcesDocument, HolidaysOfOneDateJoinWithinABound) {
+    CTavuCalendarDoc doc;
+    doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 3, 25, "休み"));
+    CalendarSource school;
+    school.url = "https://example.jp/school.ics";
+    school.target = kSourceHolidays;
+    for (int i = 0; i < 5000; ++i)
+        school.last.records.push_back(Fetched(0, 3, 25, "休校日 " + std::to_string(i)));
+    school.last.records.push_back(Fetched(0, 3, 25, "休み")); // the user's title: not again
+    doc.SetSources({school});
+    const CSpecialDay* shown = doc.ShownUserHolidays().FindDate(3, 25);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->title.rfind("休み・休校日 0・休校日 1・", 0), 0u) << shown->title;
+    EXPECT_LE(shown->title.size(), 4096u + 64u);
+    EXPECT_EQ(doc.UserHolidays().FindDate(3, 25)->title, "休み");
+}
+
 } // namespace
