@@ -404,11 +404,13 @@ bool CTavuCalendarDoc::GoPreviousMonth() {
 bool CTavuCalendarDoc::ToggleUserHoliday(int month, int day) {
     DateKey key = MakeDateKey(month, day);
     // A damaged record that only shares the key is not this day's holiday: it gives way.
-    bool added = !IsUserHoliday(0, month, day);
+    // The user's own holidays only: a source's holiday on that date is not the user's to remove.
+    bool added = userHolidays_.FindDate(month, day) == nullptr;
     if (added)
         userHolidays_.SetAt(key, CSpecialDay(0, month, day, "USER設定休日"));
     else if (userHolidays_.RemoveKey(key) && userHolidays_.IsEmpty())
         userHolidays_.RemoveAll(); // release the bucket array as well
+    ListsChanged();
     SetModifiedFlag(true);
     UpdateAllViews(UpdateHint::kListsChanged);
     return added;

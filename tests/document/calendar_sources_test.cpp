@@ -185,6 +185,15 @@ TEST(CalendarSourcesDocument, ThePageSeesBothListsAndEditingSeesTheUsersOnly) {
     doc.SetSources({school});
     EXPECT_EQ(doc.EventsByDate().On(2027, 6, 1).size(), 0u);
     EXPECT_EQ(doc.FindEvent(2027, 5, 3)->title, "誕生日");
+    // Toggling the user's holiday on a date a source marks adds the user's own, and the page
+    // follows both ways.
+    EXPECT_TRUE(doc.ToggleUserHoliday(3, 25));
+    EXPECT_EQ(doc.UserHolidays().GetCount(), 1);
+    EXPECT_FALSE(doc.ToggleUserHoliday(3, 25));
+    EXPECT_EQ(doc.UserHolidays().GetCount(), 0);
+    EXPECT_TRUE(doc.IsUserHoliday(2027, 3, 25)) << "the source's holiday is still shown";
+    EXPECT_TRUE(doc.ToggleUserHoliday(4, 1));
+    EXPECT_TRUE(doc.IsUserHoliday(2027, 4, 1));
     doc.SetSources({});
     EXPECT_FALSE(doc.IsUserHoliday(2027, 3, 25));
 }
