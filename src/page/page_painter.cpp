@@ -115,6 +115,7 @@ void CPagePainter::RefreshLayout() {
     dateFont_ = s.dateFont;
     eventListFont_ = s.eventListFont;
     entriesValid_ = false;
+    layoutValid_ = false;
 }
 
 std::vector<PageMonth> CPagePainter::PageMonths(const CPageGeometry& g) {
@@ -138,6 +139,7 @@ const std::vector<ListEntry>& CPagePainter::ListEntries(const CPageGeometry& g) 
         entries_ = EventListEntries(doc_, months);
         entriesMonths_ = std::move(months);
         entriesValid_ = true;
+        layoutValid_ = false;
     }
     return entries_;
 }
@@ -395,6 +397,14 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
             canvas.SelectFont(fonts.date);
         }
         bool cuedSelected = false;
+        // The event marks go on after the dates: a line between two dates would end the run of
+        // date glyphs the canvas draws as one.
+        struct Mark {
+            PageRect text;
+            int day;
+            COLORREF drawn;
+        };
+        std::vector<Mark> marks;
         for (int d = 1; d <= days; ++d) {
             const PageRect text = g.DayTextRect(block, d);
             const bool carried = carry;
@@ -416,9 +426,11 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
                 DrawDayCellTexts(canvas, g, block, d, fonts, lanes);
                 canvas.SelectFont(cuedSelected ? cued : fonts.date);
             } else if (s.holidayColorOverEvent) {
-                DrawEventMark(canvas, text, block.year, block.month, d, c.text);
+                marks.push_back({text, d, c.text});
             }
         }
+        for (const Mark& m : marks)
+            DrawEventMark(canvas, m.text, block.year, block.month, m.day, m.drawn);
         if (!lanes.rows.empty())
             DrawRangeBars(canvas, g, block, fonts, lanes);
         if (s.neighbourDays)
@@ -639,7 +651,16 @@ void CPagePainter::DrawEventList(Canvas& canvas, const CPageGeometry& g) const {
     const std::vector<ListEntry>& entries = ListEntries(g);
     if (entries.empty() || a.IsEmpty())
         return;
-    const ListLayout layout = LayOutEventList(canvas, a, entries, eventListFont_);
+    // Laid out once for the entries, the box and the canvas's measures: a repaint only draws.
+    const Canvas::MeasureSource measurer = canvas.Measurer();
+    if (!layoutValid_ || measurer.source == nullptr || !(measurer == layoutMeasurer_) ||
+        !(a == layoutBox_)) {
+        layout_ = LayOutEventList(canvas, a, entries, eventListFont_);
+        layoutMeasurer_ = measurer;
+        layoutBox_ = a;
+        layoutValid_ = true;
+    }
+    const ListLayout& layout = layout_;
     listOmitted_ = layout.omitted;
     ListColors colors;
     colors.text = s.eventListTextColor;

@@ -128,4 +128,9 @@ private:
     mutable std::vector<PageMonth> entriesMonths_;
     mutable std::vector<ListEntry> entries_;
     mutable int listOmitted_ = 0;
+    // The event list's layout for entries_, kept while the box and the canvas's measures stay.
+    mutable bool layoutValid_ = false;
+    mutable ListLayout layout_;
+    mutable Canvas::MeasureSource layoutMeasurer_;
+    mutable PageRect layoutBox_;
 };

@@ -66,7 +66,10 @@ public:
     void Clear() {
         fonts_.clear();
         withoutGlyphs_.clear();
+        ++generation_;
     }
+    // Changes with every Clear: texts measured before may measure otherwise after.
+    uint64_t Generation() const { return generation_; }
 
     // The texts drawn in these fonts that have characters no installed face has (drawn as empty
     // boxes), in the order they were first shaped.
@@ -74,6 +77,7 @@ public:
     void NoteTextWithoutGlyphs(std::string_view text);
 
 private:
+    uint64_t generation_ = 0;
     std::vector<std::unique_ptr<PageFont>> fonts_;
     std::vector<std::string> withoutGlyphs_;
 };
