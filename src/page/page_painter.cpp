@@ -212,7 +212,7 @@ FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const
     if (s.weekNumbers && g.weekW > 0) {
         // Half a cell high at most, so that a shared row holds two.
         FontSpec base = ResizedFont(weekdayFont_, std::abs(weekdayFont_.lfHeight));
-        f.week = FitFont(canvas, base, {"53"}, {g.weekW - 20, g.cellH / 2 - 20}, true);
+        f.week = FitFont(canvas, base, {"53"}, {g.weekW - 40, g.cellH / 2 - 20});
     }
     f.small.lfHeight = 0;
     if (s.neighbourMonths && s.drawDate) {

@@ -105,7 +105,8 @@ void AddEvents(CTavuCalendarDoc& doc) {
 TEST(DayCellLayout, TextsStayInTheirCellsAndApartOnEveryPageShape) {
     struct Case {
         int rows, columns, portrait, weekStart;
-    } cases[] = {{1, 1, 1, 0}, {1, 1, 0, 6}, {2, 3, 1, 6}, {2, 3, 0, 0}, {3, 4, 1, 0}, {3, 4, 0, 6}};
+    } cases[] = {{1, 1, 1, 0}, {1, 1, 0, 6}, {2, 3, 1, 6},
+                 {2, 3, 0, 0}, {3, 4, 1, 0}, {3, 4, 0, 6}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.rows << "x" << k.columns << " p" << k.portrait);
         CTavuCalendarDoc doc;
@@ -226,10 +227,10 @@ TEST(WeekNumbers, EachRowShowsTheIsoWeekOfItsThursday) {
         int weekStart, month;
         std::vector<std::string> weeks;
     } cases[] = {
-        {0, 0, {"53", "1", "2", "3", "4"}},          // January 2027 from Monday
-        {6, 0, {"53", "1", "2", "3", "4", "5"}},     // ... from Sunday: 31 January is in week 5
-        {0, 11, {"48", "49", "50", "51", "52"}},     // December 2027 from Monday
-        {6, 11, {"48", "49", "50", "51", "52"}},     // ... from Sunday
+        {0, 0, {"53", "1", "2", "3", "4"}},      // January 2027 from Monday
+        {6, 0, {"53", "1", "2", "3", "4", "5"}}, // ... from Sunday: 31 January is in week 5
+        {0, 11, {"48", "49", "50", "51", "52"}}, // December 2027 from Monday
+        {6, 11, {"48", "49", "50", "51", "52"}}, // ... from Sunday
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "start " << k.weekStart << " month " << k.month);
