@@ -79,9 +79,9 @@ CPageGeometry::CPageGeometry(const CalendarSettings& s, PageSize paper, int year
 
     const int64_t bands = static_cast<int64_t>(MH) + WH;
     cellRows = s.sharedLastRow ? 5 : 6;
-    // The week column is half a day's width: a block is fifteen half days across.
-    const int64_t cw = s.weekNumbers ? (aw / columns) * 2 / 15 : (aw / columns) / 7;
-    const int64_t ww = s.weekNumbers ? cw / 2 : 0;
+    // The week column is two thirds of a day's width: a block is 23 thirds across.
+    const int64_t cw = s.weekNumbers ? (aw / columns) * 3 / 23 : (aw / columns) / 7;
+    const int64_t ww = s.weekNumbers ? cw * 2 / 3 : 0;
     const int64_t bw = 7 * cw + ww;
     const int64_t bh = bands + cellRows * ((ah / rows - bands) / cellRows);
     blockW = Sat(bw);

@@ -164,7 +164,7 @@ std::vector<std::string> CPagePainter::ListLines(const CPageGeometry& g) const {
 
 FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const {
     const CalendarSettings& s = doc_.Settings();
-    FittedFonts f{monthFont_, weekdayFont_, dateFont_, {}, {}, dateFont_, {}, {}};
+    FittedFonts f{monthFont_, weekdayFont_, dateFont_, {}, {}, dateFont_, {}, {}, {}};
     if (g.BlockCount() == 0)
         return f;
     const MonthBlock first = g.Block(0);
@@ -214,13 +214,24 @@ FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const
         FontSpec base = ResizedFont(weekdayFont_, std::abs(weekdayFont_.lfHeight));
         f.week = FitFont(canvas, base, {"53"}, {g.weekW - 40, g.cellH / 2 - 20});
     }
-    f.small.lfHeight = 0;
+    f.small.lfHeight = f.smallWide.lfHeight = 0;
     if (s.neighbourMonths && s.drawDate) {
-        // Seven narrow columns and eight lines (the month, the weekdays, six weeks) in a cell.
-        const PageSize room{(g.cellW - 40) / 7, (g.cellH - 40) / 8};
-        const FontSpec fitted = FitFont(canvas, dateFont_, {"31", "月"}, room);
-        if (std::abs(fitted.lfHeight) >= kMinCellFontHeight)
-            f.small = fitted;
+        // Seven columns and eight lines (the month, the weekdays, six weeks) in a cell or two; a
+        // tenth of each column and a sixth of each line left free so that the numbers stand
+        // apart.
+        static const std::vector<std::string> kNumbers = [] {
+            std::vector<std::string> n{"月"};
+            for (int d = 10; d <= 31; ++d)
+                n.push_back(std::to_string(d));
+            return n;
+        }();
+        for (const int cells : {1, 2}) {
+            const PageSize room{(g.cellW * cells - 40) / 7 * 9 / 10, (g.cellH - 40) / 8 * 5 / 6};
+            FontSpec fitted = FitFont(canvas, dateFont_, kNumbers, room);
+            if (std::abs(fitted.lfHeight) < kMinCellFontHeight)
+                fitted.lfHeight = 0;
+            (cells == 1 ? f.small : f.smallWide) = fitted;
+        }
     }
     f.cell.lfHeight = 0;
     // Texts in the cells only under a date at the top of its cell.
@@ -479,8 +490,11 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
             DrawEventMark(canvas, m.text, block.year, block.month, m.day, m.drawn);
         if (!lanes.rows.empty())
             DrawRangeBars(canvas, g, block, fonts, lanes);
-        if (fonts.small.lfHeight != 0)
+        std::vector<std::vector<int>> smallCells;
+        if (fonts.small.lfHeight != 0 || fonts.smallWide.lfHeight != 0) {
             DrawSmallMonths(canvas, g, block, fonts);
+            smallCells = SmallMonthCells(g, block);
+        }
         if (s.neighbourDays)
             DrawNeighbourDays(canvas, g, block, fonts);
         if (g.weekW > 0)
@@ -489,9 +503,25 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
             const int32_t daysLeft = g.DaysLeft(r);
             if (g.weekW > 0)
                 canvas.DrawLine(r.left, daysTop, r.left, r.bottom, kBlackPen);
+            // The line between the two cells of a small calendar is left out there.
             for (int k = 0; k <= 7; ++k) {
                 const int32_t x = SaturatePageUnits(daysLeft + int64_t{k} * g.cellW);
-                canvas.DrawLine(x, daysTop, x, r.bottom, kBlackPen);
+                const bool split = std::any_of(smallCells.begin(), smallCells.end(),
+                                               [&](const std::vector<int>& pair) {
+                                                   return pair.size() == 2 && pair[1] % 7 == k &&
+                                                          fonts.smallWide.lfHeight != 0;
+                                               });
+                if (!split) {
+                    canvas.DrawLine(x, daysTop, x, r.bottom, kBlackPen);
+                    continue;
+                }
+                const int row = smallCells[0][1] / 7;
+                const int32_t gapTop = SaturatePageUnits(daysTop + int64_t{row} * g.cellH);
+                const int32_t gapBottom = SaturatePageUnits(int64_t{gapTop} + g.cellH);
+                if (gapTop > daysTop)
+                    canvas.DrawLine(x, daysTop, x, gapTop, kBlackPen);
+                if (gapBottom < r.bottom)
+                    canvas.DrawLine(x, gapBottom, x, r.bottom, kBlackPen);
             }
             for (int k = 0; k <= g.cellRows; ++k) {
                 const int32_t y = SaturatePageUnits(daysTop + int64_t{k} * g.cellH);
@@ -632,8 +662,10 @@ void CPagePainter::DrawNeighbourDays(Canvas& canvas, const CPageGeometry& g,
     canvas.SelectFont(fonts.date);
     const uint32_t flags = TextFlagsOfPosition(doc_.Settings().datePosition);
     const int lead = g.ColumnOfWeekday((DayOfWeek(block.year, block.month, 1) + 6) % 7);
-    const std::vector<int> small =
-        fonts.small.lfHeight != 0 ? SmallMonthCells(g, block) : std::vector<int>{};
+    std::vector<int> small;
+    if (fonts.small.lfHeight != 0 || fonts.smallWide.lfHeight != 0)
+        for (const std::vector<int>& cells : SmallMonthCells(g, block))
+            small.insert(small.end(), cells.begin(), cells.end());
     // A spare cell's place is that of day (1 + offset) of this month's grid.
     for (const int cellIndex : g.SpareCells(block)) {
         if (std::find(small.begin(), small.end(), cellIndex) != small.end())
@@ -647,30 +679,44 @@ void CPagePainter::DrawNeighbourDays(Canvas& canvas, const CPageGeometry& g,
     }
 }
 
-std::vector<int> CPagePainter::SmallMonthCells(const CPageGeometry& g, const MonthBlock& block) {
+std::vector<std::vector<int>> CPagePainter::SmallMonthCells(const CPageGeometry& g,
+                                                            const MonthBlock& block) {
     const std::vector<int> spare = g.SpareCells(block);
     if (spare.size() < 2)
         return {};
     const int lead = g.ColumnOfWeekday((DayOfWeek(block.year, block.month, 1) + 6) % 7);
-    // The first two cells before the 1st, else the last two after the last day, else one of
-    // each; the month before always comes first.
-    if (lead >= 2)
-        return {0, 1};
     const int last = spare.back();
     const int after = static_cast<int>(spare.size()) - lead;
+    // Four in a row: before the 1st (one row), or the last four of the last row.
+    if (lead >= 4)
+        return {{0, 1}, {2, 3}};
+    if (after >= 4 && last % 7 == 6 && (last - 3) / 7 == last / 7)
+        return {{last - 3, last - 2}, {last - 1, last}};
+    if (lead >= 2)
+        return {{0}, {1}};
     if (after >= 2)
-        return {last - 1, last};
-    return {spare.front(), last};
+        return {{last - 1}, {last}};
+    return {{spare.front()}, {last}};
+}
+
+PageRect CPagePainter::SmallMonthBox(const CPageGeometry& g, const MonthBlock& block,
+                                     const std::vector<int>& cells) {
+    PageRect box = g.GridCell(block, cells.front());
+    box.right = g.GridCell(block, cells.back()).right;
+    return box;
 }
 
 void CPagePainter::DrawSmallMonths(Canvas& canvas, const CPageGeometry& g, const MonthBlock& block,
                                    const FittedFonts& fonts) const {
     const CalendarSettings& s = doc_.Settings();
-    const std::vector<int> cells = SmallMonthCells(g, block);
+    const std::vector<std::vector<int>> cells = SmallMonthCells(g, block);
     if (cells.size() != 2)
         return;
-    canvas.SelectFont(fonts.small);
-    const int32_t line = canvas.FontHeight();
+    const FontSpec& font = cells[0].size() > 1 ? fonts.smallWide : fonts.small;
+    if (font.lfHeight == 0)
+        return;
+    canvas.SelectFont(font);
+    const int32_t fontHeight = canvas.FontHeight();
     for (int k = 0; k < 2; ++k) {
         int year = block.year, month = block.month + (k == 0 ? -1 : 1);
         if (month < 1) {
@@ -680,9 +726,11 @@ void CPagePainter::DrawSmallMonths(Canvas& canvas, const CPageGeometry& g, const
             month = 1;
             ++year;
         }
-        const PageRect cell = g.GridCell(block, cells[static_cast<size_t>(k)]);
+        const PageRect cell = SmallMonthBox(g, block, cells[static_cast<size_t>(k)]);
         const PageRect box{cell.left + 20, cell.top + 20, cell.right - 20, cell.bottom - 20};
         const int32_t column = box.Width() / 7;
+        // The lines share the cell's height (the font fits an eighth of it).
+        const int32_t line = std::max(fontHeight, box.Height() / 8);
         if (column <= 0 || line * 8 > box.Height())
             continue;
         const int lead = g.ColumnOfWeekday((DayOfWeek(year, month, 1) + 6) % 7);
@@ -716,6 +764,9 @@ void CPagePainter::DrawWeekNumbers(Canvas& canvas, const CPageGeometry& g, const
                                    const FittedFonts& fonts) const {
     constexpr COLORREF kWeekColor = 0x595959; // 7:1 on white
     canvas.SelectFont(fonts.week);
+    // At the height the dates stand at in their cells, centred across the column.
+    const uint32_t flags = kAlignHCenter | (TextFlagsOfPosition(doc_.Settings().datePosition) &
+                                            (kAlignVCenter | kAlignBottom));
     const int lead = g.ColumnOfWeekday((DayOfWeek(block.year, block.month, 1) + 6) % 7);
     const int last = g.LastWeekRow(block);
     for (int row = 0; row <= last; ++row) {
@@ -727,8 +778,7 @@ void CPagePainter::DrawWeekNumbers(Canvas& canvas, const CPageGeometry& g, const
         const PageRect cell = g.WeekCell(block, row);
         const PageRect text{cell.left + 10, cell.top + 10, cell.right - 10, cell.bottom - 10};
         if (!text.IsEmpty())
-            canvas.DrawText(std::to_string(IsoWeekOf(y, m, d).week), text,
-                            kAlignHCenter | kAlignTop, kWeekColor);
+            canvas.DrawText(std::to_string(IsoWeekOf(y, m, d).week), text, flags, kWeekColor);
     }
 }
 

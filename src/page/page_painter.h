@@ -33,7 +33,9 @@ struct FittedFonts {
     AlmanacFit almanac;  // the 暦注 element's font and lines
     FontSpec sharedDate; // the dates of the cells two days share (fitted to a half cell)
     FontSpec week;       // the week numbers (fitted to their column)
-    FontSpec small;      // the small calendars of the months before and after; lfHeight 0: none
+    // The small calendars of the months before and after in one cell and across two; lfHeight 0
+    // where they would be too small to read.
+    FontSpec small, smallWide;
 };
 
 // `font` when every one of `texts` fits in `room` (width and height), else `font` at the largest
@@ -96,9 +98,15 @@ public:
     // The ISO week numbers of the block's rows in their column.
     void DrawWeekNumbers(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
                          const FittedFonts& fonts) const;
-    // The two spare cells the small calendars of the months before and after take (indices of
-    // CPageGeometry::GridCell), or none when the block has fewer than two.
-    static std::vector<int> SmallMonthCells(const CPageGeometry& geometry, const MonthBlock& block);
+    // The spare cells the small calendars of the months before and after take (indices of
+    // CPageGeometry::GridCell), the month before's first: two side by side for each where four
+    // in a row are spare before the 1st or after the last day, else one each; none where fewer
+    // than two are spare.
+    static std::vector<std::vector<int>> SmallMonthCells(const CPageGeometry& geometry,
+                                                         const MonthBlock& block);
+    // The box of a small calendar's cells.
+    static PageRect SmallMonthBox(const CPageGeometry& geometry, const MonthBlock& block,
+                                  const std::vector<int>& cells);
     // The small calendars of the months before and after in their cells.
     void DrawSmallMonths(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
                          const FittedFonts& fonts) const;

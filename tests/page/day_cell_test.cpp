@@ -67,7 +67,11 @@ int ExpectCellsClean(const CPagePainter& painter, const RecordingCanvas& c) {
                     if (g.GridCell(block, i).Contains(cx, cy))
                         cell = g.GridCell(block, i);
             }
-            EXPECT_TRUE(Inside(ink, cell)) << text;
+            // A small calendar of a neighbouring month may run across its two cells.
+            bool inSmall = false;
+            for (const std::vector<int>& cells : CPagePainter::SmallMonthCells(g, block))
+                inSmall |= Inside(ink, CPagePainter::SmallMonthBox(g, block, cells));
+            EXPECT_TRUE(Inside(ink, cell) || inSmall) << text;
         }
     }
     for (size_t i = 0; i < inks.size(); ++i)
@@ -271,15 +275,18 @@ TEST(SmallMonths, TheMonthsBeforeAndAfterFillTwoSpareCells) {
         s.rows = s.columns = 1;
         s.neighbourMonths = 1;
         s.neighbourDays = 1;
+        s.dateBorder = 1;
     });
     CPagePainter painter(doc);
     const CPageGeometry g = painter.Geometry();
     const MonthBlock block = g.Block(0);
-    EXPECT_EQ(CPagePainter::SmallMonthCells(g, block), (std::vector<int>{0, 1}));
+    // Four cells before the 1st: two side by side for each month.
+    const std::vector<std::vector<int>> cells = CPagePainter::SmallMonthCells(g, block);
+    EXPECT_EQ(cells, (std::vector<std::vector<int>>{{0, 1}, {2, 3}}));
     RecordingCanvas c({0, 0, 21000, 29700}, true);
     painter.paintPage(c);
     for (int k = 0; k < 2; ++k) {
-        const PageRect cell = g.GridCell(block, k);
+        const PageRect cell = CPagePainter::SmallMonthBox(g, block, cells[static_cast<size_t>(k)]);
         const char* name = k == 0 ? "12月" : "2月";
         SCOPED_TRACE(name);
         ASSERT_NE(c.FindText(name, &cell), nullptr);
@@ -295,11 +302,17 @@ TEST(SmallMonths, TheMonthsBeforeAndAfterFillTwoSpareCells) {
         ASSERT_EQ(dates.size(), k == 0 ? 31u : 28u);
         EXPECT_EQ(dates.back(), k == 0 ? "31" : "28");
     }
-    // The greyed days of December fill the two cells left before the 1st, not the small months'.
-    const PageRect third = g.GridCell(block, 2);
-    const RecordingCanvas::Text* grey = c.FindText("30", &third);
-    ASSERT_NE(grey, nullptr);
-    EXPECT_EQ(grey->color, 0xA0A0A0u);
+    // No greyed day under them, and no cell line through them; the greyed days of February
+    // fill the cells after the 31st.
+    for (const auto& t : c.texts)
+        if (t.color == 0xA0A0A0u) {
+            EXPECT_GE(t.rect.top, g.DaysTop(block.rect) + g.cellH) << t.text;
+        }
+    const PageRect pair = CPagePainter::SmallMonthBox(g, block, cells[0]);
+    for (const auto& l : c.lines)
+        EXPECT_FALSE(l.x1 == l.x2 && l.x1 > pair.left && l.x1 < pair.right &&
+                     std::min(l.y1, l.y2) < pair.bottom && std::max(l.y1, l.y2) > pair.top);
+
     // A 2 x 3 page's cells are too small: no small months, and no text under the smallest size.
     ChangeSettings(doc, [](CalendarSettings& s) {
         s.rows = 4;
@@ -309,6 +322,33 @@ TEST(SmallMonths, TheMonthsBeforeAndAfterFillTwoSpareCells) {
     RecordingCanvas small({0, 0, 21000, 29700}, true);
     painter.paintPage(small);
     EXPECT_EQ(small.FindText("12月"), nullptr);
+}
+
+// Which spare cells they take: two side by side each where four in a row are spare, else one.
+TEST(SmallMonths, TheyTakeFourCellsInARowOrTwo) {
+    struct Case {
+        int month, weekStart, shared;
+        std::vector<std::vector<int>> cells;
+    } cases[] = {
+        {0, 0, 0, {{0, 1}, {2, 3}}},     // January 2027 begins on a Friday
+        {1, 0, 0, {{38, 39}, {40, 41}}}, // February begins on a Monday: the sixth row is free
+        {2, 0, 1, {{31, 32}, {33, 34}}}, // March in five rows: four after the 31st
+        {3, 0, 1, {{0}, {1}}},           // April begins on a Thursday: three before, two after
+        {4, 6, 1, {{0, 1}, {2, 3}}},     // May from Sunday, sharing its last cells
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.month);
+        CTavuCalendarDoc doc;
+        ChangeSettings(doc, [&](CalendarSettings& s) {
+            s.startDate = LocalMidnight(2027, 1, 1);
+            s.startMonth = k.month;
+            s.rows = s.columns = 1;
+            s.weekStart = k.weekStart;
+            s.sharedLastRow = k.shared;
+        });
+        const CPageGeometry g = CPagePainter(doc).Geometry();
+        EXPECT_EQ(CPagePainter::SmallMonthCells(g, g.Block(0)), k.cells);
+    }
 }
 
 } // namespace
