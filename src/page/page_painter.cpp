@@ -609,6 +609,11 @@ CPagePainter::RangeLanes CPagePainter::LanesOf(Canvas& canvas, const CPageGeomet
                 static_cast<int>(inRow.size()) < lanes.maxLanes)
                 inRow.push_back(e);
     }
+    // Half cells have no room for bars: in the rows of shared cells ranges are named in each
+    // of their days' cells instead.
+    for (int d = 1; d <= days; ++d)
+        if (g.SharesCell(block, d))
+            lanes.rows[static_cast<size_t>(g.WeekRowOfDay(block, d))].clear();
     return lanes;
 }
 

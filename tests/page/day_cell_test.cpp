@@ -213,6 +213,18 @@ TEST_F(SharedCellTest, TheLastDaysShareTheCellsAboveAndNoSixthRowIsDrawn) {
         EXPECT_EQ(g.HitTestDate(top.left + 5, top.top + 5)->day, upper);
         EXPECT_EQ(g.HitTestDate(bottom.left + 5, bottom.bottom - 5)->day, lower);
     }
+    // A range over shared cells is named in each of its days' cells rather than barred.
+    CSpecialDay range(2027, 5, 23, "連休");
+    range.spanDays = 3;
+    doc.SetSpecialDay(SpecialList::kEvents, range);
+    ChangeSettings(doc, [](CalendarSettings& s) { s.rows = s.columns = 1; });
+    painter.RefreshLayout();
+    RecordingCanvas ranged({0, 0, 21000, 29700}, true);
+    painter.paintPage(ranged);
+    for (const int day : {23, 24, 25}) {
+        const PageRect cell = g.DayCell(block, day);
+        EXPECT_NE(ranged.FindText("連休", &cell), nullptr) << day;
+    }
     // A day without a partner keeps its whole cell.
     EXPECT_EQ(g.DayCell(block, 25).Height(), g.cellH);
     EXPECT_EQ(g.HitTestDate(g.DayCell(block, 25).left + 5, g.DayCell(block, 25).bottom - 5)->day,
