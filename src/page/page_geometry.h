@@ -101,7 +101,7 @@ public:
     }
     // The week row 0..5 day `day` falls in, counted as if every block had six rows.
     int WeekRowOfDay(const MonthBlock& block, int day) const;
-    // The rows 0..5 the block's days take: the first and the last.
+    // The week row (0..5) of the month's last day.
     int LastWeekRow(const MonthBlock& block) const;
     // Whether the day shares its cell with the day a week before or after it.
     bool SharesCell(const MonthBlock& block, int day) const;

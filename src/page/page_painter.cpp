@@ -46,6 +46,17 @@ int32_t DateBandHeight(const Canvas& canvas, int32_t holidayCue, int32_t boxHeig
     return std::min(band, boxHeight);
 }
 
+// The cells of the small calendars that are drawn: none where their font came out too small.
+std::vector<std::vector<int>> DrawnSmallMonthCells(const CPageGeometry& g, const MonthBlock& block,
+                                                   const FittedFonts& fonts) {
+    if (fonts.small.lfHeight == 0 && fonts.smallWide.lfHeight == 0)
+        return {};
+    std::vector<std::vector<int>> cells = CPagePainter::SmallMonthCells(g, block);
+    if (cells.size() != 2 || (cells[0].size() > 1 ? fonts.smallWide : fonts.small).lfHeight == 0)
+        return {};
+    return cells;
+}
+
 } // namespace
 
 FontSpec FitFont(Canvas& canvas, const FontSpec& font, const std::vector<std::string>& texts,
@@ -490,11 +501,8 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
             DrawEventMark(canvas, m.text, block.year, block.month, m.day, m.drawn);
         if (!lanes.rows.empty())
             DrawRangeBars(canvas, g, block, fonts, lanes);
-        std::vector<std::vector<int>> smallCells;
-        if (fonts.small.lfHeight != 0 || fonts.smallWide.lfHeight != 0) {
-            DrawSmallMonths(canvas, g, block, fonts);
-            smallCells = SmallMonthCells(g, block);
-        }
+        DrawSmallMonths(canvas, g, block, fonts);
+        const std::vector<std::vector<int>> smallCells = DrawnSmallMonthCells(g, block, fonts);
         if (s.neighbourDays)
             DrawNeighbourDays(canvas, g, block, fonts);
         if (g.weekW > 0)
@@ -508,8 +516,7 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
                 const int32_t x = SaturatePageUnits(daysLeft + int64_t{k} * g.cellW);
                 const bool split = std::any_of(smallCells.begin(), smallCells.end(),
                                                [&](const std::vector<int>& pair) {
-                                                   return pair.size() == 2 && pair[1] % 7 == k &&
-                                                          fonts.smallWide.lfHeight != 0;
+                                                   return pair.size() == 2 && pair[1] % 7 == k;
                                                });
                 if (!split) {
                     canvas.DrawLine(x, daysTop, x, r.bottom, kBlackPen);
@@ -668,9 +675,8 @@ void CPagePainter::DrawNeighbourDays(Canvas& canvas, const CPageGeometry& g,
     const uint32_t flags = TextFlagsOfPosition(doc_.Settings().datePosition);
     const int lead = g.ColumnOfWeekday((DayOfWeek(block.year, block.month, 1) + 6) % 7);
     std::vector<int> small;
-    if (fonts.small.lfHeight != 0 || fonts.smallWide.lfHeight != 0)
-        for (const std::vector<int>& cells : SmallMonthCells(g, block))
-            small.insert(small.end(), cells.begin(), cells.end());
+    for (const std::vector<int>& cells : DrawnSmallMonthCells(g, block, fonts))
+        small.insert(small.end(), cells.begin(), cells.end());
     // A spare cell's place is that of day (1 + offset) of this month's grid.
     for (const int cellIndex : g.SpareCells(block)) {
         if (std::find(small.begin(), small.end(), cellIndex) != small.end())
@@ -714,13 +720,10 @@ PageRect CPagePainter::SmallMonthBox(const CPageGeometry& g, const MonthBlock& b
 void CPagePainter::DrawSmallMonths(Canvas& canvas, const CPageGeometry& g, const MonthBlock& block,
                                    const FittedFonts& fonts) const {
     const CalendarSettings& s = doc_.Settings();
-    const std::vector<std::vector<int>> cells = SmallMonthCells(g, block);
-    if (cells.size() != 2)
+    const std::vector<std::vector<int>> cells = DrawnSmallMonthCells(g, block, fonts);
+    if (cells.empty())
         return;
-    const FontSpec& font = cells[0].size() > 1 ? fonts.smallWide : fonts.small;
-    if (font.lfHeight == 0)
-        return;
-    canvas.SelectFont(font);
+    canvas.SelectFont(cells[0].size() > 1 ? fonts.smallWide : fonts.small);
     const int32_t fontHeight = canvas.FontHeight();
     for (int k = 0; k < 2; ++k) {
         int year = block.year, month = block.month + (k == 0 ? -1 : 1);
