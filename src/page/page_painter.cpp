@@ -248,6 +248,22 @@ FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const
     // Texts in the cells only under a date at the top of its cell.
     if (s.dayCellTexts && s.drawDate && s.datePosition <= kTopRight)
         f.cell = CellTextFont(canvas, eventListFont_, g.cellH);
+    if (f.cell.lfHeight != 0) {
+        // The holidays' names of the page whole where a smaller size down to the smallest lets
+        // them (the events are cut with "…" as ever).
+        std::vector<std::string> names;
+        for (const PageMonth& m : PageMonths(g))
+            for (int d = 1; d <= DaysInMonth(m.year, m.month); ++d)
+                if (std::optional<std::string> name = NationalHolidayName(m.year, m.month, d))
+                    names.push_back(std::move(*name));
+        const int32_t width = g.cellW - 20;
+        const int32_t room = width - 2 * std::min<int32_t>(width / 20, 60) - 1;
+        canvas.SelectFont(f.cell);
+        if (!names.empty() && WidestText(canvas, names) > room) {
+            const FontSpec fitted = FitFont(canvas, f.cell, names, {room, g.cellH});
+            f.cell = ResizedFont(f.cell, std::max(std::abs(fitted.lfHeight), kMinCellFontHeight));
+        }
+    }
     if (s.almanac.draw) {
         // The notes take the room the date leaves: below it, or the larger side of a date in
         // the middle of its cell.

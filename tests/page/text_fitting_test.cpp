@@ -269,6 +269,9 @@ TEST(TextFitting, EveryTemplateDrawsItsPagesReadably) {
         // The monthly designs name their holidays in their cells (16 a year at least).
         if (t.fileName == "monthly.cln" || t.fileName == "rokuyo.cln") {
             EXPECT_GE(cellTexts, 16);
+            // Whole, not cut with "…": the cells' font makes room for the longest name.
+            page.painter.SetPageIndex(1);
+            EXPECT_TRUE(page.Paint().FindText("建国記念の日"));
         }
         const RecordingCanvas c = page.Paint();
         const CPageGeometry g = page.painter.Geometry();
