@@ -38,6 +38,16 @@ void CPageImage::Paint(QPainter& painter, const QRect& rect, QSize viewport,
             next = QImage(viewport * ratio, QImage::Format_RGB32);
             next.setDevicePixelRatio(ratio);
         }
+        if (next.isNull()) {
+            // No memory for the image: the page is drawn straight onto the window, as it stands.
+            image_ = QImage();
+            painter.save();
+            painter.setClipRect(rect, Qt::IntersectClip);
+            render(painter, mapping, rect);
+            painter.restore();
+            renderedPixels_ += int64_t{rect.width()} * rect.height();
+            return;
+        }
         QPainter p(&next);
         QRegion missing(wanted);
         const QRect kept = same && whole ? (area_ & wanted) : QRect();

@@ -36,7 +36,7 @@ public:
 
 private:
     QImage image_;
-    QImage spare_; // the previous image, drawn into next: no new memory for every scroll
+    QImage spare_;        // the previous image, drawn into next: no new memory for every scroll
     QRect area_;          // what image_ holds, in pixels from the page's corner
     ZoomMapping mapping_; // the scale it was drawn at (its origin is not part of it)
     qreal ratio_ = 1;     // device pixels per viewport pixel it was drawn at
