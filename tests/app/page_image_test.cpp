@@ -103,6 +103,8 @@ TEST_F(PageImageTest, ShowsThePageAsDrawnDirectlyThroughEveryChange) {
          }},
         {"resized", [&] { view.resize(620, 380); }},
         {"zoomed", [&] { view.ApplyZoomSetting(75, false); }},
+        {"fitted, the page amid the background", [&] { view.ApplyZoomSetting(0, true); }},
+        {"back at 150 %", [&] { view.ApplyZoomSetting(150, false); }},
         {"grid shown", [&] { doc.SetShowGrid(true); }},
         {"notes at the bottom right",
          [&] {
