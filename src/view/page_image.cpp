@@ -14,6 +14,7 @@ QRectF Scaled(const QRect& r, qreal ratio) {
 } // namespace
 
 void CPageImage::Invalidate() {
+    ++generation_;
     if (!image_.isNull())
         spare_ = std::move(image_);
     image_ = QImage();
@@ -31,6 +32,7 @@ void CPageImage::Paint(QPainter& painter, const QRect& rect, QSize viewport,
     // At a fractional ratio a viewport pixel is no whole number of the image's: its pixels are
     // neither moved nor copied in part, which would resample them.
     const bool whole = ratio == std::floor(ratio);
+    const uint64_t generation = generation_;
     if (!same || wanted != area_) {
         QImage next = std::move(spare_);
         spare_ = QImage();
@@ -76,10 +78,11 @@ void CPageImage::Paint(QPainter& painter, const QRect& rect, QSize viewport,
         ratio_ = ratio;
     }
     const QRect shown = rect & QRect(QPoint(0, 0), viewport);
-    if (shown.isEmpty())
-        return;
-    if (whole)
+    if (!shown.isEmpty() && whole)
         painter.drawImage(shown.topLeft(), image_, Scaled(shown, ratio));
-    else
+    else if (!shown.isEmpty())
         painter.drawImage(QPoint(0, 0), image_); // the paint event's clip keeps the rest
+    // Told of a change while drawing (by what the drawing announced): shown once, not kept.
+    if (generation != generation_)
+        Invalidate();
 }

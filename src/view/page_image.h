@@ -41,4 +41,5 @@ private:
     ZoomMapping mapping_; // the scale it was drawn at (its origin is not part of it)
     qreal ratio_ = 1;     // device pixels per viewport pixel it was drawn at
     int64_t renderedPixels_ = 0;
+    uint64_t generation_ = 0; // counts the Invalidate calls
 };

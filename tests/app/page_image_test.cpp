@@ -212,4 +212,25 @@ TEST_F(PageImageTest, KeepsThePageAtTheScreensPixelRatio) {
     }
 }
 
+// A change told while the page is being drawn (by a signal the drawing sends): the pixels are
+// shown once and drawn anew at the next paint.
+TEST(PageImage, AChangeWhileDrawingKeepsNothing) {
+    CPageImage kept;
+    const QSize viewport(40, 30);
+    QImage target(viewport, QImage::Format_RGB32);
+    ZoomMapping m;
+    bool changeOnce = true;
+    const auto draw = [&](QPainter& p, const ZoomMapping&, const QRect& area) {
+        p.fillRect(area, Qt::white);
+        if (changeOnce)
+            kept.Invalidate();
+        changeOnce = false;
+    };
+    for (int paint = 0; paint < 3; ++paint) {
+        QPainter p(&target);
+        kept.Paint(p, QRect(QPoint(0, 0), viewport), viewport, m, draw);
+    }
+    EXPECT_EQ(kept.RenderedPixels(), 2 * 40 * 30);
+}
+
 } // namespace
