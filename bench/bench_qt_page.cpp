@@ -205,38 +205,22 @@ void BM_WindowScrollMonthPageWithEveryNote(benchmark::State& state) {
     QCoreApplication::processEvents();
 }
 BENCHMARK(BM_WindowScrollMonthPageWithEveryNote)->Unit(benchmark::kMillisecond);
-void BM_WindowYearPageWithoutNotes(benchmark::State& state) {
-    RepaintWindow(state, 4, 3, false, false);
-}
-BENCHMARK(BM_WindowYearPageWithoutNotes)->Unit(benchmark::kMillisecond);
-void BM_WindowYearPageWithEveryNote(benchmark::State& state) {
-    RepaintWindow(state, 4, 3, true, false);
-}
-BENCHMARK(BM_WindowYearPageWithEveryNote)->Unit(benchmark::kMillisecond);
-void BM_WindowMonthPageWithoutNotes(benchmark::State& state) {
-    RepaintWindow(state, 1, 1, false, false);
-}
-BENCHMARK(BM_WindowMonthPageWithoutNotes)->Unit(benchmark::kMillisecond);
-void BM_WindowMonthPageWithEveryNote(benchmark::State& state) {
-    RepaintWindow(state, 1, 1, true, false);
-}
-BENCHMARK(BM_WindowMonthPageWithEveryNote)->Unit(benchmark::kMillisecond);
-void BM_WindowEditedYearPageWithoutNotes(benchmark::State& state) {
-    RepaintWindow(state, 4, 3, false, true);
-}
-BENCHMARK(BM_WindowEditedYearPageWithoutNotes)->Unit(benchmark::kMillisecond);
-void BM_WindowEditedYearPageWithEveryNote(benchmark::State& state) {
-    RepaintWindow(state, 4, 3, true, true);
-}
-BENCHMARK(BM_WindowEditedYearPageWithEveryNote)->Unit(benchmark::kMillisecond);
-void BM_WindowEditedMonthPageWithoutNotes(benchmark::State& state) {
-    RepaintWindow(state, 1, 1, false, true);
-}
-BENCHMARK(BM_WindowEditedMonthPageWithoutNotes)->Unit(benchmark::kMillisecond);
-void BM_WindowEditedMonthPageWithEveryNote(benchmark::State& state) {
-    RepaintWindow(state, 1, 1, true, true);
-}
-BENCHMARK(BM_WindowEditedMonthPageWithEveryNote)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintWindow, YearPageWithoutNotes, 4, 3, false, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintWindow, YearPageWithEveryNote, 4, 3, true, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintWindow, MonthPageWithoutNotes, 1, 1, false, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintWindow, MonthPageWithEveryNote, 1, 1, true, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintWindow, EditedYearPageWithoutNotes, 4, 3, false, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintWindow, EditedYearPageWithEveryNote, 4, 3, true, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintWindow, EditedMonthPageWithoutNotes, 1, 1, false, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintWindow, EditedMonthPageWithEveryNote, 1, 1, true, true)
+    ->Unit(benchmark::kMillisecond);
 
 // The new calendar's page of 2027 with `count` events. Spread: once records of ten years
 // (2022..2031), 300 a year, as a phone's calendar of ten years imports. Dense: every day of 2027
