@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "document/almanac_settings.h"
+#include "document/calendar_sources.h"
 #include "document/font_spec.h"
 #include "document/name_block.h"
+#include "document/picture_settings.h"
 
 using COLORREF = uint32_t; // 0x00BBGGRR
 
@@ -144,9 +146,13 @@ struct CalendarSettings {
     int32_t holidayCue = 0;    // HolidayCue: what marks a holiday's date besides its colour
     AlmanacSettings almanac;   // the 暦注 element and the almanac's other places
     NameBlock nameBlock;       // the 名入れ欄
+    PictureSettings pictures;  // pictures on the page, the cover, the logo
     // The calendar's own identity (32 hex digits), given when it is first written as iCalendar so
     // that its events keep UIDs no other calendar has; empty until then.
     std::string calendarId;
+    // The live sources and what each gave at its last fetch: kept beside the user's lists,
+    // never in them (see calendar_sources.h).
+    std::vector<CalendarSource> sources;
     std::vector<ExtensionEntry> unknownExtensions;
 
     bool operator==(const CalendarSettings&) const = default;
