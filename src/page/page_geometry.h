@@ -51,6 +51,8 @@ struct DateHit {
 int PagesForYear(const CalendarSettings& s);
 // The pages printed and exported for the `pageCount` setting: 1..12, or PagesForYear.
 int PageCountOf(const CalendarSettings& s);
+// The sheets an export or print makes: the pages, and before them the cover when it is set.
+int SheetCountOf(const CalendarSettings& s);
 // The year of the last month the PageCountOf pages show, the first month lying in `startYear`.
 int LastYearShown(const CalendarSettings& s, int startYear);
 
@@ -78,6 +80,9 @@ public:
     int32_t weekW = 0; // the week numbers' column at the block's left, 0 without one
     PageRect yearBand;
     PageRect eventListArea;
+    // The picture band above the year band or below the grid (empty without one); the grid
+    // gives up its height and gap.
+    PageRect pictureBand;
 
     int BlockCount() const { return rows * columns; }
     MonthBlock Block(int index) const;
