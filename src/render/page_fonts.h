@@ -5,12 +5,15 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
+#include <QRawFont>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "document/font_spec.h"
@@ -30,11 +33,20 @@ QString DrawnFamily(const std::string& face);
 // description, and a Japanese fallback so that no character shows as a box. A Windows face of
 // render/face_metrics.h instead gets the em that face has at that line, whatever stands in for it.
 QFont MakePageFont(const FontSpec& spec);
+// The same, with the line of a trial font measured by `lineOf` (the layout's own faces).
+QFont MakePageFont(const FontSpec& spec, const std::function<double(const QFont&)>& lineOf);
 
 // A font ready for drawing and measuring in page units.
 struct PageFont {
     FontSpec spec;
     QFont font;
+    // The font its texts are shaped in: the first size its face was asked for in this layout
+    // (CPageFonts), scaled by `shapeScale` to `font`'s size. Unhinted outlines and advances scale
+    // linearly, and each Qt font of another size would cost a font engine of its own (a fontconfig
+    // match, a FreeType size), so a page that draws one face at several sizes makes one engine of
+    // it.
+    QFont shapingFont;
+    double shapeScale = 1;
     int32_t height = 0; // the line height the page lays out with
     double ascent = 0;  // from the line's top to the baseline
     double scale = 1;   // height / (ascent + descent) of the Qt font, to place text exactly
@@ -51,6 +63,12 @@ struct PageFont {
         double advance = 0;    // the width as laid out, before the stretch
     };
     mutable std::unordered_map<std::string, ShapedText> shaped;
+    // A glyph run's font (shaped in `shapingFont`, a fallback face included) at this font's size:
+    // the face's engine copied to the size, made once each.
+    QRawFont AtSize(const QRawFont& shapedIn) const;
+
+private:
+    mutable std::vector<std::pair<QRawFont, QRawFont>> atSize_;
 };
 
 struct CalendarSettings;
@@ -65,6 +83,7 @@ public:
     const PageFont& Get(const FontSpec& spec);
     void Clear() {
         fonts_.clear();
+        faces_.clear();
         withoutGlyphs_.clear();
     }
 
@@ -74,6 +93,17 @@ public:
     void NoteTextWithoutGlyphs(std::string_view text);
 
 private:
+    // A face (a font but for its size) as Qt measures it at the one size it is shaped at: the
+    // first this layout asked for, so that a page drawn alone measures as it always has.
+    struct FaceSize {
+        QFont key; // the font at pixel size 1
+        QFont font;
+        double pixels = 1;
+        double ascent = 0, descent = 0, averageCharWidth = 0;
+    };
+    const FaceSize& FaceOf(const QFont& font);
+
     std::vector<std::unique_ptr<PageFont>> fonts_;
+    std::vector<std::unique_ptr<FaceSize>> faces_;
     std::vector<std::string> withoutGlyphs_;
 };
