@@ -311,7 +311,16 @@ bool NoPrintServerAt(const SystemServerPlaces& places) {
     for (const std::string& socket : places.sockets)
         if (access(socket.c_str(), F_OK) == 0)
             return false;
-    return NothingListens(ConnectError(places.host, places.port, kServerTimeoutMs));
+    // This machine refuses at once where nothing listens; a port that does not answer within
+    // a moment is left to the helper, which runs beside the export rather than before it.
+    constexpr int kRefusalMs = 200;
+    for (const std::string& host : places.hosts) {
+        const int error = ConnectError(host, places.port, kRefusalMs);
+        // A loopback address of a family this machine lacks (no IPv6) has nothing there either.
+        if (!NothingListens(error) && error != EAFNOSUPPORT && error != EHOSTUNREACH)
+            return false;
+    }
+    return true;
 }
 
 QueuePaper AskPrintServer(const std::string& queue, int timeoutMs) {

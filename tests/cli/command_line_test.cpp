@@ -926,7 +926,7 @@ TEST(QueueAnswer, NoServerIsKnownOnlyWhereNothingCouldAnswer) {
     SystemServerPlaces places;
     places.sockets = {dir.filePath("run/cups.sock").toStdString(),
                       dir.filePath("var/cups.sock").toStdString()};
-    places.host = "127.0.0.1";
+    places.hosts = {"127.0.0.1"};
     places.port = closed.Port();
     EXPECT_TRUE(NoPrintServerAt(places));
 
