@@ -215,16 +215,22 @@ const CPageFonts::FaceSize& CPageFonts::FaceOf(const QFont& font) {
     return *faces_.back();
 }
 
-QRawFont PageFont::AtSize(const QRawFont& shapedIn) const {
-    if (shapeScale == 1)
+QRawFont CPageFonts::AtSize(const PageFont& font, const QRawFont& shapedIn) {
+    if (font.shapeScale == 1)
         return shapedIn;
-    for (const auto& [from, to] : atSize_)
-        if (from == shapedIn)
-            return to;
+    // The run's own size (a fallback face's is the shaping font's) to the font's, exactly.
+    const double pixels =
+        shapedIn.pixelSize() * font.font.pixelSize() / font.shapingFont.pixelSize();
+    for (const SizedRawFont& s : sized_)
+        if (s.pixels == pixels && s.from == shapedIn)
+            return s.sized;
+    // As many as a session's sizes of its faces; past that, the oldest are let go.
+    constexpr size_t kKept = 64;
+    if (sized_.size() >= kKept)
+        sized_.erase(sized_.begin(), sized_.begin() + kKept / 2);
     QRawFont sized = shapedIn;
-    // The run's own size (a fallback face's is the shaping font's) to this font's, exactly.
-    sized.setPixelSize(shapedIn.pixelSize() * font.pixelSize() / shapingFont.pixelSize());
-    atSize_.emplace_back(shapedIn, sized);
+    sized.setPixelSize(pixels);
+    sized_.push_back({shapedIn, pixels, sized});
     return sized;
 }
 

@@ -40,7 +40,7 @@ QFont MakePageFont(const FontSpec& spec, const std::function<double(const QFont&
 struct PageFont {
     FontSpec spec;
     QFont font;
-    // The font its texts are shaped in: the first size its face was asked for in this layout
+    // The font its texts are shaped in: the first size its face was asked for in these fonts
     // (CPageFonts), scaled by `shapeScale` to `font`'s size. Unhinted outlines and advances scale
     // linearly, and each Qt font of another size would cost a font engine of its own (a fontconfig
     // match, a FreeType size), so a page that draws one face at several sizes makes one engine of
@@ -63,12 +63,6 @@ struct PageFont {
         double advance = 0;    // the width as laid out, before the stretch
     };
     mutable std::unordered_map<std::string, ShapedText> shaped;
-    // A glyph run's font (shaped in `shapingFont`, a fallback face included) at this font's size:
-    // the face's engine copied to the size, made once each.
-    QRawFont AtSize(const QRawFont& shapedIn) const;
-
-private:
-    mutable std::vector<std::pair<QRawFont, QRawFont>> atSize_;
 };
 
 struct CalendarSettings;
@@ -77,13 +71,15 @@ struct CalendarSettings;
 // description. For work that waits on something else, such as the print server's answer.
 void PrepareFontsOf(const CalendarSettings& settings);
 
-// The fonts of one layout, made once per font description and kept until cleared.
+// The fonts of one layout, made once per font description and kept until cleared, and the
+// faces they are shaped in.
 class CPageFonts {
 public:
     const PageFont& Get(const FontSpec& spec);
+    // Drops the layout's fonts and shaped texts; the faces and their sizes stay (they are Qt's
+    // fonts, not the layout's), so that a changed setting makes no font engine anew.
     void Clear() {
         fonts_.clear();
-        faces_.clear();
         withoutGlyphs_.clear();
     }
 
@@ -92,9 +88,14 @@ public:
     const std::vector<std::string>& TextsWithoutGlyphs() const { return withoutGlyphs_; }
     void NoteTextWithoutGlyphs(std::string_view text);
 
+    // A glyph run's font (shaped in `font.shapingFont`, a fallback face included) at `font`'s
+    // size: the face's engine copied to that size, once per size, kept as the faces are.
+    QRawFont AtSize(const PageFont& font, const QRawFont& shapedIn);
+
 private:
     // A face (a font but for its size) as Qt measures it at the one size it is shaped at: the
-    // first this layout asked for, so that a page drawn alone measures as it always has.
+    // first these fonts were asked for, so that a page drawn alone (an export) measures as it
+    // always has. Another size of the face measures within 1/64 of a unit of its own engine.
     struct FaceSize {
         QFont key; // the font at pixel size 1
         QFont font;
@@ -105,5 +106,11 @@ private:
 
     std::vector<std::unique_ptr<PageFont>> fonts_;
     std::vector<std::unique_ptr<FaceSize>> faces_;
+    struct SizedRawFont {
+        QRawFont from;
+        double pixels;
+        QRawFont sized;
+    };
+    std::vector<SizedRawFont> sized_;
     std::vector<std::string> withoutGlyphs_;
 };

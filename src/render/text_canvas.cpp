@@ -48,7 +48,7 @@ const PageFont::ShapedText& CTextCanvas::Shaped(std::string_view utf8) const {
                 for (QPointF& p : positions)
                     p = (p - origin) * scale;
                 run.setPositions(positions);
-                run.setRawFont(font_->AtSize(run.rawFont()));
+                run.setRawFont(fonts_.AtSize(*font_, run.rawFont()));
             }
         }
     }
