@@ -345,6 +345,14 @@
         <source>用紙方向</source>
         <translation>Orientation</translation>
     </message>
+    <message>
+        <source>予定の取得元から予定を取り直しています…</source>
+        <translation>Fetching the events of the event sources again…</translation>
+    </message>
+    <message>
+        <source>予定の取得元 %1 件から予定を取り直しました。</source>
+        <translation>Fetched the events of %1 event sources again.</translation>
+    </message>
 </context>
 <context>
     <name>CAlmanacPage</name>
@@ -572,6 +580,18 @@
     <message>
         <source>空いた枠に前後の月の日を薄く表示する(&amp;M)</source>
         <translation>Show the neighbouring &amp;months’ days in empty cells</translation>
+    </message>
+    <message>
+        <source>23日と30日、24日と31日を一つの枠に入れ、6段目を作らない(&amp;S)</source>
+        <translation>&amp;Share a cell between the 23rd and 30th, the 24th and 31st, so that no month needs a sixth row</translation>
+    </message>
+    <message>
+        <source>左に週番号 (ISO 8601) の列を置く(&amp;I)</source>
+        <translation>A column of &amp;ISO 8601 week numbers on the left</translation>
+    </message>
+    <message>
+        <source>空いた枠に前月と翌月の小さなカレンダーを入れる(&amp;X)</source>
+        <translation>Small calendars of the previous and ne&amp;xt months in spare cells</translation>
     </message>
 </context>
 <context>
@@ -1666,6 +1686,14 @@ Preflight</translation>
         <source>%1 ページ目の予定一覧に入りきらない %2 件を省きました。</source>
         <translation>%2 entries left out of the event list of page %1.</translation>
     </message>
+    <message>
+        <source>%1 ページ目の画像 %2 を描けません: %3。代わりに印の付いた空の枠を描きました。</source>
+        <translation>The picture %2 on page %1 cannot be drawn: %3. A marked empty box stands in its place.</translation>
+    </message>
+    <message>
+        <source>%1 ページ目の画像 %2 は置いた大きさで %3 ppi しかありません (印刷には 300 ppi 以上が必要です)。</source>
+        <translation>The picture %2 on page %1 has only %3 ppi at its placed size (print needs 300 ppi or more).</translation>
+    </message>
 </context>
 <context>
     <name>FileCommands</name>
@@ -1878,6 +1906,25 @@ Choose another printer in Printer Setup.</translation>
     <message>
         <source>予定一覧に入りきらない %1 件を省きました</source>
         <translation>%1 entries left out of the event list</translation>
+    </message>
+</context>
+<context>
+    <name>Pictures</name>
+    <message>
+        <source>埋め込み画像</source>
+        <translation>(embedded picture)</translation>
+    </message>
+    <message>
+        <source>ファイルがありません</source>
+        <translation>the file is not there</translation>
+    </message>
+    <message>
+        <source>画像として読めません（%1）</source>
+        <translation>it cannot be read as a picture (%1)</translation>
+    </message>
+    <message>
+        <source>写真の場所</source>
+        <translation>Picture goes here</translation>
     </message>
 </context>
 <context>
@@ -2406,6 +2453,50 @@ Restore them as they were at %2?</translation>
         <source>予定の項目の長さが合いません</source>
         <translation>the event fields do not fill their length</translation>
     </message>
+    <message>
+        <source>拡張ブロックの項目 %1 (予定の取得元) が壊れています: %2</source>
+        <translation>Entry %1 (the event sources) of the extension block is damaged: %2</translation>
+    </message>
+    <message>
+        <source>取得元の件数が不正です</source>
+        <translation>the number of sources is wrong</translation>
+    </message>
+    <message>
+        <source>取得元の文字列の長さが合いません</source>
+        <translation>a text of a source has a wrong length</translation>
+    </message>
+    <message>
+        <source>取得した予定の件数が不正です</source>
+        <translation>the number of fetched records is wrong</translation>
+    </message>
+    <message>
+        <source>取得した予定の長さが合いません</source>
+        <translation>a fetched record has a wrong length</translation>
+    </message>
+    <message>
+        <source>形式の番号が不正です</source>
+        <translation>its layout number is wrong</translation>
+    </message>
+    <message>
+        <source>文字列の長さが合いません</source>
+        <translation>a string does not fit its length</translation>
+    </message>
+    <message>
+        <source>パスか題名が UTF-8 の文字列になっていません</source>
+        <translation>a path or title is not a UTF-8 string</translation>
+    </message>
+    <message>
+        <source>画像の数が多すぎます</source>
+        <translation>too many pictures</translation>
+    </message>
+    <message>
+        <source>拡張ブロックの項目 %1 (画像) が壊れています: %2</source>
+        <translation>the extension block&apos;s entry %1 (pictures) is damaged: %2</translation>
+    </message>
+    <message>
+        <source>このプログラムの知らない形式です</source>
+        <translation>its layout is unknown to this program</translation>
+    </message>
 </context>
 <context>
     <name>Recovery</name>
@@ -2551,6 +2642,38 @@ Restore them as they were at %2?</translation>
         <source>%1 はカレンダーではありません。カレンダーのアドレスを指定してください:%2</source>
         <translation>%1 is not a calendar. Give the address of a calendar:%2</translation>
     </message>
+    <message>
+        <source>サーバー %1 への問い合わせを取り消しました</source>
+        <translation>the request to server %1 was cancelled</translation>
+    </message>
+    <message>
+        <source>同じ日の予定が多すぎるため、%1 件を題名に加えませんでした</source>
+        <translation>%1 events were not added to the titles: one date has too many</translation>
+    </message>
+    <message>
+        <source>予定が多すぎるため、%1 件目からを省きました</source>
+        <translation>too many events: those from number %1 on were left out</translation>
+    </message>
+    <message>
+        <source>まだ一度も取得できていないため、この取得元の予定はありません。</source>
+        <translation>It has never been fetched, so the page shows nothing from it.</translation>
+    </message>
+    <message>
+        <source>%1 に取得した %2 件の予定をそのまま表示します。</source>
+        <translation>The %2 events fetched at %1 stay on the page.</translation>
+    </message>
+    <message>
+        <source>予定の取得元「%1」を更新できません: %2。%3</source>
+        <translation>The event source &quot;%1&quot; cannot be refreshed: %2. %3</translation>
+    </message>
+    <message>
+        <source>更新を取り消しました</source>
+        <translation>the refresh was cancelled</translation>
+    </message>
+    <message>
+        <source>取得中にカレンダーが変わりました</source>
+        <translation>the calendar changed while its sources were fetched</translation>
+    </message>
 </context>
 <context>
     <name>Storage</name>
@@ -2593,6 +2716,26 @@ Restore them as they were at %2?</translation>
     <message>
         <source>他のユーザーが共有フォルダーに置いたシンボリックリンクです</source>
         <translation>it is a symbolic link another user placed in a shared folder</translation>
+    </message>
+    <message>
+        <source>画像を埋め込めないため保存できません: </source>
+        <translation>cannot be saved because a picture cannot be embedded: </translation>
+    </message>
+    <message>
+        <source>フォルダーを読めません（%1）</source>
+        <translation>the folder cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>%1 MB になり、開き直せない大きさのため保存できません。画像の埋め込みをやめてください</source>
+        <translation>cannot be saved: at %1 MB it would be too large to open again. Stop embedding the pictures</translation>
+    </message>
+    <message>
+        <source>画像のファイルがありません</source>
+        <translation>it holds no picture files</translation>
+    </message>
+    <message>
+        <source>画像のファイルが見つかりません</source>
+        <translation>the picture file is not there</translation>
     </message>
 </context>
 <context>
@@ -2779,6 +2922,22 @@ Restore them as they were at %2?</translation>
     <message>
         <source>年度 (4月始まり、和暦)</source>
         <translation>Fiscal year (from April, Japanese era)</translation>
+    </message>
+    <message>
+        <source>写真カレンダー (月めくり、表紙付き)</source>
+        <translation>Photo calendar (a month a page, with a cover)</translation>
+    </message>
+    <message>
+        <source>写真入り 一年一枚</source>
+        <translation>A year on one sheet with a photo</translation>
+    </message>
+    <message>
+        <source>ひと月一枚の十二枚に、それぞれの月の写真を上半分に。写真の表紙が付きます。家族の写真で作る贈り物に。写真はフォルダーから名前の順に月へ入ります。</source>
+        <translation>Twelve pages, a month each, with that month&apos;s photo on the upper half, and a photo cover. A gift made of family photos. Photos from a folder go to the months in name order.</translation>
+    </message>
+    <message>
+        <source>一年を一枚に、上に横長の写真を一枚。お店や家族の一年の写真を飾る壁掛けに。</source>
+        <translation>A year on one sheet under one wide photo. A wall calendar for a shop&apos;s or a family&apos;s photo of the year.</translation>
     </message>
 </context>
 <context>

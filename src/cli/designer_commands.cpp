@@ -22,6 +22,7 @@
 #include "cli/ical_commands.h"
 #include "cli/option_parser.h"
 #include "cli/program_commands.h"
+#include "cli/refresh_command.h"
 #include "document/calendar_storage.h"
 #include "document/tavu_calendar_doc.h"
 #include "print/calendar_print.h"
@@ -31,6 +32,7 @@
 #include "render/export_command.h"
 #include "render/paper_sheet.h"
 #include "render/path_text.h"
+#include "render/picture_check.h"
 #include "text/local_time.h"
 
 namespace {
@@ -127,8 +129,8 @@ int RunIcalImport(const ParsedCommandLine& line) {
 }
 
 int RunIcalExport(const ParsedCommandLine& line) {
-    for (const char* pageOnly :
-         {"dpi", "pages", "printer", "paper", "landscape", "press", "bleed", "pdfx"})
+    for (const char* pageOnly : {"dpi", "pages", "printer", "paper", "landscape", "press", "bleed",
+                                 "pdfx", "refresh", "auth-file"})
         if (line.Has(pageOnly))
             return UsageError(std::cerr,
                               std::string("--") + pageOnly +
@@ -148,7 +150,8 @@ QString PdfBeside(const QString& calendar) {
 
 int RunPrint(const QString& path, std::optional<int> pages, std::optional<int> year,
              const std::vector<std::pair<int, std::string>>& nameLines,
-             const ParsedCommandLine& line, const char* program) {
+             const std::vector<PictureOverride>& pictures, const ParsedCommandLine& line,
+             const char* program) {
     UseOffscreenPlatform();
     QtArguments arguments(program);
     QApplication app(arguments.Count(), arguments.Values());
@@ -181,7 +184,7 @@ int RunPrint(const QString& path, std::optional<int> pages, std::optional<int> y
         return RuntimeFailure(std::cerr, "プリンタ「" + answer.queue + "」を使えません。");
     CTavuCalendarDoc doc(&printer);
     LoadReadCalendar(doc, std::move(calendar), QStringToPath(path));
-    if (pages || year || !nameLines.empty()) {
+    if (pages || year || !nameLines.empty() || !pictures.empty()) {
         // The command line's page count, year and name block over the file's.
         CalendarContent content = doc.Content();
         if (pages)
@@ -189,10 +192,17 @@ int RunPrint(const QString& path, std::optional<int> pages, std::optional<int> y
         if (year)
             content.settings.startDate = LocalMidnight(*year, 1, 1);
         ApplyNameLines(content.settings.nameBlock, nameLines);
+        ApplyPictureOverrides(content.settings.pictures, pictures);
         doc.LoadContent(std::move(content));
     }
     if (!PageYearsInRange(doc, error))
         return RuntimeFailure(std::cerr, error);
+    if (line.Has("refresh") &&
+        !RefreshCalendarSources(doc, ValueIfGiven(line, "auth-file"), std::cerr, error))
+        return RuntimeFailure(std::cerr, error);
+    for (const std::string& missing : MissingPictures(doc.Settings().pictures))
+        WriteError(std::cerr,
+                   "画像 " + missing + " が見つかりません。印の付いた空の枠を印刷します。");
     // The job is known on the print server (and in the PDF) by the calendar's file name.
     printer.Printer().setDocName(QFileInfo(path).fileName());
     const QString pdf = PdfBeside(path);
@@ -226,8 +236,29 @@ int RunDesignerCommand(const ParsedCommandLine& line, const char* program) {
         return RunIcalImport(line);
     if (command == "export" && IsIcalPath(line.Value("export")))
         return RunIcalExport(line);
-    if (command == "export")
-        return RunPageExport(line, program, CheckPrinterName);
+    const std::optional<std::string> authFile = ValueIfGiven(line, "auth-file");
+    if (command == "export") {
+        if (!line.Has("refresh"))
+            return RunPageExport(line, program, CheckPrinterName);
+        // The page is drawn with what the sources give now; one that cannot be reached is said
+        // and shows its last fetch.
+        return RunPageExport(line, program, CheckPrinterName,
+                             [authFile](CTavuCalendarDoc& doc, std::string& error) {
+                                 return RefreshCalendarSources(doc, authFile, std::cerr, error);
+                             });
+    }
+    if (command == kWindowCommand && line.Has("refresh")) {
+        QtArguments arguments(program);
+        QCoreApplication app(arguments.Count(), arguments.Values());
+        RefreshRequest request;
+        request.calendarPath = FirstFile(line);
+        request.savePath = line.Value("save");
+        request.authFile = authFile;
+        return RunRefreshCommand(request, std::cout, std::cerr);
+    }
+    if (command == kWindowCommand && (line.Has("save") || line.Has("auth-file")))
+        return UsageError(std::cerr, std::string("--") + (line.Has("save") ? "save" : "auth-file") +
+                                         " は --import か --refresh と一緒に指定してください。");
     const QString file = line.Files().empty() ? QString() : PathToQString(line.Files().front());
     if (command == "print") {
         std::optional<int> pages, year;
@@ -235,11 +266,12 @@ int RunDesignerCommand(const ParsedCommandLine& line, const char* program) {
             return kExitUsage;
         if (line.Has("year") && !(year = YearOption(line, std::cerr)))
             return kExitUsage;
+        std::vector<PictureOverride> pictures;
         const std::optional<std::vector<std::pair<int, std::string>>> nameLines =
-            SetOptions(line, std::cerr);
+            SetOptions(line, std::cerr, pictures);
         if (!nameLines)
             return kExitUsage;
-        return RunPrint(file, pages, year, *nameLines, line, program);
+        return RunPrint(file, pages, year, *nameLines, pictures, line, program);
     }
 
     UiLanguage uiLanguage = SystemUiLanguage();

@@ -227,6 +227,121 @@ void WriteNameBlock(JsonObject& parent, const NameBlock& b) {
     out += ']';
 }
 
+// The live sources and each one's last fetch, the records as the page shows them.
+void WriteSources(JsonObject& parent, const std::vector<CalendarSource>& sources) {
+    std::string& out = parent.Key("sources");
+    out += '[';
+    const int indent = parent.ChildIndent();
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const CalendarSource& s = sources[i];
+        out += i ? ",\n" : "\n";
+        Indent(out, indent + 2);
+        JsonObject o(out, indent + 2);
+        o.String("name", s.name);
+        o.String("url", s.url);
+        o.Int("kind", s.kind);
+        o.String("user", s.user);
+        o.Int("target", s.target);
+        o.Int("category", s.category);
+        o.Int("fetchedAt", s.last.fetchedAt);
+        o.Int("fetchedYear", s.last.year);
+        o.Int("fetchedStartMonth", s.last.startMonth);
+        o.String("etag", s.last.etag);
+        o.String("lastModified", s.last.lastModified);
+        std::string& list = o.Key("records");
+        list += '[';
+        const int recordIndent = o.ChildIndent();
+        for (size_t k = 0; k < s.last.records.size(); ++k) {
+            const SourceRecord& r = s.last.records[k];
+            list += k ? ",\n" : "\n";
+            Indent(list, recordIndent + 2);
+            JsonObject record(list, recordIndent + 2);
+            record.Int("year", r.year);
+            record.Int("month", r.month);
+            record.Int("day", r.day);
+            record.String("title", r.title);
+            record.Int("textColor", r.textColor);
+            record.Int("backColor", r.backColor);
+            record.Int("once", r.once);
+            record.Int("spanDays", r.spanDays);
+            record.Int("ownColors", r.ownColors);
+        }
+        if (!s.last.records.empty()) {
+            list += '\n';
+            Indent(list, recordIndent);
+        }
+        list += ']';
+    }
+    if (!sources.empty()) {
+        out += '\n';
+        Indent(out, indent);
+    }
+    out += ']';
+}
+
+void WritePictureSource(JsonObject& parent, const char* key, const PictureSource& p) {
+    JsonObject o(parent.Key(key), parent.ChildIndent());
+    o.String("relativePath", p.relativePath);
+    o.String("absolutePath", p.absolutePath);
+    o.Int("embeddedBytes", static_cast<int64_t>(p.embedded.size()));
+}
+
+void WriteFraming(JsonObject& o, const PictureFraming& f) {
+    o.Int("fit", f.fit);
+    o.Int("focusX", f.focusX);
+    o.Int("focusY", f.focusY);
+}
+
+// The pictures: the band, the page pictures, the elements, the cover and the logo; embedded
+// bytes by their count only.
+void WritePictures(JsonObject& parent, const PictureSettings& p) {
+    JsonObject o(parent.Key("pictures"), parent.ChildIndent());
+    o.Int("bandSide", p.bandSide);
+    o.Int("bandHeight", p.bandHeight);
+    o.Int("bandGap", p.bandGap);
+    o.Int("embed", p.embed);
+    WritePictureSource(o, "bandPicture", p.bandPicture);
+    WriteFraming(o, p.bandFraming);
+    const auto list = [&](const char* key, size_t n, const auto& each) {
+        std::string& out = o.Key(key);
+        out += '[';
+        const int indent = o.ChildIndent();
+        for (size_t i = 0; i < n; ++i) {
+            out += i ? ",\n" : "\n";
+            Indent(out, indent + 2);
+            JsonObject item(out, indent + 2);
+            each(item, i);
+        }
+        if (n) {
+            out += '\n';
+            Indent(out, indent);
+        }
+        out += ']';
+    };
+    list("pagePictures", p.pagePictures.size(), [&](JsonObject& item, size_t i) {
+        WritePictureSource(item, "source", p.pagePictures[i]);
+    });
+    list("elements", p.elements.size(), [&](JsonObject& item, size_t i) {
+        const PictureElement& e = p.elements[i];
+        WritePictureSource(item, "source", e.source);
+        WriteFraming(item, e.framing);
+        item.Int("place", e.place);
+        item.Int("left", e.left);
+        item.Int("top", e.top);
+        item.Int("width", e.width);
+        item.Int("height", e.height);
+        item.Int("page", e.page);
+    });
+    {
+        JsonObject c(o.Key("cover"), o.ChildIndent());
+        c.Int("enabled", p.cover.enabled);
+        WritePictureSource(c, "picture", p.cover.picture);
+        WriteFraming(c, p.cover.framing);
+        c.String("title", p.cover.title);
+    }
+    WritePictureSource(o, "logo", p.logo);
+}
+
 // Entries of the extension block this program does not know: their tag and bytes in hex.
 void WriteUnknownEntries(JsonObject& parent, const std::vector<ExtensionEntry>& entries) {
     std::string& out = parent.Key("unknownExtensions");
@@ -370,11 +485,18 @@ void WriteCalendar(std::string& out, const CalendarFileInfo& info, const Calenda
         o.Int("dayCellTexts", s.dayCellTexts);
         o.Int("dayCellRules", s.dayCellRules);
         o.Int("neighbourDays", s.neighbourDays);
+        o.Int("sharedLastRow", s.sharedLastRow);
+        o.Int("weekNumbers", s.weekNumbers);
+        o.Int("neighbourMonths", s.neighbourMonths);
         WriteCategories(o, s.categories);
         if (!s.calendarId.empty())
             o.String("calendarId", s.calendarId);
         WriteAlmanac(o, s.almanac);
         WriteNameBlock(o, s.nameBlock);
+        // Only a calendar with sources has the key, so that the others read as they did.
+        if (!s.sources.empty())
+            WriteSources(o, s.sources);
+        WritePictures(o, s.pictures);
         WriteUnknownEntries(o, s.unknownExtensions);
     }
 }

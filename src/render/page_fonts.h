@@ -7,6 +7,7 @@
 #include <QList>
 #include <QRawFont>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -81,7 +82,11 @@ public:
     void Clear() {
         fonts_.clear();
         withoutGlyphs_.clear();
+        generation_ = NextGeneration();
     }
+    // Unique in the process to these fonts as they stand, new with every Clear: texts measured
+    // before may measure otherwise after, and other fonts made where these were never share it.
+    uint64_t Generation() const { return generation_; }
 
     // The texts drawn in these fonts that have characters no installed face has (drawn as empty
     // boxes), in the order they were first shaped.
@@ -93,6 +98,11 @@ public:
     QRawFont AtSize(const PageFont& font, const QRawFont& shapedIn);
 
 private:
+    static uint64_t NextGeneration() {
+        static std::atomic<uint64_t> next{1};
+        return next++;
+    }
+    uint64_t generation_ = NextGeneration();
     // A face (a font but for its size) as Qt measures it at the one size it is shaped at: the
     // first these fonts were asked for, so that a page drawn alone (an export) measures as it
     // always has. Another size of the face measures within 1/64 of a unit of its own engine.

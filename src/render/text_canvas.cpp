@@ -31,7 +31,8 @@ const PageFont::ShapedText& CTextCanvas::Shaped(std::string_view utf8) const {
         QTextLine line = layout.createLine();
         layout.endLayout();
         if (line.isValid()) {
-            // The line's advance is QFontMetricsF::horizontalAdvance of the text, to the bit.
+            // The line's advance is QFontMetricsF::horizontalAdvance of the text in the shaping
+            // font, to the bit, scaled to the font's size.
             const double scale = font_->shapeScale;
             it->second.advance = line.horizontalAdvance() * scale;
             it->second.runs = line.glyphRuns();

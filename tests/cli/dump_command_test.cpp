@@ -102,6 +102,9 @@ TEST(DumpCommand, ShowsTheLaterSettingsAndUnknownEntriesOfVersion9) {
     CalendarContent c{DefaultSettings(), {}, {}};
     c.settings.listNationalHolidays = 1;
     c.settings.pageCount = kPagesForYear;
+    c.settings.sharedLastRow = 1;
+    c.settings.weekNumbers = 1;
+    c.settings.neighbourMonths = 1;
     c.settings.unknownExtensions = {{ExtensionTag("NEW1"), std::string("\x01\xAB", 2)},
                                     {0x01020304, ""}};
     std::ostringstream out, err;
@@ -109,7 +112,8 @@ TEST(DumpCommand, ShowsTheLaterSettingsAndUnknownEntriesOfVersion9) {
     const std::string json = out.str();
     for (const char* piece :
          {"\"version\": 9,", "\"listNationalHolidays\": 1,", "\"listUserHolidays\": 0,",
-          "\"pageCount\": 0,",
+          "\"pageCount\": 0,", "\"sharedLastRow\": 1,", "\"weekNumbers\": 1,",
+          "\"neighbourMonths\": 1,",
           // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one piece over two lines
           "\"unknownExtensions\": [\n    {\n      \"tag\": \"NEW1\",\n      \"length\": 2,\n"
           "      \"bytes\": \"01ab\"\n    },",
@@ -139,6 +143,53 @@ TEST(DumpCommand, ShowsTheAlmanacSettings) {
           "\"notes\": 33,", "\"lunarDateForm\": 0,", "\"listSolarTerms\": 0,",
           "\"yearSexagenary\": 0\n  }", "\"lfHeight\": 90,"})
         EXPECT_NE(json.find(piece), std::string::npos) << piece << "\n" << json;
+}
+
+} // namespace
+
+TEST(DumpCommand, ShowsTheSourcesWithTheirLastFetchAndNoPassword) {
+    CalendarContent c{DefaultSettings(), {}, {}};
+    CalendarSource s;
+    s.name = "家族";
+    s.url = "https://dav.example.jp/family/";
+    s.kind = kSourceCalDav;
+    s.user = "hanako";
+    s.last.fetchedAt = 1798761600;
+    s.last.etag = "\"e1\"";
+    SourceRecord r;
+    r.year = 2027, r.month = 10, r.day = 9, r.title = "運動会", r.once = 1;
+    s.last.records = {r};
+    c.settings.sources = {s};
+    std::ostringstream out, err;
+    ASSERT_EQ(RunDumpCommand(Write("sources.cln", WriteCalendarFile(c)), out, err), 0) << err.str();
+    const std::string json = out.str();
+    for (const char* piece :
+         {"\"sources\": [\n    {\n      \"name\": \"家族\",\n      \"url\": "
+          "\"https://dav.example.jp/family/\",\n      \"kind\": 2,\n      \"user\": \"hanako\",",
+          "\"fetchedAt\": 1798761600,", "\"etag\": \"\\\"e1\\\"\",",
+          "\"records\": [\n        {\n          \"year\": 2027,", "\"title\": \"運動会\","})
+        EXPECT_NE(json.find(piece), std::string::npos) << piece << "\n" << json;
+    EXPECT_EQ(json.find("password"), std::string::npos);
+    EXPECT_NE(json.find("\"events\": []"), std::string::npos) << "fetched records are no events";
+}
+namespace {
+
+TEST(DumpCommand, ShowsThePicturesWithEmbeddedBytesByTheirCount) {
+    CalendarContent c{DefaultSettings(), {}, {}};
+    c.settings.pictures.bandHeight = 9000;
+    c.settings.pictures.bandPicture.absolutePath = "/photos/jan.jpg";
+    c.settings.pictures.logo.embedded = std::string(123, 'x');
+    c.settings.pictures.cover.enabled = 1;
+    c.settings.pictures.cover.title = "表紙";
+    std::ostringstream out, err;
+    ASSERT_EQ(RunDumpCommand(Write("pictures.cln", WriteCalendarFile(c)), out, err), 0)
+        << err.str();
+    const std::string json = out.str();
+    for (const char* piece : {"\"pictures\": {\n    \"bandSide\": 0,\n    \"bandHeight\": 9000,",
+                              "\"absolutePath\": \"/photos/jan.jpg\"", "\"embeddedBytes\": 123",
+                              "\"title\": \"表紙\"", "\"pagePictures\": [],", "\"elements\": [],"})
+        EXPECT_NE(json.find(piece), std::string::npos) << piece << "\n" << json;
+    EXPECT_EQ(json.find("xxxx"), std::string::npos); // the bytes themselves are not printed
 }
 
 } // namespace
