@@ -2406,6 +2406,30 @@ Restore them as they were at %2?</translation>
         <source>予定の項目の長さが合いません</source>
         <translation>the event fields do not fill their length</translation>
     </message>
+    <message>
+        <source>拡張ブロックの項目 %1 (予定の取得元) が壊れています: %2</source>
+        <translation>Entry %1 (the event sources) of the extension block is damaged: %2</translation>
+    </message>
+    <message>
+        <source>この版の知らない形式です</source>
+        <translation>it is in a form this version does not know</translation>
+    </message>
+    <message>
+        <source>取得元の件数が不正です</source>
+        <translation>the number of sources is wrong</translation>
+    </message>
+    <message>
+        <source>取得元の文字列の長さが合いません</source>
+        <translation>a text of a source has a wrong length</translation>
+    </message>
+    <message>
+        <source>取得した予定の件数が不正です</source>
+        <translation>the number of fetched records is wrong</translation>
+    </message>
+    <message>
+        <source>取得した予定の長さが合いません</source>
+        <translation>a fetched record has a wrong length</translation>
+    </message>
 </context>
 <context>
     <name>Recovery</name>

@@ -268,7 +268,9 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
     connect(&view, &CTavuCalendarView::zoomChanged, this, &CCommandHandler::UpdateCommandUI);
     // Editing on the page: each change is one step.
     const auto editEvent = [&doc, &history, window](int y, int m, int d, bool fresh) {
-        const CSpecialDay* existing = fresh ? nullptr : doc.FindEvent(y, m, d);
+        // A source's records are not the user's to edit: a day that has only those gets a new
+        // record of the user's own.
+        const CSpecialDay* existing = fresh ? nullptr : doc.FindUserEvent(y, m, d);
         CEventEditDialog dialog(window);
         dialog.ShowEventFields(true);
         dialog.categories = doc.Settings().categories;
@@ -306,7 +308,7 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
                      });
     };
     const auto deleteEvent = [&doc, &history](int y, int m, int d) {
-        const CSpecialDay* existing = doc.FindEvent(y, m, d);
+        const CSpecialDay* existing = doc.FindUserEvent(y, m, d);
         if (!existing) {
             QApplication::beep();
             return;
@@ -324,7 +326,7 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
             [&doc, &history, &view, editEvent, deleteEvent](int y, int m, int d, QPoint at) {
                 QMenu menu(&view);
                 menu.setObjectName(QStringLiteral("dateMenu"));
-                const bool has = doc.FindEvent(y, m, d) != nullptr;
+                const bool has = doc.FindUserEvent(y, m, d) != nullptr;
                 QAction* add =
                     menu.addAction(QCoreApplication::translate("Command", "予定を追加(&A)"));
                 QAction* edit =
