@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStatusBar>
+#include <QTimer>
 #include <cmath>
 
 #include "app/about_dialog.h"
@@ -20,6 +21,8 @@
 #include "app/recent_file_list.h"
 #include "app/recovery_store.h"
 #include "app/recovery_watcher.h"
+#include "app/source_refresh.h"
+#include "app/sources_dialog.h"
 #include "document/paper_scaling.h"
 #include "document/tavu_calendar_doc.h"
 #include "print/qt_printer_device.h"
@@ -64,6 +67,7 @@ CCalendarApp::~CCalendarApp() {
     frame_.reset();
     commands_.reset();
     fileCommands_.reset();
+    sourceRefresh_.reset();
     history_.reset();
 }
 
@@ -92,9 +96,17 @@ bool CCalendarApp::InitInstance(const QString& path) {
     history_ = std::make_unique<CEditHistory>(*doc_);
     recentFiles_ = std::make_unique<CRecentFileList>();
     fileCommands_ = std::make_unique<CFileCommands>(*doc_, *history_, *prompts_, *recentFiles_);
+    sourceRefresh_ = std::make_unique<CSourceRefresh>(*doc_);
+    // What goes to paper shows what the servers have now; one that fails keeps its last fetch.
+    fileCommands_->beforeOutput = [this] {
+        if (!doc_->Sources().empty())
+            sourceRefresh_->Refresh(frame_.get());
+    };
     commands_ = std::make_unique<CCommandHandler>(&history_->Stack());
     frame_ = std::make_unique<CMainFrame>(*doc_, *commands_, *fileCommands_, *recentFiles_);
     BindAppCommands();
+    connect(sourceRefresh_.get(), &CSourceRefresh::finished, frame_.get(),
+            [this](const QString& summary) { frame_->statusBar()->showMessage(summary); });
     connect(fileCommands_.get(), &CFileCommands::documentReplaced, this,
             &CCalendarApp::onDocumentReplaced);
 
@@ -172,8 +184,10 @@ void CCalendarApp::BindAppCommands() {
                                ApplySheetContent(content, name);
                            });
     });
+    c.Add(cmd::kOnlineSources, [this] { onOnlineSources(); });
     c.AddCalendarCommands({*doc_, *frame_->View(), *history_, *prompts_, frame_.get(),
-                           qtPrinter_ ? &qtPrinter_->Printer() : nullptr});
+                           qtPrinter_ ? &qtPrinter_->Printer() : nullptr,
+                           fileCommands_->beforeOutput});
     frame_->UpdateCommandUI();
 }
 
@@ -200,6 +214,18 @@ void CCalendarApp::onDocumentReplaced() {
     frame_->View()->showFirstPage();
     frame_->UpdateTitle();
     frame_->UpdateCommandUI();
+    // A calendar with live sources brings them up to date once its window shows; until then,
+    // and when a server fails, the page shows what each gave last.
+    if (!doc_->Sources().empty())
+        QTimer::singleShot(0, this, [this] {
+            if (!doc_->Sources().empty())
+                sourceRefresh_->Refresh(frame_.get());
+        });
+}
+
+void CCalendarApp::onOnlineSources() {
+    CSourcesDialog dialog(*doc_, *history_, *sourceRefresh_, frame_.get());
+    dialog.exec();
 }
 
 void CCalendarApp::OfferPaperScaling(PageSize before) {

@@ -253,10 +253,19 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
     auto canPrint = [printer](CCmdUI& ui) { ui.enabled = printer != nullptr; };
     Add(
         kFilePrint,
-        [&doc, &prompts, printer, window] { RunPrintDialog(doc, *printer, window, prompts); },
+        [&doc, &prompts, printer, window, before = p.beforeOutput] {
+            if (before)
+                before();
+            RunPrintDialog(doc, *printer, window, prompts);
+        },
         canPrint);
     Add(
-        kFilePrintPreview, [&doc, printer, window] { RunPrintPreview(doc, *printer, window); },
+        kFilePrintPreview,
+        [&doc, printer, window, before = p.beforeOutput] {
+            if (before)
+                before();
+            RunPrintPreview(doc, *printer, window);
+        },
         canPrint);
 
     // Undo and redo are the stack's own actions; the items whose state a step changes follow it.

@@ -32,6 +32,9 @@ public:
     // Shows the template gallery and gives the chosen template's path, empty when cancelled; the
     // gallery dialog by default.
     std::function<QString(QWidget*)> chooseTemplate;
+    // Runs before the page is written out (PDF, images, press PDF): the live sources' refresh.
+    // May be empty.
+    std::function<void()> beforeOutput;
 
     // Each returns true when it did what it was asked.
     bool onFileNew();
