@@ -2573,10 +2573,6 @@ Restore them as they were at %2?</translation>
         <source>キャンセル</source>
         <translation>Cancel</translation>
     </message>
-    <message>
-        <source>「%1」を更新できませんでした: %2</source>
-        <translation>&quot;%1&quot; could not be refreshed: %2</translation>
-    </message>
 </context>
 <context>
     <name>Sources</name>
@@ -2643,6 +2639,34 @@ Restore them as they were at %2?</translation>
     <message>
         <source>パスワードの保管庫がパスワードを保管しませんでした</source>
         <translation>the password store did not keep the password</translation>
+    </message>
+    <message>
+        <source>サーバー %1 への問い合わせを取り消しました</source>
+        <translation>the request to server %1 was cancelled</translation>
+    </message>
+    <message>
+        <source>同じ日の予定が多すぎるため、%1 件を題名に加えませんでした</source>
+        <translation>%1 events were not added to the titles: one date has too many</translation>
+    </message>
+    <message>
+        <source>予定が多すぎるため、%1 件目からを省きました</source>
+        <translation>too many events: those from number %1 on were left out</translation>
+    </message>
+    <message>
+        <source>まだ一度も取得できていないため、この取得元の予定はありません。</source>
+        <translation>It has never been fetched, so the page shows nothing from it.</translation>
+    </message>
+    <message>
+        <source>%1 に取得した %2 件の予定をそのまま表示します。</source>
+        <translation>The %2 events fetched at %1 stay on the page.</translation>
+    </message>
+    <message>
+        <source>予定の取得元「%1」を更新できません: %2。%3</source>
+        <translation>The event source &quot;%1&quot; cannot be refreshed: %2. %3</translation>
+    </message>
+    <message>
+        <source>更新を取り消しました</source>
+        <translation>the refresh was cancelled</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,6 @@
 #include "app/source_refresh.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QEventLoop>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -13,58 +12,10 @@
 #include <memory>
 
 #include "document/tavu_calendar_doc.h"
-#include "ical/ical_import.h"
-#include "sources/calendar_source.h"
 #include "sources/secret_store.h"
+#include "sources/source_refresh.h"
 
 namespace {
-
-struct SourceRefreshItem {
-    CalendarSource source;
-    Credentials credentials;
-};
-struct SourceRefreshResult {
-    bool ok = false;
-    std::string error;
-    SourceFetch fetch;
-};
-
-// One source's fetch into what the document keeps of it: the server is asked whether anything
-// changed since the last fetch of the same months.
-SourceRefreshResult RefreshOneSource(const SourceRefreshItem& item, const MonthWindow& window,
-                                     int timeoutMs) {
-    SourceRefreshResult result;
-    const CalendarSource& source = item.source;
-    FetchValidators known;
-    if (source.last.fetchedAt != 0 && source.last.year == window.year &&
-        source.last.startMonth == window.startMonth)
-        known = {source.last.etag, source.last.lastModified};
-    FetchedCalendar fetched;
-    if (!FetchCalendar(source.url, item.credentials, window, known, fetched, result.error,
-                       timeoutMs))
-        return result;
-    result.fetch = source.last;
-    result.fetch.fetchedAt = QDateTime::currentSecsSinceEpoch();
-    if (!fetched.notModified) {
-        IcalImport import;
-        if (!ReadIcal({reinterpret_cast<const uint8_t*>(fetched.text.data()), fetched.text.size()},
-                      window, import, result.error))
-            return result;
-        result.fetch.records.clear();
-        for (ImportedDay& day : import.days) {
-            const CSpecialDay& r = day.record;
-            result.fetch.records.push_back({r.year, r.month, r.day, std::move(day.record.title),
-                                            r.textColor, r.backColor, r.once, r.spanDays,
-                                            r.ownColors});
-        }
-        result.fetch.etag = fetched.validators.etag;
-        result.fetch.lastModified = fetched.validators.lastModified;
-        result.fetch.year = window.year;
-        result.fetch.startMonth = window.startMonth;
-    }
-    result.ok = true;
-    return result;
-}
 
 QString SourceName(const CalendarSource& source) {
     return source.name.empty() ? QString::fromStdString(source.url)
@@ -86,18 +37,23 @@ std::optional<QString> AskPasswordDialog(QWidget* window, const QString& server,
     return password;
 }
 
-// What the worker thread shares with the window's thread. Held by both, so that a refresh the
-// user cancelled may finish its current request after the window stopped waiting.
-struct RefreshJob {
-    std::vector<SourceRefreshItem> items;
+} // namespace
+
+// What the worker thread shares with the window's thread.
+struct CSourceRefresh::Job {
+    struct Item {
+        CalendarSource source;
+        Credentials credentials;
+        SourceRefreshResult result;
+        SourceFetch fetch;
+        int32_t foundKind = kSourceAsk;
+    };
+    std::vector<Item> items;
     MonthWindow window;
     int timeoutMs = 15000;
     std::atomic<bool> cancel{false};
     std::atomic<size_t> done{0};
-    std::vector<SourceRefreshResult> results; // written by the worker, read after it finished
 };
-
-} // namespace
 
 QString CSourceRefresh::Outcome::Summary() const {
     if (cancelled)
@@ -112,14 +68,6 @@ QString CSourceRefresh::Outcome::Summary() const {
 
 CSourceRefresh::CSourceRefresh(CTavuCalendarDoc& doc, QObject* parent)
     : QObject(parent), askPassword(AskPasswordDialog), doc_(doc) {}
-
-CSourceRefresh::~CSourceRefresh() {
-    // A cancelled refresh still waiting for its server: at most one request's timeout.
-    for (QThread* worker : workers_) {
-        worker->wait();
-        delete worker;
-    }
-}
 
 void CSourceRefresh::Remember(const std::string& url, const std::string& user,
                               const std::string& password) {
@@ -164,32 +112,26 @@ CSourceRefresh::Outcome CSourceRefresh::Refresh(QWidget* window) {
 CSourceRefresh::Outcome CSourceRefresh::Refresh(QWidget* window, const std::vector<size_t>& which) {
     std::vector<CalendarSource> sources = doc_.Sources();
     std::vector<bool> fetched;
-    Outcome outcome = Fetch(window, sources, which, &fetched);
+    std::vector<int32_t> kinds;
+    Outcome outcome = Fetch(window, sources, which, &fetched, &kinds);
     // The progress dialog is modal, so the sources cannot have changed meanwhile; each is
     // matched by its address all the same.
     const std::vector<CalendarSource>& now = doc_.Sources();
     for (size_t i = 0; i < sources.size() && i < now.size(); ++i)
         if (fetched[i] && now[i].url == sources[i].url)
-            doc_.SetSourceFetch(i, std::move(sources[i].last));
+            doc_.SetSourceFetch(i, std::move(sources[i].last), kinds[i]);
     emit finished(outcome.Summary());
     return outcome;
 }
 
 CSourceRefresh::Outcome CSourceRefresh::Fetch(QWidget* window, std::vector<CalendarSource>& sources,
                                               const std::vector<size_t>& which,
-                                              std::vector<bool>* fetched) {
+                                              std::vector<bool>* fetched,
+                                              std::vector<int32_t>* foundKinds) {
     Outcome outcome;
-    if (fetched)
-        fetched->assign(sources.size(), false);
-    // Cancelled refreshes whose request has ended since.
-    std::erase_if(workers_, [](QThread* worker) {
-        if (!worker->isFinished())
-            return false;
-        worker->wait();
-        delete worker;
-        return true;
-    });
-    auto job = std::make_shared<RefreshJob>();
+    std::vector<bool> reached(sources.size(), false);
+    std::vector<int32_t> kinds(sources.size(), kSourceAsk);
+    auto job = std::make_shared<Job>();
     job->window = {doc_.StartYear(), doc_.Settings().startMonth};
     job->timeoutMs = timeoutMs;
     std::vector<size_t> indices;
@@ -210,13 +152,44 @@ CSourceRefresh::Outcome CSourceRefresh::Fetch(QWidget* window, std::vector<Calen
             }
             credentials = {source.user, *password};
         }
-        job->items.push_back({source, credentials});
+        Job::Item item;
+        item.source = source;
+        item.credentials = credentials;
+        job->items.push_back(std::move(item));
         indices.push_back(i);
     }
-    if (job->items.empty())
-        return outcome;
-    job->results.resize(job->items.size());
+    if (!job->items.empty()) {
+        RunJob(window, job);
+        // What finished before a cancel is kept: each source's fetch stands on its own.
+        for (size_t k = 0; k < job->done; ++k) {
+            Job::Item& item = job->items[k];
+            const CalendarSource& source = item.source;
+            if (item.result.state == SourceRefreshResult::State::kCancelled)
+                continue;
+            if (!item.result.Reached()) {
+                // A password given in this session may be the wrong one: asked again next time.
+                if (!source.user.empty())
+                    Forget(source.url, source.user);
+                outcome.failures << QString::fromStdString(RefreshFailureText(source, item.result));
+                continue;
+            }
+            sources[indices[k]].last = std::move(item.fetch);
+            if (sources[indices[k]].kind == kSourceAsk && item.foundKind != kSourceAsk)
+                sources[indices[k]].kind = item.foundKind;
+            reached[indices[k]] = true;
+            kinds[indices[k]] = item.foundKind;
+            ++outcome.refreshed;
+        }
+        outcome.cancelled = job->cancel;
+    }
+    if (fetched)
+        *fetched = std::move(reached);
+    if (foundKinds)
+        *foundKinds = std::move(kinds);
+    return outcome;
+}
 
+void CSourceRefresh::RunJob(QWidget* window, const std::shared_ptr<Job>& job) {
     QProgressDialog progress(
         QCoreApplication::translate("SourceRefresh", "オンラインのカレンダーを更新しています..."),
         QCoreApplication::translate("SourceRefresh", "キャンセル"), 0,
@@ -226,59 +199,36 @@ CSourceRefresh::Outcome CSourceRefresh::Fetch(QWidget* window, std::vector<Calen
     progress.setMinimumDuration(300);
     progress.setAutoReset(false);
     progress.setValue(0);
-    // The fetches wait for their servers on a thread of their own (QtNetwork there runs its own
-    // event loop), so the window keeps answering.
-    QThread* worker = QThread::create([job] {
+    // The fetches wait for their servers and read the answers on a thread of their own
+    // (QtNetwork runs its own event loop there), so the window keeps answering; the cancel check
+    // is polled inside each request, so a cancel ends the wait at once.
+    std::unique_ptr<QThread> worker(QThread::create([job] {
+        RefreshOptions options;
+        options.timeoutMs = job->timeoutMs;
+        options.cancelled = [job] { return job->cancel.load(); };
         for (size_t i = 0; i < job->items.size() && !job->cancel; ++i) {
-            job->results[i] = RefreshOneSource(job->items[i], job->window, job->timeoutMs);
+            Job::Item& item = job->items[i];
+            options.credentials = [&item](const CalendarSource&) { return item.credentials; };
+            item.result =
+                FetchSource(item.source, job->window, options, item.fetch, item.foundKind);
             job->done = i + 1;
         }
-    });
+    }));
     QEventLoop loop;
-    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    const auto stop = [&] {
-        job->cancel = true;
-        loop.quit();
-    };
-    QObject::connect(&progress, &QProgressDialog::canceled, &loop, stop);
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, &progress, [&] {
+        // The button's signal, Escape and closing the dialog all end up here.
         if (progress.wasCanceled())
-            stop();
+            job->cancel = true;
         else
             progress.setValue(static_cast<int>(job->done.load()));
     });
+    QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] { job->cancel = true; });
     worker->start();
     tick.start(50);
-    loop.exec();
+    if (!worker->isFinished())
+        loop.exec();
     tick.stop();
-    if (job->cancel && !worker->isFinished()) {
-        // The current request ends within its timeout; its result is dropped.
-        workers_.push_back(worker);
-        outcome.cancelled = true;
-        return outcome;
-    }
     worker->wait();
-    delete worker;
-    // What finished before a cancel is kept: each source's fetch stands on its own.
-    const size_t finishedCount = job->done;
-    for (size_t k = 0; k < finishedCount; ++k) {
-        SourceRefreshResult& result = job->results[k];
-        const CalendarSource& source = job->items[k].source;
-        if (!result.ok) {
-            // A password given in this session may be the wrong one: asked again next time.
-            if (!source.user.empty())
-                Forget(source.url, source.user);
-            outcome.failures << QCoreApplication::translate("SourceRefresh",
-                                                            "「%1」を更新できませんでした: %2")
-                                    .arg(SourceName(source), QString::fromStdString(result.error));
-            continue;
-        }
-        sources[indices[k]].last = std::move(result.fetch);
-        if (fetched)
-            (*fetched)[indices[k]] = true;
-        ++outcome.refreshed;
-    }
-    outcome.cancelled = job->cancel;
-    return outcome;
 }

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,14 +22,12 @@
 #include "sources/http_client.h"
 
 class CTavuCalendarDoc;
-class QThread;
 class QWidget;
 
 class CSourceRefresh : public QObject {
     Q_OBJECT
 public:
     explicit CSourceRefresh(CTavuCalendarDoc& doc, QObject* parent = nullptr);
-    ~CSourceRefresh() override;
 
     struct Outcome {
         int refreshed = 0;    // sources fetched (or unchanged at the server)
@@ -46,7 +45,8 @@ public:
     // could be fetched is replaced (`fetched` marks them). For a source about to be added, so
     // that adding it with its events is one step.
     Outcome Fetch(QWidget* window, std::vector<CalendarSource>& sources,
-                  const std::vector<size_t>& which, std::vector<bool>* fetched = nullptr);
+                  const std::vector<size_t>& which, std::vector<bool>* fetched = nullptr,
+                  std::vector<int32_t>* foundKinds = nullptr);
 
     // The password for `user` at the server of `url`: one given in this session, else the
     // secret store's, else asked for (askPassword). Empty optional when the user declined.
@@ -71,7 +71,11 @@ signals:
     void finished(const QString& summary);
 
 private:
+    // Runs the job's fetches on a worker thread behind a progress dialog until they are done or
+    // cancelled.
+    struct Job;
+    void RunJob(QWidget* window, const std::shared_ptr<Job>& job);
+
     CTavuCalendarDoc& doc_;
     std::map<std::pair<std::string, std::string>, std::string> sessionPasswords_;
-    std::vector<QThread*> workers_; // cancelled refreshes still finishing their request
 };

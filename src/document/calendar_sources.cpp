@@ -52,7 +52,7 @@ void KeepNewerFetches(std::vector<CalendarSource>& incoming,
                       const std::vector<CalendarSource>& current) {
     for (CalendarSource& s : incoming) {
         for (const CalendarSource& c : current) {
-            if (c.url == s.url && c.kind == s.kind && c.target == s.target) {
+            if (c.url == s.url && c.target == s.target) {
                 if (c.last.fetchedAt > s.last.fetchedAt)
                     s.last = c.last;
                 break;
@@ -92,8 +92,8 @@ bool NormalizeCalendarSources(std::vector<CalendarSource>& sources, size_t categ
         }
         for (SourceRecord& r : s.last.records) {
             changed |= Clamp(r.spanDays, 1, kMaxSourceSpanDays);
-            const int32_t once = r.once != 0 && r.year >= 1 && r.year <= 9999 &&
-                                 s.target == kSourceEvents;
+            const int32_t once =
+                r.once != 0 && r.year >= 1 && r.year <= 9999 && s.target == kSourceEvents;
             if (once != r.once) {
                 r.once = once;
                 changed = true;

@@ -27,9 +27,10 @@ using COLORREF = uint32_t; // 0x00BBGGRR
 // calendar or an .ics file; a folder is always a vdir.
 enum CalendarSourceKind : int32_t {
     kSourceAsk = 0,
-    kSourceSubscription = 1, // an .ics address (http, https, webcal), fetched with a conditional GET
-    kSourceCalDav = 2,       // a CalDAV calendar collection, asked for the page's months
-    kSourceVdir = 3,         // a folder of .ics files, one event each
+    kSourceSubscription =
+        1,             // an .ics address (http, https, webcal), fetched with a conditional GET
+    kSourceCalDav = 2, // a CalDAV calendar collection, asked for the page's months
+    kSourceVdir = 3,   // a folder of .ics files, one event each
 };
 inline constexpr int32_t kSourceKindCount = 4;
 
@@ -61,12 +62,12 @@ struct SourceFetch {
 };
 
 struct CalendarSource {
-    std::string name;           // UTF-8, the name the user gave it; may be empty
-    std::string url;            // an http, https or webcal address, or a folder's path
-    int32_t kind = kSourceAsk;  // CalendarSourceKind
-    std::string user;           // the login name, or empty; never a password
+    std::string name;               // UTF-8, the name the user gave it; may be empty
+    std::string url;                // an http, https or webcal address, or a folder's path
+    int32_t kind = kSourceAsk;      // CalendarSourceKind
+    std::string user;               // the login name, or empty; never a password
     int32_t target = kSourceEvents; // CalendarSourceTarget
-    int32_t category = -1;      // the calendar's category its events show in, or -1 for none
+    int32_t category = -1;          // the calendar's category its events show in, or -1 for none
     SourceFetch last;
     bool operator==(const CalendarSource&) const = default;
 };
@@ -79,7 +80,7 @@ inline constexpr size_t kMaxSourceRecords = 100000;
 // Whether two lists name the same sources with the same settings, whatever each fetched last.
 bool SameSourceSettings(const std::vector<CalendarSource>& a, const std::vector<CalendarSource>& b);
 
-// A source of `incoming` that `current` has too (the same address, kind and list) takes the
+// A source of `incoming` that `current` has too (the same address and list) takes the
 // current one's fetch when that is newer: what a server gave is no edit of the user's, so neither
 // an undo nor a settings sheet opened before a refresh takes it back.
 void KeepNewerFetches(std::vector<CalendarSource>& incoming,

@@ -101,10 +101,15 @@ void CTavuCalendarDoc::SetSources(std::vector<CalendarSource> sources) {
     UpdateAllViews(UpdateHint::kListsChanged);
 }
 
-bool CTavuCalendarDoc::SetSourceFetch(size_t index, SourceFetch fetch) {
+bool CTavuCalendarDoc::SetSourceFetch(size_t index, SourceFetch fetch, int32_t foundKind) {
     if (index >= settings_.sources.size())
         return false;
-    SourceFetch& last = settings_.sources[index].last;
+    CalendarSource& source = settings_.sources[index];
+    if (source.kind == kSourceAsk && foundKind > kSourceAsk && foundKind < kSourceKindCount) {
+        source.kind = foundKind;
+        SetModifiedFlag(true);
+    }
+    SourceFetch& last = source.last;
     if (last == fetch)
         return true;
     const bool recordsChanged = last.records != fetch.records;

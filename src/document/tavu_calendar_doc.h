@@ -84,13 +84,14 @@ public:
     // The live sources and what each gave at its last fetch (see document/calendar_sources.h).
     const std::vector<CalendarSource>& Sources() const { return settings_.sources; }
     // The sources set anew (added, removed, changed): a source that is gone takes its records
-    // with it; one whose address, kind and list stay keeps its last fetch unless `sources` brings
-    // one. Marks the document modified; kListsChanged.
+    // with it; one whose address and list stay keeps its newer last fetch (KeepNewerFetches). Marks
+    // the document modified; kListsChanged.
     void SetSources(std::vector<CalendarSource> sources);
     // A refresh's result: source `index`'s last fetch replaced as a whole, nothing else touched.
     // Marks the document modified when the fetch differs (the file keeps it); kListsChanged when
-    // its records differ. False for an index that is no source.
-    bool SetSourceFetch(size_t index, SourceFetch fetch);
+    // its records differ. A source of kind kSourceAsk takes `foundKind` when one is given, so that
+    // its server is not asked again what it is. False for an index that is no source.
+    bool SetSourceFetch(size_t index, SourceFetch fetch, int32_t foundKind = kSourceAsk);
 
     // What the page shows: the user's records and every source's, built on first use after
     // either changed. The user's come first on every date, then the sources' in their order;

@@ -14,8 +14,7 @@ int VersionOf(const std::vector<uint8_t>& b) {
     return b[4] | b[5] << 8;
 }
 
-SourceRecord Fetched(int year, int month, int day, std::string title, int once = 0,
-                     int span = 1) {
+SourceRecord Fetched(int year, int month, int day, std::string title, int once = 0, int span = 1) {
     SourceRecord r;
     r.year = year;
     r.month = month;

@@ -1,0 +1,196 @@
+// Refreshing the sources a calendar keeps.
+#include "sources/source_refresh.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "document/core_text.h"
+#include "ical/import_merge.h"
+#include "text/local_time.h"
+
+namespace {
+
+SourceKind FetchKindOf(int32_t kind) {
+    switch (kind) {
+    case kSourceSubscription:
+        return SourceKind::kSubscription;
+    case kSourceCalDav:
+        return SourceKind::kCalDav;
+    default:
+        return SourceKind::kFile; // asked, or a folder
+    }
+}
+
+int32_t StoredKindOf(SourceKind kind) {
+    switch (kind) {
+    case SourceKind::kSubscription:
+        return kSourceSubscription;
+    case SourceKind::kCalDav:
+        return kSourceCalDav;
+    case SourceKind::kVdir:
+        return kSourceVdir;
+    default:
+        return kSourceAsk;
+    }
+}
+
+SourceRecord AsSourceRecord(const CSpecialDay& r) {
+    SourceRecord s;
+    s.year = r.year;
+    s.month = r.month;
+    s.day = r.day;
+    s.title = r.title;
+    s.textColor = r.textColor;
+    s.backColor = r.backColor;
+    s.once = r.once;
+    s.spanDays = r.spanDays;
+    s.ownColors = r.ownColors;
+    return s;
+}
+
+// "2027-01-02 09:30" in the machine's time, as the user's clock shows it.
+std::string FetchTimeText(int64_t utc) {
+    const auto t = static_cast<time_t>(utc);
+    struct tm tm {};
+    char text[32] = "";
+    if (localtime_r(&t, &tm))
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &tm);
+    return text;
+}
+
+} // namespace
+
+bool SourceRecordsOf(const std::string& icalText, const MonthWindow& window, int32_t target,
+                     std::vector<SourceRecord>& out, std::vector<std::string>& warnings,
+                     std::string& error) {
+    IcalImport import;
+    if (!ReadIcal({reinterpret_cast<const uint8_t*>(icalText.data()), icalText.size()}, window,
+                  import, error))
+        return false;
+    warnings.insert(warnings.end(), import.errors.begin(), import.errors.end());
+    warnings.insert(warnings.end(), import.warnings.begin(), import.warnings.end());
+    const SpecialDayKind as =
+        target == kSourceHolidays ? SpecialDayKind::kUserHoliday : SpecialDayKind::kEvent;
+    for (ImportedDay& day : import.days)
+        day.kind = as; // the source says which list it shows in, whatever the file says
+    SpecialDayMap events, holidays;
+    const MergeCounts counts =
+        MergeImport(import.days, {}, as, ConflictChoice::kJoin, events, holidays);
+    if (counts.leftOut)
+        warnings.push_back(FormatCoreText(
+            CoreText("Sources", "同じ日の予定が多すぎるため、%1 件を題名に加えませんでした"),
+            {std::to_string(counts.leftOut)}));
+    const SpecialDayMap& list = as == SpecialDayKind::kEvent ? events : holidays;
+    out.clear();
+    out.reserve(static_cast<size_t>(list.GetCount()));
+    list.ForEach([&out](DateKey, const CSpecialDay& r) { out.push_back(AsSourceRecord(r)); });
+    if (out.size() > kMaxSourceRecords) {
+        warnings.push_back(
+            FormatCoreText(CoreText("Sources", "予定が多すぎるため、%1 件目からを省きました"),
+                           {std::to_string(kMaxSourceRecords + 1)}));
+        out.resize(kMaxSourceRecords);
+    }
+    return true;
+}
+
+std::string SourceLabel(const CalendarSource& source) {
+    return source.name.empty() ? source.url : source.name;
+}
+
+std::string RefreshFailureText(const CalendarSource& source, const SourceRefreshResult& result) {
+    const std::string kept =
+        result.shownFetchedAt == 0
+            ? CoreText("Sources", "まだ一度も取得できていないため、この取得元の予定はありません。")
+            : FormatCoreText(
+                  CoreText("Sources", "%1 に取得した %2 件の予定をそのまま表示します。"),
+                  {FetchTimeText(result.shownFetchedAt), std::to_string(result.records)});
+    return FormatCoreText(CoreText("Sources", "予定の取得元「%1」を更新できません: %2。%3"),
+                          {SourceLabel(source), result.error, kept});
+}
+
+SourceRefreshResult FetchSource(const CalendarSource& source, const MonthWindow& window,
+                                const RefreshOptions& options, SourceFetch& fetch,
+                                int32_t& foundKind) {
+    SourceRefreshResult result;
+    result.records = source.last.records.size();
+    result.shownFetchedAt = source.last.fetchedAt;
+    Credentials credentials;
+    if (options.credentials)
+        credentials = options.credentials(source);
+    if (credentials.user.empty())
+        credentials.user = source.user;
+    // The validators of a fetch of other months say nothing of these months.
+    const bool sameMonths = source.last.fetchedAt != 0 && source.last.year == window.year &&
+                            source.last.startMonth == window.startMonth;
+    const FetchValidators known = sameMonths
+                                      ? FetchValidators{source.last.etag, source.last.lastModified}
+                                      : FetchValidators{};
+    FetchedCalendar fetched;
+    std::string error;
+    if (!FetchCalendar(source.url, FetchKindOf(source.kind), credentials, window, known, fetched,
+                       error, {options.timeoutMs, options.cancelled})) {
+        const bool cancelled = options.cancelled && options.cancelled();
+        result.state = cancelled ? SourceRefreshResult::State::kCancelled
+                                 : SourceRefreshResult::State::kFailed;
+        result.error = error;
+        return result;
+    }
+    result.warnings = fetched.warnings;
+    fetch = source.last;
+    fetch.fetchedAt = options.now != 0 ? options.now : CurrentTime();
+    fetch.year = window.year;
+    fetch.startMonth = window.startMonth;
+    fetch.etag = fetched.validators.etag;
+    fetch.lastModified = fetched.validators.lastModified;
+    if (fetched.notModified) {
+        result.state = SourceRefreshResult::State::kNotModified;
+    } else {
+        if (!SourceRecordsOf(fetched.text, window, source.target, fetch.records, result.warnings,
+                             error)) {
+            result.state = SourceRefreshResult::State::kFailed;
+            result.error = error;
+            return result;
+        }
+        result.state = SourceRefreshResult::State::kUpdated;
+    }
+    result.records = fetch.records.size();
+    result.shownFetchedAt = fetch.fetchedAt;
+    foundKind = StoredKindOf(fetched.kind);
+    return result;
+}
+
+std::vector<SourceRefreshResult> RefreshSources(CTavuCalendarDoc& doc,
+                                                const RefreshOptions& options) {
+    const size_t total = doc.Sources().size();
+    std::vector<SourceRefreshResult> results(total);
+    const MonthWindow window{doc.StartYear(), doc.Settings().startMonth};
+    bool stopped = false;
+    for (size_t i = 0; i < total; ++i) {
+        SourceRefreshResult& result = results[i];
+        result.index = i;
+        // Copied: the document's list changes as each fetch is put in.
+        const CalendarSource source = doc.Sources()[i];
+        result.records = source.last.records.size();
+        result.shownFetchedAt = source.last.fetchedAt;
+        if (!stopped && options.progress && !options.progress(i, total))
+            stopped = true;
+        if (!stopped && options.cancelled && options.cancelled())
+            stopped = true;
+        if (stopped) {
+            result.state = SourceRefreshResult::State::kCancelled;
+            result.error = CoreText("Sources", "更新を取り消しました");
+            continue;
+        }
+        SourceFetch fetch;
+        int32_t foundKind = kSourceAsk;
+        result = FetchSource(source, window, options, fetch, foundKind);
+        result.index = i;
+        if (result.state == SourceRefreshResult::State::kCancelled)
+            stopped = true;
+        if (result.Reached())
+            doc.SetSourceFetch(i, std::move(fetch), foundKind);
+    }
+    if (options.progress && !stopped)
+        options.progress(total, total);
+    return results;
+}
