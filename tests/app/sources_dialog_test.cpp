@@ -4,6 +4,7 @@
 // calendar file.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -266,4 +267,42 @@ TEST_F(SourcesDialogTest, ExportingRefreshesASubscriptionFirst) {
     const QString text = ProbePdf(Path("page.pdf")).text.normalized(QString::NormalizationForm_KC);
     EXPECT_TRUE(text.contains("04/02 入学式")) << text.toStdString();
     EXPECT_FALSE(text.contains("始業式"));
+}
+
+// A vdir folder shown as holidays; renaming it is a step of its own.
+TEST_F(SourcesDialogTest, AFolderShownAsHolidaysAndItsEditUndone) {
+    const QString folder = Path("family-vdir");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        std::ofstream out((folder + "/bunka.ics").toStdString(), std::ios::binary);
+        out << Event("bunka", "DTSTART;VALUE=DATE:20271105\r\nSUMMARY:創立記念日\r\n");
+    }
+    CSourcesDialog dialog(doc(), app->History(), app->SourceRefresh(), frame());
+    dialog.chooseFolder = [&](QWidget*) { return folder; };
+    dialog.runEditDialog = [&](CSourceEditDialog& edit) {
+        EXPECT_EQ(edit.address->text(), folder);
+        EXPECT_FALSE(edit.user->isVisibleTo(&edit)) << "a folder has no login";
+        edit.name->setText("学校");
+        edit.target->setCurrentIndex(edit.target->findData(kSourceHolidays));
+        return true;
+    };
+    dialog.AddFolder();
+    ASSERT_EQ(doc().Sources().size(), 1u);
+    EXPECT_EQ(doc().Sources()[0].kind, kSourceVdir);
+    EXPECT_TRUE(doc().IsUserHoliday(2027, 11, 5)) << dialog.status->text().toStdString();
+    EXPECT_EQ(TitleOn(doc(), 2027, 11, 5), "");
+
+    dialog.list->setCurrentItem(dialog.list->topLevelItem(0));
+    dialog.runEditDialog = [&](CSourceEditDialog& edit) {
+        EXPECT_EQ(edit.name->text(), "学校");
+        edit.name->setText("学校の行事");
+        return true;
+    };
+    dialog.EditCurrent();
+    EXPECT_EQ(doc().Sources()[0].name, "学校の行事");
+    EXPECT_EQ(dialog.list->topLevelItem(0)->text(CSourcesDialog::kNameColumn), "学校の行事");
+    EXPECT_TRUE(doc().IsUserHoliday(2027, 11, 5)) << "a new name keeps the fetch";
+    app->History().Stack().undo();
+    EXPECT_EQ(doc().Sources()[0].name, "学校");
+    EXPECT_TRUE(doc().IsUserHoliday(2027, 11, 5));
 }
