@@ -138,9 +138,11 @@ bool CCalDavAccountDialog::FindCalendars() {
                       QString::fromStdString(calendar.name.empty() ? calendar.url : calendar.name));
         item->setToolTip(kNameColumn, QString::fromStdString(calendar.url));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(kNameColumn, found_.size() == 1 ? Qt::Checked : Qt::Unchecked);
+        // The choosers first: checking the row asks them what the row chooses.
         calendars->setItemWidget(item, kTargetColumn, TargetBox(kSourceEvents, calendars));
         calendars->setItemWidget(item, kCategoryColumn, CategoryBox(choices_, -1, calendars));
+        // An account of one calendar: that one, unless the user says otherwise.
+        item->setCheckState(kNameColumn, found_.size() == 1 ? Qt::Checked : Qt::Unchecked);
     }
     calendars->header()->resizeSections(QHeaderView::ResizeToContents);
     message->setText(
@@ -167,12 +169,11 @@ std::vector<CalendarSource> CCalDavAccountDialog::Chosen() const {
         source.url = found_[i].url;
         source.kind = kSourceCalDav;
         source.user = user->text().trimmed().toStdString();
-        source.target = qobject_cast<QComboBox*>(calendars->itemWidget(item, kTargetColumn))
-                            ->currentData()
-                            .toInt();
-        source.category = qobject_cast<QComboBox*>(calendars->itemWidget(item, kCategoryColumn))
-                              ->currentData()
-                              .toInt();
+        const auto* target = qobject_cast<QComboBox*>(calendars->itemWidget(item, kTargetColumn));
+        const auto* category =
+            qobject_cast<QComboBox*>(calendars->itemWidget(item, kCategoryColumn));
+        source.target = target ? target->currentData().toInt() : kSourceEvents;
+        source.category = category ? category->currentData().toInt() : -1;
         out.push_back(std::move(source));
     }
     return out;

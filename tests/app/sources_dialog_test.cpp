@@ -17,6 +17,7 @@
 #include <QUndoStack>
 #include <fstream>
 
+#include "app/command_ids.h"
 #include "app/edit_history.h"
 #include "app/file_commands.h"
 #include "app/source_refresh.h"
@@ -305,4 +306,37 @@ TEST_F(SourcesDialogTest, AFolderShownAsHolidaysAndItsEditUndone) {
     app->History().Stack().undo();
     EXPECT_EQ(doc().Sources()[0].name, "学校");
     EXPECT_TRUE(doc().IsUserHoliday(2027, 11, 5));
+}
+
+// An account of one calendar (Xandikos, no login) through the real dialogs, from the menu: the
+// one calendar comes checked, and a server that is not there is said so in the dialog.
+TEST_F(SourcesDialogTest, TheMenuItemAddsTheOneCalendarOfAnAccount) {
+    PrivateServer server(PrivateServer::Kind::kXandikos);
+    ASSERT_EQ(server.Put("/user/calendars/calendar/sports.ics",
+                         Event("sports", "DTSTART;VALUE=DATE:20271009\r\nSUMMARY:運動会\r\n")),
+              201);
+    bool answered = false;
+    AnswerNextModal<CSourcesDialog>([&](CSourcesDialog& dialog) {
+        dialog.runAccountDialog = [&](CCalDavAccountDialog& account) {
+            account.server->setText("http://127.0.0.1:1/");
+            EXPECT_FALSE(account.FindCalendars());
+            EXPECT_TRUE(account.message->text().contains("127.0.0.1"))
+                << account.message->text().toStdString();
+            account.server->setText(QString::fromStdString(server.Url("/")));
+            EXPECT_TRUE(account.FindCalendars()) << account.message->text().toStdString();
+            EXPECT_EQ(account.calendars->topLevelItemCount(), 1);
+            EXPECT_EQ(account.Chosen().size(), 1u) << "the only calendar comes checked";
+            return true;
+        };
+        dialog.AddAccount();
+        answered = true;
+        dialog.reject();
+    });
+    ASSERT_TRUE(action(cmd::kOnlineSources)->isEnabled());
+    action(cmd::kOnlineSources)->trigger();
+    EXPECT_TRUE(answered);
+    ASSERT_EQ(doc().Sources().size(), 1u);
+    EXPECT_EQ(doc().Sources()[0].user, "");
+    EXPECT_EQ(TitleOn(doc(), 2027, 10, 9), "運動会");
+    EXPECT_TRUE(asked.isEmpty());
 }
