@@ -109,6 +109,9 @@ bool CCalendarApp::InitInstance(const QString& path) {
             [this](const QString& summary) { frame_->statusBar()->showMessage(summary); });
     connect(fileCommands_.get(), &CFileCommands::documentReplaced, this,
             &CCalendarApp::onDocumentReplaced);
+    // Once the window is up: a server that is slow to answer never holds the window back.
+    connect(fileCommands_.get(), &CFileCommands::calendarOpened, this,
+            [this] { QTimer::singleShot(0, this, &CCalendarApp::RefreshDocumentSources); });
 
     if (!doc_->onNewDocument())
         prompts_->ShowError(frame_.get(), NoPrinterMessage(printer_->PrinterName()));
@@ -214,18 +217,18 @@ void CCalendarApp::onDocumentReplaced() {
     frame_->View()->showFirstPage();
     frame_->UpdateTitle();
     frame_->UpdateCommandUI();
-    // A calendar with live sources brings them up to date once its window shows; until then,
-    // and when a server fails, the page shows what each gave last.
-    if (!doc_->Sources().empty())
-        QTimer::singleShot(0, this, [this] {
-            if (!doc_->Sources().empty())
-                sourceRefresh_->Refresh(frame_.get());
-        });
 }
 
 void CCalendarApp::onOnlineSources() {
     CSourcesDialog dialog(*doc_, *history_, *sourceRefresh_, frame_.get());
     dialog.exec();
+}
+
+void CCalendarApp::RefreshDocumentSources() {
+    // Every source of the calendar; the status bar then says how it went (CSourceRefresh's
+    // finished signal).
+    if (!doc_->Sources().empty())
+        sourceRefresh_->Refresh(frame_.get());
 }
 
 void CCalendarApp::OfferPaperScaling(PageSize before) {

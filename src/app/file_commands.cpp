@@ -177,6 +177,7 @@ bool CFileCommands::OpenDocumentFile(const QString& path) {
     recentFiles_.Add(path);
     emit documentReplaced();
     emit titleChanged();
+    emit calendarOpened();
     return true;
 }
 

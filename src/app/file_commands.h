@@ -64,6 +64,8 @@ public:
 signals:
     // A new or opened calendar replaced the document's content.
     void documentReplaced();
+    // A calendar was opened from its file (after documentReplaced): its sources are refreshed.
+    void calendarOpened();
     // The file name or the modified state changed.
     void titleChanged();
 

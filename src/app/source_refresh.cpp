@@ -60,7 +60,7 @@ QString CSourceRefresh::Outcome::Summary() const {
         return QCoreApplication::translate("SourceRefresh",
                                            "オンラインのカレンダーの更新を取り消しました");
     if (!failures.isEmpty())
-        return failures.first();
+        return failures.join(QLatin1Char(' '));
     return QCoreApplication::translate("SourceRefresh",
                                        "オンラインのカレンダーを %1 件更新しました")
         .arg(refreshed);

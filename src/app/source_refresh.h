@@ -33,7 +33,7 @@ public:
         int refreshed = 0;    // sources fetched (or unchanged at the server)
         QStringList failures; // one line per source that failed: its name and why
         bool cancelled = false;
-        // One line for the status bar: how many were refreshed, or the first failure.
+        // One line for the status bar: how many were refreshed, or every failure.
         QString Summary() const;
     };
 

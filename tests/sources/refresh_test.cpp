@@ -95,8 +95,9 @@ TEST(Refresh, ReplacesOnlyThatSourcesRecordsAndSurvivesClosingTheFile) {
     EXPECT_EQ(doc.UserHolidays().GetCount(), 0);
 
     // The server changes: a refresh replaces that source's records and nothing else.
-    ASSERT_EQ(server.Curl({"-X", "DELETE", QString::fromStdString(server.Url("/alice/family/b.ics"))}),
-              200);
+    ASSERT_EQ(
+        server.Curl({"-X", "DELETE", QString::fromStdString(server.Url("/alice/family/b.ics"))}),
+        200);
     ASSERT_EQ(server.Put("/alice/family/c.ics", AllDay("c", "20271224", "クリスマス会")), 201);
     results = RefreshSources(doc, AsAlice());
     ASSERT_EQ(results[0].state, SourceRefreshResult::State::kUpdated) << results[0].error;
