@@ -2863,6 +2863,10 @@ Restore them as they were at %2?</translation>
         <source>オンラインのカレンダーの削除</source>
         <translation>Remove Online Calendar</translation>
     </message>
+    <message>
+        <source>http://、https://、webcal:// のアドレスか、あるフォルダーを入力してください。</source>
+        <translation>Please enter an http://, https:// or webcal:// address, or a folder that exists.</translation>
+    </message>
 </context>
 <context>
     <name>Storage</name>

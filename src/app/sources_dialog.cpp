@@ -240,13 +240,28 @@ CSourceEditDialog::CSourceEditDialog(const CalendarSource& source, const SourceC
     form->addRow(QCoreApplication::translate("SourcesDialog", "分類(&C):"), category);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    const auto updateOk = [this, ok] { ok->setEnabled(!address->text().trimmed().isEmpty()); };
+    auto* hint = new QLabel(this);
+    hint->setObjectName(QStringLiteral("hint"));
+    hint->setWordWrap(true);
+    // Only what can be fetched is taken: an address of a kind the program reads, or a folder
+    // that is there.
+    const auto updateOk = [this, ok, hint] {
+        const std::string where = address->text().trimmed().toStdString();
+        const bool usable = IsCalendarSource(where);
+        ok->setEnabled(usable);
+        hint->setText(usable || where.empty()
+                          ? QString()
+                          : QCoreApplication::translate(
+                                "SourcesDialog", "http://、https://、webcal:// のアドレスか、"
+                                                 "あるフォルダーを入力してください。"));
+    };
     connect(address, &QLineEdit::textChanged, this, updateOk);
     updateOk();
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(hint);
     layout->addWidget(buttons);
     resize(480, sizeHint().height());
 }

@@ -4,6 +4,7 @@
 // calendar file.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -248,8 +249,13 @@ TEST_F(SourcesDialogTest, ExportingRefreshesASubscriptionFirst) {
     serve("DTSTART;VALUE=DATE:20270401\r\nSUMMARY:始業式\r\n");
     CSourcesDialog dialog(doc(), app->History(), app->SourceRefresh(), frame());
     dialog.runEditDialog = [&](CSourceEditDialog& edit) {
+        QPushButton* ok = edit.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
         edit.name->setText("学校");
+        edit.address->setText("ftp://example.jp/school.ics");
+        EXPECT_FALSE(ok->isEnabled()) << "an address the program cannot fetch";
+        EXPECT_FALSE(edit.findChild<QLabel*>("hint")->text().isEmpty());
         edit.address->setText(QString::fromStdString(server.Url("/school.ics")));
+        EXPECT_TRUE(ok->isEnabled());
         return true;
     };
     dialog.AddSubscription();
