@@ -2668,6 +2668,10 @@ Restore them as they were at %2?</translation>
         <source>更新を取り消しました</source>
         <translation>the refresh was cancelled</translation>
     </message>
+    <message>
+        <source>取得中にカレンダーが変わりました</source>
+        <translation>the calendar changed while its sources were fetched</translation>
+    </message>
 </context>
 <context>
     <name>SourcesDialog</name>

@@ -97,11 +97,6 @@ bool CCalendarApp::InitInstance(const QString& path) {
     recentFiles_ = std::make_unique<CRecentFileList>();
     fileCommands_ = std::make_unique<CFileCommands>(*doc_, *history_, *prompts_, *recentFiles_);
     sourceRefresh_ = std::make_unique<CSourceRefresh>(*doc_);
-    // What goes to paper shows what the servers have now; one that fails keeps its last fetch.
-    fileCommands_->beforeOutput = [this] {
-        if (!doc_->Sources().empty())
-            sourceRefresh_->Refresh(frame_.get());
-    };
     commands_ = std::make_unique<CCommandHandler>(&history_->Stack());
     frame_ = std::make_unique<CMainFrame>(*doc_, *commands_, *fileCommands_, *recentFiles_);
     BindAppCommands();
@@ -190,7 +185,10 @@ void CCalendarApp::BindAppCommands() {
     c.Add(cmd::kOnlineSources, [this] { onOnlineSources(); });
     c.AddCalendarCommands({*doc_, *frame_->View(), *history_, *prompts_, frame_.get(),
                            qtPrinter_ ? &qtPrinter_->Printer() : nullptr,
-                           fileCommands_->beforeOutput});
+                           [this] { RefreshDocumentSources(); }});
+    // The page is printed and exported with what the sources give now.
+    connect(fileCommands_.get(), &CFileCommands::aboutToWriteThePage, this,
+            &CCalendarApp::RefreshDocumentSources);
     frame_->UpdateCommandUI();
 }
 

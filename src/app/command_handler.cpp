@@ -251,19 +251,20 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
     // Printing, on a job copied from the application's printer.
     QPrinter* printer = p.printer;
     auto canPrint = [printer](CCmdUI& ui) { ui.enabled = printer != nullptr; };
+    const std::function<void()> beforeOutput = p.beforeOutput;
     Add(
         kFilePrint,
-        [&doc, &prompts, printer, window, before = p.beforeOutput] {
-            if (before)
-                before();
+        [&doc, &prompts, printer, window, beforeOutput] {
+            if (beforeOutput)
+                beforeOutput();
             RunPrintDialog(doc, *printer, window, prompts);
         },
         canPrint);
     Add(
         kFilePrintPreview,
-        [&doc, printer, window, before = p.beforeOutput] {
-            if (before)
-                before();
+        [&doc, printer, window, beforeOutput] {
+            if (beforeOutput)
+                beforeOutput();
             RunPrintPreview(doc, *printer, window);
         },
         canPrint);

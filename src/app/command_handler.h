@@ -65,8 +65,8 @@ public:
         IUserPrompts& prompts;
         QWidget* window = nullptr;
         QPrinter* printer = nullptr;
-        // Runs before the page is printed or previewed (the live sources' refresh); may be empty.
-        std::function<void()> beforeOutput;
+        // Run before printing and the preview: the refresh of the calendar's sources.
+        std::function<void()> beforeOutput = {};
     };
     void AddCalendarCommands(const CalendarParts& parts);
 

@@ -79,8 +79,7 @@ void CFileCommands::BindCommands(CCommandHandler& commands) {
     for (const auto& [id, handler] : handlers)
         commands.Add(id, [this, handler = handler] { (this->*handler)(); });
     commands.Add(cmd::kExportPressPdf, [this] {
-        if (beforeOutput)
-            beforeOutput();
+        emit aboutToWriteThePage();
         ExportPressPdfFromWindow(window_, prompts_, doc_, SuggestedName(QStringLiteral("pdf")));
     });
     commands.Add(cmd::kPreflight, [this] { PreflightFromWindow(window_, prompts_); });
@@ -234,8 +233,6 @@ bool CFileCommands::Export(const QString& caption, const QString& filter) {
         window_, caption, SuggestedName(FilterSuffixes(selected).value(0)), filter, &selected);
     if (path.isEmpty())
         return false;
-    if (beforeOutput)
-        beforeOutput();
     // The format follows the suffix, which the dialog has settled by the type chosen in it.
     path = SettledSaveName(path, filter, selected);
     // An image of several pages goes to numbered files beside the name given, which the file
@@ -262,6 +259,7 @@ bool CFileCommands::Export(const QString& caption, const QString& filter) {
                     .arg(existing.size())))
             return false;
     }
+    emit aboutToWriteThePage();
     std::string error;
     if (!ExportPage(doc_, QStringToPath(path), kImageExportDpi, error)) {
         prompts_.ShowError(

@@ -32,9 +32,6 @@ public:
     // Shows the template gallery and gives the chosen template's path, empty when cancelled; the
     // gallery dialog by default.
     std::function<QString(QWidget*)> chooseTemplate;
-    // Runs before the page is written out (PDF, images, press PDF): the live sources' refresh.
-    // May be empty.
-    std::function<void()> beforeOutput;
 
     // Each returns true when it did what it was asked.
     bool onFileNew();
@@ -66,6 +63,8 @@ signals:
     void documentReplaced();
     // A calendar was opened from its file (after documentReplaced): its sources are refreshed.
     void calendarOpened();
+    // A page export is about to draw the page (its file chosen): the sources are refreshed.
+    void aboutToWriteThePage();
     // The file name or the modified state changed.
     void titleChanged();
 

@@ -170,7 +170,7 @@ CSourceRefresh::Outcome CSourceRefresh::Fetch(QWidget* window, std::vector<Calen
                 // A password given in this session may be the wrong one: asked again next time.
                 if (!source.user.empty())
                     Forget(source.url, source.user);
-                outcome.failures << QString::fromStdString(RefreshFailureText(source, item.result));
+                outcome.failures << QString::fromStdString(RefreshFailureText(item.result));
                 continue;
             }
             sources[indices[k]].last = std::move(item.fetch);

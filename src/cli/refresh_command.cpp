@@ -51,13 +51,12 @@ bool RefreshCalendarSources(CTavuCalendarDoc& doc, const std::optional<std::stri
     };
     const std::vector<SourceRefreshResult> results = RefreshSources(doc, options);
     for (const SourceRefreshResult& r : results) {
-        const CalendarSource& source = doc.Sources()[r.index];
         for (const std::string& w : r.warnings)
-            WriteError(err, SourceLabel(source) + ": " + w);
+            WriteError(err, r.label + ": " + w);
         if (!r.Reached()) {
             if (allReached)
                 *allReached = false;
-            WriteError(err, RefreshFailureText(source, r));
+            WriteError(err, RefreshFailureText(r));
         }
     }
     return true;

@@ -94,9 +94,10 @@ public:
     bool SetSourceFetch(size_t index, SourceFetch fetch, int32_t foundKind = kSourceAsk);
 
     // What the page shows: the user's records and every source's, built on first use after
-    // either changed. The user's come first on every date, then the sources' in their order;
-    // a source's records show in its category. User holidays of several lists on one date are
-    // one record, the titles joined ("A・B").
+    // either changed (EventsByDate below for the events). On a date, records keep the order
+    // EventDays gives them, the user's before the sources' (in the sources' order) within it;
+    // a source's records show in its category unless they have colours of their own. User
+    // holidays of several lists on one date are one record, the titles joined ("A・B").
     const SpecialDayMap& ShownUserHolidays() const;
 
     // Every setting to its default, both maps emptied, then the default-printer check.

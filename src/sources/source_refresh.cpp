@@ -97,7 +97,7 @@ std::string SourceLabel(const CalendarSource& source) {
     return source.name.empty() ? source.url : source.name;
 }
 
-std::string RefreshFailureText(const CalendarSource& source, const SourceRefreshResult& result) {
+std::string RefreshFailureText(const SourceRefreshResult& result) {
     const std::string kept =
         result.shownFetchedAt == 0
             ? CoreText("Sources", "まだ一度も取得できていないため、この取得元の予定はありません。")
@@ -105,13 +105,14 @@ std::string RefreshFailureText(const CalendarSource& source, const SourceRefresh
                   CoreText("Sources", "%1 に取得した %2 件の予定をそのまま表示します。"),
                   {FetchTimeText(result.shownFetchedAt), std::to_string(result.records)});
     return FormatCoreText(CoreText("Sources", "予定の取得元「%1」を更新できません: %2。%3"),
-                          {SourceLabel(source), result.error, kept});
+                          {result.label, result.error, kept});
 }
 
 SourceRefreshResult FetchSource(const CalendarSource& source, const MonthWindow& window,
                                 const RefreshOptions& options, SourceFetch& fetch,
                                 int32_t& foundKind) {
     SourceRefreshResult result;
+    result.label = SourceLabel(source);
     result.records = source.last.records.size();
     result.shownFetchedAt = source.last.fetchedAt;
     Credentials credentials;
@@ -168,8 +169,15 @@ std::vector<SourceRefreshResult> RefreshSources(CTavuCalendarDoc& doc,
     for (size_t i = 0; i < total; ++i) {
         SourceRefreshResult& result = results[i];
         result.index = i;
+        if (i >= doc.Sources().size()) {
+            result.state = SourceRefreshResult::State::kCancelled;
+            result.error = CoreText("Sources", "取得中にカレンダーが変わりました");
+            stopped = true;
+            continue;
+        }
         // Copied: the document's list changes as each fetch is put in.
         const CalendarSource source = doc.Sources()[i];
+        result.label = SourceLabel(source);
         result.records = source.last.records.size();
         result.shownFetchedAt = source.last.fetchedAt;
         if (!stopped && options.progress && !options.progress(i, total))
@@ -187,8 +195,21 @@ std::vector<SourceRefreshResult> RefreshSources(CTavuCalendarDoc& doc,
         result.index = i;
         if (result.state == SourceRefreshResult::State::kCancelled)
             stopped = true;
-        if (result.Reached())
-            doc.SetSourceFetch(i, std::move(fetch), foundKind);
+        if (!result.Reached())
+            continue;
+        // The event loop ran while the server answered: the window may have opened another
+        // calendar or changed the list meanwhile. The fetch goes only to the source it is of.
+        const std::vector<CalendarSource>& now = doc.Sources();
+        if (i >= now.size() || now[i].url != source.url || now[i].target != source.target) {
+            // What the page shows of it is still the last fetch.
+            result.records = source.last.records.size();
+            result.shownFetchedAt = source.last.fetchedAt;
+            result.state = SourceRefreshResult::State::kCancelled;
+            result.error = CoreText("Sources", "取得中にカレンダーが変わりました");
+            stopped = true;
+            continue;
+        }
+        doc.SetSourceFetch(i, std::move(fetch), foundKind);
     }
     if (options.progress && !stopped)
         options.progress(total, total);

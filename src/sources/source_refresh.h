@@ -23,7 +23,8 @@ struct SourceRefreshResult {
         kFailed,      // not fetched (see error): the last fetch stays on the page
         kCancelled,   // not tried or given up by the cancel check: the last fetch stays
     };
-    size_t index = 0; // the source's place in the document's list
+    size_t index = 0;  // the source's place in the document's list
+    std::string label; // its name for messages (SourceLabel), as it was when fetched
     State state = State::kFailed;
     std::string error;                 // kFailed, kCancelled: why, naming the source
     std::vector<std::string> warnings; // events that could not be read, unreadable vdir files
@@ -46,8 +47,10 @@ struct RefreshOptions {
 };
 
 // Refreshes every source of `doc` in order, one request at a time, and returns one result per
-// source. Needs a Qt application object (QtNetwork); runs the event loop while it waits, so it is
-// called from the user-interface thread (a progress dialog stays live) or the command line.
+// source. A fetch goes only to the source it was made for: when the list changed while a
+// server answered (the window's event loop runs meanwhile), the refresh stops there. Needs a Qt
+// application object (QtNetwork); runs the event loop while it waits, so it is called from the
+// user-interface thread (a progress dialog stays live) or the command line.
 std::vector<SourceRefreshResult> RefreshSources(CTavuCalendarDoc& doc,
                                                 const RefreshOptions& options = {});
 
@@ -71,4 +74,4 @@ bool SourceRecordsOf(const std::string& icalText, const MonthWindow& window, int
 std::string SourceLabel(const CalendarSource& source);
 // The sentence for a source that could not be reached: why, and what the page shows instead
 // ("the records fetched on 2027-01-01 10:00 stay" or "it shows nothing from it yet").
-std::string RefreshFailureText(const CalendarSource& source, const SourceRefreshResult& result);
+std::string RefreshFailureText(const SourceRefreshResult& result);

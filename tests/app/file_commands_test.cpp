@@ -571,4 +571,17 @@ TEST_F(AppTest, OpeningACalendarRefreshesItsSources) {
     const QString message = frame()->statusBar()->currentMessage();
     EXPECT_TRUE(message.contains(QStringLiteral("止まった"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("そのまま表示します"))) << message.toStdString();
+
+    // A page export draws what the folder holds by then.
+    {
+        QFile f(folder + "/b.ics");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\nBEGIN:VEVENT\r\nUID:b\r\n"
+                "DTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:20270506\r\nSUMMARY:次\r\n"
+                "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    }
+    prompts.fileAnswers = {Path("page.pdf")};
+    ASSERT_TRUE(app->FileCommands().onExportPdf());
+    ASSERT_NE(doc().FindEvent(2027, 5, 6), nullptr);
+    EXPECT_EQ(doc().FindEvent(2027, 5, 6)->title, "次");
 }

@@ -124,14 +124,23 @@ TEST(Refresh, ASubscriptionIsAskedWhetherItChanged) {
         << AllDay("s", "20270401", "始業式");
     CTavuCalendarDoc doc;
     StartIn2027(doc);
-    doc.SetSources({Source(server.Url("/school.ics"))});
+    // A file the server no longer has is its answer (404): the last fetch stays.
+    CalendarSource moved = Source(server.Url("/moved.ics"));
+    moved.kind = kSourceSubscription;
+    moved.last.fetchedAt = LocalMidnight(2026, 12, 1);
+    SourceRecord kept;
+    kept.month = 4, kept.day = 29, kept.title = "前の予定";
+    moved.last.records = {kept};
+    doc.SetSources({Source(server.Url("/school.ics")), moved});
     auto results = RefreshSources(doc);
     ASSERT_EQ(results[0].state, SourceRefreshResult::State::kUpdated) << results[0].error;
     EXPECT_EQ(doc.Sources()[0].kind, kSourceSubscription);
     EXPECT_FALSE(doc.Sources()[0].last.lastModified.empty());
+    EXPECT_EQ(results[1].state, SourceRefreshResult::State::kFailed);
+    EXPECT_NE(results[1].error.find("404"), std::string::npos) << results[1].error;
     results = RefreshSources(doc);
     EXPECT_EQ(results[0].state, SourceRefreshResult::State::kNotModified) << results[0].error;
-    EXPECT_EQ(Shown(doc), std::vector<std::string>{"04-01 始業式"});
+    EXPECT_EQ(Shown(doc), (std::vector<std::string>{"04-01 始業式", "04-29 前の予定"}));
 }
 
 // Nobody listens on one port; the other accepts and never answers. Both keep the last fetch and
@@ -175,7 +184,7 @@ TEST(Refresh, AnUnreachableSourceKeepsItsLastFetchAndSaysSo) {
         EXPECT_EQ(doc.Sources()[i].last, i == 0 ? closed.last : mute.last);
     }
     EXPECT_NE(results[1].error.find("応答しませんでした"), std::string::npos) << results[1].error;
-    const std::string message = RefreshFailureText(doc.Sources()[0], results[0]);
+    const std::string message = RefreshFailureText(results[0]);
     EXPECT_NE(message.find("閉じた"), std::string::npos) << message;
     EXPECT_NE(message.find("1 件の予定をそのまま表示します"), std::string::npos) << message;
     EXPECT_TRUE(results[2].Reached()) << results[2].error;
@@ -201,5 +210,33 @@ TEST(Refresh, TheCancelCheckStopsAtOnceAndKeepsEveryLastFetch) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(results[0].state, SourceRefreshResult::State::kCancelled);
     EXPECT_EQ(results[1].state, SourceRefreshResult::State::kCancelled);
+    EXPECT_EQ(doc.Sources()[0].last, SourceFetch{});
+}
+
+// The window's event loop runs while a server answers: a calendar opened meanwhile never takes
+// the fetch of the one that was refreshed.
+TEST(Refresh, AFetchGoesOnlyToTheSourceItWasMadeFor) {
+    PrivateServer server(PrivateServer::Kind::kPlainHttp);
+    std::ofstream(server.WebRoot().toStdString() + "/a.ics", std::ios::binary)
+        << AllDay("a", "20270401", "始業式");
+    CTavuCalendarDoc doc;
+    StartIn2027(doc);
+    CalendarSource a = Source(server.Url("/a.ics"));
+    a.kind = kSourceSubscription;
+    doc.SetSources({a, a});
+    RefreshOptions options;
+    bool replaced = false;
+    options.cancelled = [&] {
+        if (!replaced) { // while the first request runs: another calendar, other sources
+            replaced = true;
+            doc.SetSources({Source("https://example.invalid/other.ics")});
+        }
+        return false;
+    };
+    const auto results = RefreshSources(doc, options);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].state, SourceRefreshResult::State::kCancelled);
+    EXPECT_EQ(results[1].state, SourceRefreshResult::State::kCancelled);
+    ASSERT_EQ(doc.Sources().size(), 1u);
     EXPECT_EQ(doc.Sources()[0].last, SourceFetch{});
 }
