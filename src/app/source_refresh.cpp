@@ -114,11 +114,11 @@ CSourceRefresh::Outcome CSourceRefresh::Refresh(QWidget* window, const std::vect
     std::vector<bool> fetched;
     std::vector<int32_t> kinds;
     Outcome outcome = Fetch(window, sources, which, &fetched, &kinds);
-    // The progress dialog is modal, so the sources cannot have changed meanwhile; each is
-    // matched by its address all the same.
+    // The progress dialog is modal once it shows, but the window answers in its first moments:
+    // a result goes only to the source it was fetched for.
     const std::vector<CalendarSource>& now = doc_.Sources();
     for (size_t i = 0; i < sources.size() && i < now.size(); ++i)
-        if (fetched[i] && now[i].url == sources[i].url)
+        if (fetched[i] && now[i].url == sources[i].url && now[i].target == sources[i].target)
             doc_.SetSourceFetch(i, std::move(sources[i].last), kinds[i]);
     emit finished(outcome.Summary());
     return outcome;
@@ -130,6 +130,20 @@ CSourceRefresh::Outcome CSourceRefresh::Fetch(QWidget* window, std::vector<Calen
                                               std::vector<int32_t>* foundKinds) {
     Outcome outcome;
     std::vector<bool> reached(sources.size(), false);
+    if (busy_) {
+        // A print or an open asked for while a refresh waits for its servers: that one refresh
+        // serves both.
+        if (fetched)
+            *fetched = std::move(reached);
+        if (foundKinds)
+            foundKinds->assign(sources.size(), kSourceAsk);
+        return outcome;
+    }
+    const struct Busy {
+        bool& flag;
+        explicit Busy(bool& f) : flag(f) { flag = true; }
+        ~Busy() { flag = false; }
+    } busy(busy_);
     std::vector<int32_t> kinds(sources.size(), kSourceAsk);
     auto job = std::make_shared<Job>();
     job->window = {doc_.StartYear(), doc_.Settings().startMonth};

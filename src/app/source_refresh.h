@@ -78,4 +78,5 @@ private:
 
     CTavuCalendarDoc& doc_;
     std::map<std::pair<std::string, std::string>, std::string> sessionPasswords_;
+    bool busy_ = false; // a refresh is waiting for its servers
 };
