@@ -488,12 +488,14 @@ void CSourcesDialog::EditCurrent() {
     CalendarSource edited = dialog.Edited();
     if (!dialog.GivenPassword().empty())
         KeepGivenPassword(edited.url, edited.user, dialog.GivenPassword(), dialog.KeepPassword());
+    // Another address, login or list: what the old one gave goes (a list reads the records
+    // otherwise), and the new one is fetched for the step. A new password alone is tried at once.
     const bool moved = edited.url != sources[row].url || edited.user != sources[row].user ||
-                       edited.kind != sources[row].kind;
+                       edited.kind != sources[row].kind || edited.target != sources[row].target;
     sources[row] = std::move(edited);
-    if (moved) {
-        // Another address: what the old one gave goes, and the new one is fetched for the step.
+    if (moved)
         sources[row].last = {};
+    if (moved || !dialog.GivenPassword().empty()) {
         const CSourceRefresh::Outcome outcome =
             refresh_.Fetch(this, sources, {static_cast<size_t>(row)});
         status->setText(outcome.Summary());

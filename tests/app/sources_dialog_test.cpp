@@ -73,11 +73,12 @@ protected:
     }
 
     // Adds alice's family calendar through the account dialog, as holidays or events.
-    void AddFamily(CSourcesDialog& dialog, const PrivateServer& server, bool keep) {
+    void AddFamily(CSourcesDialog& dialog, const PrivateServer& server, bool keep,
+                   const QString& password = "secret") {
         dialog.runAccountDialog = [&](CCalDavAccountDialog& account) {
             account.server->setText(QString::fromStdString(server.Url("/")));
             account.user->setText("alice");
-            account.password->setText("secret");
+            account.password->setText(password);
             account.keep->setChecked(keep);
             EXPECT_TRUE(account.FindCalendars()) << account.message->text().toStdString();
             EXPECT_EQ(account.calendars->topLevelItemCount(), 2);
@@ -345,4 +346,43 @@ TEST_F(SourcesDialogTest, TheMenuItemAddsTheOneCalendarOfAnAccount) {
     EXPECT_EQ(doc().Sources()[0].user, "");
     EXPECT_EQ(TitleOn(doc(), 2027, 10, 9), "運動会");
     EXPECT_TRUE(asked.isEmpty());
+}
+
+// A wrong password kept in the keyring: the calendar is added without events and the dialog says
+// why; the right one given under Edit replaces it in the keyring and fetches at once.
+TEST_F(SourcesDialogTest, AWrongPasswordIsReplacedUnderEdit) {
+    auto server = AliceServer();
+    CSourcesDialog dialog(doc(), app->History(), app->SourceRefresh(), frame());
+    dialog.runAccountDialog = [&](CCalDavAccountDialog& account) {
+        // Radicale lists a calendar only to its owner: found with the right password.
+        account.server->setText(QString::fromStdString(server->Url("/")));
+        account.user->setText("alice");
+        account.password->setText("secret");
+        EXPECT_TRUE(account.FindCalendars());
+        for (int i = 0; i < account.calendars->topLevelItemCount(); ++i)
+            if (account.calendars->topLevelItem(i)
+                    ->toolTip(CCalDavAccountDialog::kNameColumn)
+                    .endsWith("/family/"))
+                account.calendars->topLevelItem(i)->setCheckState(CCalDavAccountDialog::kNameColumn,
+                                                                  Qt::Checked);
+        account.password->setText("wrong"); // mistyped before pressing Add
+        return true;
+    };
+    dialog.AddAccount();
+    ASSERT_EQ(doc().Sources().size(), 1u);
+    const std::string url = doc().Sources()[0].url;
+    EXPECT_EQ(TitleOn(doc(), 2027, 10, 9), "");
+    EXPECT_TRUE(dialog.status->text().contains("401")) << dialog.status->text().toStdString();
+    EXPECT_EQ(LookUpSecret(url, "alice").password, "wrong");
+
+    dialog.list->setCurrentItem(dialog.list->topLevelItem(0));
+    dialog.runEditDialog = [&](CSourceEditDialog& edit) {
+        edit.password->setText("secret");
+        return true;
+    };
+    dialog.EditCurrent();
+    EXPECT_EQ(TitleOn(doc(), 2027, 10, 9), "運動会") << dialog.status->text().toStdString();
+    EXPECT_EQ(LookUpSecret(url, "alice").password, "secret");
+    EXPECT_TRUE(asked.isEmpty());
+    ASSERT_TRUE(DeleteSecret(url, "alice").Ok());
 }
