@@ -110,6 +110,8 @@ CSourceRefresh::Outcome CSourceRefresh::Refresh(QWidget* window) {
 }
 
 CSourceRefresh::Outcome CSourceRefresh::Refresh(QWidget* window, const std::vector<size_t>& which) {
+    if (busy_)
+        return {}; // the refresh under way says how it went
     std::vector<CalendarSource> sources = doc_.Sources();
     std::vector<bool> fetched;
     std::vector<int32_t> kinds;
