@@ -2421,10 +2421,6 @@ Restore them as they were at %2?</translation>
         <translation>Entry %1 (the event sources) of the extension block is damaged: %2</translation>
     </message>
     <message>
-        <source>この版の知らない形式です</source>
-        <translation>it is in a form this version does not know</translation>
-    </message>
-    <message>
         <source>取得元の件数が不正です</source>
         <translation>the number of sources is wrong</translation>
     </message>
@@ -2439,6 +2435,10 @@ Restore them as they were at %2?</translation>
     <message>
         <source>取得した予定の長さが合いません</source>
         <translation>a fetched record has a wrong length</translation>
+    </message>
+    <message>
+        <source>形式の番号が不正です</source>
+        <translation>its layout number is wrong</translation>
     </message>
 </context>
 <context>

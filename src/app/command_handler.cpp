@@ -346,7 +346,7 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
                 edit->setEnabled(has);
                 remove->setEnabled(has);
                 menu.addSeparator();
-                const bool holiday = doc.IsUserHoliday(y, m, d);
+                const bool holiday = doc.UserHolidays().FindDate(m, d) != nullptr;
                 QAction* toggle = menu.addAction(
                     holiday ? QCoreApplication::translate("Command", "ユーザー休日を外す(&H)")
                             : QCoreApplication::translate("Command", "ユーザー休日にする(&H)"));

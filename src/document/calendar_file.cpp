@@ -439,8 +439,13 @@ private:
                 continue;
             }
             if (tag == CalendarSourcesTag()) {
+                std::string payload = r_.Bytes(length);
+                if (IsLaterCalendarSourcesLayout(payload)) {
+                    s_.unknownExtensions.push_back({tag, std::move(payload)});
+                    continue;
+                }
                 std::string error;
-                if (!ReadCalendarSourcesPayload(r_.Bytes(length), s_.sources, error)) {
+                if (!ReadCalendarSourcesPayload(payload, s_.sources, error)) {
                     r_.Fail(error);
                     return;
                 }

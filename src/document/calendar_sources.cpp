@@ -111,6 +111,12 @@ uint32_t CalendarSourcesTag() {
     return kTag;
 }
 
+bool IsLaterCalendarSourcesLayout(const std::string& payload) {
+    ByteReader r({reinterpret_cast<const uint8_t*>(payload.data()), payload.size()});
+    const uint32_t layout = r.U32();
+    return r.ok() && layout > kLayout;
+}
+
 std::string CalendarSourcesPayload(const std::vector<CalendarSource>& sources) {
     if (!UsesCalendarSources(sources))
         return {};
@@ -159,7 +165,7 @@ bool ReadCalendarSourcesPayload(const std::string& payload, std::vector<Calendar
     if (!r.ok())
         return fail(CORE_TEXT_NOOP("Reader", "短すぎます"));
     if (layout != kLayout)
-        return fail(CORE_TEXT_NOOP("Reader", "この版の知らない形式です"));
+        return fail(CORE_TEXT_NOOP("Reader", "形式の番号が不正です"));
     if (count > kMaxCalendarSources || count > r.Remaining() / kMinSourceSize)
         return fail(CORE_TEXT_NOOP("Reader", "取得元の件数が不正です"));
     // A length is checked against its limit and what is left before anything is taken.

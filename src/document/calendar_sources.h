@@ -98,6 +98,9 @@ inline constexpr int32_t kMaxSourceSpanDays = 366;
 // The sources' extension entry (empty for none) and reading one back: false with `error` for a
 // payload that is not one, `sources` untouched then.
 uint32_t CalendarSourcesTag();
+// Whether the entry is of a later layout than this program writes: the file reader keeps such an
+// entry as it found it (an unknown entry), so that a newer program's sources survive a save here.
+bool IsLaterCalendarSourcesLayout(const std::string& payload);
 std::string CalendarSourcesPayload(const std::vector<CalendarSource>& sources);
 bool ReadCalendarSourcesPayload(const std::string& payload, std::vector<CalendarSource>& sources,
                                 std::string& error);

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr size_t kMaxShownHolidayTitleBytes = 4096;
+
 CSpecialDay AsSpecialDay(const SourceRecord& f, int32_t category) {
     CSpecialDay r(f.year, f.month, f.day, f.title);
     r.textColor = f.textColor;
@@ -75,9 +77,10 @@ bool CTavuCalendarDoc::ApplyOrientationToPrinter() {
 }
 
 bool CTavuCalendarDoc::ApplySettings(const CalendarSettings& settings) {
-    std::vector<CalendarSource> current = std::move(settings_.sources);
-    settings_ = settings;
-    KeepNewerFetches(settings_.sources, current);
+    // A copy first: `settings` may be this document's own.
+    CalendarSettings next = settings;
+    KeepNewerFetches(next.sources, settings_.sources);
+    settings_ = std::move(next);
     ListsChanged();
     const bool applied = ApplyOrientationToPrinter();
     RefreshPrinterMetrics();
@@ -160,7 +163,10 @@ void CTavuCalendarDoc::BuildShown() const {
             CSpecialDay r = AsSpecialDay(fetched, -1);
             r.once = 0; // holidays are yearly, as an import makes them
             if (const CSpecialDay* there = shownHolidays_.Find(r.Key())) {
-                if (there->title == r.title)
+                // A joined title has a bound, as an import's has: a damaged file with thousands
+                // of holidays on one date neither grows it without end nor takes quadratic time.
+                if (there->title == r.title ||
+                    there->title.size() + r.title.size() > kMaxShownHolidayTitleBytes)
                     continue;
                 CSpecialDay joined = *there;
                 joined.title += "・" + r.title;
@@ -398,11 +404,13 @@ bool CTavuCalendarDoc::GoPreviousMonth() {
 bool CTavuCalendarDoc::ToggleUserHoliday(int month, int day) {
     DateKey key = MakeDateKey(month, day);
     // A damaged record that only shares the key is not this day's holiday: it gives way.
-    bool added = !IsUserHoliday(0, month, day);
+    // The user's own holidays only: a source's holiday on that date is not the user's to remove.
+    bool added = userHolidays_.FindDate(month, day) == nullptr;
     if (added)
         userHolidays_.SetAt(key, CSpecialDay(0, month, day, "USER設定休日"));
     else if (userHolidays_.RemoveKey(key) && userHolidays_.IsEmpty())
         userHolidays_.RemoveAll(); // release the bucket array as well
+    ListsChanged();
     SetModifiedFlag(true);
     UpdateAllViews(UpdateHint::kListsChanged);
     return added;

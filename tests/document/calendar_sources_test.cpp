@@ -80,7 +80,7 @@ TEST(CalendarSourcesFile, EverySourceAndItsLastFetchRoundTripAndAPlainFileStarts
 TEST(CalendarSourcesFile, DamagedEntriesAreRefusedWithAMessage) {
     const std::string good = CalendarSourcesPayload({FamilySource()});
     std::string badLayout = good;
-    badLayout[0] = 7;
+    badLayout[0] = 0;
     std::string manySources = good;
     manySources[4] = static_cast<char>(0xFF);
     std::string extra = good + "x";
@@ -90,7 +90,7 @@ TEST(CalendarSourcesFile, DamagedEntriesAreRefusedWithAMessage) {
         const char* what;
         std::string payload;
     } cases[] = {{"empty", ""},
-                 {"unknown layout", badLayout},
+                 {"layout 0", badLayout},
                  {"too many sources", manySources},
                  {"cut short", good.substr(0, good.size() - 3)},
                  {"bytes left over", extra},
@@ -102,6 +102,21 @@ TEST(CalendarSourcesFile, DamagedEntriesAreRefusedWithAMessage) {
         EXPECT_NE(error.find("SRCS"), std::string::npos) << k.what << ": " << error;
         EXPECT_EQ(read, std::vector<CalendarSource>{FamilySource()}) << k.what;
     }
+}
+
+// A newer program's entry of a later layout is kept as it was, and the file still opens.
+TEST(CalendarSourcesFile, ALaterLayoutIsKeptAsItWas) {
+    std::string later = CalendarSourcesPayload({FamilySource()});
+    later[0] = 2;
+    CalendarContent c{DefaultSettings(), {}, {}};
+    c.settings.unknownExtensions.push_back({CalendarSourcesTag(), later});
+    const std::vector<uint8_t> bytes = WriteCalendarFile(c);
+    CalendarContent back{DefaultSettings(), {}, {}};
+    std::string error;
+    ASSERT_TRUE(ReadCalendarFile(bytes, back, error)) << error;
+    EXPECT_TRUE(back.settings.sources.empty());
+    EXPECT_EQ(back.settings.unknownExtensions, c.settings.unknownExtensions);
+    EXPECT_EQ(WriteCalendarFile(back), bytes);
 }
 
 TEST(CalendarSourcesFile, OutOfRangeValuesAreBroughtIntoRange) {
@@ -170,8 +185,34 @@ TEST(CalendarSourcesDocument, ThePageSeesBothListsAndEditingSeesTheUsersOnly) {
     doc.SetSources({school});
     EXPECT_EQ(doc.EventsByDate().On(2027, 6, 1).size(), 0u);
     EXPECT_EQ(doc.FindEvent(2027, 5, 3)->title, "誕生日");
+    // Toggling the user's holiday on a date a source marks adds the user's own, and the page
+    // follows both ways.
+    EXPECT_TRUE(doc.ToggleUserHoliday(3, 25));
+    EXPECT_EQ(doc.UserHolidays().GetCount(), 1);
+    EXPECT_FALSE(doc.ToggleUserHoliday(3, 25));
+    EXPECT_EQ(doc.UserHolidays().GetCount(), 0);
+    EXPECT_TRUE(doc.IsUserHoliday(2027, 3, 25)) << "the source's holiday is still shown";
+    EXPECT_TRUE(doc.ToggleUserHoliday(4, 1));
+    EXPECT_TRUE(doc.IsUserHoliday(2027, 4, 1));
     doc.SetSources({});
     EXPECT_FALSE(doc.IsUserHoliday(2027, 3, 25));
+}
+
+TEST(CalendarSourcesDocument, HolidaysOfOneDateJoinWithinABound) {
+    CTavuCalendarDoc doc;
+    doc.SetSpecialDay(SpecialList::kUserHolidays, CSpecialDay(0, 3, 25, "休み"));
+    CalendarSource school;
+    school.url = "https://example.jp/school.ics";
+    school.target = kSourceHolidays;
+    for (int i = 0; i < 5000; ++i)
+        school.last.records.push_back(Fetched(0, 3, 25, "休校日 " + std::to_string(i)));
+    school.last.records.push_back(Fetched(0, 3, 25, "休み")); // the user's title: not again
+    doc.SetSources({school});
+    const CSpecialDay* shown = doc.ShownUserHolidays().FindDate(3, 25);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->title.rfind("休み・休校日 0・休校日 1・", 0), 0u) << shown->title;
+    EXPECT_LE(shown->title.size(), 4096u + 64u);
+    EXPECT_EQ(doc.UserHolidays().FindDate(3, 25)->title, "休み");
 }
 
 } // namespace
