@@ -403,12 +403,24 @@ void CSourcesDialog::KeepGivenPassword(const std::string& url, const std::string
     if (!keep)
         return;
     const SecretResult stored = StoreSecret(url, user, password);
-    if (!stored.Ok())
-        status->setText(QCoreApplication::translate(
-                            "SourcesDialog",
-                            "パスワードを保管できませんでした。この間だけ覚えておき、次回は"
-                            "尋ねます: ") +
-                        QString::fromStdString(stored.message));
+    if (!stored.Ok() && passwordNote_.isEmpty())
+        passwordNote_ =
+            QCoreApplication::translate(
+                "SourcesDialog", "パスワードを保管できませんでした。この間だけ覚えておき、次回は"
+                                 "尋ねます: ") +
+            QString::fromStdString(stored.message);
+}
+
+void CSourcesDialog::ShowOutcome(const CSourceRefresh::Outcome& outcome) {
+    QStringList lines;
+    if (!passwordNote_.isEmpty())
+        lines << passwordNote_;
+    passwordNote_.clear();
+    if (outcome.failures.isEmpty())
+        lines << outcome.Summary();
+    else
+        lines << outcome.failures;
+    status->setText(lines.join(QLatin1Char('\n')));
 }
 
 void CSourcesDialog::AddAndRefresh(const QString& step, std::vector<CalendarSource> added) {
@@ -418,6 +430,7 @@ void CSourcesDialog::AddAndRefresh(const QString& step, std::vector<CalendarSour
         status->setText(
             QCoreApplication::translate("SourcesDialog", "オンラインのカレンダーは %1 個までです。")
                 .arg(kMaxCalendarSources));
+        passwordNote_.clear();
         return;
     }
     for (CalendarSource& s : added)
@@ -429,7 +442,7 @@ void CSourcesDialog::AddAndRefresh(const QString& step, std::vector<CalendarSour
         fresh.push_back(i);
     const CSourceRefresh::Outcome outcome = refresh_.Fetch(this, sources, fresh);
     Apply(step, std::move(sources));
-    status->setText(outcome.failures.isEmpty() ? outcome.Summary() : outcome.failures.join('\n'));
+    ShowOutcome(outcome);
 }
 
 void CSourcesDialog::AddAccount() {
@@ -498,7 +511,7 @@ void CSourcesDialog::EditCurrent() {
     if (moved || !dialog.GivenPassword().empty()) {
         const CSourceRefresh::Outcome outcome =
             refresh_.Fetch(this, sources, {static_cast<size_t>(row)});
-        status->setText(outcome.Summary());
+        ShowOutcome(outcome);
     }
     Apply(QCoreApplication::translate("SourcesDialog", "オンラインのカレンダーの変更"),
           std::move(sources));
@@ -516,6 +529,6 @@ void CSourcesDialog::RemoveCurrent() {
 
 void CSourcesDialog::RefreshNow() {
     const CSourceRefresh::Outcome outcome = refresh_.Refresh(this);
-    status->setText(outcome.failures.isEmpty() ? outcome.Summary() : outcome.failures.join('\n'));
+    ShowOutcome(outcome);
     Fill();
 }

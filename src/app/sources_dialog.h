@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/source_refresh.h"
 #include "document/calendar_sources.h"
 #include "sources/calendar_source.h"
 
 class CEditHistory;
-class CSourceRefresh;
 class CTavuCalendarDoc;
 class QCheckBox;
 class QComboBox;
@@ -121,6 +121,8 @@ private:
     void KeepGivenPassword(const std::string& url, const std::string& user,
                            const std::string& password, bool keep);
     void AddAndRefresh(const QString& step, std::vector<CalendarSource> added);
+    // The refresh's outcome in the status line, after what the secret store could not do.
+    void ShowOutcome(const CSourceRefresh::Outcome& outcome);
 
     CTavuCalendarDoc& doc_;
     CEditHistory& history_;
@@ -128,4 +130,5 @@ private:
     QPushButton* edit_ = nullptr;
     QPushButton* remove_ = nullptr;
     QPushButton* refreshButton_ = nullptr;
+    QString passwordNote_; // why a password given could not be kept, until shown
 };

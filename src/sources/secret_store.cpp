@@ -83,16 +83,9 @@ bool MeansNoService(const GError* error) {
             error->code == G_IO_ERROR_CONNECTION_REFUSED);
 }
 
-SecretResult Run(Operation op, const std::string& url, const std::string& user,
-                 const std::string& password, int timeoutMs) {
+SecretResult RunOnce(Operation op, const std::string& server, const std::string& user,
+                     const std::string& password, int timeoutMs, bool& timedOut) {
     SecretResult result;
-    const std::string server = SecretServerKey(url);
-    if (server.empty()) {
-        result.status = SecretStatus::kFailed;
-        result.message =
-            FormatCoreText(CoreText("Sources", "「%1」はサーバーのアドレスではありません"), {url});
-        return result;
-    }
     GMainContext* context = g_main_context_new();
     g_main_context_push_thread_default(context);
     GCancellable* cancellable = g_cancellable_new();
@@ -128,6 +121,7 @@ SecretResult Run(Operation op, const std::string& url, const std::string& user,
         g_main_context_iteration(context, TRUE);
     g_source_destroy(timeout);
     g_source_unref(timeout);
+    timedOut = call.timedOut;
     // What the cancelled call left behind runs here, not on some later owner of the context.
     while (g_main_context_pending(context))
         g_main_context_iteration(context, FALSE);
@@ -174,6 +168,28 @@ SecretResult Run(Operation op, const std::string& url, const std::string& user,
         return result;
     }
     result.status = SecretStatus::kOk;
+    return result;
+}
+
+SecretResult Run(Operation op, const std::string& url, const std::string& user,
+                 const std::string& password, int timeoutMs) {
+    const std::string server = SecretServerKey(url);
+    if (server.empty()) {
+        SecretResult result;
+        result.status = SecretStatus::kFailed;
+        result.message =
+            FormatCoreText(CoreText("Sources", "「%1」はサーバーのアドレスではありません"), {url});
+        return result;
+    }
+    bool timedOut = false;
+    SecretResult result = RunOnce(op, server, user, password, timeoutMs, timedOut);
+    if (!timedOut &&
+        (result.status == SecretStatus::kNoService || result.status == SecretStatus::kFailed)) {
+        // libsecret keeps the service it met first, by its unique bus name: a keyring restarted
+        // since (a new login, a crash) is found only after that is let go. Asked once more.
+        secret_service_disconnect();
+        result = RunOnce(op, server, user, password, timeoutMs, timedOut);
+    }
     return result;
 }
 

@@ -386,3 +386,38 @@ TEST_F(SourcesDialogTest, AWrongPasswordIsReplacedUnderEdit) {
     EXPECT_TRUE(asked.isEmpty());
     ASSERT_TRUE(DeleteSecret(url, "alice").Ok());
 }
+
+// The desktop without a secret service: the dialog says the password could not be kept, the
+// session has it, and the next session asks, saying why; nothing is written anywhere.
+TEST_F(SourcesDialogTest, WithoutASecretServiceThePasswordIsAskedEachSession) {
+    auto server = AliceServer();
+    PrivateSecretService::Shared().StopKeyring();
+    struct Restart {
+        ~Restart() { PrivateSecretService::Shared().StartKeyring(); }
+    } restart;
+    {
+        CSourcesDialog dialog(doc(), app->History(), app->SourceRefresh(), frame());
+        AddFamily(dialog, *server, true);
+        EXPECT_TRUE(dialog.status->text().contains("Secret Service"))
+            << dialog.status->text().toStdString();
+    }
+    EXPECT_EQ(TitleOn(doc(), 2027, 10, 9), "運動会") << "this session has the password";
+    prompts.fileAnswers.push_back(Path("family.cln"));
+    ASSERT_TRUE(app->FileCommands().onFileSaveAs());
+
+    Start();
+    QStringList notes;
+    app->SourceRefresh().askPassword = [&](QWidget*, const QString&, const QString&,
+                                           const QString& note) {
+        notes << note;
+        return std::optional<QString>("secret");
+    };
+    ASSERT_TRUE(app->FileCommands().OpenDocumentFile(Path("family.cln")));
+    for (int i = 0; i < 50 && notes.isEmpty(); ++i)
+        QTest::qWait(20);
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_TRUE(notes[0].contains("Secret Service")) << notes[0].toStdString();
+    for (int i = 0; i < 50 && TitleOn(doc(), 2027, 10, 9).empty(); ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(TitleOn(doc(), 2027, 10, 9), "運動会");
+}

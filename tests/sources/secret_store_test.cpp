@@ -70,6 +70,14 @@ TEST(SecretStore, RoundTripOnAPrivateKeyring) {
     EXPECT_TRUE(DeleteSecret(calendar, "alice").Ok()) << "forgetting nothing is no fault";
     EXPECT_EQ(LookUpSecret(calendar, "bob").password, "bobs");
 
+    // The keyring stopped and started again (a new login): said so meanwhile, then found anew,
+    // with what its files keep.
+    service.StopKeyring();
+    EXPECT_EQ(LookUpSecret(calendar, "bob").status, SecretStatus::kNoService);
+    service.StartKeyring();
+    SecretResult again = LookUpSecret(calendar, "bob");
+    EXPECT_EQ(again.password, "bobs") << again.message;
+
     // A folder has no server to keep a password for.
     EXPECT_EQ(StoreSecret("/home/alice/cal/", "alice", "x").status, SecretStatus::kFailed);
 }

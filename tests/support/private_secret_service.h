@@ -77,6 +77,15 @@ public:
             << "the keyring does not answer on the bus: " << Log("keyring.log");
     }
 
+    // The secret service goes away from the bus (the bus stays): the desktop without a keyring.
+    // StartKeyring brings it back with the keyring files it had.
+    void StopKeyring() {
+        Stop(keyring_);
+        for (int i = 0; i < 200 && Owned("org.freedesktop.secrets"); ++i)
+            QThread::msleep(25);
+        EXPECT_FALSE(Owned("org.freedesktop.secrets"));
+    }
+
     ~PrivateSecretService() {
         Stop(keyring_);
         Stop(bus_);
