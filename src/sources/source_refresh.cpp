@@ -1,10 +1,13 @@
 // Refreshing the sources a calendar keeps.
 #include "sources/source_refresh.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <tuple>
 
 #include "document/core_text.h"
+#include "document/event_days.h"
 #include "ical/import_merge.h"
 #include "text/local_time.h"
 
@@ -58,6 +61,49 @@ std::string FetchTimeText(int64_t utc) {
     return text;
 }
 
+// Days of one event in a row (the import gives each day of a range as a record of its own)
+// become one range, as the user's own ranges are: the page marks the same days, and the event
+// list names the event once, "08/10〜08/12". Only records alike in all but their date join; a
+// day whose titles were joined with another event's stays a day of its own.
+void JoinRuns(std::vector<SourceRecord>& records) {
+    auto same = [](const SourceRecord& a, const SourceRecord& b) {
+        return a.title == b.title && a.textColor == b.textColor && a.backColor == b.backColor &&
+               a.once == b.once && a.ownColors == b.ownColors;
+    };
+    auto before = [](const SourceRecord& a, const SourceRecord& b) {
+        return std::tie(a.title, a.textColor, a.backColor, a.once, a.ownColors, a.year, a.month,
+                        a.day) < std::tie(b.title, b.textColor, b.backColor, b.once, b.ownColors,
+                                          b.year, b.month, b.day);
+    };
+    std::vector<SourceRecord> sorted = records;
+    std::stable_sort(sorted.begin(), sorted.end(), before);
+    std::vector<SourceRecord> joined;
+    joined.reserve(sorted.size());
+    for (const SourceRecord& r : sorted) {
+        if (!joined.empty() && r.spanDays == 1) {
+            SourceRecord& last = joined.back();
+            // The day after the run's last day, in the run's own year (a yearly run is reckoned
+            // in a leap year, as a yearly range is).
+            int y = last.once ? last.year : 2000, m = last.month, d = last.day;
+            AddDays(y, m, d, last.spanDays);
+            const bool next =
+                same(last, r) && m == r.month && d == r.day && (!last.once || y == r.year);
+            if (next && last.spanDays < kMaxSourceSpanDays) {
+                ++last.spanDays;
+                continue;
+            }
+        }
+        joined.push_back(r);
+    }
+    // Back in date order, as the file listed them.
+    std::stable_sort(joined.begin(), joined.end(),
+                     [](const SourceRecord& a, const SourceRecord& b) {
+                         return std::tie(a.once, a.year, a.month, a.day) <
+                                std::tie(b.once, b.year, b.month, b.day);
+                     });
+    records = std::move(joined);
+}
+
 } // namespace
 
 bool SourceRecordsOf(const std::string& icalText, const MonthWindow& window, int32_t target,
@@ -84,6 +130,8 @@ bool SourceRecordsOf(const std::string& icalText, const MonthWindow& window, int
     out.clear();
     out.reserve(static_cast<size_t>(list.GetCount()));
     list.ForEach([&out](DateKey, const CSpecialDay& r) { out.push_back(AsSourceRecord(r)); });
+    if (as == SpecialDayKind::kEvent)
+        JoinRuns(out);
     if (out.size() > kMaxSourceRecords) {
         warnings.push_back(
             FormatCoreText(CoreText("Sources", "予定が多すぎるため、%1 件目からを省きました"),

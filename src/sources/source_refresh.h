@@ -64,7 +64,8 @@ SourceRefreshResult FetchSource(const CalendarSource& source, const MonthWindow&
 
 // The records of a fetched calendar as the source keeps them: read for `window` as an import
 // reads a file, the days of one date joined into one record as an import joins them, all of them
-// events or (kSourceHolidays) yearly holidays whatever the file says. False with `error` when the
+// events or (kSourceHolidays) yearly holidays whatever the file says; an event's days in a row
+// become one range. False with `error` when the
 // text is no calendar; events that could not be read go to `warnings`.
 bool SourceRecordsOf(const std::string& icalText, const MonthWindow& window, int32_t target,
                      std::vector<SourceRecord>& out, std::vector<std::string>& warnings,

@@ -6,6 +6,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +89,13 @@ TEST(Refresh, ReplacesOnlyThatSourcesRecordsAndSurvivesClosingTheFile) {
     for (const auto& r : results)
         ASSERT_TRUE(r.Reached()) << r.error;
     EXPECT_EQ(doc.Sources()[0].kind, kSourceCalDav) << "found once, not asked again";
+    // The stay is one range, as the user's own ranges are; the page marks each of its days.
+    const auto& fetched = doc.Sources()[0].last.records;
+    const auto stay = std::find_if(fetched.begin(), fetched.end(),
+                                   [](const SourceRecord& r) { return r.title == "帰省"; });
+    ASSERT_NE(stay, fetched.end());
+    EXPECT_EQ(stay->spanDays, 3);
+    EXPECT_EQ(fetched.size(), 2u);
     EXPECT_EQ(Shown(doc), (std::vector<std::string>{"08-10 帰省", "08-11 帰省", "08-12 帰省",
                                                     "10-09 誕生日", "10-09 運動会"}));
     EXPECT_TRUE(doc.IsUserHoliday(2027, 3, 25));
@@ -239,4 +247,47 @@ TEST(Refresh, AFetchGoesOnlyToTheSourceItWasMadeFor) {
     EXPECT_EQ(results[1].state, SourceRefreshResult::State::kCancelled);
     ASSERT_EQ(doc.Sources().size(), 1u);
     EXPECT_EQ(doc.Sources()[0].last, SourceFetch{});
+}
+
+// What a source keeps of a fetched text: an event's days in a row are one range (across a new
+// year as well), different events and a day shared with another event stay apart, holidays stay
+// yearly days.
+TEST(Refresh, SourceRecordsJoinAnEventsDaysInARow) {
+    const std::string text =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\n"
+        "BEGIN:VEVENT\r\nUID:camp\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:20270801\r\n"
+        "RRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:合宿\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:ny\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:20271231\r\n"
+        "DTEND;VALUE=DATE:20280102\r\nSUMMARY:年越し\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:other\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:20270802\r\n"
+        "SUMMARY:歯医者\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:next\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:20270804\r\n"
+        "SUMMARY:合宿の片付け\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    std::vector<SourceRecord> records;
+    std::vector<std::string> warnings;
+    std::string error;
+    ASSERT_TRUE(SourceRecordsOf(text, {2027, 3}, kSourceEvents, records, warnings, error)) << error;
+    std::vector<std::string> seen;
+    seen.reserve(records.size());
+    for (const SourceRecord& r : records)
+        seen.push_back(std::to_string(r.year) + "-" + std::to_string(r.month) + "-" +
+                       std::to_string(r.day) + "+" + std::to_string(r.spanDays) + " " + r.title);
+    EXPECT_EQ(seen, (std::vector<std::string>{"2027-8-1+1 合宿", "2027-8-2+1 合宿・歯医者",
+                                              "2027-8-3+1 合宿", "2027-8-4+1 合宿の片付け",
+                                              "2027-12-31+2 年越し"}));
+
+    const std::string daily =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\nBEGIN:VEVENT\r\n"
+        "UID:d\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:20270801\r\n"
+        "RRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:合宿\r\nEND:VEVENT\r\n"
+        "END:VCALENDAR\r\n";
+    ASSERT_TRUE(SourceRecordsOf(daily, {2027, 0}, kSourceEvents, records, warnings, error));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].spanDays, 3);
+    EXPECT_EQ(records[0].once, 1);
+    ASSERT_TRUE(SourceRecordsOf(daily, {2027, 0}, kSourceHolidays, records, warnings, error));
+    EXPECT_EQ(records.size(), 3u) << "holidays are days";
+    EXPECT_EQ(records[0].once, 0);
+    EXPECT_FALSE(
+        SourceRecordsOf("not a calendar", {2027, 0}, kSourceEvents, records, warnings, error));
 }
