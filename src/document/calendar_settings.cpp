@@ -121,6 +121,7 @@ bool NormalizeSettings(CalendarSettings& s) {
     changed |= NormalizeAlmanacSettings(s.almanac);
     changed |= NormalizeNameBlock(s.nameBlock);
     changed |= NormalizeCalendarSources(s.sources, s.categories.size());
+    changed |= NormalizePictures(s.pictures);
     return changed;
 }
 
@@ -130,8 +131,8 @@ bool UsesExtendedSettings(const CalendarSettings& s) {
                        [&](const IntExtension& e) { return s.*e.field != d.*e.field; }) ||
            s.categories != d.categories || StoredYearFormat(s.yearFormat) != s.yearFormat ||
            UsesAlmanacSettings(s.almanac) || UsesNameBlock(s.nameBlock) ||
-           UsesCalendarSources(s.sources) || !s.unknownExtensions.empty() ||
-           !s.calendarId.empty() ||
+           UsesCalendarSources(s.sources) || UsesPictures(s.pictures) ||
+           !s.unknownExtensions.empty() || !s.calendarId.empty() ||
            std::any_of(kSettingsFonts.begin(), kSettingsFonts.end(),
                        [&s](auto font) { return !(s.*font).FullFaceName().empty(); });
 }
