@@ -2918,6 +2918,10 @@ Restore them as they were at %2?</translation>
         <source>http://、https://、webcal:// のアドレスか、あるフォルダーを入力してください。</source>
         <translation>Please enter an http://, https:// or webcal:// address, or a folder that exists.</translation>
     </message>
+    <message>
+        <source>ほかに %1 件の注意があります。</source>
+        <translation>%1 more notes.</translation>
+    </message>
 </context>
 <context>
     <name>Storage</name>

@@ -194,6 +194,8 @@ CSourceRefresh::Outcome CSourceRefresh::Fetch(QWidget* window, std::vector<Calen
                 sources[indices[k]].kind = item.foundKind;
             reached[indices[k]] = true;
             kinds[indices[k]] = item.foundKind;
+            for (const std::string& w : item.result.warnings)
+                outcome.warnings << QString::fromStdString(item.result.label + ": " + w);
             ++outcome.refreshed;
         }
         outcome.cancelled = job->cancel;

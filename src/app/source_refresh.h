@@ -32,6 +32,8 @@ public:
     struct Outcome {
         int refreshed = 0;    // sources fetched (or unchanged at the server)
         QStringList failures; // one line per source that failed: its name and why
+        // What a source reached could not give: "name: an event that could not be read, ...".
+        QStringList warnings;
         bool cancelled = false;
         // One line for the status bar: how many were refreshed, or every failure.
         QString Summary() const;

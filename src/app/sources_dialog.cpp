@@ -420,6 +420,12 @@ void CSourcesDialog::ShowOutcome(const CSourceRefresh::Outcome& outcome) {
         lines << outcome.Summary();
     else
         lines << outcome.failures;
+    // The events a source could not give, named; a long list is cut, its count kept.
+    constexpr int kShownWarnings = 5;
+    lines << outcome.warnings.mid(0, kShownWarnings);
+    if (outcome.warnings.size() > kShownWarnings)
+        lines << QCoreApplication::translate("SourcesDialog", "ほかに %1 件の注意があります。")
+                     .arg(outcome.warnings.size() - kShownWarnings);
     status->setText(lines.join(QLatin1Char('\n')));
 }
 

@@ -284,6 +284,9 @@ TEST_F(SourcesDialogTest, AFolderShownAsHolidaysAndItsEditUndone) {
     {
         std::ofstream out((folder + "/bunka.ics").toStdString(), std::ios::binary);
         out << Event("bunka", "DTSTART;VALUE=DATE:20271105\r\nSUMMARY:創立記念日\r\n");
+        std::ofstream broken((folder + "/broken.ics").toStdString(), std::ios::binary);
+        broken << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:b\r\n"
+                  "SUMMARY:日付のない予定\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
     }
     CSourcesDialog dialog(doc(), app->History(), app->SourceRefresh(), frame());
     dialog.chooseFolder = [&](QWidget*) { return folder; };
@@ -299,6 +302,8 @@ TEST_F(SourcesDialogTest, AFolderShownAsHolidaysAndItsEditUndone) {
     EXPECT_EQ(doc().Sources()[0].kind, kSourceVdir);
     EXPECT_TRUE(doc().IsUserHoliday(2027, 11, 5)) << dialog.status->text().toStdString();
     EXPECT_EQ(TitleOn(doc(), 2027, 11, 5), "");
+    // The event it could not read is named with its source.
+    EXPECT_TRUE(dialog.status->text().contains("学校: ")) << dialog.status->text().toStdString();
 
     dialog.list->setCurrentItem(dialog.list->topLevelItem(0));
     dialog.runEditDialog = [&](CSourceEditDialog& edit) {
