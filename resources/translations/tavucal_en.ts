@@ -573,6 +573,18 @@
         <source>空いた枠に前後の月の日を薄く表示する(&amp;M)</source>
         <translation>Show the neighbouring &amp;months’ days in empty cells</translation>
     </message>
+    <message>
+        <source>23日と30日、24日と31日を一つの枠に入れ、6段目を作らない(&amp;S)</source>
+        <translation>&amp;Share a cell between the 23rd and 30th, the 24th and 31st, so that no month needs a sixth row</translation>
+    </message>
+    <message>
+        <source>左に週番号 (ISO 8601) の列を置く(&amp;I)</source>
+        <translation>A column of &amp;ISO 8601 week numbers on the left</translation>
+    </message>
+    <message>
+        <source>空いた枠に前月と翌月の小さなカレンダーを入れる(&amp;X)</source>
+        <translation>Small calendars of the previous and ne&amp;xt months in spare cells</translation>
+    </message>
 </context>
 <context>
     <name>CEventEditDialog</name>

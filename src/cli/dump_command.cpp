@@ -485,6 +485,9 @@ void WriteCalendar(std::string& out, const CalendarFileInfo& info, const Calenda
         o.Int("dayCellTexts", s.dayCellTexts);
         o.Int("dayCellRules", s.dayCellRules);
         o.Int("neighbourDays", s.neighbourDays);
+        o.Int("sharedLastRow", s.sharedLastRow);
+        o.Int("weekNumbers", s.weekNumbers);
+        o.Int("neighbourMonths", s.neighbourMonths);
         WriteCategories(o, s.categories);
         if (!s.calendarId.empty())
             o.String("calendarId", s.calendarId);

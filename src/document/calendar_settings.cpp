@@ -94,7 +94,10 @@ bool NormalizeSettings(CalendarSettings& s) {
                        &s.weekdayFill,        &s.dateFill,
                        &s.eventListFill,      &s.showGrid,
                        &s.showPrinterMargins, &s.listNationalHolidays,
-                       &s.listUserHolidays,   &s.holidayColorOverEvent})
+                       &s.listUserHolidays,   &s.holidayColorOverEvent,
+                       &s.dayCellTexts,       &s.dayCellRules,
+                       &s.neighbourDays,      &s.sharedLastRow,
+                       &s.weekNumbers,        &s.neighbourMonths})
         changed |= Flag(*p);
     for (int32_t& w : s.workday)
         changed |= Flag(w);
