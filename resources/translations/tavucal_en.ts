@@ -1696,6 +1696,14 @@ Online calendars</translation>
         <source>%1 ページ目の画像 %2 は置いた大きさで %3 ppi しかありません (印刷には 300 ppi 以上が必要です)。</source>
         <translation>The picture %2 on page %1 has only %3 ppi at its placed size (print needs 300 ppi or more).</translation>
     </message>
+    <message>
+        <source>%1 ページ目の画像 %2 は描きません: %3。</source>
+        <translation>The picture %2 for page %1 is not drawn: %3.</translation>
+    </message>
+    <message>
+        <source>書き出すページにこのページはありません</source>
+        <translation>the export has no such page</translation>
+    </message>
 </context>
 <context>
     <name>FileCommands</name>
