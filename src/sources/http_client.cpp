@@ -83,7 +83,7 @@ HttpResponse SendHttp(const HttpRequest& request, const Credentials& credentials
     } else if (timedOut) {
         response.error =
             FormatCoreText(CoreText("Sources", "サーバー %1 が %2 秒以内に応答しませんでした"),
-                           {url.host().toStdString(), std::to_string(timeoutMs / 1000)});
+                           {url.host().toStdString(), std::to_string((timeoutMs + 999) / 1000)});
     } else if (!status.isValid()) {
         response.error =
             FormatCoreText(CoreText("Sources", "サーバー %1 に接続できません (%2)"),
