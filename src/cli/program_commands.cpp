@@ -70,7 +70,7 @@ constexpr OptionSpec kOptions[] = {
         .With("export"),
     Modifier("fit-paper", "",
              "--export でデザインを A4 から用紙の大きさに合わせて拡大・縮小します (余白、帯、"
-             "一覧、文字)。")
+             "一覧、名入れ欄、文字)。")
         .With("export"),
     Modifier("press", "",
              "--export の PDF を入稿用に: 塗り足し、日本式トンボ (見当合わせ色)、仕上がりと塗り足し"

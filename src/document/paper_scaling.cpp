@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "document/name_block.h"
+
 double PaperScale(PageSize from, PageSize to) {
     const auto shortSide = [](PageSize p) { return std::min(p.cx, p.cy); };
     const auto longSide = [](PageSize p) { return std::max(p.cx, p.cy); };
@@ -32,13 +34,23 @@ bool ScaleDesign(CalendarSettings& s, double ratio) {
          {&s.marginLeft, &s.marginRight, &s.marginTop, &s.marginBottom, &s.eventListWidth,
           &s.eventListGap, &s.yearHeight, &s.monthHeight, &s.weekdayHeight})
         *length = scaled(*length, kMaxPageLength);
-    for (FontSpec CalendarSettings::*font : kSettingsFonts) {
-        FontSpec& f = s.*font;
+    const auto scaleFont = [&](FontSpec& f) {
         if (f.lfHeight == 0)
-            continue; // the face's default size stays the default
+            return; // the face's default size stays the default
         const int32_t height = scaled(f.lfHeight, kMaxFontHeight);
         f.lfHeight = height == 0 ? (f.lfHeight < 0 ? -1 : 1) : height;
         f.lfWidth = scaled(f.lfWidth, kMaxPageLength);
+    };
+    for (FontSpec CalendarSettings::*font : kSettingsFonts)
+        scaleFont(s.*font);
+    // The name block scales with the margin it sits in; a calendar that has none keeps the
+    // default one, so that it stays a plain (version 8) file.
+    NameBlock& b = s.nameBlock;
+    if (UsesNameBlock(b)) {
+        for (int32_t* length : {&b.left, &b.top, &b.width, &b.height})
+            *length = std::max(0, scaled(*length, kMaxPageLength));
+        for (NameLine& line : b.lines)
+            scaleFont(line.font);
     }
     return !(s == before);
 }
