@@ -1,6 +1,6 @@
 // A design made for one paper, scaled for another: margins, band heights, the list's width and
-// gap, the name block and every font by the ratio of the papers, so that an A4 design fills an A3 sheet as it
-// filled the A4 one.
+// gap, the name block and every font by the ratio of the papers, so that an A4 design fills an A3
+// sheet as it filled the A4 one.
 #pragma once
 
 #include "document/calendar_settings.h"
