@@ -1666,6 +1666,10 @@ Preflight</translation>
         <source>%1 ページ目の予定一覧に入りきらない %2 件を省きました。</source>
         <translation>%2 entries left out of the event list of page %1.</translation>
     </message>
+    <message>
+        <source>どの行も書き出せなかったので、%1 は作りませんでした。</source>
+        <translation>No row could be written, so %1 was not made.</translation>
+    </message>
 </context>
 <context>
     <name>FileCommands</name>

@@ -88,7 +88,8 @@ constexpr OptionSpec kOptions[] = {
         .Repeatable(),
     Modifier("batch", "LIST.csv",
              "--export を一覧の一行ごとに: 見出しは --set のキーと year、OUT の {キー} はその行の"
-             "値 (ファイル名に使えない文字は _ に)。UTF-8 か Shift_JIS。")
+             "値 (ファイル名に使えない文字は _ に)。{キー} のない PDF にはすべての行を一つに。"
+             "UTF-8 か Shift_JIS。")
         .With("export"),
     Modifier("as", "events|holidays", "--import の読み込み先: イベント (既定) かユーザー休日。")
         .With("import"),

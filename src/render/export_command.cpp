@@ -397,31 +397,228 @@ bool ExportCalendarFile(const PageExportJob& job, std::string& error,
     });
 }
 
+namespace {
+
+// The rows' pages of a batch drawn over one layout: the calendar without its name block's lines,
+// laid out once for each year the rows show (its fonts, shaped texts and fitted sizes stay made),
+// and each row's name block drawn over it, alone.
+class CBatchPages {
+public:
+    explicit CBatchPages(CTavuCalendarDoc& doc) : doc_(doc), base_(doc.Content()) {
+        plain_ = base_;
+        for (NameLine& line : plain_.settings.nameBlock.lines)
+            line.text.clear();
+    }
+
+    // The row's year and name lines over the calendar's; false with `error` when its pages lie
+    // outside the program's years.
+    bool Take(const BatchRowSettings& row, std::string& error) {
+        const int64_t start = row.year ? LocalMidnight(*row.year, 1, 1) : base_.settings.startDate;
+        if (!renderer_ || start != doc_.Settings().startDate) {
+            CalendarContent content = plain_;
+            content.settings.startDate = start;
+            renderer_.reset();
+            doc_.LoadContent(std::move(content));
+            renderer_ = std::make_unique<CPageRenderer>(doc_);
+            reported_ = 0;
+        }
+        block_ = base_.settings.nameBlock;
+        ApplyNameLines(block_, row.nameLines);
+        return PageYearsInRange(doc_, error);
+    }
+
+    int PageCount() const { return PageCountOf(doc_.Settings()); }
+
+    // Page `pageIndex` of the row as printed; adds the texts without glyphs not told before.
+    void Draw(QPainter& painter, int pageIndex, std::vector<std::string>& textsWithoutGlyphs) {
+        painter.save();
+        painter.setTransform(PageOnSheet(doc_, kPdfResolution), true);
+        const PageSize page = doc_.GetPaperSize();
+        renderer_->SetPageIndex(pageIndex);
+        renderer_->Draw(painter, {0, 0, page.cx, page.cy}, true);
+        // The layout's own texts are told with the first row that draws them.
+        const std::vector<std::string>& layoutTexts = renderer_->TextsWithoutGlyphs();
+        for (; reported_ < layoutTexts.size(); ++reported_)
+            textsWithoutGlyphs.push_back(layoutTexts[reported_]);
+        renderer_->DrawNameBlockAlone(painter, block_, true, textsWithoutGlyphs);
+        painter.restore();
+    }
+
+private:
+    CTavuCalendarDoc& doc_;
+    const CalendarContent base_;
+    CalendarContent plain_;
+    NameBlock block_;
+    std::unique_ptr<CPageRenderer> renderer_;
+    size_t reported_ = 0;
+};
+
+// A PDF writer on `file` for the document's paper; false with `error` when it cannot start.
+bool BeginPdf(const CTavuCalendarDoc& doc, QPdfWriter& writer, QPainter& painter,
+              std::string& error) {
+    writer.setPageLayout(SheetOf(doc.Metrics()));
+    writer.setResolution(kPdfResolution);
+    writer.setCreator(QString::fromUtf8(kPdfCreator));
+    writer.setTitle(QString::fromStdString(doc.GetTitle()));
+    if (painter.begin(&writer))
+        return true;
+    error = QCoreApplication::translate("Export", "PDF を書き始められませんでした。").toStdString();
+    return false;
+}
+
+bool NewPdfPage(QPdfWriter& writer, int pageNumber, std::string& error) {
+    if (writer.newPage())
+        return true;
+    error = QCoreApplication::translate("Export", "PDF に %1 ページ目を加えられませんでした。")
+                .arg(pageNumber)
+                .toStdString();
+    return false;
+}
+
+// Whether the document's paper is one a page can be exported on; `error` says why not.
+bool PaperKnown(const CTavuCalendarDoc& doc, std::string& error) {
+    const PageSize page = doc.GetPaperSize();
+    if (page.cx > 0 && page.cy > 0 && doc.Metrics().printerDpiX > 0 &&
+        doc.Metrics().printerDpiY > 0)
+        return true;
+    error = QCoreApplication::translate("Export", "プリンタから用紙の大きさを得られません。")
+                .toStdString();
+    return false;
+}
+
+// The row's pages as a PDF of their own at `path`, atomic as ExportPage.
+bool WriteRowPdf(const CTavuCalendarDoc& doc, CBatchPages& pages, const std::string& path,
+                 std::string& error, std::vector<std::string>& textsWithoutGlyphs) {
+    CAtomicFileDevice file;
+    if (!file.Open(path, error))
+        return false;
+    std::string what;
+    bool ok = false;
+    {
+        QPdfWriter writer(&file);
+        QPainter painter;
+        ok = BeginPdf(doc, writer, painter, what);
+        for (int i = 0; ok && i < pages.PageCount(); ++i) {
+            ok = i == 0 || NewPdfPage(writer, i + 1, what);
+            if (ok)
+                pages.Draw(painter, i, textsWithoutGlyphs);
+        }
+        if (ok)
+            painter.end();
+    }
+    if (!ok || file.WriteFailed(error)) {
+        if (!ok && !file.WriteFailed(error))
+            error = path + ": " + what;
+        file.Cancel();
+        return false;
+    }
+    if (!file.FinishWriting(error))
+        return false;
+    AtomicFile* written[] = {&file.File()};
+    return CommitAtomicFiles(written, error);
+}
+
+} // namespace
+
 bool ExportCalendarBatch(const PageExportJob& job, size_t rowCount, const BatchRowSource& rowAt,
                          const BatchRowReport& report, std::string& error) {
     return WithJobDocument(job, error, [&](CTavuCalendarDoc& doc) {
-        // The calendar as the file and the job give it; every row starts from it again.
-        const CalendarContent base = doc.Content();
         std::vector<std::string> texts;
+        if (job.press || ExportFormatOf(job.outPath) != ExportFormat::kPdf) {
+            // The calendar as the file and the job give it; every row starts from it again.
+            const CalendarContent base = doc.Content();
+            for (size_t i = 0; i < rowCount; ++i) {
+                BatchRowSettings row;
+                std::string rowError;
+                texts.clear();
+                if (rowAt(i, row, rowError)) {
+                    CalendarContent content = base;
+                    if (row.year)
+                        content.settings.startDate = LocalMidnight(*row.year, 1, 1);
+                    ApplyNameLines(content.settings.nameBlock, row.nameLines);
+                    doc.LoadContent(std::move(content));
+                    if (PageYearsInRange(doc, rowError)) {
+                        if (job.press)
+                            ExportPressPdf(doc, row.outPath, *job.press, rowError, &texts);
+                        else
+                            ExportPage(doc, row.outPath, job.dpi, rowError, &texts);
+                    }
+                }
+                report(i, row.outPath, rowError, texts);
+            }
+            return true;
+        }
+        std::string paperError;
+        const bool paperKnown = PaperKnown(doc, paperError);
+        CBatchPages pages(doc);
         for (size_t i = 0; i < rowCount; ++i) {
             BatchRowSettings row;
             std::string rowError;
             texts.clear();
             if (rowAt(i, row, rowError)) {
-                CalendarContent content = base;
-                if (row.year)
-                    content.settings.startDate = LocalMidnight(*row.year, 1, 1);
-                ApplyNameLines(content.settings.nameBlock, row.nameLines);
-                doc.LoadContent(std::move(content));
-                if (PageYearsInRange(doc, rowError)) {
-                    if (job.press)
-                        ExportPressPdf(doc, row.outPath, *job.press, rowError, &texts);
-                    else
-                        ExportPage(doc, row.outPath, job.dpi, rowError, &texts);
-                }
+                if (!paperKnown)
+                    rowError = paperError;
+                else if (pages.Take(row, rowError))
+                    WriteRowPdf(doc, pages, row.outPath, rowError, texts);
             }
             report(i, row.outPath, rowError, texts);
         }
         return true;
+    });
+}
+
+bool ExportCalendarBatchDocument(const PageExportJob& job, size_t rowCount,
+                                 const BatchRowSource& rowAt, const BatchRowReport& report,
+                                 size_t& pagesWritten, std::string& error) {
+    pagesWritten = 0;
+    return WithJobDocument(job, error, [&](CTavuCalendarDoc& doc) {
+        if (!PaperKnown(doc, error))
+            return false;
+        CAtomicFileDevice file;
+        if (!file.Open(job.outPath, error))
+            return false;
+        std::string what;
+        bool ok = true;
+        {
+            QPdfWriter writer(&file);
+            QPainter painter;
+            ok = BeginPdf(doc, writer, painter, what);
+            CBatchPages pages(doc);
+            std::vector<std::string> texts;
+            for (size_t i = 0; ok && i < rowCount; ++i) {
+                BatchRowSettings row;
+                std::string rowError;
+                texts.clear();
+                if (rowAt(i, row, rowError) && pages.Take(row, rowError)) {
+                    for (int p = 0; ok && p < pages.PageCount(); ++p) {
+                        ok = pagesWritten == 0 ||
+                             NewPdfPage(writer, static_cast<int>(pagesWritten) + 1, what);
+                        if (ok) {
+                            pages.Draw(painter, p, texts);
+                            ++pagesWritten;
+                        }
+                    }
+                }
+                if (ok)
+                    report(i, job.outPath, rowError, texts);
+            }
+            if (ok)
+                painter.end();
+        }
+        if (!ok || pagesWritten == 0 || file.WriteFailed(error)) {
+            if (!file.WriteFailed(error))
+                error =
+                    ok ? QCoreApplication::translate("Export", "どの行も書き出せなかったので、%1 "
+                                                               "は作りませんでした。")
+                             .arg(QString::fromStdString(job.outPath))
+                             .toStdString()
+                       : job.outPath + ": " + what;
+            file.Cancel();
+            return false;
+        }
+        if (!file.FinishWriting(error))
+            return false;
+        AtomicFile* written[] = {&file.File()};
+        return CommitAtomicFiles(written, error);
     });
 }

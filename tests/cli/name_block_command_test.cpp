@@ -1,6 +1,6 @@
 // The name block from the command line: --set lines on an exported page as pdftotext reads it,
 // in the calendar's own place or the default one, the keys refused, --dump, and --batch: one
-// export per row of a CSV list.
+// export per row of a CSV list, or every row's pages in one PDF.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -173,6 +173,114 @@ TEST(BatchCommand, AHeaderOrPatternItCannotTakeIsAUsageError) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains("{name.2}")) << run.err.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+// Page `page` (from 1) of a PDF as pdftotext reads it.
+QString PageText(const QString& pdf, int page) {
+    return RunTool(QStringLiteral("pdftotext"),
+                   {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+}
+
+TEST(BatchCommand, WithoutAKeyEveryRowsPagesGoIntoOnePdfInRowOrder) {
+    QTemporaryDir dir;
+    const QString list = dir.filePath("list.csv");
+    WriteFile(list, "name.1,year,name.3\n"
+                    "株式会社あさひ,2027,03-1111-0001\n"
+                    "株式会社いずみ,1800,03-1111-0002\n" // a year the calendar cannot show
+                    "株式会社うみ,2029,03-1111-0003\n"
+                    "株式会社えき,2030,03-1111-0004\n");
+    const QString pdf = dir.filePath("all.pdf");
+    const TavucalRun run = Tavucal(
+        {"--batch", list, "--export", pdf, "--paper", "A4", "--pages", "2", "--year", "2026"});
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("CSV の 3 行目")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("4 行のうち 1 行"));
+    const PdfProbe probe = ProbePdf(pdf);
+    ASSERT_TRUE(probe.ok);
+    EXPECT_EQ(probe.pages, 6); // two pages for each good row
+    const struct {
+        const char *name, *phone, *year;
+    } pages[] = {{"株式会社あさひ", "03-1111-0001", "2027"},
+                 {"株式会社うみ", "03-1111-0003", "2029"},
+                 {"株式会社えき", "03-1111-0004", "2030"}};
+    for (int row = 0; row < 3; ++row)
+        for (int half = 1; half <= 2; ++half) {
+            const QString text = PageText(pdf, 2 * row + half);
+            // The second page goes on with the next year's months.
+            for (const char* word :
+                 {pages[row].name, pages[row].phone, half == 1 ? pages[row].year : ""})
+                EXPECT_TRUE(text.contains(QString::fromUtf8(word)))
+                    << "page " << 2 * row + half << ": " << word << "\n"
+                    << text.toStdString();
+            for (int other = 0; other < 3; ++other) {
+                if (other != row) {
+                    EXPECT_FALSE(text.contains(QString::fromUtf8(pages[other].name)));
+                }
+            }
+        }
+}
+
+TEST(BatchCommand, OnePdfOfNoGoodRowIsNotWrittenAndImagesNeedAKey) {
+    QTemporaryDir dir;
+    const QString list = dir.filePath("list.csv");
+    WriteFile(list, "name.1,year\nA,1800\nB,x\n");
+    const QString pdf = dir.filePath("none.pdf");
+    const TavucalRun run = Tavucal({"--batch", list, "--export", pdf, "--paper", "A4"});
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("2 行のうち 2 行")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("none.pdf")) << run.err.toStdString();
+    for (const char* image : {"one.png", "one.svg"}) {
+        const TavucalRun refused =
+            Tavucal({"--batch", list, "--export", dir.filePath(image), "--paper", "A4"});
+        EXPECT_EQ(refused.exitCode, 2) << image;
+        EXPECT_TRUE(refused.err.contains("{キー}")) << refused.err.toStdString();
+    }
+    const TavucalRun press = Tavucal({"--batch", list, "--export", pdf, "--press"});
+    EXPECT_EQ(press.exitCode, 2) << press.err.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"list.csv"});
+}
+
+// The page as pdftoppm draws it, in grey at a low resolution.
+QByteArray Rendered(const QString& pdf, const QString& prefix) {
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {"-r", "30", "-gray", "-singlefile", pdf, prefix});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    QFile f(prefix + ".pgm");
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A row's page is drawn over a layout made once: it looks as the single export of the same
+// settings does, in a file of its own and as a page of the one PDF.
+TEST(BatchCommand, ARowsPageIsTheSingleExportsPage) {
+    QTemporaryDir dir;
+    const QString list = dir.filePath("list.csv");
+    WriteFile(list,
+              "name.1,name.2\n有限会社こよみ,大阪市北区 1-2\n株式会社たぶ,東京都千代田区 3-4\n");
+    const TavucalRun single =
+        Tavucal({"--export", dir.filePath("single.pdf"), "--paper", "A4", "--year", "2027", "--set",
+                 "name.1=株式会社たぶ", "--set", "name.2=東京都千代田区 3-4"});
+    ASSERT_EQ(single.exitCode, 0) << single.err.toStdString();
+    const QByteArray expected = Rendered(dir.filePath("single.pdf"), dir.filePath("single"));
+    ASSERT_FALSE(expected.isEmpty());
+
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("out")));
+    const TavucalRun files = Tavucal({"--batch", list, "--export", dir.filePath("out/{name.1}.pdf"),
+                                      "--paper", "A4", "--year", "2027"});
+    ASSERT_EQ(files.exitCode, 0) << files.err.toStdString();
+    EXPECT_EQ(Rendered(dir.filePath("out/株式会社たぶ.pdf"), dir.filePath("row")), expected);
+    EXPECT_NE(Rendered(dir.filePath("out/有限会社こよみ.pdf"), dir.filePath("other")), expected);
+
+    const QString all = dir.filePath("all.pdf");
+    ASSERT_EQ(
+        Tavucal({"--batch", list, "--export", all, "--paper", "A4", "--year", "2027"}).exitCode, 0);
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"),
+            {"-r", "30", "-gray", "-f", "2", "-l", "2", "-singlefile", all, dir.filePath("page2")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    QFile page2(dir.filePath("page2.pgm"));
+    ASSERT_TRUE(page2.open(QIODevice::ReadOnly));
+    EXPECT_EQ(page2.readAll(), expected);
 }
 
 TEST(BatchCommand, ValuesAreMadeSafeAsFileNames) {
