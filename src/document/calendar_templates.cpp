@@ -2,6 +2,8 @@
 // files it writes (a test compares them).
 #include "document/calendar_templates.h"
 
+#include <iterator>
+
 namespace {
 
 FontSpec Face(FontSpec f, int32_t height, const char* face, int32_t weight = 400) {
@@ -293,6 +295,39 @@ std::vector<CalendarTemplate> BuiltInTemplates() {
                  "和風 (明朝、和暦)",
                  {washi, {}, {}},
                  "明朝の文字で、年は和暦の漢数字、月も漢数字で。贈り物や和室に。"});
+
+    // The 名入れ calendar a company gives away: the year on one large sheet (B3 or A2, the design
+    // scaled up from A4 with the paper), the holidays listed under the grid, and the giver's name,
+    // address and telephone in the bottom margin, the name large and bold.
+    CalendarSettings business = Legible();
+    business.marginTop = 1500;
+    business.marginLeft = business.marginRight = 1500;
+    business.marginBottom = 4200;
+    business.yearHeight = 1600;
+    business.eventListWidth = 2800;
+    NameBlock& block = business.nameBlock;
+    block.place = kNameBelowGrid;
+    block.align = kNameAlignCenter;
+    block.top = 400;
+    block.textColor = 0x1A1A1A;
+    const struct {
+        const char* text;
+        int32_t height, weight;
+    } lines[] = {{"株式会社サンプル", 200, 700},
+                 {"〒100-0001 東京都千代田区千代田 1-1 サンプルビル 1階", 100, 400},
+                 {"TEL 03-0000-0000　FAX 03-0000-0001", 100, 400},
+                 {"https://www.example.co.jp/", 90, 400}};
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        block.lines[i].text = lines[i].text;
+        block.lines[i].font =
+            Face(block.lines[i].font, lines[i].height, "BIZ UDPゴシック", lines[i].weight);
+    }
+    t.push_back({"business.cln",
+                 "名入れ (B3・A2 の一年一枚)",
+                 {business, {}, {}},
+                 "会社やお店が配る名入れカレンダー。一年を一枚に、祝日の一覧と、下に社名・住所・"
+                 "電話の名入れ欄。用紙を B3 か A2 にして紙に合わせて伸縮させ (--fit-paper)、"
+                 "--batch で贈り先ごとの名前を入れられます。"});
     return t;
 }
 

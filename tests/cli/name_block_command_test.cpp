@@ -283,6 +283,37 @@ TEST(BatchCommand, ARowsPageIsTheSingleExportsPage) {
     EXPECT_EQ(page2.readAll(), expected);
 }
 
+// The 名入れ design on a B3 sheet, scaled up from A4: each row's name over the design's own
+// address and telephone, every text larger by the papers' ratio.
+TEST(BatchCommand, TheBusinessDesignOnB3TakesEachRowsName) {
+    QTemporaryDir dir;
+    const QString design =
+        QStringLiteral(TAVU_FIXTURES) + QStringLiteral("/../../resources/templates/business.cln");
+    const QString list = dir.filePath("list.csv");
+    WriteFile(list, "name.1\n有限会社こよみ\n株式会社たぶ\n");
+    const QString pdf = dir.filePath("b3.pdf");
+    const TavucalRun run = Tavucal({"--batch", list, "--export", pdf, "--paper", "364x515mm",
+                                    "--fit-paper", "--year", "2027", design});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const PdfProbe probe = ProbePdf(pdf);
+    ASSERT_EQ(probe.pages, 2);
+    EXPECT_NEAR(probe.pageSize.width(), 364 * kPointsPerMm, 1);
+    const char* names[] = {"有限会社こよみ", "株式会社たぶ"};
+    for (int page = 1; page <= 2; ++page) {
+        const QString text = PageText(pdf, page);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(names[page - 1]))) << text.toStdString();
+        EXPECT_TRUE(text.contains("03-0000-0000")) << text.toStdString();
+        EXPECT_FALSE(text.contains("株式会社サンプル"));
+    }
+    // The telephone line's height, A4 against B3 (the design's 10 pt line, about 1.73 times).
+    const TavucalRun a4 = Tavucal({"--export", dir.filePath("a4.pdf"), "--paper", "A4", design});
+    ASSERT_EQ(a4.exitCode, 0) << a4.err.toStdString();
+    const double small = ProbePdf(dir.filePath("a4.pdf")).Box("03-0000-0000").height();
+    const double large = probe.Box("03-0000-0000").height();
+    ASSERT_GT(small, 0);
+    EXPECT_NEAR(large / small, 364.0 / 210, 0.1);
+}
+
 TEST(BatchCommand, ValuesAreMadeSafeAsFileNames) {
     const struct {
         const char* value;
