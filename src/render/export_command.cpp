@@ -3,6 +3,7 @@
 
 #include "document/paper_scaling.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -27,6 +28,7 @@
 #include "render/page_fonts.h"
 #include "render/page_renderer.h"
 #include "render/paper_sheet.h"
+#include "render/pdf_overlay.h"
 #include "render/svg_canvas.h"
 #include "text/local_time.h"
 
@@ -399,13 +401,16 @@ bool ExportCalendarFile(const PageExportJob& job, std::string& error,
 
 namespace {
 
+bool BeginPdf(const CTavuCalendarDoc& doc, QPdfWriter& writer, QPainter& painter,
+              std::string& error);
+
 // The rows' pages of a batch drawn over one layout: the calendar without its name block's lines,
 // laid out once for each year the rows show (its fonts, shaped texts and fitted sizes stay made),
 // and each row's name block drawn over it, alone.
 class CBatchPages {
 public:
-    explicit CBatchPages(CTavuCalendarDoc& doc) : doc_(doc), base_(doc.Content()) {
-        plain_ = base_;
+    explicit CBatchPages(CTavuCalendarDoc& doc) : doc_(doc), base_content_(doc.Content()) {
+        plain_ = base_content_;
         for (NameLine& line : plain_.settings.nameBlock.lines)
             line.text.clear();
     }
@@ -413,7 +418,8 @@ public:
     // The row's year and name lines over the calendar's; false with `error` when its pages lie
     // outside the program's years.
     bool Take(const BatchRowSettings& row, std::string& error) {
-        const int64_t start = row.year ? LocalMidnight(*row.year, 1, 1) : base_.settings.startDate;
+        const int64_t start =
+            row.year ? LocalMidnight(*row.year, 1, 1) : base_content_.settings.startDate;
         if (!renderer_ || start != doc_.Settings().startDate) {
             CalendarContent content = plain_;
             content.settings.startDate = start;
@@ -421,8 +427,9 @@ public:
             doc_.LoadContent(std::move(content));
             renderer_ = std::make_unique<CPageRenderer>(doc_);
             reported_ = 0;
+            base_pdf_.clear();
         }
-        block_ = base_.settings.nameBlock;
+        block_ = base_content_.settings.nameBlock;
         ApplyNameLines(block_, row.nameLines);
         return PageYearsInRange(doc_, error);
     }
@@ -431,23 +438,72 @@ public:
 
     // Page `pageIndex` of the row as printed; adds the texts without glyphs not told before.
     void Draw(QPainter& painter, int pageIndex, std::vector<std::string>& textsWithoutGlyphs) {
+        DrawLayout(painter, pageIndex, textsWithoutGlyphs);
+        DrawBlock(painter, textsWithoutGlyphs);
+    }
+
+    // The row's one page as a PDF of its own: the layout's page, made once as a PDF, with the
+    // row's name block drawn over it (pdf_overlay.h), so that only the block's fonts are embedded
+    // anew. For a calendar of one page.
+    bool OnePagePdf(QByteArray& pdf, std::string& error,
+                    std::vector<std::string>& textsWithoutGlyphs) {
+        if (base_pdf_.isEmpty()) {
+            if (!PagesPdf(base_pdf_, error,
+                          [&](QPainter& painter) { DrawLayout(painter, 0, textsWithoutGlyphs); }))
+                return false;
+            if (!base_.Parse(base_pdf_, error)) {
+                base_pdf_.clear();
+                return false;
+            }
+        }
+        if (!block_.HasText()) {
+            pdf = base_pdf_;
+            return true;
+        }
+        QByteArray overlay;
+        return PagesPdf(overlay, error,
+                        [&](QPainter& painter) { DrawBlock(painter, textsWithoutGlyphs); }) &&
+               OverlaidPdf(base_, overlay, pdf, error);
+    }
+
+private:
+    void DrawLayout(QPainter& painter, int pageIndex, std::vector<std::string>& texts) {
         painter.save();
         painter.setTransform(PageOnSheet(doc_, kPdfResolution), true);
         const PageSize page = doc_.GetPaperSize();
         renderer_->SetPageIndex(pageIndex);
         renderer_->Draw(painter, {0, 0, page.cx, page.cy}, true);
+        painter.restore();
         // The layout's own texts are told with the first row that draws them.
         const std::vector<std::string>& layoutTexts = renderer_->TextsWithoutGlyphs();
         for (; reported_ < layoutTexts.size(); ++reported_)
-            textsWithoutGlyphs.push_back(layoutTexts[reported_]);
-        renderer_->DrawNameBlockAlone(painter, block_, true, textsWithoutGlyphs);
+            texts.push_back(layoutTexts[reported_]);
+    }
+
+    void DrawBlock(QPainter& painter, std::vector<std::string>& texts) {
+        painter.save();
+        painter.setTransform(PageOnSheet(doc_, kPdfResolution), true);
+        renderer_->DrawNameBlockAlone(painter, block_, true, texts);
         painter.restore();
     }
 
-private:
+    // A one-page PDF in memory of what `draw` draws.
+    bool PagesPdf(QByteArray& pdf, std::string& error, const std::function<void(QPainter&)>& draw) {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        QPainter painter;
+        if (!BeginPdf(doc_, writer, painter, error))
+            return false;
+        draw(painter);
+        return painter.end();
+    }
+
     CTavuCalendarDoc& doc_;
-    const CalendarContent base_;
+    const CalendarContent base_content_;
     CalendarContent plain_;
+    QByteArray base_pdf_;
+    CPdfObjects base_;
     NameBlock block_;
     std::unique_ptr<CPageRenderer> renderer_;
     size_t reported_ = 0;
@@ -494,7 +550,12 @@ bool WriteRowPdf(const CTavuCalendarDoc& doc, CBatchPages& pages, const std::str
         return false;
     std::string what;
     bool ok = false;
-    {
+    if (pages.PageCount() == 1) {
+        QByteArray pdf;
+        ok = pages.OnePagePdf(pdf, what, textsWithoutGlyphs);
+        if (ok)
+            file.write(pdf);
+    } else {
         QPdfWriter writer(&file);
         QPainter painter;
         ok = BeginPdf(doc, writer, painter, what);
