@@ -385,8 +385,8 @@ TEST_F(CupsPrintTest, AnOrientationChosenInThePrinterSetupIsAStep) {
 }
 
 // A paper much larger or smaller than the last: the window asks whether the design grows or
-// shrinks with it (its name block too); yes scales it as one step to undo, no leaves it; turning the paper or a
-// paper of about the same size asks nothing.
+// shrinks with it (its name block too); yes scales it as one step to undo, no leaves it; turning
+// the paper or a paper of about the same size asks nothing.
 TEST_F(CupsPrintTest, APaperOfAnotherSizeOffersToScaleTheDesign) {
     ChangeSettings(doc(), [](CalendarSettings& s) {
         s.nameBlock.lines[0].text = "株式会社サンプル";
