@@ -16,10 +16,11 @@ namespace {
 
 constexpr size_t kMaxNamePartBytes = 120;
 
-// The columns of the list: a --set key or the year.
+// The columns of the list: a --set key or the year. A new kind of key is a kind here, made from
+// its header below and applied to the row in the row's loop.
 struct BatchColumn {
-    bool year = false;
-    int nameLine = -1; // 0-based; -1 for the year
+    enum class Kind { kYear, kNameLine } kind = Kind::kYear;
+    int nameLine = -1; // 0-based, for kNameLine
 };
 
 std::string RowPlace(int line) {
@@ -106,13 +107,13 @@ int RunBatchExport(const ParsedCommandLine& line, PageExportJob job, std::ostrea
     std::vector<BatchColumn> columns;
     for (const std::string& key : table.header) {
         if (key == "year") {
-            columns.push_back({true, -1});
+            columns.push_back({BatchColumn::Kind::kYear, -1});
             continue;
         }
         std::vector<std::pair<int, std::string>> probe;
         if (!AddSetting(key, {}, "--batch " + listPath + " の見出し", probe, err))
             return kExitUsage;
-        columns.push_back({false, probe.front().first});
+        columns.push_back({BatchColumn::Kind::kNameLine, probe.front().first});
     }
     std::string unknownKey;
     if (!BatchOutputPath(job.outPath, table.header, {}, unknownKey))
@@ -139,7 +140,7 @@ int RunBatchExport(const ParsedCommandLine& line, PageExportJob job, std::ostrea
             return false;
         }
         for (size_t c = 0; c < r.fields.size(); ++c) {
-            if (!columns[c].year) {
+            if (columns[c].kind == BatchColumn::Kind::kNameLine) {
                 row.nameLines.emplace_back(columns[c].nameLine, r.fields[c]);
                 continue;
             }
