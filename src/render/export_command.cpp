@@ -403,6 +403,7 @@ namespace {
 
 bool BeginPdf(const CTavuCalendarDoc& doc, QPdfWriter& writer, QPainter& painter,
               std::string& error);
+bool NewPdfPage(QPdfWriter& writer, int pageNumber, std::string& error);
 
 // The rows' pages of a batch drawn over one layout: the calendar without its name block's lines,
 // laid out once for each year the rows show (its fonts, shaped texts and fitted sizes stay made),
@@ -442,14 +443,14 @@ public:
         DrawBlock(painter, textsWithoutGlyphs);
     }
 
-    // The row's one page as a PDF of its own: the layout's page, made once as a PDF, with the
-    // row's name block drawn over it (pdf_overlay.h), so that only the block's fonts are embedded
-    // anew. For a calendar of one page.
-    bool OnePagePdf(QByteArray& pdf, std::string& error,
-                    std::vector<std::string>& textsWithoutGlyphs) {
+    // The row's pages as a PDF of their own: the layout's pages, made once as a PDF, with the
+    // row's name block drawn over each (pdf_overlay.h), so that only the block's fonts are
+    // embedded anew.
+    bool RowPdf(QByteArray& pdf, std::string& error, std::vector<std::string>& textsWithoutGlyphs) {
         if (base_pdf_.isEmpty()) {
-            if (!PagesPdf(base_pdf_, error,
-                          [&](QPainter& painter) { DrawLayout(painter, 0, textsWithoutGlyphs); }))
+            if (!PagesPdf(base_pdf_, PageCount(), error, [&](QPainter& painter, int page) {
+                    DrawLayout(painter, page, textsWithoutGlyphs);
+                }))
                 return false;
             if (!base_.Parse(base_pdf_, error)) {
                 base_pdf_.clear();
@@ -461,8 +462,8 @@ public:
             return true;
         }
         QByteArray overlay;
-        return PagesPdf(overlay, error,
-                        [&](QPainter& painter) { DrawBlock(painter, textsWithoutGlyphs); }) &&
+        return PagesPdf(overlay, 1, error,
+                        [&](QPainter& painter, int) { DrawBlock(painter, textsWithoutGlyphs); }) &&
                OverlaidPdf(base_, overlay, pdf, error);
     }
 
@@ -487,15 +488,20 @@ private:
         painter.restore();
     }
 
-    // A one-page PDF in memory of what `draw` draws.
-    bool PagesPdf(QByteArray& pdf, std::string& error, const std::function<void(QPainter&)>& draw) {
+    // A PDF in memory of `pages` pages, each what `draw` draws of it.
+    bool PagesPdf(QByteArray& pdf, int pages, std::string& error,
+                  const std::function<void(QPainter&, int)>& draw) {
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         QPainter painter;
         if (!BeginPdf(doc_, writer, painter, error))
             return false;
-        draw(painter);
+        for (int i = 0; i < pages; ++i) {
+            if (i > 0 && !NewPdfPage(writer, i + 1, error))
+                return false;
+            draw(painter, i);
+        }
         return painter.end();
     }
 
@@ -543,30 +549,16 @@ bool PaperKnown(const CTavuCalendarDoc& doc, std::string& error) {
 }
 
 // The row's pages as a PDF of their own at `path`, atomic as ExportPage.
-bool WriteRowPdf(const CTavuCalendarDoc& doc, CBatchPages& pages, const std::string& path,
-                 std::string& error, std::vector<std::string>& textsWithoutGlyphs) {
+bool WriteRowPdf(CBatchPages& pages, const std::string& path, std::string& error,
+                 std::vector<std::string>& textsWithoutGlyphs) {
     CAtomicFileDevice file;
     if (!file.Open(path, error))
         return false;
     std::string what;
-    bool ok = false;
-    if (pages.PageCount() == 1) {
-        QByteArray pdf;
-        ok = pages.OnePagePdf(pdf, what, textsWithoutGlyphs);
-        if (ok)
-            file.write(pdf);
-    } else {
-        QPdfWriter writer(&file);
-        QPainter painter;
-        ok = BeginPdf(doc, writer, painter, what);
-        for (int i = 0; ok && i < pages.PageCount(); ++i) {
-            ok = i == 0 || NewPdfPage(writer, i + 1, what);
-            if (ok)
-                pages.Draw(painter, i, textsWithoutGlyphs);
-        }
-        if (ok)
-            painter.end();
-    }
+    QByteArray pdf;
+    const bool ok = pages.RowPdf(pdf, what, textsWithoutGlyphs);
+    if (ok)
+        file.write(pdf);
     if (!ok || file.WriteFailed(error)) {
         if (!ok && !file.WriteFailed(error))
             error = path + ": " + what;
@@ -620,7 +612,7 @@ bool ExportCalendarBatch(const PageExportJob& job, size_t rowCount, const BatchR
                 if (!paperKnown)
                     rowError = paperError;
                 else if (pages.Take(row, rowError))
-                    WriteRowPdf(doc, pages, row.outPath, rowError, texts);
+                    WriteRowPdf(pages, row.outPath, rowError, texts);
             }
             report(i, row.outPath, rowError, texts);
         }

@@ -91,11 +91,10 @@ QByteArray ResourcesOf(const CPdfObjects& pdf, const QByteArray& page, int& obje
     return object ? pdf.Body(object).trimmed() : value;
 }
 
-bool OnePage(const CPdfObjects& pdf, int& page, QByteArray& body, std::string& error,
-             const char* which) {
+bool OnePage(const CPdfObjects& pdf, int& page, QByteArray& body, std::string& error) {
     const std::vector<int> pages = pdf.Pages();
     if (pages.size() != 1) {
-        error = std::string(which) + ": not a one-page PDF";
+        error = "overlay: not a one-page PDF";
         return false;
     }
     page = pages.front();
@@ -110,10 +109,14 @@ bool OverlaidPdf(const CPdfObjects& base, const QByteArray& overlay, QByteArray&
     CPdfObjects top;
     if (!top.Parse(overlay, error))
         return false;
-    int basePage = 0, topPage = 0;
-    QByteArray basePageBody, topPageBody;
-    if (!OnePage(base, basePage, basePageBody, error, "base") ||
-        !OnePage(top, topPage, topPageBody, error, "overlay"))
+    int topPage = 0;
+    QByteArray topPageBody;
+    const std::vector<int> basePages = base.Pages();
+    if (basePages.empty()) {
+        error = "base: a PDF without pages";
+        return false;
+    }
+    if (!OnePage(top, topPage, topPageBody, error))
         return false;
     const int topContent = RefNumber(CPdfObjects::Value(topPageBody, "/Contents"));
     int topResourcesObject = 0;
@@ -161,35 +164,43 @@ bool OverlaidPdf(const CPdfObjects& base, const QByteArray& overlay, QByteArray&
         objects[numbers[number]] = dict + body.mid(dictEnd);
     }
 
-    // The base's page: its own contents in a saved state, then the form in the page's space.
+    // Each page of the base: its own contents in a saved state, then the form in the page's
+    // space.
     const int save = next++, draw = next++;
     objects[save] = StreamObject({}, "q\n");
     objects[draw] = StreamObject({}, QByteArray("Q q ") + kFormName + " Do Q\n");
-    QByteArray contents = CPdfObjects::Value(basePageBody, "/Contents");
-    if (contents.startsWith('['))
-        contents = contents.mid(1, contents.size() - 2).trimmed();
     const QByteArray ref = " 0 R";
-    QByteArray page = WithValue(basePageBody.trimmed(), "/Contents",
-                                "[" + QByteArray::number(save) + ref + " " + contents + " " +
-                                    QByteArray::number(draw) + ref + "]");
-    int baseResourcesObject = 0;
-    QByteArray baseResources = ResourcesOf(base, basePageBody, baseResourcesObject);
-    if (baseResources.isEmpty())
-        baseResources = "<< >>";
     const QByteArray entry = kFormName + (" " + QByteArray::number(numbers[topContent]) + ref);
-    QByteArray xobjects = CPdfObjects::Value(baseResources, "/XObject");
-    xobjects =
-        xobjects.startsWith("<<") ? "<< " + entry + " " + xobjects.mid(2) : "<< " + entry + " >>";
-    baseResources = WithValue(baseResources, "/XObject", xobjects);
-    if (baseResourcesObject)
-        objects[baseResourcesObject] = baseResources;
-    else
-        page = WithValue(page, "/Resources", baseResources);
-    if (page.isEmpty() || baseResources.isEmpty()) {
-        error = "base: a page this reader cannot change";
-        return false;
+    for (const int basePage : basePages) {
+        const QByteArray basePageBody = base.Body(basePage);
+        QByteArray contents = CPdfObjects::Value(basePageBody, "/Contents");
+        if (contents.startsWith('['))
+            contents = contents.mid(1, contents.size() - 2).trimmed();
+        QByteArray page = WithValue(basePageBody.trimmed(), "/Contents",
+                                    "[" + QByteArray::number(save) + ref + " " + contents + " " +
+                                        QByteArray::number(draw) + ref + "]");
+        int baseResourcesObject = 0;
+        QByteArray baseResources = ResourcesOf(base, basePageBody, baseResourcesObject);
+        if (baseResourcesObject && objects.count(baseResourcesObject)) {
+            objects[basePage] = page; // pages that share their resources: changed once
+            continue;
+        }
+        if (baseResources.isEmpty())
+            baseResources = "<< >>";
+        QByteArray xobjects = CPdfObjects::Value(baseResources, "/XObject");
+        xobjects = xobjects.startsWith("<<") ? "<< " + entry + " " + xobjects.mid(2)
+                                             : "<< " + entry + " >>";
+        baseResources = WithValue(baseResources, "/XObject", xobjects);
+        if (baseResourcesObject)
+            objects[baseResourcesObject] = baseResources;
+        else
+            page = WithValue(page, "/Resources", baseResources);
+        if (page.isEmpty() || baseResources.isEmpty()) {
+            error = "base: a page this reader cannot change";
+            return false;
+        }
+        objects[basePage] = page;
     }
-    objects[basePage] = page;
     out = base.Updated(objects);
     return true;
 }

@@ -1,4 +1,4 @@
-// One page of a PDF drawn over the one page of another, without either being drawn again: a
+// The one page of a PDF drawn over every page of another, without either being drawn again: a
 // batch writes the page laid out once and each row's few lines over it, so that Qt's writer
 // embeds the page's fonts once and only the row's own fonts for each row.
 #pragma once
@@ -8,10 +8,10 @@
 
 #include "render/pdf_update.h"
 
-// `base` (one page, as Qt's writer makes it) with the one page of `overlay` drawn over it, in
-// `out`: the base's objects unchanged and an incremental update holding the overlay's page as a
-// form with its own resources (so that no name of either page can clash) and its objects
-// numbered after the base's. False with `error` when either is not a one-page PDF this reader
-// takes.
+// `base` (its pages as Qt's writer makes them) with the one page of `overlay` drawn over each of
+// its pages, in `out`: the base's objects unchanged and an incremental update holding the
+// overlay's page as one form with its own resources (so that no name of either page can clash),
+// its objects numbered after the base's. False with `error` when `base` has no pages or
+// `overlay` is not a one-page PDF this reader takes.
 bool OverlaidPdf(const CPdfObjects& base, const QByteArray& overlay, QByteArray& out,
                  std::string& error);

@@ -240,47 +240,49 @@ TEST(BatchCommand, OnePdfOfNoGoodRowIsNotWrittenAndImagesNeedAKey) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"list.csv"});
 }
 
-// The page as pdftoppm draws it, in grey at a low resolution.
-QByteArray Rendered(const QString& pdf, const QString& prefix) {
+// Page `page` (from 1) as pdftoppm draws it, in grey at a low resolution.
+QByteArray Rendered(const QString& pdf, int page) {
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath("page");
     QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {"-r", "30", "-gray", "-singlefile", pdf, prefix});
+    p.start(QStringLiteral("pdftoppm"), {"-r", "30", "-gray", "-f", QString::number(page), "-l",
+                                         QString::number(page), "-singlefile", pdf, prefix});
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {};
     QFile f(prefix + ".pgm");
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A row's page is drawn over a layout made once: it looks as the single export of the same
-// settings does, in a file of its own and as a page of the one PDF.
-TEST(BatchCommand, ARowsPageIsTheSingleExportsPage) {
+// A row's pages are drawn over a layout made once: they look as the single export of the same
+// settings does, in a file of its own and as pages of the one PDF.
+TEST(BatchCommand, ARowsPagesAreTheSingleExportsPages) {
     QTemporaryDir dir;
     const QString list = dir.filePath("list.csv");
     WriteFile(list,
               "name.1,name.2\n有限会社こよみ,大阪市北区 1-2\n株式会社たぶ,東京都千代田区 3-4\n");
+    const QStringList common = {"--paper", "A4", "--year", "2027", "--pages", "2"};
     const TavucalRun single =
-        Tavucal({"--export", dir.filePath("single.pdf"), "--paper", "A4", "--year", "2027", "--set",
-                 "name.1=株式会社たぶ", "--set", "name.2=東京都千代田区 3-4"});
+        Tavucal(QStringList{"--export", dir.filePath("single.pdf"), "--set", "name.1=株式会社たぶ",
+                            "--set", "name.2=東京都千代田区 3-4"} +
+                common);
     ASSERT_EQ(single.exitCode, 0) << single.err.toStdString();
-    const QByteArray expected = Rendered(dir.filePath("single.pdf"), dir.filePath("single"));
-    ASSERT_FALSE(expected.isEmpty());
+    const QByteArray expected[] = {Rendered(dir.filePath("single.pdf"), 1),
+                                   Rendered(dir.filePath("single.pdf"), 2)};
+    ASSERT_FALSE(expected[0].isEmpty());
+    ASSERT_NE(expected[0], expected[1]);
 
     ASSERT_TRUE(QDir().mkpath(dir.filePath("out")));
-    const TavucalRun files = Tavucal({"--batch", list, "--export", dir.filePath("out/{name.1}.pdf"),
-                                      "--paper", "A4", "--year", "2027"});
+    const TavucalRun files = Tavucal(
+        QStringList{"--batch", list, "--export", dir.filePath("out/{name.1}.pdf")} + common);
     ASSERT_EQ(files.exitCode, 0) << files.err.toStdString();
-    EXPECT_EQ(Rendered(dir.filePath("out/株式会社たぶ.pdf"), dir.filePath("row")), expected);
-    EXPECT_NE(Rendered(dir.filePath("out/有限会社こよみ.pdf"), dir.filePath("other")), expected);
-
     const QString all = dir.filePath("all.pdf");
-    ASSERT_EQ(
-        Tavucal({"--batch", list, "--export", all, "--paper", "A4", "--year", "2027"}).exitCode, 0);
-    QProcess p;
-    p.start(QStringLiteral("pdftoppm"),
-            {"-r", "30", "-gray", "-f", "2", "-l", "2", "-singlefile", all, dir.filePath("page2")});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    QFile page2(dir.filePath("page2.pgm"));
-    ASSERT_TRUE(page2.open(QIODevice::ReadOnly));
-    EXPECT_EQ(page2.readAll(), expected);
+    ASSERT_EQ(Tavucal(QStringList{"--batch", list, "--export", all} + common).exitCode, 0);
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(Rendered(dir.filePath("out/株式会社たぶ.pdf"), page), expected[page - 1]);
+        EXPECT_NE(Rendered(dir.filePath("out/有限会社こよみ.pdf"), page), expected[page - 1]);
+        EXPECT_EQ(Rendered(all, 2 + page), expected[page - 1]);
+    }
 }
 
 // The 名入れ design on a B3 sheet, scaled up from A4: each row's name over the design's own

@@ -1,5 +1,5 @@
-// A page drawn over another page by an incremental update, as a viewer and a checker read it:
-// both pages' texts where they were drawn, in their own fonts even where the two PDFs name their
+// A page drawn over every page of another PDF by an incremental update, as a viewer and a checker
+// read it: both PDFs' texts where they were drawn, in their own fonts even where the two PDFs name their
 // fonts alike, and a base or an overlay this reader cannot take refused.
 #include <QBuffer>
 #include <QFile>
@@ -38,7 +38,7 @@ QByteArray PdfOf(const QString& text, double y, const QString& family, int pages
 TEST(PdfOverlay, BothPagesTextsInTheirOwnFontsAndPlaces) {
     // Each PDF calls its first font by the same name: only the form's own resources keep the
     // overlay's text in its face.
-    const QByteArray below = PdfOf("BASELINE", 100, "Liberation Serif");
+    const QByteArray below = PdfOf("BASELINE", 100, "Liberation Serif", 2);
     const QByteArray above = PdfOf("株式会社たぶ 03-1234", 700, "Noto Sans CJK JP");
     CPdfObjects base;
     std::string error;
@@ -58,7 +58,7 @@ TEST(PdfOverlay, BothPagesTextsInTheirOwnFontsAndPlaces) {
     // Each text where its own PDF has it.
     const PdfProbe probe = ProbePdf(path);
     ASSERT_TRUE(probe.ok);
-    EXPECT_EQ(probe.pages, 1);
+    EXPECT_EQ(probe.pages, 2);
     const struct {
         const char* word;
         QRectF alone;
@@ -70,7 +70,10 @@ TEST(PdfOverlay, BothPagesTextsInTheirOwnFontsAndPlaces) {
         EXPECT_NEAR(box.left(), w.alone.left(), 0.5) << w.word << ": " << probe.text.toStdString();
         EXPECT_NEAR(box.bottom(), w.alone.bottom(), 0.5) << w.word;
     }
-    EXPECT_TRUE(probe.Has(QStringLiteral("03-1234")));
+    // On every page of the base.
+    const QString second = RunTool(QStringLiteral("pdftotext"), {"-f", "2", "-l", "2", path, "-"});
+    EXPECT_TRUE(second.contains(QStringLiteral("BASELINE"))) << second.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("株式会社たぶ 03-1234"))) << second.toStdString();
 
     QProcess check;
     check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
@@ -83,12 +86,9 @@ TEST(PdfOverlay, BothPagesTextsInTheirOwnFontsAndPlaces) {
 
 TEST(PdfOverlay, WhatItCannotTakeIsRefused) {
     std::string error;
-    CPdfObjects one, two;
+    CPdfObjects one;
     ASSERT_TRUE(one.Parse(PdfOf("A", 100, "Liberation Serif"), error));
-    ASSERT_TRUE(two.Parse(PdfOf("B", 100, "Liberation Serif", 2), error));
     QByteArray out;
-    EXPECT_FALSE(OverlaidPdf(two, PdfOf("C", 100, "Liberation Serif"), out, error));
-    EXPECT_NE(error.find("base"), std::string::npos) << error;
     EXPECT_FALSE(OverlaidPdf(one, PdfOf("C", 100, "Liberation Serif", 2), out, error));
     EXPECT_NE(error.find("overlay"), std::string::npos) << error;
     error.clear();
