@@ -1,6 +1,6 @@
 // A page drawn over every page of another PDF by an incremental update, as a viewer and a checker
-// read it: both PDFs' texts where they were drawn, in their own fonts even where the two PDFs name their
-// fonts alike, and a base or an overlay this reader cannot take refused.
+// read it: both PDFs' texts where they were drawn, in their own fonts even where the two PDFs name
+// their fonts alike, and a base or an overlay this reader cannot take refused.
 #include <QBuffer>
 #include <QFile>
 #include <QPainter>
