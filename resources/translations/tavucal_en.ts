@@ -1670,6 +1670,10 @@ Preflight</translation>
         <source>どの行も書き出せなかったので、%1 は作りませんでした。</source>
         <translation>No row could be written, so %1 was not made.</translation>
     </message>
+    <message>
+        <source>PDF を書き終えられませんでした。</source>
+        <translation>The PDF could not be finished.</translation>
+    </message>
 </context>
 <context>
     <name>FileCommands</name>

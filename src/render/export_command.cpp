@@ -86,36 +86,68 @@ int OmittedOnPage(const CTavuCalendarDoc& doc, int pageIndex) {
     return renderer.Page().OmittedListEntries();
 }
 
-// Every page of the calendar, one after another in the one file.
-bool WritePdf(const CTavuCalendarDoc& doc, QIODevice& file, int pages, std::string& error,
-              std::vector<std::string>& textsWithoutGlyphs, std::vector<int>* omitted) {
-    QPdfWriter writer(&file);
+// Whether the document's paper is one a page can be exported on; `error` says why not.
+bool PaperKnown(const CTavuCalendarDoc& doc, std::string& error) {
+    const PageSize page = doc.GetPaperSize();
+    if (page.cx > 0 && page.cy > 0 && doc.Metrics().printerDpiX > 0 &&
+        doc.Metrics().printerDpiY > 0)
+        return true;
+    error = QCoreApplication::translate("Export", "プリンタから用紙の大きさを得られません。")
+                .toStdString();
+    return false;
+}
+
+// A PDF writer for the document's paper, begun on `painter`; false with `error` when it cannot
+// start.
+bool BeginPdf(const CTavuCalendarDoc& doc, QPdfWriter& writer, QPainter& painter,
+              std::string& error) {
     // The printer's paper itself, not its whole millimetres: a standard size stays standard.
     writer.setPageLayout(SheetOf(doc.Metrics()));
     writer.setResolution(kPdfResolution);
     writer.setCreator(QString::fromUtf8(kPdfCreator));
     writer.setTitle(QString::fromStdString(doc.GetTitle()));
+    if (painter.begin(&writer))
+        return true;
+    error = QCoreApplication::translate("Export", "PDF を書き始められませんでした。").toStdString();
+    return false;
+}
+
+bool NewPdfPage(QPdfWriter& writer, int pageNumber, std::string& error) {
+    if (writer.newPage())
+        return true;
+    error = QCoreApplication::translate("Export", "PDF に %1 ページ目を加えられませんでした。")
+                .arg(pageNumber)
+                .toStdString();
+    return false;
+}
+
+// A PDF on `device` of `pages` pages of the document's paper, each what `draw` draws of it.
+bool WritePdfPages(const CTavuCalendarDoc& doc, QIODevice& device, int pages, std::string& error,
+                   const std::function<void(QPainter&, int)>& draw) {
+    QPdfWriter writer(&device);
     QPainter painter;
-    if (!painter.begin(&writer)) {
-        error =
-            QCoreApplication::translate("Export", "PDF を書き始められませんでした。").toStdString();
+    if (!BeginPdf(doc, writer, painter, error))
         return false;
-    }
     for (int i = 0; i < pages; ++i) {
-        if (i > 0 && !writer.newPage()) {
-            error =
-                QCoreApplication::translate("Export", "PDF に %1 ページ目を加えられませんでした。")
-                    .arg(i + 1)
-                    .toStdString();
+        if (i > 0 && !NewPdfPage(writer, i + 1, error))
             return false;
-        }
+        draw(painter, i);
+    }
+    if (painter.end())
+        return true;
+    error = QCoreApplication::translate("Export", "PDF を書き終えられませんでした。").toStdString();
+    return false;
+}
+
+// Every page of the calendar, one after another in the one file.
+bool WritePdf(const CTavuCalendarDoc& doc, QIODevice& file, int pages, std::string& error,
+              std::vector<std::string>& textsWithoutGlyphs, std::vector<int>* omitted) {
+    return WritePdfPages(doc, file, pages, error, [&](QPainter& painter, int i) {
         int left = 0;
         DrawPrinted(doc, painter, kPdfResolution, i, textsWithoutGlyphs, &left);
         if (omitted)
             omitted->push_back(left);
-    }
-    painter.end();
-    return true;
+    });
 }
 
 bool WritePng(const CTavuCalendarDoc& doc, QIODevice& file, int dpi, int pageIndex,
@@ -176,14 +208,7 @@ bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, s
                     .toStdString();
         return false;
     }
-    const PageSize page = doc.GetPaperSize();
-    if (page.cx <= 0 || page.cy <= 0 || doc.Metrics().printerDpiX <= 0 ||
-        doc.Metrics().printerDpiY <= 0) {
-        error = QCoreApplication::translate("Export", "プリンタから用紙の大きさを得られません。")
-                    .toStdString();
-        return false;
-    }
-    if (!PageYearsInRange(doc, error))
+    if (!PaperKnown(doc, error) || !PageYearsInRange(doc, error))
         return false;
     const int pages = PageCountOf(doc.Settings());
     const std::vector<std::string> paths = ExportPagePaths(doc, path);
@@ -401,10 +426,6 @@ bool ExportCalendarFile(const PageExportJob& job, std::string& error,
 
 namespace {
 
-bool BeginPdf(const CTavuCalendarDoc& doc, QPdfWriter& writer, QPainter& painter,
-              std::string& error);
-bool NewPdfPage(QPdfWriter& writer, int pageNumber, std::string& error);
-
 // The rows' pages of a batch drawn over one layout: the calendar without its name block's lines,
 // laid out once for each year the rows show (its fonts, shaped texts and fitted sizes stay made),
 // and each row's name block drawn over it, alone.
@@ -425,14 +446,17 @@ public:
             CalendarContent content = plain_;
             content.settings.startDate = start;
             renderer_.reset();
+            base_pdf_.clear();
             doc_.LoadContent(std::move(content));
+            // Only pages within the program's years are laid out; the next row loads again.
+            if (!PageYearsInRange(doc_, error))
+                return false;
             renderer_ = std::make_unique<CPageRenderer>(doc_);
             reported_ = 0;
-            base_pdf_.clear();
         }
         block_ = base_content_.settings.nameBlock;
         ApplyNameLines(block_, row.nameLines);
-        return PageYearsInRange(doc_, error);
+        return true;
     }
 
     int PageCount() const { return PageCountOf(doc_.Settings()); }
@@ -493,16 +517,7 @@ private:
                   const std::function<void(QPainter&, int)>& draw) {
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        QPainter painter;
-        if (!BeginPdf(doc_, writer, painter, error))
-            return false;
-        for (int i = 0; i < pages; ++i) {
-            if (i > 0 && !NewPdfPage(writer, i + 1, error))
-                return false;
-            draw(painter, i);
-        }
-        return painter.end();
+        return WritePdfPages(doc_, buffer, pages, error, draw);
     }
 
     CTavuCalendarDoc& doc_;
@@ -515,39 +530,6 @@ private:
     size_t reported_ = 0;
 };
 
-// A PDF writer on `file` for the document's paper; false with `error` when it cannot start.
-bool BeginPdf(const CTavuCalendarDoc& doc, QPdfWriter& writer, QPainter& painter,
-              std::string& error) {
-    writer.setPageLayout(SheetOf(doc.Metrics()));
-    writer.setResolution(kPdfResolution);
-    writer.setCreator(QString::fromUtf8(kPdfCreator));
-    writer.setTitle(QString::fromStdString(doc.GetTitle()));
-    if (painter.begin(&writer))
-        return true;
-    error = QCoreApplication::translate("Export", "PDF を書き始められませんでした。").toStdString();
-    return false;
-}
-
-bool NewPdfPage(QPdfWriter& writer, int pageNumber, std::string& error) {
-    if (writer.newPage())
-        return true;
-    error = QCoreApplication::translate("Export", "PDF に %1 ページ目を加えられませんでした。")
-                .arg(pageNumber)
-                .toStdString();
-    return false;
-}
-
-// Whether the document's paper is one a page can be exported on; `error` says why not.
-bool PaperKnown(const CTavuCalendarDoc& doc, std::string& error) {
-    const PageSize page = doc.GetPaperSize();
-    if (page.cx > 0 && page.cy > 0 && doc.Metrics().printerDpiX > 0 &&
-        doc.Metrics().printerDpiY > 0)
-        return true;
-    error = QCoreApplication::translate("Export", "プリンタから用紙の大きさを得られません。")
-                .toStdString();
-    return false;
-}
-
 // The row's pages as a PDF of their own at `path`, atomic as ExportPage.
 bool WriteRowPdf(CBatchPages& pages, const std::string& path, std::string& error,
                  std::vector<std::string>& textsWithoutGlyphs) {
@@ -556,19 +538,12 @@ bool WriteRowPdf(CBatchPages& pages, const std::string& path, std::string& error
         return false;
     std::string what;
     QByteArray pdf;
-    const bool ok = pages.RowPdf(pdf, what, textsWithoutGlyphs);
-    if (ok)
-        file.write(pdf);
-    if (!ok || file.WriteFailed(error)) {
-        if (!ok && !file.WriteFailed(error))
-            error = path + ": " + what;
-        file.Cancel();
-        return false;
+    if (!pages.RowPdf(pdf, what, textsWithoutGlyphs)) {
+        error = path + ": " + what;
+        return false; // the temporary goes with the device
     }
-    if (!file.FinishWriting(error))
-        return false;
-    AtomicFile* written[] = {&file.File()};
-    return CommitAtomicFiles(written, error);
+    file.write(pdf);
+    return file.Commit(error); // a write that failed is told by the commit
 }
 
 } // namespace
@@ -669,9 +644,6 @@ bool ExportCalendarBatchDocument(const PageExportJob& job, size_t rowCount,
             file.Cancel();
             return false;
         }
-        if (!file.FinishWriting(error))
-            return false;
-        AtomicFile* written[] = {&file.File()};
-        return CommitAtomicFiles(written, error);
+        return file.Commit(error);
     });
 }

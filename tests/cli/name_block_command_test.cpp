@@ -240,6 +240,26 @@ TEST(BatchCommand, OnePdfOfNoGoodRowIsNotWrittenAndImagesNeedAKey) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"list.csv"});
 }
 
+// A file that cannot be written: the one PDF's run fails saying where, and a row's file is that
+// row's failure, counted, while the other rows are written.
+TEST(BatchCommand, AnOutputThatCannotBeWrittenIsToldAndCounted) {
+    QTemporaryDir dir;
+    const QString list = dir.filePath("list.csv");
+    WriteFile(list, "name.1\nA\nB\n");
+    const QString nowhere = dir.filePath("missing/all.pdf");
+    const TavucalRun one = Tavucal({"--batch", list, "--export", nowhere, "--paper", "A4"});
+    EXPECT_EQ(one.exitCode, 1);
+    EXPECT_TRUE(one.err.contains(nowhere)) << one.err.toStdString();
+
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("A")));
+    const TavucalRun rows =
+        Tavucal({"--batch", list, "--export", dir.filePath("{name.1}/page.pdf"), "--paper", "A4"});
+    EXPECT_EQ(rows.exitCode, 1);
+    EXPECT_TRUE(rows.err.contains("CSV の 3 行目")) << rows.err.toStdString();
+    EXPECT_TRUE(rows.err.contains("2 行のうち 1 行")) << rows.err.toStdString();
+    EXPECT_TRUE(ProbePdf(dir.filePath("A/page.pdf")).ok);
+}
+
 // Page `page` (from 1) as pdftoppm draws it, in grey at a low resolution.
 QByteArray Rendered(const QString& pdf, int page) {
     QTemporaryDir dir;
