@@ -20,5 +20,10 @@ bool OffersPaperScaling(PageSize from, PageSize to);
 // True when anything changed.
 bool ScaleDesign(CalendarSettings& s, double ratio);
 
+// The name block alone scaled by `ratio` (its millimetres and its lines' fonts), as ScaleDesign
+// scales a block in use: for a block that gets its lines only after the design was scaled (a
+// batch's rows). True when anything changed.
+bool ScaleNameBlock(NameBlock& b, double ratio);
+
 // The paper the built-in designs and a new calendar are laid out for: A4, in page units, portrait.
 inline constexpr PageSize kDesignPaper{21000, 29700};

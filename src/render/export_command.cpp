@@ -431,7 +431,9 @@ namespace {
 // and each row's name block drawn over it, alone.
 class CBatchPages {
 public:
-    explicit CBatchPages(CTavuCalendarDoc& doc) : doc_(doc), base_content_(doc.Content()) {
+    // `nameScale` scales each row's block (RowNameScale).
+    CBatchPages(CTavuCalendarDoc& doc, double nameScale)
+        : doc_(doc), base_content_(doc.Content()), name_scale_(nameScale) {
         plain_ = base_content_;
         for (NameLine& line : plain_.settings.nameBlock.lines)
             line.text.clear();
@@ -456,6 +458,7 @@ public:
         }
         block_ = base_content_.settings.nameBlock;
         ApplyNameLines(block_, row.nameLines);
+        ScaleNameBlock(block_, name_scale_);
         return true;
     }
 
@@ -522,6 +525,7 @@ private:
 
     CTavuCalendarDoc& doc_;
     const CalendarContent base_content_;
+    const double name_scale_;
     CalendarContent plain_;
     QByteArray base_pdf_;
     CPdfObjects base_;
@@ -529,6 +533,15 @@ private:
     std::unique_ptr<CPageRenderer> renderer_;
     size_t reported_ = 0;
 };
+
+// What a row's name block is scaled by: with --fit-paper, a calendar without a block of its own
+// was scaled with the block left at its default, so the block the row's lines make is scaled as
+// a single export scales the block its --set lines make.
+double RowNameScale(const PageExportJob& job, const CTavuCalendarDoc& doc) {
+    return job.fitPaper && !UsesNameBlock(doc.Settings().nameBlock)
+               ? PaperScale(kDesignPaper, doc.GetPaperSize())
+               : 1;
+}
 
 // The row's pages as a PDF of their own at `path`, atomic as ExportPage.
 bool WriteRowPdf(CBatchPages& pages, const std::string& path, std::string& error,
@@ -555,6 +568,7 @@ bool ExportCalendarBatch(const PageExportJob& job, size_t rowCount, const BatchR
         if (job.press || ExportFormatOf(job.outPath) != ExportFormat::kPdf) {
             // The calendar as the file and the job give it; every row starts from it again.
             const CalendarContent base = doc.Content();
+            const double nameScale = RowNameScale(job, doc);
             for (size_t i = 0; i < rowCount; ++i) {
                 BatchRowSettings row;
                 std::string rowError;
@@ -564,6 +578,7 @@ bool ExportCalendarBatch(const PageExportJob& job, size_t rowCount, const BatchR
                     if (row.year)
                         content.settings.startDate = LocalMidnight(*row.year, 1, 1);
                     ApplyNameLines(content.settings.nameBlock, row.nameLines);
+                    ScaleNameBlock(content.settings.nameBlock, nameScale);
                     doc.LoadContent(std::move(content));
                     if (PageYearsInRange(doc, rowError)) {
                         if (job.press)
@@ -578,7 +593,7 @@ bool ExportCalendarBatch(const PageExportJob& job, size_t rowCount, const BatchR
         }
         std::string paperError;
         const bool paperKnown = PaperKnown(doc, paperError);
-        CBatchPages pages(doc);
+        CBatchPages pages(doc, RowNameScale(job, doc));
         for (size_t i = 0; i < rowCount; ++i) {
             BatchRowSettings row;
             std::string rowError;
@@ -611,7 +626,7 @@ bool ExportCalendarBatchDocument(const PageExportJob& job, size_t rowCount,
             QPdfWriter writer(&file);
             QPainter painter;
             ok = BeginPdf(doc, writer, painter, what);
-            CBatchPages pages(doc);
+            CBatchPages pages(doc, RowNameScale(job, doc));
             std::vector<std::string> texts;
             for (size_t i = 0; ok && i < rowCount; ++i) {
                 BatchRowSettings row;

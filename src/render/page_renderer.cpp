@@ -36,7 +36,7 @@ void CPageRenderer::DrawNameBlockAlone(QPainter& painter, const NameBlock& block
     {
         CQtCanvas canvas(painter, {0, 0, page.cx, page.cy}, printing, fonts);
         canvas.SetMinimumLineWidth(minimumLine_);
-        DrawNameBlock(canvas, block, NameBlockBox(doc_.Settings(), page));
+        DrawNameBlock(canvas, block, NameBlockBox(doc_.Settings(), block, page));
         canvas.Flush();
     }
     painter.restore();

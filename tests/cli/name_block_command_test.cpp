@@ -280,7 +280,7 @@ TEST(BatchCommand, ARowsPagesAreTheSingleExportsPages) {
     const QString list = dir.filePath("list.csv");
     WriteFile(list,
               "name.1,name.2\n有限会社こよみ,大阪市北区 1-2\n株式会社たぶ,東京都千代田区 3-4\n");
-    const QStringList common = {"--paper", "A4", "--year", "2027", "--pages", "2"};
+    const QStringList common = {"--paper", "A3", "--fit-paper", "--year", "2027", "--pages", "2"};
     const TavucalRun single =
         Tavucal(QStringList{"--export", dir.filePath("single.pdf"), "--set", "name.1=株式会社たぶ",
                             "--set", "name.2=東京都千代田区 3-4"} +
