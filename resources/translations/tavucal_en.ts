@@ -1674,6 +1674,10 @@ Preflight</translation>
         <source>PDF を書き終えられませんでした。</source>
         <translation>The PDF could not be finished.</translation>
     </message>
+    <message>
+        <source>ページに名入れ欄を重ねられませんでした: </source>
+        <translation>The name block could not be laid over the page: </translation>
+    </message>
 </context>
 <context>
     <name>FileCommands</name>

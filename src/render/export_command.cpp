@@ -479,9 +479,10 @@ public:
                     DrawLayout(painter, page, textsWithoutGlyphs);
                 }))
                 return false;
-            if (!base_.Parse(base_pdf_, error)) {
+            std::string why;
+            if (!base_.Parse(base_pdf_, why)) {
                 base_pdf_.clear();
-                return false;
+                return Unmerged(why, error);
             }
         }
         if (!block_.HasText()) {
@@ -489,12 +490,22 @@ public:
             return true;
         }
         QByteArray overlay;
-        return PagesPdf(overlay, 1, error,
-                        [&](QPainter& painter, int) { DrawBlock(painter, textsWithoutGlyphs); }) &&
-               OverlaidPdf(base_, overlay, pdf, error);
+        if (!PagesPdf(overlay, 1, error,
+                      [&](QPainter& painter, int) { DrawBlock(painter, textsWithoutGlyphs); }))
+            return false;
+        std::string why;
+        return OverlaidPdf(base_, overlay, pdf, why) || Unmerged(why, error);
     }
 
 private:
+    // False, with the reason the page and the block could not be put together.
+    static bool Unmerged(const std::string& why, std::string& error) {
+        error = QCoreApplication::translate("Export", "ページに名入れ欄を重ねられませんでした: ")
+                    .toStdString() +
+                why;
+        return false;
+    }
+
     void DrawLayout(QPainter& painter, int pageIndex, std::vector<std::string>& texts) {
         painter.save();
         painter.setTransform(PageOnSheet(doc_, kPdfResolution), true);
