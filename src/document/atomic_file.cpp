@@ -191,6 +191,14 @@ void SyncFolder(const std::string& folder) {
 
 } // namespace
 
+std::string AtomicFileFolder(const std::string& target) {
+    return FolderOf(target);
+}
+
+void SyncAtomicFileFolder(const std::string& folder) {
+    SyncFolder(folder);
+}
+
 bool IsAtomicFileTemporaryName(const std::string& name) {
     if (name.size() != kTemporaryPrefixSize + kTemporaryDigits + kTemporarySuffixSize ||
         name.compare(0, kTemporaryPrefixSize, kTemporaryPrefix) != 0 ||
@@ -356,7 +364,8 @@ bool AtomicFile::Commit(std::string& error) {
         return false;
     }
     Finish();
-    SyncFolder(FolderOf(target_));
+    if (!deferFolderSync_)
+        SyncFolder(FolderOf(target_));
     return true;
 }
 

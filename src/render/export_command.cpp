@@ -556,10 +556,34 @@ double RowNameScale(const PageExportJob& job, const CTavuCalendarDoc& doc) {
                : 1;
 }
 
+// The folders a batch wrote its files into, each synced once when the batch ends (or when the
+// files go to another folder): the rename of every file is then durable without a sync of the
+// folder for each.
+class CFolderSyncs {
+public:
+    ~CFolderSyncs() { Sync(); }
+    void Written(const std::string& target) {
+        std::string folder = AtomicFileFolder(target);
+        if (folder != folder_) {
+            Sync();
+            folder_ = std::move(folder);
+        }
+    }
+
+private:
+    void Sync() {
+        if (!folder_.empty())
+            SyncAtomicFileFolder(folder_);
+        folder_.clear();
+    }
+    std::string folder_;
+};
+
 // The row's pages as a PDF of their own at `path`, atomic as ExportPage.
-bool WriteRowPdf(CBatchPages& pages, const std::string& path, std::string& error,
-                 std::vector<std::string>& textsWithoutGlyphs) {
+bool WriteRowPdf(CBatchPages& pages, const std::string& path, CFolderSyncs& folders,
+                 std::string& error, std::vector<std::string>& textsWithoutGlyphs) {
     CAtomicFileDevice file;
+    file.File().DeferFolderSync();
     if (!file.Open(path, error))
         return false;
     std::string what;
@@ -569,7 +593,10 @@ bool WriteRowPdf(CBatchPages& pages, const std::string& path, std::string& error
         return false; // the temporary goes with the device
     }
     file.write(pdf);
-    return file.Commit(error); // a write that failed is told by the commit
+    if (!file.Commit(error)) // a write that failed is told by the commit
+        return false;
+    folders.Written(file.File().Target());
+    return true;
 }
 
 } // namespace
@@ -607,6 +634,7 @@ bool ExportCalendarBatch(const PageExportJob& job, size_t rowCount, const BatchR
         std::string paperError;
         const bool paperKnown = PaperKnown(doc, paperError);
         CBatchPages pages(doc, RowNameScale(job, doc));
+        CFolderSyncs folders;
         for (size_t i = 0; i < rowCount; ++i) {
             BatchRowSettings row;
             std::string rowError;
@@ -615,7 +643,7 @@ bool ExportCalendarBatch(const PageExportJob& job, size_t rowCount, const BatchR
                 if (!paperKnown)
                     rowError = paperError;
                 else if (pages.Take(row, rowError))
-                    WriteRowPdf(pages, row.outPath, rowError, texts);
+                    WriteRowPdf(pages, row.outPath, folders, rowError, texts);
             }
             report(i, row.outPath, rowError, texts);
         }
