@@ -13,8 +13,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "document/calendar_storage.h"
@@ -579,25 +583,125 @@ private:
     std::string folder_;
 };
 
-// The row's pages as a PDF of their own at `path`, atomic as ExportPage.
-bool WriteRowPdf(CBatchPages& pages, const std::string& path, CFolderSyncs& folders,
-                 std::string& error, std::vector<std::string>& textsWithoutGlyphs) {
-    CAtomicFileDevice file;
-    file.File().DeferFolderSync();
-    if (!file.Open(path, error))
-        return false;
-    std::string what;
-    QByteArray pdf;
-    if (!pages.RowPdf(pdf, what, textsWithoutGlyphs)) {
-        error = path + ": " + what;
-        return false; // the temporary goes with the device
+// The rows' files written on threads of their own while the next rows are drawn: a file's sync
+// waits on the disk, the drawing on the processor, and syncs made side by side share the file
+// system's journal. At most kInFlight rows wait at a time, so that memory holds a few PDFs
+// whatever the rows; they are handed back in row order, on the thread that adds them.
+class CRowWriter {
+public:
+    using Done = std::function<void(size_t index, const std::string& path, const std::string& error,
+                                    const std::vector<std::string>& textsWithoutGlyphs,
+                                    const std::string& target)>;
+
+    explicit CRowWriter(Done done) : done_(std::move(done)) {
+        for (int i = 0; i < kThreads; ++i)
+            threads_.emplace_back([this] { Work(); });
     }
-    file.write(pdf);
-    if (!file.Commit(error)) // a write that failed is told by the commit
-        return false;
-    folders.Written(file.File().Target());
-    return true;
-}
+    ~CRowWriter() {
+        HandBack(true);
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        work_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+    CRowWriter(const CRowWriter&) = delete;
+    CRowWriter& operator=(const CRowWriter&) = delete;
+
+    // Row `index`: `pdf` to be written atomically at `path`, or, with an `error`, nothing.
+    void Add(size_t index, std::string path, QByteArray pdf, std::string error,
+             std::vector<std::string> texts) {
+        auto job = std::make_unique<Job>();
+        job->index = index;
+        job->path = std::move(path);
+        job->pdf = std::move(pdf);
+        job->error = std::move(error);
+        job->texts = std::move(texts);
+        {
+            const std::lock_guard lock(mutex_);
+            job->done = !job->error.empty();
+            if (!job->done)
+                todo_.push_back(job.get());
+            order_.push_back(std::move(job));
+        }
+        work_.notify_one();
+        HandBack(false);
+    }
+
+private:
+    static constexpr int kThreads = 4;
+    static constexpr size_t kInFlight = 8;
+
+    struct Job {
+        size_t index = 0;
+        std::string path;
+        QByteArray pdf;
+        std::string error, target;
+        std::vector<std::string> texts;
+        bool done = false;
+    };
+
+    // Hands back the rows done at the front; with `all` every row, waiting for them, and
+    // otherwise waiting only while kInFlight rows wait.
+    void HandBack(bool all) {
+        for (;;) {
+            std::unique_ptr<Job> job;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] {
+                    return order_.empty() || order_.front()->done ||
+                           (!all && order_.size() < kInFlight);
+                });
+                if (order_.empty() || !order_.front()->done)
+                    return;
+                job = std::move(order_.front());
+                order_.pop_front();
+            }
+            done_(job->index, job->path, job->error, job->texts, job->target);
+        }
+    }
+
+    void Work() {
+        for (;;) {
+            Job* job = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                work_.wait(lock, [&] { return stop_ || !todo_.empty(); });
+                if (todo_.empty())
+                    return;
+                job = todo_.front();
+                todo_.pop_front();
+            }
+            AtomicFile file("書き出せません");
+            file.DeferFolderSync();
+            std::string error, target;
+            if (file.Open(job->path, error)) {
+                // A write that failed is told by the commit.
+                file.Write(job->pdf.constData(), static_cast<size_t>(job->pdf.size()));
+                if (file.Commit(error))
+                    target = file.Target();
+            }
+            {
+                const std::lock_guard lock(mutex_);
+                job->error = std::move(error);
+                job->target = std::move(target);
+                job->pdf.clear();
+                job->done = true;
+            }
+            changed_.notify_all();
+        }
+    }
+
+    Done done_;
+    std::mutex mutex_;
+    std::condition_variable work_, changed_;
+    std::deque<std::unique_ptr<Job>> order_; // every row not handed back, in row order
+    std::deque<Job*> todo_;                  // those not written yet
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
 
 } // namespace
 
@@ -634,18 +738,25 @@ bool ExportCalendarBatch(const PageExportJob& job, size_t rowCount, const BatchR
         std::string paperError;
         const bool paperKnown = PaperKnown(doc, paperError);
         CBatchPages pages(doc, RowNameScale(job, doc));
-        CFolderSyncs folders;
+        CFolderSyncs folders; // synced after the writer has handed back every row
+        CRowWriter writer([&](size_t index, const std::string& path, const std::string& rowError,
+                              const std::vector<std::string>& rowTexts, const std::string& target) {
+            if (!target.empty())
+                folders.Written(target);
+            report(index, path, rowError, rowTexts);
+        });
         for (size_t i = 0; i < rowCount; ++i) {
             BatchRowSettings row;
-            std::string rowError;
-            texts.clear();
+            std::string rowError, what;
+            std::vector<std::string> rowTexts;
+            QByteArray pdf;
             if (rowAt(i, row, rowError)) {
                 if (!paperKnown)
                     rowError = paperError;
-                else if (pages.Take(row, rowError))
-                    WriteRowPdf(pages, row.outPath, folders, rowError, texts);
+                else if (pages.Take(row, rowError) && !pages.RowPdf(pdf, what, rowTexts))
+                    rowError = row.outPath + ": " + what;
             }
-            report(i, row.outPath, rowError, texts);
+            writer.Add(i, row.outPath, std::move(pdf), std::move(rowError), std::move(rowTexts));
         }
         return true;
     });
