@@ -581,6 +581,18 @@
         <source>空いた枠に前後の月の日を薄く表示する(&amp;M)</source>
         <translation>Show the neighbouring &amp;months’ days in empty cells</translation>
     </message>
+    <message>
+        <source>23日と30日、24日と31日を一つの枠に入れ、6段目を作らない(&amp;S)</source>
+        <translation>&amp;Share a cell between the 23rd and 30th, the 24th and 31st, so that no month needs a sixth row</translation>
+    </message>
+    <message>
+        <source>左に週番号 (ISO 8601) の列を置く(&amp;I)</source>
+        <translation>A column of &amp;ISO 8601 week numbers on the left</translation>
+    </message>
+    <message>
+        <source>空いた枠に前月と翌月の小さなカレンダーを入れる(&amp;X)</source>
+        <translation>Small calendars of the previous and ne&amp;xt months in spare cells</translation>
+    </message>
 </context>
 <context>
     <name>CEventEditDialog</name>
@@ -1686,6 +1698,14 @@ Preflight</translation>
         <source>ページに名入れ欄を重ねられませんでした: </source>
         <translation>The name block could not be laid over the page: </translation>
     </message>
+    <message>
+        <source>%1 ページ目の画像 %2 を描けません: %3。代わりに印の付いた空の枠を描きました。</source>
+        <translation>The picture %2 on page %1 cannot be drawn: %3. A marked empty box stands in its place.</translation>
+    </message>
+    <message>
+        <source>%1 ページ目の画像 %2 は置いた大きさで %3 ppi しかありません (印刷には 300 ppi 以上が必要です)。</source>
+        <translation>The picture %2 on page %1 has only %3 ppi at its placed size (print needs 300 ppi or more).</translation>
+    </message>
 </context>
 <context>
     <name>FileCommands</name>
@@ -1898,6 +1918,25 @@ Choose another printer in Printer Setup.</translation>
     <message>
         <source>予定一覧に入りきらない %1 件を省きました</source>
         <translation>%1 entries left out of the event list</translation>
+    </message>
+</context>
+<context>
+    <name>Pictures</name>
+    <message>
+        <source>埋め込み画像</source>
+        <translation>(embedded picture)</translation>
+    </message>
+    <message>
+        <source>ファイルがありません</source>
+        <translation>the file is not there</translation>
+    </message>
+    <message>
+        <source>画像として読めません（%1）</source>
+        <translation>it cannot be read as a picture (%1)</translation>
+    </message>
+    <message>
+        <source>写真の場所</source>
+        <translation>Picture goes here</translation>
     </message>
 </context>
 <context>
@@ -2450,6 +2489,26 @@ Restore them as they were at %2?</translation>
         <source>形式の番号が不正です</source>
         <translation>its layout number is wrong</translation>
     </message>
+    <message>
+        <source>文字列の長さが合いません</source>
+        <translation>a string does not fit its length</translation>
+    </message>
+    <message>
+        <source>パスか題名が UTF-8 の文字列になっていません</source>
+        <translation>a path or title is not a UTF-8 string</translation>
+    </message>
+    <message>
+        <source>画像の数が多すぎます</source>
+        <translation>too many pictures</translation>
+    </message>
+    <message>
+        <source>拡張ブロックの項目 %1 (画像) が壊れています: %2</source>
+        <translation>the extension block&apos;s entry %1 (pictures) is damaged: %2</translation>
+    </message>
+    <message>
+        <source>このプログラムの知らない形式です</source>
+        <translation>its layout is unknown to this program</translation>
+    </message>
 </context>
 <context>
     <name>Recovery</name>
@@ -2670,6 +2729,26 @@ Restore them as they were at %2?</translation>
         <source>他のユーザーが共有フォルダーに置いたシンボリックリンクです</source>
         <translation>it is a symbolic link another user placed in a shared folder</translation>
     </message>
+    <message>
+        <source>画像を埋め込めないため保存できません: </source>
+        <translation>cannot be saved because a picture cannot be embedded: </translation>
+    </message>
+    <message>
+        <source>フォルダーを読めません（%1）</source>
+        <translation>the folder cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>%1 MB になり、開き直せない大きさのため保存できません。画像の埋め込みをやめてください</source>
+        <translation>cannot be saved: at %1 MB it would be too large to open again. Stop embedding the pictures</translation>
+    </message>
+    <message>
+        <source>画像のファイルがありません</source>
+        <translation>it holds no picture files</translation>
+    </message>
+    <message>
+        <source>画像のファイルが見つかりません</source>
+        <translation>the picture file is not there</translation>
+    </message>
 </context>
 <context>
     <name>SystemError</name>
@@ -2855,6 +2934,22 @@ Restore them as they were at %2?</translation>
     <message>
         <source>年度 (4月始まり、和暦)</source>
         <translation>Fiscal year (from April, Japanese era)</translation>
+    </message>
+    <message>
+        <source>写真カレンダー (月めくり、表紙付き)</source>
+        <translation>Photo calendar (a month a page, with a cover)</translation>
+    </message>
+    <message>
+        <source>写真入り 一年一枚</source>
+        <translation>A year on one sheet with a photo</translation>
+    </message>
+    <message>
+        <source>ひと月一枚の十二枚に、それぞれの月の写真を上半分に。写真の表紙が付きます。家族の写真で作る贈り物に。写真はフォルダーから名前の順に月へ入ります。</source>
+        <translation>Twelve pages, a month each, with that month&apos;s photo on the upper half, and a photo cover. A gift made of family photos. Photos from a folder go to the months in name order.</translation>
+    </message>
+    <message>
+        <source>一年を一枚に、上に横長の写真を一枚。お店や家族の一年の写真を飾る壁掛けに。</source>
+        <translation>A year on one sheet under one wide photo. A wall calendar for a shop&apos;s or a family&apos;s photo of the year.</translation>
     </message>
 </context>
 <context>

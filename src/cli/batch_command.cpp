@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "cli/program_commands.h"
@@ -19,8 +21,9 @@ constexpr size_t kMaxNamePartBytes = 120;
 // The columns of the list: a --set key or the year. A new kind of key is a kind here, made from
 // its header below and applied to the row in the row's loop.
 struct BatchColumn {
-    enum class Kind { kYear, kNameLine } kind = Kind::kYear;
-    int nameLine = -1; // 0-based, for kNameLine
+    bool year = false;
+    int nameLine = -1;                      // 0-based; -1 for the year and for a picture
+    std::optional<PictureOverride> picture; // a picture key's kind and page
 };
 
 std::string RowPlace(int line) {
@@ -107,13 +110,17 @@ int RunBatchExport(const ParsedCommandLine& line, PageExportJob job, std::ostrea
     std::vector<BatchColumn> columns;
     for (const std::string& key : table.header) {
         if (key == "year") {
-            columns.push_back({BatchColumn::Kind::kYear, -1});
+            columns.push_back({true, -1, {}});
             continue;
         }
         std::vector<std::pair<int, std::string>> probe;
-        if (!AddSetting(key, {}, "--batch " + listPath + " の見出し", probe, err))
+        std::vector<PictureOverride> pictureProbe;
+        if (!AddSetting(key, {}, "--batch " + listPath + " の見出し", probe, pictureProbe, err))
             return kExitUsage;
-        columns.push_back({BatchColumn::Kind::kNameLine, probe.front().first});
+        if (!pictureProbe.empty())
+            columns.push_back({false, -1, pictureProbe.front()});
+        else
+            columns.push_back({false, probe.front().first, {}});
     }
     std::string unknownKey;
     if (!BatchOutputPath(job.outPath, table.header, {}, unknownKey))
@@ -140,7 +147,21 @@ int RunBatchExport(const ParsedCommandLine& line, PageExportJob job, std::ostrea
             return false;
         }
         for (size_t c = 0; c < r.fields.size(); ++c) {
-            if (columns[c].kind == BatchColumn::Kind::kNameLine) {
+            if (columns[c].picture) {
+                // An empty field keeps the calendar's own picture.
+                if (!r.fields[c].empty()) {
+                    PictureOverride picture = *columns[c].picture;
+                    picture.path = r.fields[c];
+                    // Drawn as a marked box, as a single export draws it; said here, by row.
+                    std::error_code ec;
+                    if (!std::filesystem::is_regular_file(picture.path, ec))
+                        WriteError(err, RowPlace(r.line) + ": 画像 " + picture.path +
+                                            " が見つかりません。印の付いた空の枠を描きます。");
+                    row.pictures.push_back(std::move(picture));
+                }
+                continue;
+            }
+            if (!columns[c].year) {
                 row.nameLines.emplace_back(columns[c].nameLine, r.fields[c]);
                 continue;
             }

@@ -274,11 +274,46 @@ std::vector<CalendarTemplate> BuiltInTemplates() {
     wall.almanac.textColor = 0x404040;
     wall.almanac.font = Face(wall.almanac.font, 90, "BIZ UDPゴシック");
     wall.almanac.listSolarTerms = 1;
-    t.push_back({"rokuyo.cln",
-                 "六曜入り 月めくり",
-                 {wall, {}, {}},
-                 "ひと月一枚の十二枚。日付の下に六曜、節気、雑節を入れ、升には書き込む余白を。"
-                 "家庭や店先の壁掛けに。"});
+    // The holiday's name and the day's events in the cells, the notes under them, and the
+    // months before and after small in two spare cells, as wall calendars print them.
+    wall.dayCellTexts = 1;
+    wall.holidayColorOverEvent = 1;
+    wall.neighbourMonths = 1;
+    wall.almanac.position = kTopLeft;
+    t.push_back(
+        {"rokuyo.cln",
+         "六曜入り 月めくり",
+         {wall, {}, {}},
+         "ひと月一枚の十二枚。日付の下に祝日名と六曜、節気、雑節を入れ、升には書き込む余白を。"
+         "前月と翌月は空いた升に小さく。家庭や店先の壁掛けに。"});
+
+    // The business calendar: a year on one landscape sheet, weeks from Monday with their ISO
+    // numbers as offices plan by them, 23/30 and 24/31 sharing a cell so every month has five
+    // even rows, and the holidays listed beside.
+    CalendarSettings business = Legible();
+    business.portrait = 0;
+    business.columns = 4;
+    business.rows = 3;
+    business.weekStart = 0;
+    business.weekNumbers = 1;
+    business.sharedLastRow = 1;
+    business.marginLeft = business.marginRight = business.marginTop = business.marginBottom = 1200;
+    business.eventListPosition = kListRight;
+    business.eventListWidth = 4200;
+    business.yearHeight = 1100;
+    business.monthHeight = 650;
+    business.weekdayHeight = 500;
+    business.yearFont = Face(business.yearFont, 240, "BIZ UDPゴシック", 700);
+    business.monthFont = Face(business.monthFont, 130, "BIZ UDPゴシック", 700);
+    business.weekdayFont = Face(business.weekdayFont, 80, "BIZ UDPゴシック");
+    business.dateFont = Face(business.dateFont, 110, "BIZ UDPゴシック");
+    business.eventListFont = Face(business.eventListFont, 85, "BIZ UDPゴシック");
+    business.monthBackColor = 0xEDE6DF;
+    t.push_back({"weeks.cln",
+                 "ビジネス (横 4×3、週番号)",
+                 {business, {}, {}},
+                 "一年を横長の一枚に。月曜始まりで各週に ISO 週番号を添え、23/30・24/31 を一つの"
+                 "升に入れて五段にそろえます。祝日は右の一覧に。事務所の計画表に。"});
 
     // In the Japanese manner: BIZ UD Mincho, the year in the era's kanji, vermilion holidays.
     CalendarSettings washi = Legible();
@@ -296,16 +331,72 @@ std::vector<CalendarTemplate> BuiltInTemplates() {
                  {washi, {}, {}},
                  "明朝の文字で、年は和暦の漢数字、月も漢数字で。贈り物や和室に。"});
 
+    // The photo calendar (写真カレンダー): a month a page under a picture that takes the upper
+    // part of the sheet, twelve pages and a cover with its own picture and the year's title.
+    // The pictures are the user's: the design keeps their places (a folder taken in name order
+    // gives one per month).
+    CalendarSettings photo = Legible();
+    photo.rows = 1;
+    photo.columns = 1;
+    photo.pageCount = kPagesForYear;
+    photo.marginLeft = photo.marginRight = 1500;
+    photo.marginTop = photo.marginBottom = 1500;
+    photo.pictures.bandSide = kBandAboveGrid;
+    photo.pictures.bandHeight = 12500;
+    photo.pictures.bandGap = 500;
+    photo.pictures.cover.enabled = 1;
+    photo.yearHeight = 0;
+    photo.drawYear = 0;
+    photo.yearFont = Face(photo.yearFont, 360, "BIZ UDPゴシック", 700); // the cover's title
+    photo.monthFormat = 0; // the year beside the month: no year band under the picture
+    photo.monthHeight = 1300;
+    photo.monthFill = 0;
+    photo.monthBorder = 0;
+    photo.weekdayHeight = 700;
+    photo.monthFont = Face(photo.monthFont, 280, "BIZ UDPゴシック", 700);
+    photo.weekdayFont = Face(photo.weekdayFont, 120, "BIZ UDPゴシック");
+    photo.dateFont = Face(photo.dateFont, 200, "BIZ UDPゴシック");
+    photo.datePosition = kTopCenter;
+    photo.eventListWidth = 1800;
+    photo.eventListGap = 300;
+    photo.eventListFont = Face(photo.eventListFont, 100, "BIZ UDPゴシック");
+    t.push_back({"photo.cln",
+                 "写真カレンダー (月めくり、表紙付き)",
+                 {photo, {}, {}},
+                 "ひと月一枚の十二枚に、それぞれの月の写真を上半分に。写真の表紙が付きます。"
+                 "家族の写真で作る贈り物に。写真はフォルダーから名前の順に月へ入ります。"});
+
+    // A year on one sheet under one wide picture: the modern grid below a picture band.
+    CalendarSettings photoYear = Legible();
+    photoYear.marginLeft = photoYear.marginRight = 1500;
+    photoYear.marginTop = photoYear.marginBottom = 1500;
+    photoYear.pictures.bandSide = kBandAboveGrid;
+    photoYear.pictures.bandHeight = 8000;
+    photoYear.pictures.bandGap = 400;
+    photoYear.yearHeight = 1300;
+    photoYear.yearFont = Face(photoYear.yearFont, 240, "BIZ UDPゴシック", 700);
+    photoYear.monthHeight = 600;
+    photoYear.weekdayHeight = 450;
+    photoYear.monthFont = Face(photoYear.monthFont, 130, "BIZ UDPゴシック", 700);
+    photoYear.weekdayFont = Face(photoYear.weekdayFont, 85, "BIZ UDPゴシック");
+    photoYear.dateFont = Face(photoYear.dateFont, 110, "BIZ UDPゴシック");
+    photoYear.eventListWidth = 3000;
+    photoYear.eventListFont = Face(photoYear.eventListFont, 90, "BIZ UDPゴシック");
+    t.push_back({"photo-year.cln",
+                 "写真入り 一年一枚",
+                 {photoYear, {}, {}},
+                 "一年を一枚に、上に横長の写真を一枚。お店や家族の一年の写真を飾る壁掛けに。"});
+
     // The 名入れ calendar a company gives away: the year on one large sheet (B3 or A2, the design
     // scaled up from A4 with the paper), the holidays listed under the grid, and the giver's name,
     // address and telephone in the bottom margin, the name large and bold.
-    CalendarSettings business = Legible();
-    business.marginTop = 1500;
-    business.marginLeft = business.marginRight = 1500;
-    business.marginBottom = 4200;
-    business.yearHeight = 1600;
-    business.eventListWidth = 2800;
-    NameBlock& block = business.nameBlock;
+    CalendarSettings named = Legible();
+    named.marginTop = 1500;
+    named.marginLeft = named.marginRight = 1500;
+    named.marginBottom = 4200;
+    named.yearHeight = 1600;
+    named.eventListWidth = 2800;
+    NameBlock& block = named.nameBlock;
     block.place = kNameBelowGrid;
     block.align = kNameAlignCenter;
     block.top = 400;
@@ -324,7 +415,7 @@ std::vector<CalendarTemplate> BuiltInTemplates() {
     }
     t.push_back({"business.cln",
                  "名入れ (B3・A2 の一年一枚)",
-                 {business, {}, {}},
+                 {named, {}, {}},
                  "会社やお店が配る名入れカレンダー。一年を一枚に、祝日の一覧と、下に社名・住所・"
                  "電話の名入れ欄。用紙を B3 か A2 にして紙に合わせて伸縮させ (--fit-paper)、"
                  "--batch で贈り先ごとの名前を入れられます。"});

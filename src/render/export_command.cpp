@@ -26,6 +26,7 @@
 #include "document/year_range.h"
 #include "page/page_geometry.h"
 #include "page/page_painter.h"
+#include "page/picture_fit.h"
 #include "render/atomic_file_device.h"
 #include "render/banded_png.h"
 #include "render/japanese_text.h"
@@ -53,20 +54,48 @@ void AddTexts(std::vector<std::string>& into, const std::vector<std::string>& te
 // Draws page `pageIndex` as printed; `omitted`, when given, receives how many entries its event
 // list left out, as this very drawing laid the list out.
 void DrawPrinted(const CTavuCalendarDoc& doc, QPainter& painter, double dotsPerInch, int pageIndex,
-                 std::vector<std::string>& textsWithoutGlyphs, int* omitted = nullptr) {
+                 std::vector<std::string>& textsWithoutGlyphs, int* omitted = nullptr,
+                 std::vector<PictureUse>* pictures = nullptr) {
     painter.save();
     painter.setTransform(PageOnSheet(doc, dotsPerInch), true);
     const PageSize page = doc.GetPaperSize();
     CPageRenderer renderer(doc);
-    renderer.SetPageIndex(pageIndex);
+    renderer.SetSheetIndex(pageIndex);
     renderer.Draw(painter, {0, 0, page.cx, page.cy}, true);
     AddTexts(textsWithoutGlyphs, renderer.TextsWithoutGlyphs());
+    if (pictures)
+        AddPictureUses(*pictures, renderer.PictureUses());
     if (omitted)
         *omitted = renderer.Page().OmittedListEntries();
     painter.restore();
 }
 
 } // namespace
+
+void AddPictureUses(std::vector<PictureUse>& into, const std::vector<PictureUse>& uses) {
+    for (const PictureUse& u : uses)
+        if (std::find(into.begin(), into.end(), u) == into.end())
+            into.push_back(u);
+}
+
+std::string PictureUseWarning(const PictureUse& use) {
+    const QString name = QString::fromStdString(use.path.empty() ? use.name : use.path);
+    if (!use.error.empty())
+        return QCoreApplication::translate("Export", "%1 ページ目の画像 %2 を描けません: %3。"
+                                                     "代わりに印の付いた空の枠を描きました。")
+            .arg(use.page)
+            .arg(name, QString::fromStdString(use.error))
+            .toStdString();
+    if (use.ppi > 0 && use.ppi < kMinimumPrintPpi)
+        return QCoreApplication::translate("Export",
+                                           "%1 ページ目の画像 %2 は置いた大きさで %3 ppi しかあり"
+                                           "ません (印刷には 300 ppi 以上が必要です)。")
+            .arg(use.page)
+            .arg(name)
+            .arg(static_cast<int>(std::floor(use.ppi)))
+            .toStdString();
+    return {};
+}
 
 std::string ListLeftOutMessage(int page, int count) {
     return QCoreApplication::translate("Export",
@@ -85,7 +114,7 @@ int OmittedOnPage(const CTavuCalendarDoc& doc, int pageIndex) {
     painter.setTransform(PageOnSheet(doc, kPdfResolution), true);
     const PageSize page = doc.GetPaperSize();
     CPageRenderer renderer(doc);
-    renderer.SetPageIndex(pageIndex);
+    renderer.SetSheetIndex(pageIndex);
     renderer.Draw(painter, {0, 0, page.cx, page.cy}, true);
     return renderer.Page().OmittedListEntries();
 }
@@ -145,24 +174,26 @@ bool WritePdfPages(const CTavuCalendarDoc& doc, QIODevice& device, int pages, st
 
 // Every page of the calendar, one after another in the one file.
 bool WritePdf(const CTavuCalendarDoc& doc, QIODevice& file, int pages, std::string& error,
-              std::vector<std::string>& textsWithoutGlyphs, std::vector<int>* omitted) {
+              std::vector<std::string>& textsWithoutGlyphs, std::vector<int>* omitted,
+              std::vector<PictureUse>* pictures) {
     return WritePdfPages(doc, file, pages, error, [&](QPainter& painter, int i) {
         int left = 0;
-        DrawPrinted(doc, painter, kPdfResolution, i, textsWithoutGlyphs, &left);
+        DrawPrinted(doc, painter, kPdfResolution, i, textsWithoutGlyphs, &left, pictures);
         if (omitted)
             omitted->push_back(left);
     });
 }
 
 bool WritePng(const CTavuCalendarDoc& doc, QIODevice& file, int dpi, int pageIndex,
-              std::string& error, std::vector<std::string>& textsWithoutGlyphs) {
-    return WritePagePng(doc, file, dpi, pageIndex, error, 0, &textsWithoutGlyphs);
+              std::string& error, std::vector<std::string>& textsWithoutGlyphs,
+              std::vector<PictureUse>* pictures) {
+    return WritePagePng(doc, file, dpi, pageIndex, error, 0, &textsWithoutGlyphs, pictures);
 }
 
 bool WriteSvg(const CTavuCalendarDoc& doc, QIODevice& file, int pageIndex, std::string& error,
-              std::vector<std::string>& textsWithoutGlyphs) {
+              std::vector<std::string>& textsWithoutGlyphs, std::vector<PictureUse>* pictures) {
     std::vector<std::string> texts;
-    const std::string svg = PageSvgDocument(doc, pageIndex, &texts);
+    const std::string svg = PageSvgDocument(doc, pageIndex, &texts, pictures);
     AddTexts(textsWithoutGlyphs, texts);
     if (file.write(svg.data(), static_cast<qint64>(svg.size())) !=
         static_cast<qint64>(svg.size())) {
@@ -192,7 +223,8 @@ ExportFormat ExportFormatOf(const std::string& path) {
 }
 
 bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, std::string& error,
-                std::vector<std::string>* textsWithoutGlyphs, std::vector<int>* omittedPerPage) {
+                std::vector<std::string>* textsWithoutGlyphs, std::vector<int>* omittedPerPage,
+                std::vector<PictureUse>* pictures) {
     std::vector<std::string> unused;
     std::vector<std::string>& missing = textsWithoutGlyphs ? *textsWithoutGlyphs : unused;
     const ExportFormat format = ExportFormatOf(path);
@@ -214,7 +246,7 @@ bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, s
     }
     if (!PaperKnown(doc, error) || !PageYearsInRange(doc, error))
         return false;
-    const int pages = PageCountOf(doc.Settings());
+    const int pages = SheetCountOf(doc.Settings());
     const std::vector<std::string> paths = ExportPagePaths(doc, path);
     // Each written beside its target and renamed over it only when every one is complete.
     std::vector<std::unique_ptr<CAtomicFileDevice>> files;
@@ -229,13 +261,13 @@ bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, s
         bool ok = false;
         switch (format) {
         case ExportFormat::kPdf:
-            ok = WritePdf(doc, file, pages, what, missing, omittedPerPage);
+            ok = WritePdf(doc, file, pages, what, missing, omittedPerPage, pictures);
             break;
         case ExportFormat::kPng:
-            ok = WritePng(doc, file, dpi, static_cast<int>(i), what, missing);
+            ok = WritePng(doc, file, dpi, static_cast<int>(i), what, missing, pictures);
             break;
         default:
-            ok = WriteSvg(doc, file, static_cast<int>(i), what, missing);
+            ok = WriteSvg(doc, file, static_cast<int>(i), what, missing, pictures);
             break;
         }
         if (!ok) {
@@ -256,7 +288,8 @@ bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, s
 }
 
 bool WritePagePng(const CTavuCalendarDoc& doc, QIODevice& out, int dpi, int pageIndex,
-                  std::string& error, int bandRows, std::vector<std::string>* textsWithoutGlyphs) {
+                  std::string& error, int bandRows, std::vector<std::string>* textsWithoutGlyphs,
+                  std::vector<PictureUse>* pictures) {
     const QSizeF paperMm = SheetOf(doc.Metrics()).fullRect(QPageLayout::Millimeter).size();
     const QSize size(static_cast<int>(std::lround(paperMm.width() * dpi / 25.4)),
                      static_cast<int>(std::lround(paperMm.height() * dpi / 25.4)));
@@ -265,7 +298,7 @@ bool WritePagePng(const CTavuCalendarDoc& doc, QIODevice& out, int dpi, int page
     const PageSize page = doc.GetPaperSize();
     // One renderer for every band: its fonts and shaped texts are made once.
     CPageRenderer renderer(doc);
-    renderer.SetPageIndex(pageIndex);
+    renderer.SetSheetIndex(pageIndex);
     const auto paint = [&](QPainter& painter, const QRect& band) {
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setTransform(sheet, true);
@@ -287,6 +320,8 @@ bool WritePagePng(const CTavuCalendarDoc& doc, QIODevice& out, int dpi, int page
                                         paint, error, bandRows);
     if (textsWithoutGlyphs)
         AddTexts(*textsWithoutGlyphs, renderer.TextsWithoutGlyphs());
+    if (pictures)
+        AddPictureUses(*pictures, renderer.PictureUses());
     return written;
 }
 
@@ -304,7 +339,7 @@ bool IsPageExportPath(const std::string& path) {
 }
 
 std::vector<std::string> ExportPagePaths(const CTavuCalendarDoc& doc, const std::string& path) {
-    const int pages = PageCountOf(doc.Settings());
+    const int pages = SheetCountOf(doc.Settings());
     // A PDF holds every page; an image is one page, so several pages make several files.
     const ExportFormat format = ExportFormatOf(path);
     if (format == ExportFormat::kPdf || format == ExportFormat::kNone || pages == 1)
@@ -381,7 +416,7 @@ bool WithJobDocument(const PageExportJob& job, std::string& error,
         doc.Printer().ApplyPrinterOrientation(0);
         doc.RefreshPrinterMetrics();
     }
-    if (job.year || job.pageCount || !job.nameLines.empty()) {
+    if (job.year || job.pageCount || !job.nameLines.empty() || !job.pictures.empty()) {
         // What the command line asks for, over what the file holds.
         CalendarContent content = doc.Content();
         if (job.year)
@@ -389,6 +424,7 @@ bool WithJobDocument(const PageExportJob& job, std::string& error,
         if (job.pageCount)
             content.settings.pageCount = *job.pageCount;
         ApplyNameLines(content.settings.nameBlock, job.nameLines);
+        ApplyPictureOverrides(content.settings.pictures, job.pictures);
         doc.LoadContent(std::move(content));
     }
     if (job.fitPaper) {
@@ -405,19 +441,21 @@ bool WithJobDocument(const PageExportJob& job, std::string& error,
 } // namespace
 
 bool ExportCalendarFile(const PageExportJob& job, std::string& error,
-                        std::vector<std::string>* textsWithoutGlyphs, ListLeftOut* leftOut) {
+                        std::vector<std::string>* textsWithoutGlyphs, ListLeftOut* leftOut,
+                        std::vector<PictureUse>* pictures) {
     return WithJobDocument(job, error, [&](CTavuCalendarDoc& doc) {
         // A PDF tells what its event lists left out as it draws them; the other forms draw in
         // bands or as text, and are asked again, page by page.
         std::vector<int> omitted;
-        const bool written =
-            job.press ? ExportPressPdf(doc, job.outPath, *job.press, error, textsWithoutGlyphs)
-                      : ExportPage(doc, job.outPath, job.dpi, error, textsWithoutGlyphs, &omitted);
+        const bool written = job.press ? ExportPressPdf(doc, job.outPath, *job.press, error,
+                                                        textsWithoutGlyphs, pictures)
+                                       : ExportPage(doc, job.outPath, job.dpi, error,
+                                                    textsWithoutGlyphs, &omitted, pictures);
         if (!written)
             return false;
         if (leftOut) {
             leftOut->clear();
-            const int pages = PageCountOf(doc.Settings());
+            const int pages = SheetCountOf(doc.Settings());
             for (int i = 0; i < pages; ++i) {
                 const int left = static_cast<size_t>(i) < omitted.size()
                                      ? omitted[static_cast<size_t>(i)]
@@ -445,12 +483,32 @@ public:
             line.text.clear();
     }
 
-    // The row's year and name lines over the calendar's; false with `error` when its pages lie
-    // outside the program's years.
+    // The row's year, name lines and pictures over the calendar's; false with `error` when its
+    // pages lie outside the program's years.
     bool Take(const BatchRowSettings& row, std::string& error) {
         const int64_t start =
             row.year ? LocalMidnight(*row.year, 1, 1) : base_content_.settings.startDate;
-        if (!renderer_ || start != doc_.Settings().startDate) {
+        // A row with pictures of its own, a logo (which shares the block's box) or a cover (which
+        // has no block) is laid out whole, as a single export lays it out.
+        const PictureSettings& p = base_content_.settings.pictures;
+        if (!row.pictures.empty() || !p.logo.IsEmpty() || p.cover.enabled) {
+            CalendarContent content = base_content_;
+            content.settings.startDate = start;
+            ApplyNameLines(content.settings.nameBlock, row.nameLines);
+            ScaleNameBlock(content.settings.nameBlock, name_scale_);
+            ApplyPictureOverrides(content.settings.pictures, row.pictures);
+            renderer_.reset();
+            base_pdf_.clear();
+            whole_ = true;
+            doc_.LoadContent(std::move(content));
+            if (!PageYearsInRange(doc_, error))
+                return false;
+            renderer_ = std::make_unique<CPageRenderer>(doc_);
+            reported_ = 0;
+            return true;
+        }
+        if (!renderer_ || whole_ || start != doc_.Settings().startDate) {
+            whole_ = false;
             CalendarContent content = plain_;
             content.settings.startDate = start;
             renderer_.reset();
@@ -468,18 +526,23 @@ public:
         return true;
     }
 
-    int PageCount() const { return PageCountOf(doc_.Settings()); }
+    int PageCount() const { return SheetCountOf(doc_.Settings()); }
 
-    // Page `pageIndex` of the row as printed; adds the texts without glyphs not told before.
+    // Sheet `pageIndex` of the row as printed; adds the texts without glyphs not told before.
     void Draw(QPainter& painter, int pageIndex, std::vector<std::string>& textsWithoutGlyphs) {
         DrawLayout(painter, pageIndex, textsWithoutGlyphs);
-        DrawBlock(painter, textsWithoutGlyphs);
+        if (!whole_)
+            DrawBlock(painter, textsWithoutGlyphs);
     }
 
     // The row's pages as a PDF of their own: the layout's pages, made once as a PDF, with the
     // row's name block drawn over each (pdf_overlay.h), so that only the block's fonts are
     // embedded anew.
     bool RowPdf(QByteArray& pdf, std::string& error, std::vector<std::string>& textsWithoutGlyphs) {
+        if (whole_)
+            return PagesPdf(pdf, PageCount(), error, [&](QPainter& painter, int page) {
+                DrawLayout(painter, page, textsWithoutGlyphs);
+            });
         if (base_pdf_.isEmpty()) {
             if (!PagesPdf(base_pdf_, PageCount(), error, [&](QPainter& painter, int page) {
                     DrawLayout(painter, page, textsWithoutGlyphs);
@@ -516,7 +579,7 @@ private:
         painter.save();
         painter.setTransform(PageOnSheet(doc_, kPdfResolution), true);
         const PageSize page = doc_.GetPaperSize();
-        renderer_->SetPageIndex(pageIndex);
+        renderer_->SetSheetIndex(pageIndex);
         renderer_->Draw(painter, {0, 0, page.cx, page.cy}, true);
         painter.restore();
         // The layout's own texts are told with the first row that draws them.
@@ -549,6 +612,7 @@ private:
     NameBlock block_;
     std::unique_ptr<CPageRenderer> renderer_;
     size_t reported_ = 0;
+    bool whole_ = false; // the row is laid out whole: no block drawn apart
 };
 
 // What a row's name block is scaled by: with --fit-paper, a calendar without a block of its own
@@ -723,6 +787,7 @@ bool ExportCalendarBatch(const PageExportJob& job, size_t rowCount, const BatchR
                         content.settings.startDate = LocalMidnight(*row.year, 1, 1);
                     ApplyNameLines(content.settings.nameBlock, row.nameLines);
                     ScaleNameBlock(content.settings.nameBlock, nameScale);
+                    ApplyPictureOverrides(content.settings.pictures, row.pictures);
                     doc.LoadContent(std::move(content));
                     if (PageYearsInRange(doc, rowError)) {
                         if (job.press)

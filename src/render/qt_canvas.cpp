@@ -4,8 +4,10 @@
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QRectF>
+#include <algorithm>
 #include <cmath>
 
+#include "page/picture_fit.h"
 #include "render/qt_color.h"
 
 namespace {
@@ -62,6 +64,20 @@ void CQtCanvas::Flush() {
     kept_.positions.clear();
 }
 
+PageRect CQtCanvas::IntoBleed(PageRect r) const {
+    if (bleed_ > 0) {
+        if (r.left <= 0)
+            r.left = -bleed_;
+        if (r.top <= 0)
+            r.top = -bleed_;
+        if (r.right >= page_.cx)
+            r.right = page_.cx + bleed_;
+        if (r.bottom >= page_.cy)
+            r.bottom = page_.cy + bleed_;
+    }
+    return r;
+}
+
 QPen CQtCanvas::MakePen(const CanvasPen& pen) const {
     QPen p(ToQColor(pen.color));
     p.setStyle(pen.style == CanvasPen::kDot ? Qt::DotLine : Qt::SolidLine);
@@ -81,18 +97,7 @@ void CQtCanvas::FillRect(const PageRect& rect, COLORREF color) {
     if (rect.IsEmpty() || !rect.Intersects(clip_))
         return;
     Flush();
-    PageRect r = rect;
-    if (bleed_ > 0) {
-        if (r.left <= 0)
-            r.left = -bleed_;
-        if (r.top <= 0)
-            r.top = -bleed_;
-        if (r.right >= page_.cx)
-            r.right = page_.cx + bleed_;
-        if (r.bottom >= page_.cy)
-            r.bottom = page_.cy + bleed_;
-    }
-    painter_.fillRect(ToQRect(r), ToQColor(color));
+    painter_.fillRect(ToQRect(IntoBleed(rect)), ToQColor(color));
 }
 
 void CQtCanvas::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CanvasPen& pen) {
@@ -187,4 +192,55 @@ void CQtCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t f
     }
     if (saved)
         painter_.restore();
+}
+
+bool CQtCanvas::DrawPicture(const PictureRef& picture, const PageRect& given, int32_t fit,
+                            PictureFocus focus) {
+    if (given.IsEmpty() || !given.Intersects(clip_))
+        return true;
+    Flush();
+    auto report = [&](double ppi, const std::string& error) {
+        AddPictureUse(pictureUses_, {picture.name, picture.path, sheet_, ppi, error});
+    };
+    if (!pictures_)
+        return false; // a canvas without pictures: the page draws the marked box
+    const std::shared_ptr<const DecodedPicture> decoded =
+        waitForPictures_ ? pictures_->Get(picture) : pictures_->Request(picture);
+    if (!decoded) {
+        // Still being read: a quiet placeholder, the picture follows with pictureReady.
+        painter_.fillRect(ToQRect(given), QColor(0xE8, 0xE8, 0xE8));
+        return true;
+    }
+    if (decoded->image.isNull()) {
+        report(0, decoded->error);
+        return false;
+    }
+    // A picture that touches the trim goes on into the bleed, fitted to the larger box.
+    const PageRect box = IntoBleed(given);
+    const QImage& image = decoded->image;
+    const FittedPicture f = FitPicture(image.width(), image.height(), box, fit, focus);
+    report(EffectivePpi(f), {});
+    const QRectF target(f.left, f.top, f.width, f.height);
+    const QRect source = QRectF(f.sourceX, f.sourceY, f.sourceWidth, f.sourceHeight)
+                             .toAlignedRect()
+                             .intersected(image.rect());
+    painter_.save();
+    painter_.setClipRect(ToQRect(box), Qt::IntersectClip);
+    const QPaintEngine* engine = painter_.paintEngine();
+    if ((engine && engine->type() == QPaintEngine::Pdf) ||
+        painter_.deviceTransform().type() > QTransform::TxScale) {
+        // A PDF (or a printer) takes the picture's own pixels: the resolution is the file's. So
+        // does a turned device, which the copy below would not turn.
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter_.drawImage(target, pictures_->Cropped(picture, *decoded, source));
+    } else {
+        // On pixels the picture is scaled once for its size on the device and then copied.
+        const QRectF device = painter_.deviceTransform().mapRect(target);
+        const QRect pixels = device.toAlignedRect();
+        const QImage scaled = pictures_->Scaled(picture, *decoded, source, pixels.size());
+        painter_.resetTransform();
+        painter_.drawImage(pixels.topLeft(), scaled);
+    }
+    painter_.restore();
+    return true;
 }

@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <QScreen>
@@ -61,6 +62,7 @@ CTavuCalendarView::~CTavuCalendarView() {
 
 void CTavuCalendarView::showFirstPage() {
     renderer_->RefreshLayout();
+    pageImage_.Invalidate();
     ResetPageSize();
 }
 
@@ -74,6 +76,8 @@ void CTavuCalendarView::ResetPageSize() {
 }
 
 void CTavuCalendarView::onDocumentUpdate(CTavuCalendarDoc&, UpdateHint hint) {
+    // Whatever the hint, what the page shows may have changed.
+    pageImage_.Invalidate();
     if (selected_) {
         // The selection stays only while its date is still where it was on the page.
         const CPageGeometry g = renderer_->Page().Geometry();
@@ -269,21 +273,29 @@ void CTavuCalendarView::paintBackground(QPainter& painter, const QRect& rect) {
     painter.fillRect(rect, QColor(192, 192, 192));
 }
 
+void CTavuCalendarView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const ZoomMapping m = pageMapping();
+    // The printable area's outline is drawn from the printer's metrics, which a printer's
+    // answer may change without an edit of the calendar.
+    const PageRect printable = doc_.GetPrintableRect();
+    if (printable != printable_) {
+        printable_ = printable;
+        pageImage_.Invalidate();
+    }
+    pageImage_.Paint(painter, event->rect(), viewport()->size(), m,
+                     [this](QPainter& p, const ZoomMapping& at, const QRect& area) {
+                         paintBackground(p, area);
+                         applyMapping(p, at);
+                         paintPage(p, at.DeviceRectToPage(area.left(), area.top(), area.right() + 1,
+                                                          area.bottom() + 1));
+                     });
+    applyMapping(painter, m);
+    paintOverlay(painter);
+}
+
 void CTavuCalendarView::paintPage(QPainter& painter, const PageRect& clip) {
     renderer_->Draw(painter, clip, false);
-    if (selected_ && selected_->blockIndex < renderer_->Page().Geometry().BlockCount()) {
-        // The selected date: a dotted frame, on the screen only.
-        const CPageGeometry g = renderer_->Page().Geometry();
-        const PageRect cell = g.DayCell(g.Block(selected_->blockIndex), selected_->day);
-        painter.save();
-        QPen pen(QColor(0, 90, 200), 0, Qt::DashLine);
-        pen.setCosmetic(true);
-        pen.setWidth(2);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(cell.left, cell.top, cell.Width(), cell.Height()));
-        painter.restore();
-    }
     const int omitted = renderer_->Page().OmittedListEntries();
     if (omitted != listOmitted_) {
         listOmitted_ = omitted;
@@ -297,6 +309,22 @@ void CTavuCalendarView::paintPage(QPainter& painter, const PageRect& clip) {
         glyphWarningsShown_ = missing.size();
         SetStatusText(QString::fromStdString(TextWithoutGlyphsWarning(missing.back())));
     }
+}
+
+void CTavuCalendarView::paintOverlay(QPainter& painter) {
+    if (!selected_ || selected_->blockIndex >= renderer_->Page().Geometry().BlockCount())
+        return;
+    // The selected date: a dotted frame, on the screen only.
+    const CPageGeometry g = renderer_->Page().Geometry();
+    const PageRect cell = g.DayCell(g.Block(selected_->blockIndex), selected_->day);
+    painter.save();
+    QPen pen(QColor(0, 90, 200), 0, Qt::DashLine);
+    pen.setCosmetic(true);
+    pen.setWidth(2);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(cell.left, cell.top, cell.Width(), cell.Height()));
+    painter.restore();
 }
 
 double CTavuCalendarView::FittedPercent() const {

@@ -14,6 +14,7 @@
 
 #include "document/tavu_calendar_doc.h"
 #include "page/page_geometry.h"
+#include "view/page_image.h"
 #include "zoom/zoom_view.h"
 
 class CPageRenderer;
@@ -43,6 +44,9 @@ public:
     // ("5/5 - こどもの日"), kept between the dates of the page; empty off the page.
     const QString& StatusText() const { return statusText_; }
 
+    // The window's page as pixels (page_image.h): what a repaint copies.
+    const CPageImage& PageImage() const { return pageImage_; }
+
     // The percentage the page is shown at while it is fitted to the window.
     double FittedPercent() const;
     // The page size follows the paper; the stored zoom is applied again.
@@ -66,6 +70,9 @@ signals:
     void dateContextMenuRequested(int year, int month, int day, QPoint globalPos);
 
 protected:
+    // Copies the kept page and draws the selection over it.
+    void paintEvent(QPaintEvent* event) override;
+    // Draws the page's vectors, as the kept pixels are made.
     void paintPage(QPainter& painter, const PageRect& clip) override;
     void paintBackground(QPainter& painter, const QRect& rect) override;
     void viewportResized(int width, int height) override;
@@ -90,11 +97,15 @@ private:
     std::optional<DateHit> selected_;
     CTavuCalendarDoc& doc_;
     std::unique_ptr<CPageRenderer> renderer_;
+    CPageImage pageImage_;
+    PageRect printable_{};          // the printable area the kept page shows
     size_t glyphWarningsShown_ = 0; // of the renderer's texts without glyphs
     int wheelRemainder_ = 0;
     QString statusText_;
 
     void SetStatusText(const QString& text);
+    // The screen's own marks over the page: the selected date's frame.
+    void paintOverlay(QPainter& painter);
     // The date at a point of the viewport, in page units; nullopt off the dates.
     std::optional<DateHit> DateAt(QPoint viewportPoint) const;
 };

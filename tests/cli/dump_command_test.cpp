@@ -102,6 +102,9 @@ TEST(DumpCommand, ShowsTheLaterSettingsAndUnknownEntriesOfVersion9) {
     CalendarContent c{DefaultSettings(), {}, {}};
     c.settings.listNationalHolidays = 1;
     c.settings.pageCount = kPagesForYear;
+    c.settings.sharedLastRow = 1;
+    c.settings.weekNumbers = 1;
+    c.settings.neighbourMonths = 1;
     c.settings.unknownExtensions = {{ExtensionTag("NEW1"), std::string("\x01\xAB", 2)},
                                     {0x01020304, ""}};
     std::ostringstream out, err;
@@ -109,7 +112,8 @@ TEST(DumpCommand, ShowsTheLaterSettingsAndUnknownEntriesOfVersion9) {
     const std::string json = out.str();
     for (const char* piece :
          {"\"version\": 9,", "\"listNationalHolidays\": 1,", "\"listUserHolidays\": 0,",
-          "\"pageCount\": 0,",
+          "\"pageCount\": 0,", "\"sharedLastRow\": 1,", "\"weekNumbers\": 1,",
+          "\"neighbourMonths\": 1,",
           // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one piece over two lines
           "\"unknownExtensions\": [\n    {\n      \"tag\": \"NEW1\",\n      \"length\": 2,\n"
           "      \"bytes\": \"01ab\"\n    },",
@@ -168,3 +172,24 @@ TEST(DumpCommand, ShowsTheSourcesWithTheirLastFetchAndNoPassword) {
     EXPECT_EQ(json.find("password"), std::string::npos);
     EXPECT_NE(json.find("\"events\": []"), std::string::npos) << "fetched records are no events";
 }
+namespace {
+
+TEST(DumpCommand, ShowsThePicturesWithEmbeddedBytesByTheirCount) {
+    CalendarContent c{DefaultSettings(), {}, {}};
+    c.settings.pictures.bandHeight = 9000;
+    c.settings.pictures.bandPicture.absolutePath = "/photos/jan.jpg";
+    c.settings.pictures.logo.embedded = std::string(123, 'x');
+    c.settings.pictures.cover.enabled = 1;
+    c.settings.pictures.cover.title = "表紙";
+    std::ostringstream out, err;
+    ASSERT_EQ(RunDumpCommand(Write("pictures.cln", WriteCalendarFile(c)), out, err), 0)
+        << err.str();
+    const std::string json = out.str();
+    for (const char* piece : {"\"pictures\": {\n    \"bandSide\": 0,\n    \"bandHeight\": 9000,",
+                              "\"absolutePath\": \"/photos/jan.jpg\"", "\"embeddedBytes\": 123",
+                              "\"title\": \"表紙\"", "\"pagePictures\": [],", "\"elements\": [],"})
+        EXPECT_NE(json.find(piece), std::string::npos) << piece << "\n" << json;
+    EXPECT_EQ(json.find("xxxx"), std::string::npos); // the bytes themselves are not printed
+}
+
+} // namespace
