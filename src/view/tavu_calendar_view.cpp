@@ -19,6 +19,7 @@
 #include "page/page_painter.h"
 #include "render/export_command.h"
 #include "render/page_renderer.h"
+#include "render/picture_cache.h"
 
 namespace {
 
@@ -54,6 +55,11 @@ CTavuCalendarView::CTavuCalendarView(CTavuCalendarDoc& doc, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     viewport()->setMouseTracking(true); // the date under the pointer without a button held
     doc_.AddObserver(this);
+    // A picture the window asked for is read: the placeholder in the kept page gives way.
+    connect(CPictureCache::Shared().get(), &CPictureCache::pictureReady, this, [this] {
+        pageImage_.Invalidate();
+        viewport()->update();
+    });
 }
 
 CTavuCalendarView::~CTavuCalendarView() {
@@ -271,6 +277,14 @@ void CTavuCalendarView::contextMenuEvent(QContextMenuEvent* event) {
 
 void CTavuCalendarView::paintBackground(QPainter& painter, const QRect& rect) {
     painter.fillRect(rect, QColor(192, 192, 192));
+}
+
+bool CTavuCalendarView::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        pageImage_.Invalidate();
+        viewport()->update();
+    }
+    return CZoomView::event(event);
 }
 
 void CTavuCalendarView::paintEvent(QPaintEvent* event) {
