@@ -1689,6 +1689,18 @@ Online calendars</translation>
         <translation>%2 entries left out of the event list of page %1.</translation>
     </message>
     <message>
+        <source>どの行も書き出せなかったので、%1 は作りませんでした。</source>
+        <translation>No row could be written, so %1 was not made.</translation>
+    </message>
+    <message>
+        <source>PDF を書き終えられませんでした。</source>
+        <translation>The PDF could not be finished.</translation>
+    </message>
+    <message>
+        <source>ページに名入れ欄を重ねられませんでした: </source>
+        <translation>The name block could not be laid over the page: </translation>
+    </message>
+    <message>
         <source>%1 ページ目の画像 %2 を描けません: %3。代わりに印の付いた空の枠を描きました。</source>
         <translation>The picture %2 on page %1 cannot be drawn: %3. A marked empty box stands in its place.</translation>
     </message>

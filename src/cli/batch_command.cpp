@@ -18,7 +18,8 @@ namespace {
 
 constexpr size_t kMaxNamePartBytes = 120;
 
-// The columns of the list: a --set key or the year.
+// The columns of the list: a --set key or the year. A new kind of key is a kind here, made from
+// its header below and applied to the row in the row's loop.
 struct BatchColumn {
     bool year = false;
     int nameLine = -1;                      // 0-based; -1 for the year and for a picture
@@ -58,6 +59,11 @@ std::string SafeFileNamePart(std::string_view value) {
     const size_t last = out.find_last_not_of(" .");
     out = first == std::string::npos ? std::string() : out.substr(first, last - first + 1);
     return out.empty() ? "_" : out;
+}
+
+bool HasBatchKey(std::string_view pattern) {
+    const size_t open = pattern.find('{');
+    return open != std::string_view::npos && pattern.find('}', open) != std::string_view::npos;
 }
 
 std::optional<std::string> BatchOutputPath(std::string_view pattern,
@@ -120,6 +126,15 @@ int RunBatchExport(const ParsedCommandLine& line, PageExportJob job, std::ostrea
     if (!BatchOutputPath(job.outPath, table.header, {}, unknownKey))
         return UsageError(err, "--export " + job.outPath + ": {" + unknownKey + "} は " + listPath +
                                    " の見出しにありません。");
+    // Without a {key} every row is a page (or the pages) of the one PDF.
+    const bool oneDocument = !HasBatchKey(job.outPath);
+    if (oneDocument && ExportFormatOf(job.outPath) != ExportFormat::kPdf)
+        return UsageError(err, "--export " + job.outPath +
+                                   ": PNG と SVG は一行に一つのファイルなので、名前に {キー} "
+                                   "を入れてください (すべての行を一つにできるのは PDF です)。");
+    if (oneDocument && job.press)
+        return UsageError(err, "--press の --batch では、名前に {キー} を入れて一行に一つの PDF "
+                               "にしてください。");
 
     const size_t total = table.rows.size();
     const bool terminal = isatty(STDERR_FILENO) == 1;
@@ -159,7 +174,7 @@ int RunBatchExport(const ParsedCommandLine& line, PageExportJob job, std::ostrea
             }
         }
         row.outPath = *BatchOutputPath(job.outPath, table.header, r.fields, unknownKey);
-        if (!written.insert(row.outPath).second) {
+        if (!oneDocument && !written.insert(row.outPath).second) {
             error = row.outPath + " は前の行と同じ名前です (上書きしません)。";
             row.outPath.clear();
             return false;
@@ -187,11 +202,14 @@ int RunBatchExport(const ParsedCommandLine& line, PageExportJob job, std::ostrea
             err << progress << '\n';
     };
     std::string error;
-    if (!ExportCalendarBatch(job, total, rowAt, report, error))
+    size_t pages = 0;
+    const bool done = oneDocument
+                          ? ExportCalendarBatchDocument(job, total, rowAt, report, pages, error)
+                          : ExportCalendarBatch(job, total, rowAt, report, error);
+    if (failed > 0)
+        WriteError(err, std::to_string(total) + " 行のうち " + std::to_string(failed) +
+                            " 行を書き出せませんでした。");
+    if (!done)
         return RuntimeFailure(err, error);
-    if (failed == 0)
-        return kExitSuccess;
-    WriteError(err, std::to_string(total) + " 行のうち " + std::to_string(failed) +
-                        " 行を書き出せませんでした。");
-    return kExitFailure;
+    return failed == 0 ? kExitSuccess : kExitFailure;
 }

@@ -1,5 +1,6 @@
 // --batch LIST.csv: one page export per row of a CSV list, the row's --set keys and year over the
-// calendar's, the output named by the row's values.
+// calendar's, the output named by the row's values; or, for an output name without a {key}, every
+// row's pages in one PDF.
 #pragma once
 
 #include <optional>
@@ -16,6 +17,9 @@
 // (cut at a character boundary).
 std::string SafeFileNamePart(std::string_view value);
 
+// Whether `pattern` has a {key}: one file a row; without, every row goes into the one PDF.
+bool HasBatchKey(std::string_view pattern);
+
 // `pattern` with every {key} replaced by SafeFileNamePart of the row's value of that column.
 // Returns nullopt, naming the key in `unknownKey`, when a {key} is no column of `header`.
 std::optional<std::string> BatchOutputPath(std::string_view pattern,
@@ -24,5 +28,6 @@ std::optional<std::string> BatchOutputPath(std::string_view pattern,
                                            std::string& unknownKey);
 
 // Runs the batch for `job` (its outPath the pattern); a QGuiApplication must exist. Usage errors
-// exit 2; rows that fail are reported on `err` and counted, the rest go on: 1 if any failed.
+// exit 2 (a PNG or SVG name, or --press, without a {key}); rows that fail are reported on `err`
+// and counted, the rest go on: 1 if any failed.
 int RunBatchExport(const ParsedCommandLine& line, PageExportJob job, std::ostream& err);

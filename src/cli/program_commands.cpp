@@ -70,7 +70,7 @@ constexpr OptionSpec kOptions[] = {
         .With("export"),
     Modifier("fit-paper", "",
              "--export でデザインを A4 から用紙の大きさに合わせて拡大・縮小します (余白、帯、"
-             "一覧、文字)。")
+             "一覧、名入れ欄、文字)。")
         .With("export"),
     Modifier("press", "",
              "--export の PDF を入稿用に: 塗り足し、日本式トンボ (見当合わせ色)、仕上がりと塗り足し"
@@ -89,7 +89,8 @@ constexpr OptionSpec kOptions[] = {
         .Repeatable(),
     Modifier("batch", "LIST.csv",
              "--export を一覧の一行ごとに: 見出しは --set のキーと year、OUT の {キー} はその行の"
-             "値 (ファイル名に使えない文字は _ に)。UTF-8 か Shift_JIS。")
+             "値 (ファイル名に使えない文字は _ に)。{キー} のない PDF にはすべての行を一つに。"
+             "UTF-8 か Shift_JIS。")
         .With("export"),
     Modifier("as", "events|holidays", "--import の読み込み先: イベント (既定) かユーザー休日。")
         .With("import"),

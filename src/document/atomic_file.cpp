@@ -10,10 +10,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 #include "document/system_error.h"
@@ -109,6 +111,9 @@ mode_t CurrentUmask() {
         if (found)
             return static_cast<mode_t>(mask);
     }
+    // Read by setting it: one thread at a time, so that no writer sees another's passing value.
+    static std::mutex reading;
+    const std::lock_guard lock(reading);
     const mode_t mask = ::umask(022);
     ::umask(mask);
     return mask;
@@ -118,7 +123,7 @@ std::string RandomDigits() {
     uint64_t value = 0;
     if (::getrandom(&value, sizeof value, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof value)) {
         // Only uniqueness matters here; O_EXCL guards against a clash.
-        static uint64_t counter = 0;
+        static std::atomic<uint64_t> counter{0};
         value = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                 (static_cast<uint64_t>(::getpid()) << 40) ^ (++counter * 0x9E3779B97F4A7C15u);
     }
@@ -190,6 +195,14 @@ void SyncFolder(const std::string& folder) {
 }
 
 } // namespace
+
+std::string AtomicFileFolder(const std::string& target) {
+    return FolderOf(target);
+}
+
+void SyncAtomicFileFolder(const std::string& folder) {
+    SyncFolder(folder);
+}
 
 bool IsAtomicFileTemporaryName(const std::string& name) {
     if (name.size() != kTemporaryPrefixSize + kTemporaryDigits + kTemporarySuffixSize ||
@@ -356,7 +369,8 @@ bool AtomicFile::Commit(std::string& error) {
         return false;
     }
     Finish();
-    SyncFolder(FolderOf(target_));
+    if (!deferFolderSync_)
+        SyncFolder(FolderOf(target_));
     return true;
 }
 

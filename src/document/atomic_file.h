@@ -32,6 +32,10 @@ public:
     // The file is the user's alone: mode 0600 whatever the target had or the umask says. Set
     // before Open.
     void SetPrivate() { private_ = true; }
+    // The commit leaves making the rename durable (the sync of the folder) to the caller, who
+    // writes many files into a folder and syncs it once for all of them (SyncAtomicFileFolder). The
+    // file is complete on the disk before its rename all the same.
+    void DeferFolderSync() { deferFolderSync_ = true; }
 
     // Starts replacing `path`. False with `error` ("path: 保存できません（理由）") when the target
     // cannot be replaced or no temporary can be made; nothing on disk has changed then.
@@ -67,6 +71,7 @@ private:
     bool private_ = false;
     bool existed_ = false;
     bool prepared_ = false;
+    bool deferFolderSync_ = false;
     unsigned uid_ = 0, gid_ = 0; // the replaced file's
 };
 
@@ -74,6 +79,11 @@ private:
 // renamed; when a rename fails, those before it are put back as they were. On failure every
 // temporary is removed and `error` says why.
 bool CommitAtomicFiles(std::span<AtomicFile* const> files, std::string& error);
+
+// The folder of an AtomicFile's Target(), and making the renames into it durable: once for the
+// commits made there with DeferFolderSync.
+std::string AtomicFileFolder(const std::string& target);
+void SyncAtomicFileFolder(const std::string& folder);
 
 // The whole of `bytes` into `path` through an AtomicFile.
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,

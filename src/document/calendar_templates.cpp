@@ -2,6 +2,8 @@
 // files it writes (a test compares them).
 #include "document/calendar_templates.h"
 
+#include <iterator>
+
 namespace {
 
 FontSpec Face(FontSpec f, int32_t height, const char* face, int32_t weight = 400) {
@@ -383,6 +385,39 @@ std::vector<CalendarTemplate> BuiltInTemplates() {
                  "写真入り 一年一枚",
                  {photoYear, {}, {}},
                  "一年を一枚に、上に横長の写真を一枚。お店や家族の一年の写真を飾る壁掛けに。"});
+
+    // The 名入れ calendar a company gives away: the year on one large sheet (B3 or A2, the design
+    // scaled up from A4 with the paper), the holidays listed under the grid, and the giver's name,
+    // address and telephone in the bottom margin, the name large and bold.
+    CalendarSettings named = Legible();
+    named.marginTop = 1500;
+    named.marginLeft = named.marginRight = 1500;
+    named.marginBottom = 4200;
+    named.yearHeight = 1600;
+    named.eventListWidth = 2800;
+    NameBlock& block = named.nameBlock;
+    block.place = kNameBelowGrid;
+    block.align = kNameAlignCenter;
+    block.top = 400;
+    block.textColor = 0x1A1A1A;
+    const struct {
+        const char* text;
+        int32_t height, weight;
+    } lines[] = {{"株式会社サンプル", 200, 700},
+                 {"〒100-0001 東京都千代田区千代田 1-1 サンプルビル 1階", 100, 400},
+                 {"TEL 03-0000-0000　FAX 03-0000-0001", 100, 400},
+                 {"https://www.example.co.jp/", 90, 400}};
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        block.lines[i].text = lines[i].text;
+        block.lines[i].font =
+            Face(block.lines[i].font, lines[i].height, "BIZ UDPゴシック", lines[i].weight);
+    }
+    t.push_back({"business.cln",
+                 "名入れ (B3・A2 の一年一枚)",
+                 {named, {}, {}},
+                 "会社やお店が配る名入れカレンダー。一年を一枚に、祝日の一覧と、下に社名・住所・"
+                 "電話の名入れ欄。用紙を B3 か A2 にして紙に合わせて伸縮させ (--fit-paper)、"
+                 "--batch で贈り先ごとの名前を入れられます。"});
     return t;
 }
 

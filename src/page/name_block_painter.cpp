@@ -14,7 +14,10 @@ constexpr int32_t kEdgeGap = 200;
 } // namespace
 
 PageRect NameBlockBox(const CalendarSettings& s, PageSize page) {
-    const NameBlock& b = s.nameBlock;
+    return NameBlockBox(s, s.nameBlock, page);
+}
+
+PageRect NameBlockBox(const CalendarSettings& s, const NameBlock& b, PageSize page) {
     auto at = [](int64_t v) { return SaturatePageUnits(v); };
     if (b.place == kNameAtMillimetres)
         return {at(b.left), at(b.top), at(int64_t{b.left} + b.width),

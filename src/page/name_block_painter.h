@@ -7,6 +7,8 @@
 
 // The box the block fills on a paper of `page` units under the settings' margins.
 PageRect NameBlockBox(const CalendarSettings& s, PageSize page);
+// The box `block` fills there, for a block other than the settings' own (a batch's row's).
+PageRect NameBlockBox(const CalendarSettings& s, const NameBlock& block, PageSize page);
 
 // The block's lines with text, stacked in their fonts and centred as a group in `box`; fonts are
 // made smaller, each keeping its share, when the lines do not fit.

@@ -3,6 +3,7 @@
 
 #include "document/paper_scaling.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -12,8 +13,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "document/calendar_storage.h"
@@ -28,6 +33,7 @@
 #include "render/page_fonts.h"
 #include "render/page_renderer.h"
 #include "render/paper_sheet.h"
+#include "render/pdf_overlay.h"
 #include "render/svg_canvas.h"
 #include "text/local_time.h"
 
@@ -118,37 +124,69 @@ int OmittedOnPage(const CTavuCalendarDoc& doc, int pageIndex) {
     return renderer.Page().OmittedListEntries();
 }
 
-// Every page of the calendar, one after another in the one file.
-bool WritePdf(const CTavuCalendarDoc& doc, QIODevice& file, int pages, std::string& error,
-              std::vector<std::string>& textsWithoutGlyphs, std::vector<int>* omitted,
-              std::vector<PictureUse>* pictures) {
-    QPdfWriter writer(&file);
+// Whether the document's paper is one a page can be exported on; `error` says why not.
+bool PaperKnown(const CTavuCalendarDoc& doc, std::string& error) {
+    const PageSize page = doc.GetPaperSize();
+    if (page.cx > 0 && page.cy > 0 && doc.Metrics().printerDpiX > 0 &&
+        doc.Metrics().printerDpiY > 0)
+        return true;
+    error = QCoreApplication::translate("Export", "プリンタから用紙の大きさを得られません。")
+                .toStdString();
+    return false;
+}
+
+// A PDF writer for the document's paper, begun on `painter`; false with `error` when it cannot
+// start.
+bool BeginPdf(const CTavuCalendarDoc& doc, QPdfWriter& writer, QPainter& painter,
+              std::string& error) {
     // The printer's paper itself, not its whole millimetres: a standard size stays standard.
     writer.setPageLayout(SheetOf(doc.Metrics()));
     writer.setResolution(kPdfResolution);
     writer.setCreator(QString::fromUtf8(kPdfCreator));
     writer.setTitle(QString::fromStdString(doc.GetTitle()));
+    if (painter.begin(&writer))
+        return true;
+    error = QCoreApplication::translate("Export", "PDF を書き始められませんでした。").toStdString();
+    return false;
+}
+
+bool NewPdfPage(QPdfWriter& writer, int pageNumber, std::string& error) {
+    if (writer.newPage())
+        return true;
+    error = QCoreApplication::translate("Export", "PDF に %1 ページ目を加えられませんでした。")
+                .arg(pageNumber)
+                .toStdString();
+    return false;
+}
+
+// A PDF on `device` of `pages` pages of the document's paper, each what `draw` draws of it.
+bool WritePdfPages(const CTavuCalendarDoc& doc, QIODevice& device, int pages, std::string& error,
+                   const std::function<void(QPainter&, int)>& draw) {
+    QPdfWriter writer(&device);
     QPainter painter;
-    if (!painter.begin(&writer)) {
-        error =
-            QCoreApplication::translate("Export", "PDF を書き始められませんでした。").toStdString();
+    if (!BeginPdf(doc, writer, painter, error))
         return false;
-    }
     for (int i = 0; i < pages; ++i) {
-        if (i > 0 && !writer.newPage()) {
-            error =
-                QCoreApplication::translate("Export", "PDF に %1 ページ目を加えられませんでした。")
-                    .arg(i + 1)
-                    .toStdString();
+        if (i > 0 && !NewPdfPage(writer, i + 1, error))
             return false;
-        }
+        draw(painter, i);
+    }
+    if (painter.end())
+        return true;
+    error = QCoreApplication::translate("Export", "PDF を書き終えられませんでした。").toStdString();
+    return false;
+}
+
+// Every page of the calendar, one after another in the one file.
+bool WritePdf(const CTavuCalendarDoc& doc, QIODevice& file, int pages, std::string& error,
+              std::vector<std::string>& textsWithoutGlyphs, std::vector<int>* omitted,
+              std::vector<PictureUse>* pictures) {
+    return WritePdfPages(doc, file, pages, error, [&](QPainter& painter, int i) {
         int left = 0;
         DrawPrinted(doc, painter, kPdfResolution, i, textsWithoutGlyphs, &left, pictures);
         if (omitted)
             omitted->push_back(left);
-    }
-    painter.end();
-    return true;
+    });
 }
 
 bool WritePng(const CTavuCalendarDoc& doc, QIODevice& file, int dpi, int pageIndex,
@@ -211,14 +249,7 @@ bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, s
                     .toStdString();
         return false;
     }
-    const PageSize page = doc.GetPaperSize();
-    if (page.cx <= 0 || page.cy <= 0 || doc.Metrics().printerDpiX <= 0 ||
-        doc.Metrics().printerDpiY <= 0) {
-        error = QCoreApplication::translate("Export", "プリンタから用紙の大きさを得られません。")
-                    .toStdString();
-        return false;
-    }
-    if (!PageYearsInRange(doc, error))
+    if (!PaperKnown(doc, error) || !PageYearsInRange(doc, error))
         return false;
     const int pages = SheetCountOf(doc.Settings());
     const std::vector<std::string> paths = ExportPagePaths(doc, path);
@@ -455,32 +486,414 @@ bool ExportCalendarFile(const PageExportJob& job, std::string& error,
     });
 }
 
+namespace {
+
+// The rows' pages of a batch drawn over one layout: the calendar without its name block's lines,
+// laid out once for each year the rows show (its fonts, shaped texts and fitted sizes stay made),
+// and each row's name block drawn over it, alone.
+class CBatchPages {
+public:
+    // `nameScale` scales each row's block (RowNameScale).
+    CBatchPages(CTavuCalendarDoc& doc, double nameScale)
+        : doc_(doc), base_content_(doc.Content()), name_scale_(nameScale) {
+        plain_ = base_content_;
+        for (NameLine& line : plain_.settings.nameBlock.lines)
+            line.text.clear();
+    }
+
+    // The row's year, name lines and pictures over the calendar's; false with `error` when its
+    // pages lie outside the program's years.
+    bool Take(const BatchRowSettings& row, std::string& error) {
+        const int64_t start =
+            row.year ? LocalMidnight(*row.year, 1, 1) : base_content_.settings.startDate;
+        // A row with pictures of its own, a logo (which shares the block's box) or a cover (which
+        // has no block) is laid out whole, as a single export lays it out.
+        const PictureSettings& p = base_content_.settings.pictures;
+        if (!row.pictures.empty() || !p.logo.IsEmpty() || p.cover.enabled) {
+            CalendarContent content = base_content_;
+            content.settings.startDate = start;
+            ApplyNameLines(content.settings.nameBlock, row.nameLines);
+            ScaleNameBlock(content.settings.nameBlock, name_scale_);
+            ApplyPictureOverrides(content.settings.pictures, row.pictures);
+            renderer_.reset();
+            base_pdf_.clear();
+            whole_ = true;
+            doc_.LoadContent(std::move(content));
+            if (!PageYearsInRange(doc_, error))
+                return false;
+            renderer_ = std::make_unique<CPageRenderer>(doc_);
+            reported_ = 0;
+            return true;
+        }
+        if (!renderer_ || whole_ || start != doc_.Settings().startDate) {
+            whole_ = false;
+            CalendarContent content = plain_;
+            content.settings.startDate = start;
+            renderer_.reset();
+            base_pdf_.clear();
+            doc_.LoadContent(std::move(content));
+            // Only pages within the program's years are laid out; the next row loads again.
+            if (!PageYearsInRange(doc_, error))
+                return false;
+            renderer_ = std::make_unique<CPageRenderer>(doc_);
+            reported_ = 0;
+        }
+        block_ = base_content_.settings.nameBlock;
+        ApplyNameLines(block_, row.nameLines);
+        ScaleNameBlock(block_, name_scale_);
+        return true;
+    }
+
+    int PageCount() const { return SheetCountOf(doc_.Settings()); }
+
+    // Sheet `pageIndex` of the row as printed; adds the texts without glyphs not told before.
+    void Draw(QPainter& painter, int pageIndex, std::vector<std::string>& textsWithoutGlyphs) {
+        DrawLayout(painter, pageIndex, textsWithoutGlyphs);
+        if (!whole_)
+            DrawBlock(painter, textsWithoutGlyphs);
+    }
+
+    // The row's pages as a PDF of their own: the layout's pages, made once as a PDF, with the
+    // row's name block drawn over each (pdf_overlay.h), so that only the block's fonts are
+    // embedded anew.
+    bool RowPdf(QByteArray& pdf, std::string& error, std::vector<std::string>& textsWithoutGlyphs) {
+        if (whole_)
+            return PagesPdf(pdf, PageCount(), error, [&](QPainter& painter, int page) {
+                DrawLayout(painter, page, textsWithoutGlyphs);
+            });
+        if (base_pdf_.isEmpty()) {
+            if (!PagesPdf(base_pdf_, PageCount(), error, [&](QPainter& painter, int page) {
+                    DrawLayout(painter, page, textsWithoutGlyphs);
+                }))
+                return false;
+            std::string why;
+            if (!base_.Parse(base_pdf_, why)) {
+                base_pdf_.clear();
+                return Unmerged(why, error);
+            }
+        }
+        if (!block_.HasText()) {
+            pdf = base_pdf_;
+            return true;
+        }
+        QByteArray overlay;
+        if (!PagesPdf(overlay, 1, error,
+                      [&](QPainter& painter, int) { DrawBlock(painter, textsWithoutGlyphs); }))
+            return false;
+        std::string why;
+        return OverlaidPdf(base_, overlay, pdf, why) || Unmerged(why, error);
+    }
+
+private:
+    // False, with the reason the page and the block could not be put together.
+    static bool Unmerged(const std::string& why, std::string& error) {
+        error = QCoreApplication::translate("Export", "ページに名入れ欄を重ねられませんでした: ")
+                    .toStdString() +
+                why;
+        return false;
+    }
+
+    void DrawLayout(QPainter& painter, int pageIndex, std::vector<std::string>& texts) {
+        painter.save();
+        painter.setTransform(PageOnSheet(doc_, kPdfResolution), true);
+        const PageSize page = doc_.GetPaperSize();
+        renderer_->SetSheetIndex(pageIndex);
+        renderer_->Draw(painter, {0, 0, page.cx, page.cy}, true);
+        painter.restore();
+        // The layout's own texts are told with the first row that draws them.
+        const std::vector<std::string>& layoutTexts = renderer_->TextsWithoutGlyphs();
+        for (; reported_ < layoutTexts.size(); ++reported_)
+            texts.push_back(layoutTexts[reported_]);
+    }
+
+    void DrawBlock(QPainter& painter, std::vector<std::string>& texts) {
+        painter.save();
+        painter.setTransform(PageOnSheet(doc_, kPdfResolution), true);
+        renderer_->DrawNameBlockAlone(painter, block_, true, texts);
+        painter.restore();
+    }
+
+    // A PDF in memory of `pages` pages, each what `draw` draws of it.
+    bool PagesPdf(QByteArray& pdf, int pages, std::string& error,
+                  const std::function<void(QPainter&, int)>& draw) {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        return WritePdfPages(doc_, buffer, pages, error, draw);
+    }
+
+    CTavuCalendarDoc& doc_;
+    const CalendarContent base_content_;
+    const double name_scale_;
+    CalendarContent plain_;
+    QByteArray base_pdf_;
+    CPdfObjects base_;
+    NameBlock block_;
+    std::unique_ptr<CPageRenderer> renderer_;
+    size_t reported_ = 0;
+    bool whole_ = false; // the row is laid out whole: no block drawn apart
+};
+
+// What a row's name block is scaled by: with --fit-paper, a calendar without a block of its own
+// was scaled with the block left at its default, so the block the row's lines make is scaled as
+// a single export scales the block its --set lines make.
+double RowNameScale(const PageExportJob& job, const CTavuCalendarDoc& doc) {
+    return job.fitPaper && !UsesNameBlock(doc.Settings().nameBlock)
+               ? PaperScale(kDesignPaper, doc.GetPaperSize())
+               : 1;
+}
+
+// The folders a batch wrote its files into, each synced once when the batch ends (or when the
+// files go to another folder): the rename of every file is then durable without a sync of the
+// folder for each.
+class CFolderSyncs {
+public:
+    ~CFolderSyncs() { Sync(); }
+    void Written(const std::string& target) {
+        std::string folder = AtomicFileFolder(target);
+        if (folder != folder_) {
+            Sync();
+            folder_ = std::move(folder);
+        }
+    }
+
+private:
+    void Sync() {
+        if (!folder_.empty())
+            SyncAtomicFileFolder(folder_);
+        folder_.clear();
+    }
+    std::string folder_;
+};
+
+// The rows' files written on threads of their own while the next rows are drawn: a file's sync
+// waits on the disk, the drawing on the processor, and syncs made side by side share the file
+// system's journal. At most kInFlight rows wait at a time, so that memory holds a few PDFs
+// whatever the rows; they are handed back in row order, on the thread that adds them.
+class CRowWriter {
+public:
+    using Done = std::function<void(size_t index, const std::string& path, const std::string& error,
+                                    const std::vector<std::string>& textsWithoutGlyphs,
+                                    const std::string& target)>;
+
+    explicit CRowWriter(Done done) : done_(std::move(done)) {
+        for (int i = 0; i < kThreads; ++i)
+            threads_.emplace_back([this] { Work(); });
+    }
+    ~CRowWriter() {
+        HandBack(true);
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        work_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+    CRowWriter(const CRowWriter&) = delete;
+    CRowWriter& operator=(const CRowWriter&) = delete;
+
+    // Row `index`: `pdf` to be written atomically at `path`, or, with an `error`, nothing.
+    void Add(size_t index, std::string path, QByteArray pdf, std::string error,
+             std::vector<std::string> texts) {
+        auto job = std::make_unique<Job>();
+        job->index = index;
+        job->path = std::move(path);
+        job->pdf = std::move(pdf);
+        job->error = std::move(error);
+        job->texts = std::move(texts);
+        {
+            const std::lock_guard lock(mutex_);
+            job->done = !job->error.empty();
+            if (!job->done)
+                todo_.push_back(job.get());
+            order_.push_back(std::move(job));
+        }
+        work_.notify_one();
+        HandBack(false);
+    }
+
+private:
+    static constexpr int kThreads = 4;
+    static constexpr size_t kInFlight = 8;
+
+    struct Job {
+        size_t index = 0;
+        std::string path;
+        QByteArray pdf;
+        std::string error, target;
+        std::vector<std::string> texts;
+        bool done = false;
+    };
+
+    // Hands back the rows done at the front; with `all` every row, waiting for them, and
+    // otherwise waiting only while kInFlight rows wait.
+    void HandBack(bool all) {
+        for (;;) {
+            std::unique_ptr<Job> job;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] {
+                    return order_.empty() || order_.front()->done ||
+                           (!all && order_.size() < kInFlight);
+                });
+                if (order_.empty() || !order_.front()->done)
+                    return;
+                job = std::move(order_.front());
+                order_.pop_front();
+            }
+            done_(job->index, job->path, job->error, job->texts, job->target);
+        }
+    }
+
+    void Work() {
+        for (;;) {
+            Job* job = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                work_.wait(lock, [&] { return stop_ || !todo_.empty(); });
+                if (todo_.empty())
+                    return;
+                job = todo_.front();
+                todo_.pop_front();
+            }
+            AtomicFile file("書き出せません");
+            file.DeferFolderSync();
+            std::string error, target;
+            if (file.Open(job->path, error)) {
+                // A write that failed is told by the commit.
+                file.Write(job->pdf.constData(), static_cast<size_t>(job->pdf.size()));
+                if (file.Commit(error))
+                    target = file.Target();
+            }
+            {
+                const std::lock_guard lock(mutex_);
+                job->error = std::move(error);
+                job->target = std::move(target);
+                job->pdf.clear();
+                job->done = true;
+            }
+            changed_.notify_all();
+        }
+    }
+
+    Done done_;
+    std::mutex mutex_;
+    std::condition_variable work_, changed_;
+    std::deque<std::unique_ptr<Job>> order_; // every row not handed back, in row order
+    std::deque<Job*> todo_;                  // those not written yet
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
+} // namespace
+
 bool ExportCalendarBatch(const PageExportJob& job, size_t rowCount, const BatchRowSource& rowAt,
                          const BatchRowReport& report, std::string& error) {
     return WithJobDocument(job, error, [&](CTavuCalendarDoc& doc) {
-        // The calendar as the file and the job give it; every row starts from it again.
-        const CalendarContent base = doc.Content();
         std::vector<std::string> texts;
+        if (job.press || ExportFormatOf(job.outPath) != ExportFormat::kPdf) {
+            // The calendar as the file and the job give it; every row starts from it again.
+            const CalendarContent base = doc.Content();
+            const double nameScale = RowNameScale(job, doc);
+            for (size_t i = 0; i < rowCount; ++i) {
+                BatchRowSettings row;
+                std::string rowError;
+                texts.clear();
+                if (rowAt(i, row, rowError)) {
+                    CalendarContent content = base;
+                    if (row.year)
+                        content.settings.startDate = LocalMidnight(*row.year, 1, 1);
+                    ApplyNameLines(content.settings.nameBlock, row.nameLines);
+                    ScaleNameBlock(content.settings.nameBlock, nameScale);
+                    ApplyPictureOverrides(content.settings.pictures, row.pictures);
+                    doc.LoadContent(std::move(content));
+                    if (PageYearsInRange(doc, rowError)) {
+                        if (job.press)
+                            ExportPressPdf(doc, row.outPath, *job.press, rowError, &texts);
+                        else
+                            ExportPage(doc, row.outPath, job.dpi, rowError, &texts);
+                    }
+                }
+                report(i, row.outPath, rowError, texts);
+            }
+            return true;
+        }
+        std::string paperError;
+        const bool paperKnown = PaperKnown(doc, paperError);
+        CBatchPages pages(doc, RowNameScale(job, doc));
+        CFolderSyncs folders; // synced after the writer has handed back every row
+        CRowWriter writer([&](size_t index, const std::string& path, const std::string& rowError,
+                              const std::vector<std::string>& rowTexts, const std::string& target) {
+            if (!target.empty())
+                folders.Written(target);
+            report(index, path, rowError, rowTexts);
+        });
         for (size_t i = 0; i < rowCount; ++i) {
             BatchRowSettings row;
-            std::string rowError;
-            texts.clear();
+            std::string rowError, what;
+            std::vector<std::string> rowTexts;
+            QByteArray pdf;
             if (rowAt(i, row, rowError)) {
-                CalendarContent content = base;
-                if (row.year)
-                    content.settings.startDate = LocalMidnight(*row.year, 1, 1);
-                ApplyNameLines(content.settings.nameBlock, row.nameLines);
-                ApplyPictureOverrides(content.settings.pictures, row.pictures);
-                doc.LoadContent(std::move(content));
-                if (PageYearsInRange(doc, rowError)) {
-                    if (job.press)
-                        ExportPressPdf(doc, row.outPath, *job.press, rowError, &texts);
-                    else
-                        ExportPage(doc, row.outPath, job.dpi, rowError, &texts);
-                }
+                if (!paperKnown)
+                    rowError = paperError;
+                else if (pages.Take(row, rowError) && !pages.RowPdf(pdf, what, rowTexts))
+                    rowError = row.outPath + ": " + what;
             }
-            report(i, row.outPath, rowError, texts);
+            writer.Add(i, row.outPath, std::move(pdf), std::move(rowError), std::move(rowTexts));
         }
         return true;
+    });
+}
+
+bool ExportCalendarBatchDocument(const PageExportJob& job, size_t rowCount,
+                                 const BatchRowSource& rowAt, const BatchRowReport& report,
+                                 size_t& pagesWritten, std::string& error) {
+    pagesWritten = 0;
+    return WithJobDocument(job, error, [&](CTavuCalendarDoc& doc) {
+        if (!PaperKnown(doc, error))
+            return false;
+        CAtomicFileDevice file;
+        if (!file.Open(job.outPath, error))
+            return false;
+        std::string what;
+        bool ok = true;
+        {
+            QPdfWriter writer(&file);
+            QPainter painter;
+            ok = BeginPdf(doc, writer, painter, what);
+            CBatchPages pages(doc, RowNameScale(job, doc));
+            std::vector<std::string> texts;
+            for (size_t i = 0; ok && i < rowCount; ++i) {
+                BatchRowSettings row;
+                std::string rowError;
+                texts.clear();
+                if (rowAt(i, row, rowError) && pages.Take(row, rowError)) {
+                    for (int p = 0; ok && p < pages.PageCount(); ++p) {
+                        ok = pagesWritten == 0 ||
+                             NewPdfPage(writer, static_cast<int>(pagesWritten) + 1, what);
+                        if (ok) {
+                            pages.Draw(painter, p, texts);
+                            ++pagesWritten;
+                        }
+                    }
+                }
+                if (ok)
+                    report(i, job.outPath, rowError, texts);
+            }
+            if (ok)
+                painter.end();
+        }
+        if (!ok || pagesWritten == 0 || file.WriteFailed(error)) {
+            if (!file.WriteFailed(error))
+                error =
+                    ok ? QCoreApplication::translate("Export", "どの行も書き出せなかったので、%1 "
+                                                               "は作りませんでした。")
+                             .arg(QString::fromStdString(job.outPath))
+                             .toStdString()
+                       : job.outPath + ": " + what;
+            file.Cancel();
+            return false;
+        }
+        return file.Commit(error);
     });
 }

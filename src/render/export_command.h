@@ -129,7 +129,16 @@ using BatchRowReport =
                        const std::vector<std::string>& textsWithoutGlyphs)>;
 // One export of the job's calendar per row, each as ExportCalendarFile would write it with the
 // row's settings: the calendar is read, and the document, its fonts and its layout made, once for
-// all rows. A row that fails is reported and the next one goes on. False with `error` only when
-// the calendar itself cannot be read (then no row is tried).
+// all rows (for a PDF the page without the name block is laid out once a year shown, and each
+// row's block drawn over it). A row that fails is reported and the next one goes on. False with
+// `error` only when the calendar itself cannot be read (then no row is tried).
 bool ExportCalendarBatch(const PageExportJob& job, size_t rowCount, const BatchRowSource& rowAt,
                          const BatchRowReport& report, std::string& error);
+// Every row's pages as pages of one PDF at `job.outPath`, in row order: a row that fails is
+// reported and left out, the others go on. The page's layout is made once (for each year the rows
+// show) and each row's name block drawn over it. The file is written (atomically) when at least
+// one row was; false with `error` when the calendar cannot be read, no row could be written or
+// the file cannot be; nothing new is left at the path then. `pagesWritten` counts the pages.
+bool ExportCalendarBatchDocument(const PageExportJob& job, size_t rowCount,
+                                 const BatchRowSource& rowAt, const BatchRowReport& report,
+                                 size_t& pagesWritten, std::string& error);

@@ -1,6 +1,7 @@
 // The page on QPainter: the page painter drawing onto a Qt canvas with the layout's fonts.
 #include "render/page_renderer.h"
 
+#include "page/name_block_painter.h"
 #include "page/page_painter.h"
 #include "render/page_fonts.h"
 #include "render/picture_cache.h"
@@ -28,6 +29,22 @@ void CPageRenderer::Draw(QPainter& painter, const PageRect& clip, bool printing)
     page_->paintPage(canvas);
     canvas.Flush(); // before the painter's state is put back
     painter.restore();
+}
+
+void CPageRenderer::DrawNameBlockAlone(QPainter& painter, const NameBlock& block, bool printing,
+                                       std::vector<std::string>& textsWithoutGlyphs) {
+    const PageSize page = doc_.GetPaperSize();
+    CPageFonts fonts;
+    painter.save();
+    {
+        CQtCanvas canvas(painter, {0, 0, page.cx, page.cy}, printing, fonts);
+        canvas.SetMinimumLineWidth(minimumLine_);
+        DrawNameBlock(canvas, block, NameBlockBox(doc_.Settings(), block, page));
+        canvas.Flush();
+    }
+    painter.restore();
+    for (const std::string& text : fonts.TextsWithoutGlyphs())
+        textsWithoutGlyphs.push_back(text);
 }
 
 const std::vector<std::string>& CPageRenderer::TextsWithoutGlyphs() const {

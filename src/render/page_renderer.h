@@ -47,6 +47,13 @@ public:
     void SetBleed(int32_t units) { bleed_ = units; }
     // Lines never thinner than `devicePixels` (a press cannot print a device's single pixel).
     void SetMinimumLineWidth(double devicePixels) { minimumLine_ = devicePixels; }
+    // Draws `block` alone where the page's settings place the name block, in fonts that last for
+    // this drawing only: a batch draws each row's block over a page drawn without one, whose
+    // fonts and shaped texts stay made for the next row. Adds to `textsWithoutGlyphs` the block's
+    // lines that have characters no installed face has.
+    void DrawNameBlockAlone(QPainter& painter, const NameBlock& block, bool printing,
+                            std::vector<std::string>& textsWithoutGlyphs);
+
     // The texts of the page drawn so far that have characters no installed face has.
     const std::vector<std::string>& TextsWithoutGlyphs() const;
 

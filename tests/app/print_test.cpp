@@ -385,9 +385,13 @@ TEST_F(CupsPrintTest, AnOrientationChosenInThePrinterSetupIsAStep) {
 }
 
 // A paper much larger or smaller than the last: the window asks whether the design grows or
-// shrinks with it; yes scales it as one step to undo, no leaves it; turning the paper or a
-// paper of about the same size asks nothing.
+// shrinks with it (its name block too); yes scales it as one step to undo, no leaves it; turning
+// the paper or a paper of about the same size asks nothing.
 TEST_F(CupsPrintTest, APaperOfAnotherSizeOffersToScaleTheDesign) {
+    ChangeSettings(doc(), [](CalendarSettings& s) {
+        s.nameBlock.lines[0].text = "株式会社サンプル";
+        s.nameBlock.top = 1000;
+    });
     const CalendarSettings before = doc().Settings();
     prompts.yesNoAnswer = false;
     SetUpPrinter("Letter_Queue", "A4", false); // Letter to A4: about the same
@@ -411,6 +415,11 @@ TEST_F(CupsPrintTest, APaperOfAnotherSizeOffersToScaleTheDesign) {
                 before.marginLeft * 0.01);
     EXPECT_NEAR(doc().Settings().dateFont.lfHeight, before.dateFont.lfHeight * percent(1) / 100.0,
                 before.dateFont.lfHeight * 0.01);
+    // The name block with it: its gap from the grid and its fonts.
+    const NameBlock& block = doc().Settings().nameBlock;
+    EXPECT_NEAR(block.top, 1000 * percent(1) / 100.0, 10);
+    EXPECT_NEAR(block.lines[0].font.lfHeight,
+                before.nameBlock.lines[0].font.lfHeight * percent(1) / 100.0, 2);
     EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す: 用紙に合わせる(&U)");
     action(cmd::kEditUndo)->trigger();
     EXPECT_EQ(doc().Settings(), before);

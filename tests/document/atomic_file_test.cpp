@@ -319,6 +319,29 @@ TEST_F(AtomicFileFaultTest, InterruptedCallsAreRetriedAndRealFailuresLeaveTheTar
     }
 }
 
+// Many files into one folder: each is on the disk before its rename, and the folder is synced
+// once for them all by the writer.
+TEST_F(AtomicFileFaultTest, ADeferredFolderSyncLeavesOneSyncAFile) {
+    FailAt("fsync", 0, 0); // counts them
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf"}) {
+        AtomicFile file("書き出せません");
+        file.DeferFolderSync();
+        std::string error;
+        ASSERT_TRUE(file.Open(Path(name), error)) << error;
+        file.Write("new", 3);
+        ASSERT_TRUE(file.Commit(error)) << error;
+        EXPECT_EQ(AtomicFileFolder(file.Target()), AtomicFileFolder(Path("x")));
+    }
+    EXPECT_EQ(calls_, 3);
+    SyncAtomicFileFolder(AtomicFileFolder(Path("a.pdf")));
+    EXPECT_EQ(calls_, 4);
+    EXPECT_EQ(Names(), (std::set<std::string>{"a.pdf", "b.pdf", "c.pdf"}));
+    // Without, a file and its folder each.
+    std::string error;
+    EXPECT_TRUE(Write(Path("d.pdf"), "new", error)) << error;
+    EXPECT_EQ(calls_, 6);
+}
+
 TEST_F(AtomicFileFaultTest, ASetOfFilesIsReplacedWholeOrNotAtAll) {
     const std::vector<std::string> names = {"t-01.png", "t-02.png", "t-03.png", "t-04.png"};
     for (size_t i = 0; i + 1 < names.size(); ++i)

@@ -20,7 +20,7 @@ std::vector<uint8_t> Committed(const std::string& fileName) {
 
 TEST(CalendarTemplates, CommittedFilesAreTheDesignsAndRoundTrip) {
     const std::vector<CalendarTemplate> templates = BuiltInTemplates();
-    ASSERT_EQ(templates.size(), 14u);
+    ASSERT_EQ(templates.size(), 15u);
     for (const CalendarTemplate& t : templates) {
         SCOPED_TRACE(t.fileName);
         const std::vector<uint8_t> bytes = Committed(t.fileName);
@@ -61,6 +61,13 @@ TEST(CalendarTemplates, CommittedFilesAreTheDesignsAndRoundTrip) {
     const CalendarSettings fiscal = find("fiscal.cln");
     EXPECT_EQ(fiscal.startMonth, 3);
     EXPECT_EQ(fiscal.yearFormat, 12);
+
+    // The giver's block below the grid, its lines filled in for the gallery: a version-9 file.
+    const CalendarSettings business = find("business.cln");
+    EXPECT_EQ(business.nameBlock.place, kNameBelowGrid);
+    EXPECT_EQ(business.nameBlock.lines[0].text, "株式会社サンプル");
+    EXPECT_GT(business.nameBlock.lines[0].font.lfHeight, business.nameBlock.lines[1].font.lfHeight);
+    EXPECT_EQ(Committed("business.cln")[4], 9);
 
     EXPECT_EQ(TemplateTitle("mine.cln"), "mine");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "document/paper_scaling.h"
 
@@ -62,6 +63,30 @@ TEST(PaperScaling, LengthsAndFontsScaleTheRestStays) {
         EXPECT_FALSE(ScaleDesign(same, nothing));
         EXPECT_EQ(same, s);
     }
+}
+
+TEST(PaperScaling, TheNameBlockScalesWhenTheCalendarHasOne) {
+    CalendarSettings s = DefaultSettings();
+    NameBlock& b = s.nameBlock;
+    b.place = kNameAtMillimetres;
+    b.left = 1000, b.top = 2000, b.width = 8000, b.height = 1500;
+    b.lines[0].text = "株式会社サンプル";
+    b.lines[2].font.lfWidth = 40;
+    CalendarSettings scaled = s;
+    ASSERT_TRUE(ScaleDesign(scaled, 2));
+    const NameBlock& n = scaled.nameBlock;
+    EXPECT_EQ(std::vector<int32_t>({n.left, n.top, n.width, n.height}),
+              std::vector<int32_t>({2000, 4000, 16000, 3000}));
+    for (size_t i = 0; i < b.lines.size(); ++i)
+        EXPECT_EQ(n.lines[i].font.lfHeight, 2 * b.lines[i].font.lfHeight) << i;
+    EXPECT_EQ(n.lines[2].font.lfWidth, 80);
+    EXPECT_EQ(n.lines[0].text, b.lines[0].text);
+    EXPECT_FALSE(NormalizeSettings(scaled));
+
+    // A calendar without a block keeps the default one: it stays a plain file.
+    CalendarSettings plain = DefaultSettings();
+    ASSERT_TRUE(ScaleDesign(plain, 2));
+    EXPECT_FALSE(UsesNameBlock(plain.nameBlock));
 }
 
 } // namespace

@@ -658,14 +658,15 @@ TEST_F(ExportTest, OneFaceAtTwoSizesPrintsAtBoth) {
     EXPECT_GT(near(month), 0);
 }
 
-// --fit-paper: the design made for A4 fills an A3 sheet as it filled the A4 one, every text √2
-// times its size; without it the texts keep their A4 sizes.
+// --fit-paper: the design made for A4 fills an A3 sheet as it filled the A4 one, every text (the
+// name block's too) √2 times its size; without it the texts keep their A4 sizes.
 TEST_F(ExportTest, FitPaperScalesTheDesignToTheSheet) {
     const auto sizes = [&](bool fit) {
         PageExportJob r;
         r.outPath = Path(fit ? "fit.svg" : "plain.svg");
         r.paper = QPageSize(QPageSize::A3);
         r.fitPaper = fit;
+        r.nameLines = {{0, "株式会社サンプル"}, {1, "東京都千代田区"}};
         std::string error;
         EXPECT_TRUE(ExportCalendarFile(r, error)) << error;
         std::vector<double> found;
