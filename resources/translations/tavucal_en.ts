@@ -996,6 +996,109 @@
     </message>
 </context>
 <context>
+    <name>CNameBlockPage</name>
+    <message>
+        <source>名入れ</source>
+        <translation>Name block</translation>
+    </message>
+    <message>
+        <source>名入れの行 (空の行は詰めます)</source>
+        <translation>Lines of the name block (empty lines take no room)</translation>
+    </message>
+    <message>
+        <source>1行目(&amp;1)</source>
+        <translation>Line &amp;1</translation>
+    </message>
+    <message>
+        <source>2行目(&amp;2)</source>
+        <translation>Line &amp;2</translation>
+    </message>
+    <message>
+        <source>3行目(&amp;3)</source>
+        <translation>Line &amp;3</translation>
+    </message>
+    <message>
+        <source>4行目(&amp;4)</source>
+        <translation>Line &amp;4</translation>
+    </message>
+    <message>
+        <source>5行目(&amp;5)</source>
+        <translation>Line &amp;5</translation>
+    </message>
+    <message>
+        <source>6行目(&amp;6)</source>
+        <translation>Line &amp;6</translation>
+    </message>
+    <message>
+        <source>フォント...</source>
+        <translation>Font...</translation>
+    </message>
+    <message>
+        <source>文字色</source>
+        <translation>Text colour</translation>
+    </message>
+    <message>
+        <source>文字色(&amp;C)...</source>
+        <translation>Text &amp;colour...</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>グリッドの下 (下の余白)(&amp;B)</source>
+        <translation>&amp;Below the grid (bottom margin)</translation>
+    </message>
+    <message>
+        <source>グリッドの上 (上の余白)(&amp;A)</source>
+        <translation>&amp;Above the grid (top margin)</translation>
+    </message>
+    <message>
+        <source>用紙の左上からの位置で指定(&amp;M)</source>
+        <translation>By &amp;millimetres from the paper&apos;s top left</translation>
+    </message>
+    <message>
+        <source>左端から(&amp;X)</source>
+        <translation>From the left (&amp;X)</translation>
+    </message>
+    <message>
+        <source>グリッドとの間隔(&amp;Y)</source>
+        <translation>Gap to the grid (&amp;Y)</translation>
+    </message>
+    <message>
+        <source>幅(&amp;W)</source>
+        <translation>&amp;Width</translation>
+    </message>
+    <message>
+        <source>高さ(&amp;H)</source>
+        <translation>&amp;Height</translation>
+    </message>
+    <message>
+        <source>行の揃え</source>
+        <translation>Line alignment</translation>
+    </message>
+    <message>
+        <source>左揃え(&amp;L)</source>
+        <translation>&amp;Left</translation>
+    </message>
+    <message>
+        <source>中央揃え(&amp;E)</source>
+        <translation>C&amp;entre</translation>
+    </message>
+    <message>
+        <source>右揃え(&amp;R)</source>
+        <translation>&amp;Right</translation>
+    </message>
+    <message>
+        <source>上端から(&amp;Y)</source>
+        <translation>From the top (&amp;Y)</translation>
+    </message>
+    <message>
+        <source>高さ 0 mm は余白いっぱい (用紙の端から 2 mm まで)</source>
+        <translation>A height of 0 mm fills the margin (to 2 mm from the paper&apos;s edge)</translation>
+    </message>
+</context>
+<context>
     <name>CPressExportDialog</name>
     <message>
         <source>入稿用 PDF</source>

@@ -1,4 +1,4 @@
-// The modal settings dialog of a calendar: eleven pages that edit a copy of the calendar's content,
+// The modal settings dialog of a calendar: twelve pages that edit a copy of the calendar's content,
 // handed back on every Apply and on OK; the dialog never writes the document itself.
 #pragma once
 
@@ -24,6 +24,7 @@ class CLayoutPage;
 class CEventPage;
 class CEventListPage;
 class CAlmanacPage;
+class CNameBlockPage;
 
 class CPreferenceSheet : public QDialog {
     Q_OBJECT
@@ -61,6 +62,7 @@ public:
     CEventPage* userHolidayPage;
     CEventListPage* eventListPage;
     CAlmanacPage* almanacPage;
+    CNameBlockPage* nameBlockPage;
 
 signals:
     // Apply or OK: the edited content, and the step's name: "<page>の設定" when the changes were
@@ -87,7 +89,7 @@ private:
     CalendarContent content_;
     QTabWidget* tabs_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
-    std::array<CSettingsPage*, 11> pages_{};
+    std::array<CSettingsPage*, 12> pages_{};
     int selectPage_ = 0;
     int activePage_ = 0;
     bool initialized_ = false;

@@ -135,9 +135,9 @@ TEST_F(SheetTest, TabsInOrderWithTheirCaptions) {
     QStringList captions;
     for (int i = 0; i < sheet->Tabs()->count(); ++i)
         captions << sheet->Tabs()->tabText(i);
-    EXPECT_EQ(captions,
-              (QStringList{"年表示", "月表示", "曜日表示", "日付表示", "イベント一覧", "休日設定",
-                           "配色", "レイアウト", "イベント登録", "ユーザー休日定義", "暦注"}));
+    EXPECT_EQ(captions, (QStringList{"年表示", "月表示", "曜日表示", "日付表示", "イベント一覧",
+                                     "休日設定", "配色", "レイアウト", "イベント登録",
+                                     "ユーザー休日定義", "暦注", "名入れ"}));
     EXPECT_FALSE(sheet->ApplyButton()->isEnabled());
 }
 
