@@ -1051,7 +1051,7 @@
     </message>
     <message>
         <source>グリッドの上 (上の余白)(&amp;A)</source>
-        <translation>&amp;Above the grid (top margin)</translation>
+        <translation>Abo&amp;ve the grid (top margin)</translation>
     </message>
     <message>
         <source>用紙の左上からの位置で指定(&amp;M)</source>

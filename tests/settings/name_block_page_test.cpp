@@ -49,7 +49,8 @@ TEST_F(NameBlockPageTest, LoadsTheBlockAndAppliesWhatTheUserChanged) {
     EXPECT_EQ(page.LineEdit(0)->text(), "株式会社 東海印刷");
     EXPECT_EQ(page.LineEdit(1)->text(), "");
     EXPECT_EQ(page.LineEdit(2)->text(), "TEL 052-000-0000");
-    EXPECT_TRUE(page.FontField(0)->text().contains("14.0pt")) << page.FontField(0)->text().toStdString();
+    EXPECT_TRUE(page.FontField(0)->text().contains("14.0pt"))
+        << page.FontField(0)->text().toStdString();
     EXPECT_EQ(page.PlaceGroup()->checkedId(), kNameBelowGrid);
     EXPECT_EQ(page.AlignGroup()->checkedId(), kNameAlignCenter);
     EXPECT_EQ(page.TopEdit()->text(), "3.5");
