@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStatusBar>
-#include <cmath>
 
 #include "app/about_dialog.h"
 #include "app/command_handler.h"
@@ -16,11 +15,11 @@
 #include "app/file_commands.h"
 #include "app/help_window.h"
 #include "app/main_frame.h"
+#include "app/paper_fit.h"
 #include "app/profile.h"
 #include "app/recent_file_list.h"
 #include "app/recovery_store.h"
 #include "app/recovery_watcher.h"
-#include "document/paper_scaling.h"
 #include "document/tavu_calendar_doc.h"
 #include "print/qt_printer_device.h"
 #include "print/queue_sheet.h"
@@ -203,22 +202,7 @@ void CCalendarApp::onDocumentReplaced() {
 }
 
 void CCalendarApp::OfferPaperScaling(PageSize before) {
-    const PageSize after = doc_->GetPaperSize();
-    if (!OffersPaperScaling(before, after))
-        return;
-    const double ratio = PaperScale(before, after);
-    if (!prompts_->AskYesNo(
-            frame_.get(), QCoreApplication::translate(
-                              "App", "用紙の大きさが変わりました。デザイン (余白、帯、一覧、文字) "
-                                     "を用紙に合わせて %1 % に拡大・縮小しますか?")
-                              .arg(std::lround(ratio * 100))))
-        return;
-    history_->Push(QCoreApplication::translate("App", "用紙に合わせる"),
-                   [ratio](CTavuCalendarDoc& doc) {
-                       CalendarContent content = doc.Content();
-                       if (ScaleDesign(content.settings, ratio))
-                           doc.ApplyContent(std::move(content));
-                   });
+    OfferPaperFit(*history_, *prompts_, frame_.get(), before, doc_->GetPaperSize());
 }
 
 bool CCalendarApp::RunPrintSetup(QWidget* parent) {

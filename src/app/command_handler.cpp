@@ -15,6 +15,7 @@
 #include "app/command_table.h"
 #include "app/edit_history.h"
 #include "app/file_commands.h"
+#include "app/paper_fit.h"
 #include "document/tavu_calendar_doc.h"
 #include "page/day_texts.h"
 #include "print/calendar_print.h"
@@ -253,7 +254,11 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
     auto canPrint = [printer](CCmdUI& ui) { ui.enabled = printer != nullptr; };
     Add(
         kFilePrint,
-        [&doc, &prompts, printer, window] { RunPrintDialog(doc, *printer, window, prompts); },
+        [&doc, &history, &prompts, printer, window] {
+            RunPrintDialog(doc, *printer, window, prompts, [&](PageSize page, PageSize job) {
+                return OfferPaperFit(history, prompts, window, page, job);
+            });
+        },
         canPrint);
     Add(
         kFilePrintPreview, [&doc, printer, window] { RunPrintPreview(doc, *printer, window); },
