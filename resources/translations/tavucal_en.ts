@@ -1984,6 +1984,13 @@ Choose another printer in Printer Setup.</translation>
     </message>
 </context>
 <context>
+    <name>Pictures</name>
+    <message>
+        <source>埋め込み画像</source>
+        <translation>(embedded picture)</translation>
+    </message>
+</context>
+<context>
     <name>PreferenceSheet</name>
     <message>
         <source>キャンセル</source>
@@ -2509,6 +2516,26 @@ Restore them as they were at %2?</translation>
         <source>予定の項目の長さが合いません</source>
         <translation>the event fields do not fill their length</translation>
     </message>
+    <message>
+        <source>文字列の長さが合いません</source>
+        <translation>a string does not fit its length</translation>
+    </message>
+    <message>
+        <source>パスか題名が UTF-8 の文字列になっていません</source>
+        <translation>a path or title is not a UTF-8 string</translation>
+    </message>
+    <message>
+        <source>画像の数が多すぎます</source>
+        <translation>too many pictures</translation>
+    </message>
+    <message>
+        <source>拡張ブロックの項目 %1 (画像) が壊れています: %2</source>
+        <translation>the extension block&apos;s entry %1 (pictures) is damaged: %2</translation>
+    </message>
+    <message>
+        <source>このプログラムの知らない形式です</source>
+        <translation>its layout is unknown to this program</translation>
+    </message>
 </context>
 <context>
     <name>Recovery</name>
@@ -2696,6 +2723,14 @@ Restore them as they were at %2?</translation>
     <message>
         <source>他のユーザーが共有フォルダーに置いたシンボリックリンクです</source>
         <translation>it is a symbolic link another user placed in a shared folder</translation>
+    </message>
+    <message>
+        <source>画像を埋め込めないため保存できません: </source>
+        <translation>cannot be saved because a picture cannot be embedded: </translation>
+    </message>
+    <message>
+        <source>フォルダーを読めません（%1）</source>
+        <translation>the folder cannot be read (%1)</translation>
     </message>
 </context>
 <context>

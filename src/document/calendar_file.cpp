@@ -239,6 +239,7 @@ public:
         s_.categories = defaults.categories;
         s_.almanac = defaults.almanac;
         s_.nameBlock = defaults.nameBlock;
+        s_.pictures = defaults.pictures;
         s_.calendarId.clear();
         s_.unknownExtensions.clear();
         if (layout.extensions)
@@ -437,6 +438,14 @@ private:
                 }
                 continue;
             }
+            if (tag == PictureTag()) {
+                std::string error;
+                if (!ReadPicturePayload(r_.Bytes(length), s_.pictures, error)) {
+                    r_.Fail(error);
+                    return;
+                }
+                continue;
+            }
             if (IsAlmanacExtension(tag)) {
                 std::string error;
                 ReadAlmanacExtension(tag, r_.Bytes(length), s_.almanac, error);
@@ -604,6 +613,8 @@ void WriteExtensions(ByteWriter& w, const CalendarSettings& s, const SpecialDayM
         almanac.push_back({kTagCalendarId, std::move(id)});
     if (std::string name = NameBlockPayload(s.nameBlock); !name.empty())
         almanac.push_back({NameBlockTag(), std::move(name)});
+    if (std::string pictures = PicturePayload(s.pictures); !pictures.empty())
+        almanac.push_back({PictureTag(), std::move(pictures)});
     w.U32(static_cast<uint32_t>(known.size() + blobs.size() + faces.size() + almanac.size() +
                                 s.unknownExtensions.size()));
     for (auto [tag, value] : known) {

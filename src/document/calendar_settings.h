@@ -9,6 +9,7 @@
 #include "document/almanac_settings.h"
 #include "document/font_spec.h"
 #include "document/name_block.h"
+#include "document/picture_settings.h"
 
 using COLORREF = uint32_t; // 0x00BBGGRR
 
@@ -144,6 +145,7 @@ struct CalendarSettings {
     int32_t holidayCue = 0;    // HolidayCue: what marks a holiday's date besides its colour
     AlmanacSettings almanac;   // the 暦注 element and the almanac's other places
     NameBlock nameBlock;       // the 名入れ欄
+    PictureSettings pictures;  // pictures on the page, the cover, the logo
     // The calendar's own identity (32 hex digits), given when it is first written as iCalendar so
     // that its events keep UIDs no other calendar has; empty until then.
     std::string calendarId;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "document/atomic_file.h"
 #include "document/calendar_file.h"
@@ -46,6 +47,13 @@ private:
 };
 
 } // namespace
+
+std::string FolderOfPath(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute =
+        std::filesystem::absolute(std::filesystem::path(path), ec);
+    return (ec ? std::filesystem::path(path) : absolute).parent_path().string();
+}
 
 bool ReadCalendarBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
     // A pipe, a socket or a device could block or never end, and opening some devices does
@@ -109,6 +117,7 @@ bool ReadCalendarFromPath(const std::string& path, CalendarContent& inout, std::
         error = Describe(path, CoreText("Storage", "カレンダーとして読み込めません: ") + what);
         return false;
     }
+    ResolvePictures(inout.settings.pictures, FolderOfPath(path));
     return true;
 }
 
@@ -141,7 +150,15 @@ bool NewCalendarFromTemplate(CTavuCalendarDoc& doc, std::span<const uint8_t> byt
 }
 
 bool SaveCalendarToPath(CTavuCalendarDoc& doc, const std::string& path, std::string& error) {
-    if (!SaveBytesToPath(path, WriteCalendarFile(doc.Content()), error))
+    CalendarContent content = doc.Content();
+    // The pictures' relative paths are those from where the file goes now.
+    RelativizePictures(content.settings.pictures, FolderOfPath(path));
+    if (content.settings.pictures.embed && !EmbedPictures(content.settings.pictures, error)) {
+        error =
+            Describe(path, CoreText("Storage", "画像を埋め込めないため保存できません: ") + error);
+        return false;
+    }
+    if (!SaveBytesToPath(path, WriteCalendarFile(content), error))
         return false;
     doc.SetPathName(path);
     doc.SetModifiedFlag(false);

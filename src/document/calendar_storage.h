@@ -31,11 +31,16 @@ void LoadReadCalendar(CTavuCalendarDoc& doc, CalendarContent content, const std:
 bool NewCalendarFromTemplate(CTavuCalendarDoc& doc, std::span<const uint8_t> bytes,
                              std::string& error);
 
+// The folder of the file at `path`, made absolute.
+std::string FolderOfPath(const std::string& path);
+
 // Writes the document as a version-8 file (version 9 when it uses a later setting) at `path`
 // through an AtomicFile (links followed but not another user's in a shared sticky folder, a
 // replaced file keeps its mode, owner and group, only regular files replaced). On success the path
 // is set and the document is not modified; on failure the old file is untouched, the document stays
-// modified and `error` says why.
+// modified and `error` says why. The pictures are stored relative to the new file's folder, and
+// with their bytes when the calendar embeds them (a picture that cannot be read then fails the
+// save: the file would not travel).
 bool SaveCalendarToPath(CTavuCalendarDoc& doc, const std::string& path, std::string& error);
 
 // Writes `bytes` at `path` as atomically as SaveCalendarToPath does; on failure the old file is
@@ -46,6 +51,8 @@ bool SaveBytesToPath(const std::string& path, std::span<const uint8_t> bytes, st
 bool ReadCalendarBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
 
 // Reads the calendar file at `path` into `inout` (see ReadCalendarFile); on failure `inout` is
-// untouched and `error` is the message the window shows, naming the file.
+// untouched and `error` is the message the window shows, naming the file. Pictures stored
+// relative to the file are looked for beside it (ResolvePictures); the ones still missing are
+// MissingPictures of the settings, which the window and the command line report.
 bool ReadCalendarFromPath(const std::string& path, CalendarContent& inout, std::string& error,
                           CalendarFileInfo* info = nullptr);

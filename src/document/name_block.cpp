@@ -154,10 +154,20 @@ ParsedSettingKey ParseSettingKey(std::string_view key) {
     if (key.size() == 6 && key.substr(0, 5) == "name." && key[5] >= '1' &&
         key[5] < '1' + kNameLineCount)
         return {SettingKey::kNameLine, key[5] - '1'};
-    if (key == "logo" || key == "picture" || key == "cover" ||
-        (key.size() > 8 && key.substr(0, 8) == "picture." &&
-         key.find_first_not_of("0123456789", 8) == std::string_view::npos))
-        return {SettingKey::kPicture, 0};
+    if (key == "logo")
+        return {SettingKey::kPicture, 0, PictureOverride::kLogoPicture};
+    if (key == "cover")
+        return {SettingKey::kPicture, 0, PictureOverride::kCoverPicture};
+    if (key == "picture")
+        return {SettingKey::kPicture, 0, PictureOverride::kAllPages};
+    if (key.size() > 8 && key.size() <= 10 && key.substr(0, 8) == "picture." && key[8] != '0' &&
+        key.find_first_not_of("0123456789", 8) == std::string_view::npos) {
+        int page = 0;
+        for (const char c : key.substr(8))
+            page = page * 10 + (c - '0');
+        if (page <= kMaxPageCount)
+            return {SettingKey::kPicture, page - 1, PictureOverride::kOnePage};
+    }
     return {};
 }
 

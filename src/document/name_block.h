@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/font_spec.h"
+#include "document/picture_settings.h"
 
 using COLORREF = uint32_t; // 0x00BBGGRR
 
@@ -71,12 +72,13 @@ bool ReadNameBlockPayload(const std::string& payload, NameBlock& b, std::string&
 // A KEY=VALUE setting for one export or print (`--set`, a batch list's column).
 enum class SettingKey {
     kNameLine, // name.1 .. name.6
-    kPicture,  // logo, picture, picture.N, cover: pictures, which the page cannot show yet
+    kPicture,  // logo, picture, picture.N (N = 1..12), cover
     kUnknown,
 };
 struct ParsedSettingKey {
     SettingKey kind = SettingKey::kUnknown;
-    int line = 0; // 0-based, for kNameLine
+    int line = 0; // 0-based: the line for kNameLine, the page for picture.N
+    PictureOverride::Kind picture = PictureOverride::kAllPages; // for kPicture
 };
 ParsedSettingKey ParseSettingKey(std::string_view key);
 

@@ -104,3 +104,7 @@ void Canvas::DrawDisc(const PageRect& box, DiscFill fill, COLORREF color) {
                  static_cast<int32_t>(std::lround(cy + r * std::sin(a1))), pen);
     }
 }
+
+bool Canvas::DrawPicture(const PictureRef&, const PageRect&, int32_t, PictureFocus) {
+    return false;
+}

@@ -46,6 +46,21 @@ struct CanvasPen {
 
 inline constexpr CanvasPen kBlackPen{0x000000, 1, CanvasPen::kSolid};
 
+// A picture as the page hands it to a canvas: where its bytes are. The page never decodes a
+// picture; the canvas's provider does (and caches it).
+struct PictureRef {
+    std::string path;       // absolute, UTF-8; empty for a picture that only has its bytes
+    std::string_view bytes; // the embedded file bytes, valid while the page is drawn; or empty
+    std::string name;       // what the user knows it by, for the missing-picture mark and reports
+    bool operator==(const PictureRef&) const = default;
+};
+
+// Where a cover crop is centred: 0..1 across the picture, 0.5 its middle.
+struct PictureFocus {
+    double x = 0.5, y = 0.5;
+    bool operator==(const PictureFocus&) const = default;
+};
+
 // One piece of a line between tabs and where it starts, relative to the line's left edge.
 struct TextSegment {
     std::string_view text;
@@ -82,6 +97,13 @@ public:
     // draw it as one.
     enum class DiscFill : uint8_t { None, Whole, LeftHalf, RightHalf };
     virtual void DrawDisc(const PageRect& box, DiscFill fill, COLORREF color);
+
+    // The picture fitted to `box` by `fit` (PictureFit: cover round `focus`, contain, stretch),
+    // cut at the box. False when the canvas cannot draw it (a missing or unreadable file): the
+    // page then draws its marked empty box. A canvas still decoding it draws a placeholder and
+    // returns true. This one draws nothing and returns false.
+    virtual bool DrawPicture(const PictureRef& picture, const PageRect& box, int32_t fit,
+                             PictureFocus focus);
 
     // Width and height of a line; with `expandTabs` tabs move to the next default tab stop.
     PageSize MeasureText(std::string_view utf8, bool expandTabs) const;

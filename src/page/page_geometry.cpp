@@ -67,12 +67,23 @@ CPageGeometry::CPageGeometry(const CalendarSettings& s, PageSize paper, int year
 
     const int64_t left = ML + e.EL + e.GL;
     const int64_t right = PW - MR - e.ER - e.GR;
-    const int64_t top = MT + e.ET + e.GT;
+    int64_t top = MT + e.ET + e.GT;
+    const PictureSettings& p = s.pictures;
+    const int64_t band = p.bandHeight > 0 ? int64_t{p.bandHeight} + p.bandGap : 0;
+    if (p.bandHeight > 0) {
+        if (p.bandSide == kBandBelowGrid) {
+            const int64_t bottom = PH - MB - e.EB - e.GB;
+            pictureBand = Rect(left, bottom - p.bandHeight, right, bottom);
+        } else {
+            pictureBand = Rect(left, top, right, top + p.bandHeight);
+            top += band;
+        }
+    }
     gridLeft = Sat(left);
     calendarRight = Sat(right);
     gridTop = Sat(top + YH);
     const int64_t aw = PW - ML - MR - e.EL - e.GL - e.ER - e.GR;
-    const int64_t ah = PH - MT - MB - YH - e.ET - e.GT - e.EB - e.GB;
+    const int64_t ah = PH - MT - MB - YH - e.ET - e.GT - e.EB - e.GB - band;
     availW = Sat(aw);
     availH = Sat(ah);
     yearBand = Rect(left, top, right, top + YH);
@@ -119,6 +130,10 @@ int PageCountOf(const CalendarSettings& s) {
     if (s.pageCount == kPagesForYear)
         return PagesForYear(s);
     return std::clamp(s.pageCount, 1, kMaxPageCount);
+}
+
+int SheetCountOf(const CalendarSettings& s) {
+    return PageCountOf(s) + (s.pictures.cover.enabled ? 1 : 0);
 }
 
 int LastYearShown(const CalendarSettings& s, int startYear) {

@@ -50,6 +50,8 @@ struct DateHit {
 int PagesForYear(const CalendarSettings& s);
 // The pages printed and exported for the `pageCount` setting: 1..12, or PagesForYear.
 int PageCountOf(const CalendarSettings& s);
+// The sheets an export or print makes: the pages, and before them the cover when it is set.
+int SheetCountOf(const CalendarSettings& s);
 // The year of the last month the PageCountOf pages show, the first month lying in `startYear`.
 int LastYearShown(const CalendarSettings& s, int startYear);
 
@@ -74,6 +76,9 @@ public:
     int32_t cellW = 0, cellH = 0;
     PageRect yearBand;
     PageRect eventListArea;
+    // The picture band above the year band or below the grid (empty without one); the grid
+    // gives up its height and gap.
+    PageRect pictureBand;
 
     int BlockCount() const { return rows * columns; }
     MonthBlock Block(int index) const;

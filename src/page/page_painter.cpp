@@ -7,6 +7,7 @@
 
 #include "document/national_holidays.h"
 #include "page/name_block_painter.h"
+#include "page/picture_painter.h"
 #include "text/cp932.h"
 #include "text/date_text.h"
 
@@ -305,6 +306,12 @@ void CPagePainter::paintPage(Canvas& canvas) const {
         }
     }
 
+    if (cover_) {
+        DrawCover(canvas, g);
+        return;
+    }
+    DrawPagePictures(canvas, s, g, pageIndex_);
+
     const PageRect clip = canvas.ClipBox();
     if (s.drawYear && g.yearBand.Intersects(clip)) {
         const PageRect& b = g.yearBand;
@@ -354,7 +361,33 @@ void CPagePainter::paintPage(Canvas& canvas) const {
     }
 
     DrawEventList(canvas, g);
-    DrawNameBlock(canvas, s.nameBlock, NameBlockBox(s, g.page));
+    const PageRect nameBox = NameBlockBox(s, g.page);
+    // The logo takes the left of the block only where the block is drawn at all.
+    if (s.nameBlock.HasText() || s.pictures.logo.IsEmpty()) {
+        DrawNameBlock(canvas, s.nameBlock, NameLinesBox(s, nameBox));
+        DrawPlacedPicture(canvas, s.pictures.logo, {kFitContain}, LogoBox(s, nameBox));
+    } else {
+        DrawPlacedPicture(canvas, s.pictures.logo, {kFitContain}, nameBox);
+    }
+}
+
+void CPagePainter::SetSheetIndex(int sheet) {
+    const bool cover = doc_.Settings().pictures.cover.enabled != 0;
+    pageIndex_ = cover ? std::max(sheet - 1, 0) : sheet;
+    cover_ = cover && sheet == 0;
+}
+
+void CPagePainter::DrawCover(Canvas& canvas, const CPageGeometry& g) const {
+    const CalendarSettings& s = doc_.Settings();
+    const CoverPage& c = s.pictures.cover;
+    DrawPlacedPicture(canvas, c.picture, c.framing, CoverPictureBox(s, g.page));
+    const PageRect title = CoverTitleBox(s, g.page);
+    if (title.IsEmpty() || !title.Intersects(canvas.ClipBox()))
+        return;
+    const std::string text =
+        !c.title.empty() ? c.title : AlmanacYearTitle(g.startYear, s.yearFormat, s.almanac);
+    FitFont(canvas, yearFont_, {text}, {title.Width(), title.Height()});
+    canvas.DrawText(text, title, kAlignHCenter | kAlignVCenter, s.yearTextColor);
 }
 
 void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const MonthBlock& block,

@@ -53,14 +53,23 @@ public:
     CPageGeometry Geometry() const;
     // Which page of a calendar across pages is drawn and hit-tested (0, the first, by default):
     // page N starts where page N - 1 stopped.
-    void SetPageIndex(int index) { pageIndex_ = index; }
+    void SetPageIndex(int index) {
+        pageIndex_ = index;
+        cover_ = false;
+    }
     int PageIndex() const { return pageIndex_; }
+    // Sheet `sheet` of an export or print (SheetCountOf): with a cover, sheet 0 is the cover and
+    // sheet N is page N - 1; without one, sheet N is page N.
+    void SetSheetIndex(int sheet);
+    bool IsCoverPage() const { return cover_; }
     std::optional<DateHit> HitTestDate(int32_t x, int32_t y) const {
         return Geometry().HitTestDate(x, y);
     }
 
     // The whole page, bounded by the canvas's clip box.
     void paintPage(Canvas& canvas) const;
+    // The cover: its picture and title on the paper.
+    void DrawCover(Canvas& canvas, const CPageGeometry& geometry) const;
     // One block; `carry` enters as the holiday carry of the day before the block's first day
     // and leaves as that of its last day.
     void DrawMonthBlock(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
@@ -124,6 +133,7 @@ private:
     std::array<WeekdayColors, 7> colors_{};
     FontSpec yearFont_, monthFont_, weekdayFont_, dateFont_, eventListFont_;
     int pageIndex_ = 0;
+    bool cover_ = false;
     mutable bool entriesValid_ = false;
     mutable std::vector<PageMonth> entriesMonths_;
     mutable std::vector<ListEntry> entries_;

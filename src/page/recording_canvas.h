@@ -27,6 +27,13 @@ public:
         DiscFill fill;
         COLORREF color;
     };
+    struct Picture {
+        PictureRef ref; // `bytes` is not kept: `embeddedSize` says how many there were
+        size_t embeddedSize = 0;
+        PageRect box;
+        int32_t fit;
+        PictureFocus focus;
+    };
     struct Text {
         std::string text;
         PageRect rect;
@@ -52,6 +59,17 @@ public:
     void DrawDisc(const PageRect& box, DiscFill fill, COLORREF color) override {
         discs.push_back({box, fill, color});
     }
+    // Records the picture; it counts as drawn when its path is not in `missingPictures`.
+    bool DrawPicture(const PictureRef& picture, const PageRect& box, int32_t fit,
+                     PictureFocus focus) override {
+        Picture p{picture, picture.bytes.size(), box, fit, focus};
+        p.ref.bytes = {};
+        pictures.push_back(std::move(p));
+        for (const std::string& m : missingPictures)
+            if (m == picture.path)
+                return false;
+        return true;
+    }
     void SelectFont(const FontSpec& font) override { font_ = font; }
     int32_t FontHeight() const override { return FontCellHeight(font_.lfHeight); }
     int32_t AverageCharWidth() const override { return FontHeight() / 2; }
@@ -69,6 +87,8 @@ public:
     std::vector<Line> lines;
     std::vector<Outline> outlines;
     std::vector<Text> texts;
+    std::vector<Picture> pictures;
+    std::vector<std::string> missingPictures;
 
 private:
     PageRect clip_;

@@ -126,17 +126,19 @@ TEST(SettingKeys, NameLinesAndPictureKeys) {
         SettingKey kind;
         int line;
     } cases[] = {
-        {"name.1", SettingKey::kNameLine, 0},   {"name.6", SettingKey::kNameLine, 5},
-        {"name.0", SettingKey::kUnknown, 0},    {"name.7", SettingKey::kUnknown, 0},
-        {"name.10", SettingKey::kUnknown, 0},   {"name", SettingKey::kUnknown, 0},
-        {"logo", SettingKey::kPicture, 0},      {"picture", SettingKey::kPicture, 0},
-        {"picture.3", SettingKey::kPicture, 0}, {"picture.x", SettingKey::kUnknown, 0},
-        {"cover", SettingKey::kPicture, 0},     {"year", SettingKey::kUnknown, 0},
+        {"name.1", SettingKey::kNameLine, 0},     {"name.6", SettingKey::kNameLine, 5},
+        {"name.0", SettingKey::kUnknown, 0},      {"name.7", SettingKey::kUnknown, 0},
+        {"name.10", SettingKey::kUnknown, 0},     {"name", SettingKey::kUnknown, 0},
+        {"logo", SettingKey::kPicture, 0},        {"picture", SettingKey::kPicture, 0},
+        {"picture.3", SettingKey::kPicture, 2},   {"picture.x", SettingKey::kUnknown, 0},
+        {"picture.12", SettingKey::kPicture, 11}, {"picture.13", SettingKey::kUnknown, 0},
+        {"picture.0", SettingKey::kUnknown, 0},   {"picture.", SettingKey::kUnknown, 0},
+        {"cover", SettingKey::kPicture, 0},       {"year", SettingKey::kUnknown, 0},
     };
     for (const auto& k : cases) {
         const ParsedSettingKey p = ParseSettingKey(k.key);
         EXPECT_EQ(p.kind, k.kind) << k.key;
-        if (k.kind == SettingKey::kNameLine) {
+        if (k.kind == SettingKey::kNameLine || std::string_view(k.key).size() > 8) {
             EXPECT_EQ(p.line, k.line) << k.key;
         }
     }
