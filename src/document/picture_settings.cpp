@@ -230,9 +230,9 @@ std::string PicturePayload(const PictureSettings& p) {
 
 bool ReadPicturePayload(std::string_view payload, PictureSettings& p, std::string& error) {
     auto fail = [&](const char* what) {
-        error = FormatCoreText(
-            CoreText("Reader", "拡張ブロックの項目 %1 (画像) が壊れています: %2"),
-            {ExtensionTagName(kTag), CoreText("Reader", what)});
+        error =
+            FormatCoreText(CoreText("Reader", "拡張ブロックの項目 %1 (画像) が壊れています: %2"),
+                           {ExtensionTagName(kTag), CoreText("Reader", what)});
         return false;
     };
     PayloadReader r(payload);
@@ -302,7 +302,8 @@ void ResolvePictures(PictureSettings& p, const std::string& folder) {
     for (PictureSource* s : AllPictureSources(p)) {
         if (s->relativePath.empty())
             continue;
-        const fs::path candidate = (fs::path(folder) / fs::path(s->relativePath)).lexically_normal();
+        const fs::path candidate =
+            (fs::path(folder) / fs::path(s->relativePath)).lexically_normal();
         if (IsFile(candidate) || s->absolutePath.empty())
             s->absolutePath = candidate.string();
     }
@@ -312,8 +313,9 @@ void RelativizePictures(PictureSettings& p, const std::string& folder) {
     for (PictureSource* s : AllPictureSources(p)) {
         if (s->absolutePath.empty())
             continue;
-        const fs::path rel =
-            fs::path(s->absolutePath).lexically_normal().lexically_relative(fs::path(folder).lexically_normal());
+        const fs::path rel = fs::path(s->absolutePath)
+                                 .lexically_normal()
+                                 .lexically_relative(fs::path(folder).lexically_normal());
         s->relativePath = rel.empty() ? std::string() : rel.generic_string();
     }
 }

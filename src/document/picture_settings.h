@@ -46,7 +46,9 @@ struct PictureSource {
     std::string absolutePath; // UTF-8; the fallback, and the path the program works with
     std::string embedded;     // the file's bytes, when the calendar embeds its pictures
 
-    bool IsEmpty() const { return absolutePath.empty() && relativePath.empty() && embedded.empty(); }
+    bool IsEmpty() const {
+        return absolutePath.empty() && relativePath.empty() && embedded.empty();
+    }
     // The file's name as a user knows it (the last part of the path), or "" for none.
     std::string DisplayName() const;
     bool operator==(const PictureSource&) const = default;

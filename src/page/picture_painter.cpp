@@ -74,9 +74,9 @@ void DrawPagePictures(Canvas& canvas, const CalendarSettings& s, const CPageGeom
         const int64_t n = static_cast<int64_t>(band.size());
         for (int64_t i = 0; i < n; ++i) {
             const PageRect& b = g.pictureBand;
-            const PageRect part{
-                SaturatePageUnits(b.left + int64_t{b.Width()} * i / n), b.top,
-                SaturatePageUnits(b.left + int64_t{b.Width()} * (i + 1) / n), b.bottom};
+            const PageRect part{SaturatePageUnits(b.left + int64_t{b.Width()} * i / n), b.top,
+                                SaturatePageUnits(b.left + int64_t{b.Width()} * (i + 1) / n),
+                                b.bottom};
             DrawPlacedPicture(canvas, *band[static_cast<size_t>(i)].source,
                               *band[static_cast<size_t>(i)].framing, part);
         }

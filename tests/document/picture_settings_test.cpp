@@ -114,8 +114,12 @@ TEST(PictureFile, DamagedEntriesAreRefusedNamingTheEntry) {
         const char* what;
         std::string payload;
     } cases[] = {
-        {"empty", ""},           {"unknown layout", badLayout}, {"cut", good.substr(0, good.size() - 2)},
-        {"length", hugeLength},  {"not UTF-8", badUtf8},        {"too many", tooMany},
+        {"empty", ""},
+        {"unknown layout", badLayout},
+        {"cut", good.substr(0, good.size() - 2)},
+        {"length", hugeLength},
+        {"not UTF-8", badUtf8},
+        {"too many", tooMany},
         {"trailing", good + "x"},
     };
     for (const auto& k : cases) {

@@ -106,7 +106,7 @@ TEST_F(EnglishLocale, AccessKeysStayUnique) {
     action(cmd::kSettings)->trigger();
     EXPECT_EQ(captions, (QStringList{"Year", "Months", "Weekdays", "Dates", "Event list",
                                      "Holidays", "Colours", "Layout", "Events", "Own Holidays",
-                                     "Almanac", "Name block"}));
+                                     "Almanac", "Name block", "Pictures"}));
     EXPECT_EQ(clashes.join("; ").toStdString(), "");
 }
 
