@@ -345,6 +345,14 @@
         <source>用紙方向</source>
         <translation>Orientation</translation>
     </message>
+    <message>
+        <source>「%1」</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>写真%1のファイルが見つかりません。ページには空の枠と名前を示します (設定の「写真」で選び直せます)。</source>
+        <translation>Picture files not found: %1. The page shows an empty marked box with the name in their place (choose them again on the Pictures page of the settings).</translation>
+    </message>
 </context>
 <context>
     <name>CAlmanacPage</name>

@@ -16,6 +16,7 @@
 #include "app/help_window.h"
 #include "app/main_frame.h"
 #include "app/paper_fit.h"
+#include "app/picture_report.h"
 #include "app/profile.h"
 #include "app/recent_file_list.h"
 #include "app/recovery_store.h"
@@ -199,6 +200,12 @@ void CCalendarApp::onDocumentReplaced() {
     frame_->View()->showFirstPage();
     frame_->UpdateTitle();
     frame_->UpdateCommandUI();
+    // Pictures that are not where the calendar says are named at once, never a failure.
+    const QString missing = MissingPicturesMessage(doc_->Settings().pictures);
+    if (!missing.isEmpty()) {
+        frame_->statusBar()->showMessage(missing);
+        prompts_->ShowInformation(frame_.get(), missing);
+    }
 }
 
 void CCalendarApp::OfferPaperScaling(PageSize before) {

@@ -16,8 +16,7 @@ PictureFieldRow AddPictureRow(QGridLayout* grid, int row, const QString& label, 
     auto* edit = new CImeEdit(1, owner); // a path: the input method off
     text->setBuddy(edit);
     // The row's label has the mnemonic: a page with several rows offers no clashing one.
-    auto* browse =
-        new QPushButton(QCoreApplication::translate("Settings", "参照..."), owner);
+    auto* browse = new QPushButton(QCoreApplication::translate("Settings", "参照..."), owner);
     grid->addWidget(text, row, 0);
     grid->addWidget(edit, row, 1);
     grid->addWidget(browse, row, 2);
@@ -49,14 +48,12 @@ ExchangeResult ParsePictureField(QLineEdit* edit, PictureSource& source) {
     const QFileInfo info(text);
     if (!info.isFile())
         return ExchangeFailure{
-            edit,
-            QCoreApplication::translate("Settings", "写真のファイル「%1」が見つかりません。")
-                .arg(text)};
+            edit, QCoreApplication::translate("Settings", "写真のファイル「%1」が見つかりません。")
+                      .arg(text)};
     QImageReader reader(text);
     if (!reader.canRead())
         return ExchangeFailure{
-            edit, QCoreApplication::translate("Settings",
-                                              "「%1」は読める画像ではありません (%2)。")
+            edit, QCoreApplication::translate("Settings", "「%1」は読める画像ではありません (%2)。")
                       .arg(info.fileName(), reader.errorString())};
     source = PictureSourceOfFile(text.toStdString());
     return std::nullopt;

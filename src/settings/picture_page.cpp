@@ -3,8 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <algorithm>
-#include <functional>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 #include "settings/ime_edit.h"
 #include "settings/page_rows.h"
@@ -103,8 +103,9 @@ CPicturePage::CPicturePage(QWidget* parent) : CSettingsPage(tr("写真"), parent
     logo_ = AddPictureRow(logoGrid, 0, tr("名入れのロゴ(&O)"), this).path;
     right->addLayout(logoGrid);
     embed_ = new QCheckBox(tr("写真のデータをカレンダー ファイルに埋め込む(&M)"), this);
-    embed_->setToolTip(tr("入稿や受け渡しのためにファイルだけで写真が揃います。ファイルは写真の分だけ"
-                          "大きくなります。"));
+    embed_->setToolTip(
+        tr("入稿や受け渡しのためにファイルだけで写真が揃います。ファイルは写真の分だけ"
+           "大きくなります。"));
     right->addWidget(embed_);
     right->addStretch(1);
 
@@ -167,8 +168,9 @@ void CPicturePage::FillElementList() {
                            FormatFloat(MmFromDocument(e.height)));
         const QString page =
             e.page == kEveryPage ? tr("すべてのページ") : tr("%1 ページ").arg(e.page + 1);
-        elementList_->addItem(QStringLiteral("%1 (%2, %3)")
-                                  .arg(QString::fromStdString(e.source.DisplayName()), where, page));
+        elementList_->addItem(
+            QStringLiteral("%1 (%2, %3)")
+                .arg(QString::fromStdString(e.source.DisplayName()), where, page));
     }
 }
 
