@@ -1983,6 +1983,14 @@ Preflight</translation>
         <source>%1 ページ目の予定一覧に入りきらない %2 件を省きました。</source>
         <translation>%2 entries left out of the event list of page %1.</translation>
     </message>
+    <message>
+        <source>%1 ページ目の画像 %2 を描けません: %3。代わりに印の付いた空の枠を描きました。</source>
+        <translation>The picture %2 on page %1 cannot be drawn: %3. A marked empty box stands in its place.</translation>
+    </message>
+    <message>
+        <source>%1 ページ目の画像 %2 は置いた大きさで %3 ppi しかありません (印刷には 300 ppi 以上が必要です)。</source>
+        <translation>The picture %2 on page %1 has only %3 ppi at its placed size (print needs 300 ppi or more).</translation>
+    </message>
 </context>
 <context>
     <name>FileCommands</name>
@@ -2202,6 +2210,14 @@ Choose another printer in Printer Setup.</translation>
     <message>
         <source>埋め込み画像</source>
         <translation>(embedded picture)</translation>
+    </message>
+    <message>
+        <source>ファイルがありません</source>
+        <translation>the file is not there</translation>
+    </message>
+    <message>
+        <source>画像として読めません（%1）</source>
+        <translation>it cannot be read as a picture (%1)</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "cli/program_commands.h"
@@ -19,7 +20,8 @@ constexpr size_t kMaxNamePartBytes = 120;
 // The columns of the list: a --set key or the year.
 struct BatchColumn {
     bool year = false;
-    int nameLine = -1; // 0-based; -1 for the year
+    int nameLine = -1;                      // 0-based; -1 for the year and for a picture
+    std::optional<PictureOverride> picture; // a picture key's kind and page
 };
 
 std::string RowPlace(int line) {
@@ -101,13 +103,17 @@ int RunBatchExport(const ParsedCommandLine& line, PageExportJob job, std::ostrea
     std::vector<BatchColumn> columns;
     for (const std::string& key : table.header) {
         if (key == "year") {
-            columns.push_back({true, -1});
+            columns.push_back({true, -1, {}});
             continue;
         }
         std::vector<std::pair<int, std::string>> probe;
-        if (!AddSetting(key, {}, "--batch " + listPath + " の見出し", probe, err))
+        std::vector<PictureOverride> pictureProbe;
+        if (!AddSetting(key, {}, "--batch " + listPath + " の見出し", probe, pictureProbe, err))
             return kExitUsage;
-        columns.push_back({false, probe.front().first});
+        if (!pictureProbe.empty())
+            columns.push_back({false, -1, pictureProbe.front()});
+        else
+            columns.push_back({false, probe.front().first, {}});
     }
     std::string unknownKey;
     if (!BatchOutputPath(job.outPath, table.header, {}, unknownKey))
@@ -125,6 +131,15 @@ int RunBatchExport(const ParsedCommandLine& line, PageExportJob job, std::ostrea
             return false;
         }
         for (size_t c = 0; c < r.fields.size(); ++c) {
+            if (columns[c].picture) {
+                // An empty field keeps the calendar's own picture.
+                if (!r.fields[c].empty()) {
+                    PictureOverride picture = *columns[c].picture;
+                    picture.path = r.fields[c];
+                    row.pictures.push_back(std::move(picture));
+                }
+                continue;
+            }
             if (!columns[c].year) {
                 row.nameLines.emplace_back(columns[c].nameLine, r.fields[c]);
                 continue;

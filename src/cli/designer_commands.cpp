@@ -148,7 +148,8 @@ QString PdfBeside(const QString& calendar) {
 
 int RunPrint(const QString& path, std::optional<int> pages, std::optional<int> year,
              const std::vector<std::pair<int, std::string>>& nameLines,
-             const ParsedCommandLine& line, const char* program) {
+             const std::vector<PictureOverride>& pictures, const ParsedCommandLine& line,
+             const char* program) {
     UseOffscreenPlatform();
     QtArguments arguments(program);
     QApplication app(arguments.Count(), arguments.Values());
@@ -181,7 +182,7 @@ int RunPrint(const QString& path, std::optional<int> pages, std::optional<int> y
         return RuntimeFailure(std::cerr, "プリンタ「" + answer.queue + "」を使えません。");
     CTavuCalendarDoc doc(&printer);
     LoadReadCalendar(doc, std::move(calendar), QStringToPath(path));
-    if (pages || year || !nameLines.empty()) {
+    if (pages || year || !nameLines.empty() || !pictures.empty()) {
         // The command line's page count, year and name block over the file's.
         CalendarContent content = doc.Content();
         if (pages)
@@ -189,10 +190,14 @@ int RunPrint(const QString& path, std::optional<int> pages, std::optional<int> y
         if (year)
             content.settings.startDate = LocalMidnight(*year, 1, 1);
         ApplyNameLines(content.settings.nameBlock, nameLines);
+        ApplyPictureOverrides(content.settings.pictures, pictures);
         doc.LoadContent(std::move(content));
     }
     if (!PageYearsInRange(doc, error))
         return RuntimeFailure(std::cerr, error);
+    for (const std::string& missing : MissingPictures(doc.Settings().pictures))
+        WriteError(std::cerr,
+                   "画像 " + missing + " が見つかりません。印の付いた空の枠を印刷します。");
     // The job is known on the print server (and in the PDF) by the calendar's file name.
     printer.Printer().setDocName(QFileInfo(path).fileName());
     const QString pdf = PdfBeside(path);
@@ -235,11 +240,12 @@ int RunDesignerCommand(const ParsedCommandLine& line, const char* program) {
             return kExitUsage;
         if (line.Has("year") && !(year = YearOption(line, std::cerr)))
             return kExitUsage;
+        std::vector<PictureOverride> pictures;
         const std::optional<std::vector<std::pair<int, std::string>>> nameLines =
-            SetOptions(line, std::cerr);
+            SetOptions(line, std::cerr, pictures);
         if (!nameLines)
             return kExitUsage;
-        return RunPrint(file, pages, year, *nameLines, line, program);
+        return RunPrint(file, pages, year, *nameLines, pictures, line, program);
     }
 
     UiLanguage uiLanguage = SystemUiLanguage();

@@ -226,7 +226,8 @@ std::optional<PageExportJob> PageExportJobOf(const ParsedCommandLine& line, std:
         }
         job.press = press;
     }
-    std::optional<std::vector<std::pair<int, std::string>>> nameLines = SetOptions(line, err);
+    std::optional<std::vector<std::pair<int, std::string>>> nameLines =
+        SetOptions(line, err, job.pictures);
     if (!nameLines)
         return std::nullopt;
     job.nameLines = std::move(*nameLines);
@@ -254,28 +255,29 @@ std::optional<int> YearOption(const ParsedCommandLine& line, std::ostream& err) 
 }
 
 bool AddSetting(std::string_view key, std::string value, const std::string& where,
-                std::vector<std::pair<int, std::string>>& lines, std::ostream& err) {
+                std::vector<std::pair<int, std::string>>& lines,
+                std::vector<PictureOverride>& pictures, std::ostream& err) {
     const ParsedSettingKey parsed = ParseSettingKey(key);
-    if (parsed.kind == SettingKey::kPicture) {
-        UsageError(err, where + ": " + std::string(key) +
-                            " (画像) はまだ使えません。使えるのは name.1 から name.6 です。");
-        return false;
-    }
-    if (parsed.kind != SettingKey::kNameLine) {
+    if (parsed.kind == SettingKey::kUnknown) {
         UsageError(err, where + ": '" + std::string(key) +
-                            "' という設定はありません。使えるのは name.1 から name.6 です。");
+                            "' という設定はありません。使えるのは name.1 から name.6、logo、"
+                            "picture、picture.1 から picture.12、cover です。");
         return false;
     }
     if (!IsValidUtf8(value)) {
         UsageError(err, where + ": " + std::string(key) + " の値が UTF-8 の文字列ではありません。");
         return false;
     }
-    lines.emplace_back(parsed.line, std::move(value));
+    if (parsed.kind == SettingKey::kPicture)
+        pictures.push_back({parsed.picture, parsed.line, std::move(value)});
+    else
+        lines.emplace_back(parsed.line, std::move(value));
     return true;
 }
 
-std::optional<std::vector<std::pair<int, std::string>>> SetOptions(const ParsedCommandLine& line,
-                                                                   std::ostream& err) {
+std::optional<std::vector<std::pair<int, std::string>>>
+SetOptions(const ParsedCommandLine& line, std::ostream& err,
+           std::vector<PictureOverride>& pictures) {
     std::vector<std::pair<int, std::string>> lines;
     for (const std::string& setting : line.Values("set")) {
         const size_t eq = setting.find('=');
@@ -283,9 +285,15 @@ std::optional<std::vector<std::pair<int, std::string>>> SetOptions(const ParsedC
             UsageError(err, "--set '" + setting + "': KEY=VALUE の形で指定してください。");
             return std::nullopt;
         }
+        const size_t before = pictures.size();
         if (!AddSetting(std::string_view(setting).substr(0, eq), setting.substr(eq + 1), "--set",
-                        lines, err))
+                        lines, pictures, err))
             return std::nullopt;
+        if (pictures.size() > before && pictures.back().path.empty()) {
+            UsageError(err, "--set " + setting.substr(0, eq + 1) +
+                                ": 画像のファイルを指定してください。");
+            return std::nullopt;
+        }
     }
     return lines;
 }
@@ -329,8 +337,14 @@ int RunPageExport(const ParsedCommandLine& line, const char* program,
     std::string error;
     std::vector<std::string> textsWithoutGlyphs;
     ListLeftOut leftOut;
-    if (!ExportCalendarFile(*job, error, &textsWithoutGlyphs, &leftOut))
+    std::vector<PictureUse> pictures;
+    if (!ExportCalendarFile(*job, error, &textsWithoutGlyphs, &leftOut, &pictures))
         return RuntimeFailure(std::cerr, error);
+    // A picture that is missing or too coarse for print is said; the file is written all the
+    // same, a missing picture as its marked box.
+    for (const PictureUse& use : pictures)
+        if (const std::string warning = PictureUseWarning(use); !warning.empty())
+            WriteError(std::cerr, warning);
     // The file is written; a text drawn as empty boxes is said, but does not fail the export,
     // and so is what the event lists could not hold, page by page.
     for (const std::string& text : textsWithoutGlyphs)

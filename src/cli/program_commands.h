@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/option_parser.h"
+#include "document/picture_settings.h"
 
 // Every option of tavucal, in the order --help lists them, and the usage lines above them.
 std::span<const OptionSpec> ProgramOptions();
@@ -58,13 +59,17 @@ int RunWithoutDesigner(const ParsedCommandLine& line, const char* program);
 std::optional<int> PagesOption(const ParsedCommandLine& line, std::ostream& err);
 // The year of --year, checked as every command checks a year; nothing after a usage error.
 std::optional<int> YearOption(const ParsedCommandLine& line, std::ostream& err);
-// The values of --set KEY=VALUE as name block lines (0-based line, text); a key the program does
-// not take, or a picture key, is a usage error on `err`.
-std::optional<std::vector<std::pair<int, std::string>>> SetOptions(const ParsedCommandLine& line,
-                                                                   std::ostream& err);
-// The same check for one KEY=VALUE setting, `where` naming it in the message.
+// The values of --set KEY=VALUE as name block lines (0-based line, text), and the picture keys
+// (logo, picture, picture.N, cover) into `pictures`; a key the program does not take, or a
+// picture without a file name, is a usage error on `err`.
+std::optional<std::vector<std::pair<int, std::string>>>
+SetOptions(const ParsedCommandLine& line, std::ostream& err,
+           std::vector<PictureOverride>& pictures);
+// The same check for one KEY=VALUE setting, `where` naming it in the message: a name line goes
+// to `lines`, a picture to `pictures`.
 bool AddSetting(std::string_view key, std::string value, const std::string& where,
-                std::vector<std::pair<int, std::string>>& lines, std::ostream& err);
+                std::vector<std::pair<int, std::string>>& lines,
+                std::vector<PictureOverride>& pictures, std::ostream& err);
 
 // --export of the page. `printerKnown` checks the name --printer gives and says what is wrong
 // with it, returning the exit code (0: a queue to take the paper of); it is needed only when the

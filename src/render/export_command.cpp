@@ -21,6 +21,7 @@
 #include "document/year_range.h"
 #include "page/page_geometry.h"
 #include "page/page_painter.h"
+#include "page/picture_fit.h"
 #include "render/atomic_file_device.h"
 #include "render/banded_png.h"
 #include "render/japanese_text.h"
@@ -47,20 +48,48 @@ void AddTexts(std::vector<std::string>& into, const std::vector<std::string>& te
 // Draws page `pageIndex` as printed; `omitted`, when given, receives how many entries its event
 // list left out, as this very drawing laid the list out.
 void DrawPrinted(const CTavuCalendarDoc& doc, QPainter& painter, double dotsPerInch, int pageIndex,
-                 std::vector<std::string>& textsWithoutGlyphs, int* omitted = nullptr) {
+                 std::vector<std::string>& textsWithoutGlyphs, int* omitted = nullptr,
+                 std::vector<PictureUse>* pictures = nullptr) {
     painter.save();
     painter.setTransform(PageOnSheet(doc, dotsPerInch), true);
     const PageSize page = doc.GetPaperSize();
     CPageRenderer renderer(doc);
-    renderer.SetPageIndex(pageIndex);
+    renderer.SetSheetIndex(pageIndex);
     renderer.Draw(painter, {0, 0, page.cx, page.cy}, true);
     AddTexts(textsWithoutGlyphs, renderer.TextsWithoutGlyphs());
+    if (pictures)
+        AddPictureUses(*pictures, renderer.PictureUses());
     if (omitted)
         *omitted = renderer.Page().OmittedListEntries();
     painter.restore();
 }
 
 } // namespace
+
+void AddPictureUses(std::vector<PictureUse>& into, const std::vector<PictureUse>& uses) {
+    for (const PictureUse& u : uses)
+        if (std::find(into.begin(), into.end(), u) == into.end())
+            into.push_back(u);
+}
+
+std::string PictureUseWarning(const PictureUse& use) {
+    const QString name = QString::fromStdString(use.path.empty() ? use.name : use.path);
+    if (!use.error.empty())
+        return QCoreApplication::translate("Export", "%1 ページ目の画像 %2 を描けません: %3。"
+                                                     "代わりに印の付いた空の枠を描きました。")
+            .arg(use.page)
+            .arg(name, QString::fromStdString(use.error))
+            .toStdString();
+    if (use.ppi > 0 && use.ppi < kMinimumPrintPpi)
+        return QCoreApplication::translate("Export",
+                                           "%1 ページ目の画像 %2 は置いた大きさで %3 ppi しかあり"
+                                           "ません (印刷には 300 ppi 以上が必要です)。")
+            .arg(use.page)
+            .arg(name)
+            .arg(static_cast<int>(std::floor(use.ppi)))
+            .toStdString();
+    return {};
+}
 
 std::string ListLeftOutMessage(int page, int count) {
     return QCoreApplication::translate("Export",
@@ -79,14 +108,15 @@ int OmittedOnPage(const CTavuCalendarDoc& doc, int pageIndex) {
     painter.setTransform(PageOnSheet(doc, kPdfResolution), true);
     const PageSize page = doc.GetPaperSize();
     CPageRenderer renderer(doc);
-    renderer.SetPageIndex(pageIndex);
+    renderer.SetSheetIndex(pageIndex);
     renderer.Draw(painter, {0, 0, page.cx, page.cy}, true);
     return renderer.Page().OmittedListEntries();
 }
 
 // Every page of the calendar, one after another in the one file.
 bool WritePdf(const CTavuCalendarDoc& doc, QIODevice& file, int pages, std::string& error,
-              std::vector<std::string>& textsWithoutGlyphs, std::vector<int>* omitted) {
+              std::vector<std::string>& textsWithoutGlyphs, std::vector<int>* omitted,
+              std::vector<PictureUse>* pictures) {
     QPdfWriter writer(&file);
     // The printer's paper itself, not its whole millimetres: a standard size stays standard.
     writer.setPageLayout(SheetOf(doc.Metrics()));
@@ -108,7 +138,7 @@ bool WritePdf(const CTavuCalendarDoc& doc, QIODevice& file, int pages, std::stri
             return false;
         }
         int left = 0;
-        DrawPrinted(doc, painter, kPdfResolution, i, textsWithoutGlyphs, &left);
+        DrawPrinted(doc, painter, kPdfResolution, i, textsWithoutGlyphs, &left, pictures);
         if (omitted)
             omitted->push_back(left);
     }
@@ -117,14 +147,15 @@ bool WritePdf(const CTavuCalendarDoc& doc, QIODevice& file, int pages, std::stri
 }
 
 bool WritePng(const CTavuCalendarDoc& doc, QIODevice& file, int dpi, int pageIndex,
-              std::string& error, std::vector<std::string>& textsWithoutGlyphs) {
-    return WritePagePng(doc, file, dpi, pageIndex, error, 0, &textsWithoutGlyphs);
+              std::string& error, std::vector<std::string>& textsWithoutGlyphs,
+              std::vector<PictureUse>* pictures) {
+    return WritePagePng(doc, file, dpi, pageIndex, error, 0, &textsWithoutGlyphs, pictures);
 }
 
 bool WriteSvg(const CTavuCalendarDoc& doc, QIODevice& file, int pageIndex, std::string& error,
-              std::vector<std::string>& textsWithoutGlyphs) {
+              std::vector<std::string>& textsWithoutGlyphs, std::vector<PictureUse>* pictures) {
     std::vector<std::string> texts;
-    const std::string svg = PageSvgDocument(doc, pageIndex, &texts);
+    const std::string svg = PageSvgDocument(doc, pageIndex, &texts, pictures);
     AddTexts(textsWithoutGlyphs, texts);
     if (file.write(svg.data(), static_cast<qint64>(svg.size())) !=
         static_cast<qint64>(svg.size())) {
@@ -154,7 +185,8 @@ ExportFormat ExportFormatOf(const std::string& path) {
 }
 
 bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, std::string& error,
-                std::vector<std::string>* textsWithoutGlyphs, std::vector<int>* omittedPerPage) {
+                std::vector<std::string>* textsWithoutGlyphs, std::vector<int>* omittedPerPage,
+                std::vector<PictureUse>* pictures) {
     std::vector<std::string> unused;
     std::vector<std::string>& missing = textsWithoutGlyphs ? *textsWithoutGlyphs : unused;
     const ExportFormat format = ExportFormatOf(path);
@@ -183,7 +215,7 @@ bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, s
     }
     if (!PageYearsInRange(doc, error))
         return false;
-    const int pages = PageCountOf(doc.Settings());
+    const int pages = SheetCountOf(doc.Settings());
     const std::vector<std::string> paths = ExportPagePaths(doc, path);
     // Each written beside its target and renamed over it only when every one is complete.
     std::vector<std::unique_ptr<CAtomicFileDevice>> files;
@@ -198,13 +230,13 @@ bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, s
         bool ok = false;
         switch (format) {
         case ExportFormat::kPdf:
-            ok = WritePdf(doc, file, pages, what, missing, omittedPerPage);
+            ok = WritePdf(doc, file, pages, what, missing, omittedPerPage, pictures);
             break;
         case ExportFormat::kPng:
-            ok = WritePng(doc, file, dpi, static_cast<int>(i), what, missing);
+            ok = WritePng(doc, file, dpi, static_cast<int>(i), what, missing, pictures);
             break;
         default:
-            ok = WriteSvg(doc, file, static_cast<int>(i), what, missing);
+            ok = WriteSvg(doc, file, static_cast<int>(i), what, missing, pictures);
             break;
         }
         if (!ok) {
@@ -225,7 +257,8 @@ bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, s
 }
 
 bool WritePagePng(const CTavuCalendarDoc& doc, QIODevice& out, int dpi, int pageIndex,
-                  std::string& error, int bandRows, std::vector<std::string>* textsWithoutGlyphs) {
+                  std::string& error, int bandRows, std::vector<std::string>* textsWithoutGlyphs,
+                  std::vector<PictureUse>* pictures) {
     const QSizeF paperMm = SheetOf(doc.Metrics()).fullRect(QPageLayout::Millimeter).size();
     const QSize size(static_cast<int>(std::lround(paperMm.width() * dpi / 25.4)),
                      static_cast<int>(std::lround(paperMm.height() * dpi / 25.4)));
@@ -234,7 +267,7 @@ bool WritePagePng(const CTavuCalendarDoc& doc, QIODevice& out, int dpi, int page
     const PageSize page = doc.GetPaperSize();
     // One renderer for every band: its fonts and shaped texts are made once.
     CPageRenderer renderer(doc);
-    renderer.SetPageIndex(pageIndex);
+    renderer.SetSheetIndex(pageIndex);
     const auto paint = [&](QPainter& painter, const QRect& band) {
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setTransform(sheet, true);
@@ -256,6 +289,8 @@ bool WritePagePng(const CTavuCalendarDoc& doc, QIODevice& out, int dpi, int page
                                         paint, error, bandRows);
     if (textsWithoutGlyphs)
         AddTexts(*textsWithoutGlyphs, renderer.TextsWithoutGlyphs());
+    if (pictures)
+        AddPictureUses(*pictures, renderer.PictureUses());
     return written;
 }
 
@@ -273,7 +308,7 @@ bool IsPageExportPath(const std::string& path) {
 }
 
 std::vector<std::string> ExportPagePaths(const CTavuCalendarDoc& doc, const std::string& path) {
-    const int pages = PageCountOf(doc.Settings());
+    const int pages = SheetCountOf(doc.Settings());
     // A PDF holds every page; an image is one page, so several pages make several files.
     const ExportFormat format = ExportFormatOf(path);
     if (format == ExportFormat::kPdf || format == ExportFormat::kNone || pages == 1)
@@ -350,7 +385,7 @@ bool WithJobDocument(const PageExportJob& job, std::string& error,
         doc.Printer().ApplyPrinterOrientation(0);
         doc.RefreshPrinterMetrics();
     }
-    if (job.year || job.pageCount || !job.nameLines.empty()) {
+    if (job.year || job.pageCount || !job.nameLines.empty() || !job.pictures.empty()) {
         // What the command line asks for, over what the file holds.
         CalendarContent content = doc.Content();
         if (job.year)
@@ -358,6 +393,7 @@ bool WithJobDocument(const PageExportJob& job, std::string& error,
         if (job.pageCount)
             content.settings.pageCount = *job.pageCount;
         ApplyNameLines(content.settings.nameBlock, job.nameLines);
+        ApplyPictureOverrides(content.settings.pictures, job.pictures);
         doc.LoadContent(std::move(content));
     }
     if (job.fitPaper) {
@@ -372,19 +408,21 @@ bool WithJobDocument(const PageExportJob& job, std::string& error,
 } // namespace
 
 bool ExportCalendarFile(const PageExportJob& job, std::string& error,
-                        std::vector<std::string>* textsWithoutGlyphs, ListLeftOut* leftOut) {
+                        std::vector<std::string>* textsWithoutGlyphs, ListLeftOut* leftOut,
+                        std::vector<PictureUse>* pictures) {
     return WithJobDocument(job, error, [&](CTavuCalendarDoc& doc) {
         // A PDF tells what its event lists left out as it draws them; the other forms draw in
         // bands or as text, and are asked again, page by page.
         std::vector<int> omitted;
-        const bool written =
-            job.press ? ExportPressPdf(doc, job.outPath, *job.press, error, textsWithoutGlyphs)
-                      : ExportPage(doc, job.outPath, job.dpi, error, textsWithoutGlyphs, &omitted);
+        const bool written = job.press ? ExportPressPdf(doc, job.outPath, *job.press, error,
+                                                        textsWithoutGlyphs, pictures)
+                                       : ExportPage(doc, job.outPath, job.dpi, error,
+                                                    textsWithoutGlyphs, &omitted, pictures);
         if (!written)
             return false;
         if (leftOut) {
             leftOut->clear();
-            const int pages = PageCountOf(doc.Settings());
+            const int pages = SheetCountOf(doc.Settings());
             for (int i = 0; i < pages; ++i) {
                 const int left = static_cast<size_t>(i) < omitted.size()
                                      ? omitted[static_cast<size_t>(i)]
@@ -412,6 +450,7 @@ bool ExportCalendarBatch(const PageExportJob& job, size_t rowCount, const BatchR
                 if (row.year)
                     content.settings.startDate = LocalMidnight(*row.year, 1, 1);
                 ApplyNameLines(content.settings.nameBlock, row.nameLines);
+                ApplyPictureOverrides(content.settings.pictures, row.pictures);
                 doc.LoadContent(std::move(content));
                 if (PageYearsInRange(doc, rowError)) {
                     if (job.press)

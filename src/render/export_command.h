@@ -10,6 +10,7 @@
 
 #include "document/tavu_calendar_doc.h"
 #include "render/paper_sheet.h"
+#include "render/picture_cache.h"
 #include "render/press_pdf.h"
 
 // Writes the document's pages (PageCountOf its settings) to `path`; the format comes from the
@@ -18,10 +19,19 @@
 // new is left at the paths and `error` says why. `textsWithoutGlyphs`, when given, receives the
 // page's texts that have characters no installed face has (drawn as empty boxes).
 // `omittedPerPage`, when given, receives for a PDF how many entries each page's event list left
-// out, as the export drew it (nothing for the other forms).
+// out, as the export drew it (nothing for the other forms). `pictures`, when given, receives every
+// picture drawn (with its resolution as placed) or missed (drawn as a marked empty box). With a
+// cover (SheetCountOf), the cover is the first page.
 bool ExportPage(const CTavuCalendarDoc& doc, const std::string& path, int dpi, std::string& error,
                 std::vector<std::string>* textsWithoutGlyphs = nullptr,
-                std::vector<int>* omittedPerPage = nullptr);
+                std::vector<int>* omittedPerPage = nullptr,
+                std::vector<PictureUse>* pictures = nullptr);
+
+// Each of `uses` not in `into` yet, added to it.
+void AddPictureUses(std::vector<PictureUse>& into, const std::vector<PictureUse>& uses);
+// What an export says of a picture it drew: that it could not be drawn (and why), or that it is
+// under kMinimumPrintPpi at its placed size, naming it and its ppi; "" for a picture that is fine.
+std::string PictureUseWarning(const PictureUse& use);
 
 // The warning for a page text with characters no installed face has, naming the text.
 std::string TextWithoutGlyphsWarning(const std::string& text);
@@ -39,7 +49,8 @@ class QIODevice;
 // whole sheet would be. `textsWithoutGlyphs` as for ExportPage.
 bool WritePagePng(const CTavuCalendarDoc& doc, QIODevice& out, int dpi, int pageIndex,
                   std::string& error, int bandRows = 0,
-                  std::vector<std::string>* textsWithoutGlyphs = nullptr);
+                  std::vector<std::string>* textsWithoutGlyphs = nullptr,
+                  std::vector<PictureUse>* pictures = nullptr);
 
 // The files ExportPage writes for `path`: `path` itself, or one per page for an image of several
 // pages.
@@ -79,6 +90,8 @@ struct PageExportJob {
     std::optional<PressSettings> press;
     // Lines of the name block (0-based line, UTF-8 text) over what the calendar holds.
     std::vector<std::pair<int, std::string>> nameLines;
+    // Pictures (logo, every page's, one page's, the cover) over what the calendar holds.
+    std::vector<PictureOverride> pictures;
     // The design, made for A4, scaled to the paper (margins, bands, the list and every font).
     bool fitPaper = false;
 };
@@ -94,12 +107,14 @@ using ListLeftOut = std::vector<std::pair<int, int>>;
 std::string ListLeftOutMessage(int page, int count);
 bool ExportCalendarFile(const PageExportJob& job, std::string& error,
                         std::vector<std::string>* textsWithoutGlyphs = nullptr,
-                        ListLeftOut* leftOut = nullptr);
+                        ListLeftOut* leftOut = nullptr,
+                        std::vector<PictureUse>* pictures = nullptr);
 
 // What one row of a batch sets over the job's calendar, and where its export goes.
 struct BatchRowSettings {
     std::optional<int> year;
     std::vector<std::pair<int, std::string>> nameLines; // as PageExportJob::nameLines
+    std::vector<PictureOverride> pictures;              // as PageExportJob::pictures
     std::string outPath;
 };
 // Fills in row `index`; false with `error` skips the row.

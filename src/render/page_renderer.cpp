@@ -3,11 +3,13 @@
 
 #include "page/page_painter.h"
 #include "render/page_fonts.h"
+#include "render/picture_cache.h"
 #include "render/qt_canvas.h"
 
 CPageRenderer::CPageRenderer(const CTavuCalendarDoc& doc)
-    : doc_(doc), page_(std::make_unique<CPagePainter>(doc)),
-      fonts_(std::make_unique<CPageFonts>()) {}
+    : doc_(doc), page_(std::make_unique<CPagePainter>(doc)), fonts_(std::make_unique<CPageFonts>()),
+      pictures_(std::make_shared<CPictureCache>()),
+      pictureUses_(std::make_unique<std::vector<PictureUse>>()) {}
 
 CPageRenderer::~CPageRenderer() = default;
 
@@ -22,6 +24,7 @@ void CPageRenderer::Draw(QPainter& painter, const PageRect& clip, bool printing)
     if (bleed_ > 0)
         canvas.ExtendEdgeFills(doc_.GetPaperSize(), bleed_);
     canvas.SetMinimumLineWidth(minimumLine_);
+    canvas.SetPictures(pictures_.get(), waitForPictures_, pictureUses_.get(), sheet_ + 1);
     page_->paintPage(canvas);
     canvas.Flush(); // before the painter's state is put back
     painter.restore();
@@ -33,4 +36,19 @@ const std::vector<std::string>& CPageRenderer::TextsWithoutGlyphs() const {
 
 void CPageRenderer::SetPageIndex(int index) {
     page_->SetPageIndex(index);
+    sheet_ = index;
+}
+
+void CPageRenderer::SetSheetIndex(int sheet) {
+    page_->SetSheetIndex(sheet);
+    sheet_ = sheet;
+}
+
+void CPageRenderer::SetPictureCache(std::shared_ptr<CPictureCache> cache, bool wait) {
+    pictures_ = std::move(cache);
+    waitForPictures_ = wait;
+}
+
+const std::vector<PictureUse>& CPageRenderer::PictureUses() const {
+    return *pictureUses_;
 }

@@ -12,6 +12,8 @@
 
 class CPagePainter;
 class CPageFonts;
+class CPictureCache;
+struct PictureUse;
 
 class CPageRenderer {
 public:
@@ -30,6 +32,15 @@ public:
 
     // Which page of a calendar across pages Draw draws (0, the first, by default).
     void SetPageIndex(int index);
+    // Which sheet of an export or print (SheetCountOf: the cover first when there is one).
+    void SetSheetIndex(int sheet);
+
+    // The pictures' cache: by default one of the renderer's own that decodes on the spot; a
+    // window hands its shared one with `wait` false, so pictures are read on workers and a
+    // placeholder is drawn until the cache signals.
+    void SetPictureCache(std::shared_ptr<CPictureCache> cache, bool wait);
+    // Every picture drawn or missed since the renderer was made, with its resolution.
+    const std::vector<PictureUse>& PictureUses() const;
 
     // For a press sheet: fills that reach the page's edge go on `units` (page units) beyond it,
     // into the bleed. 0, the default, keeps everything on the page.
@@ -46,6 +57,10 @@ private:
     const CTavuCalendarDoc& doc_;
     std::unique_ptr<CPagePainter> page_;
     std::unique_ptr<CPageFonts> fonts_;
+    std::shared_ptr<CPictureCache> pictures_;
+    bool waitForPictures_ = true;
+    std::unique_ptr<std::vector<PictureUse>> pictureUses_;
+    int sheet_ = 0;
     int32_t bleed_ = 0;
     double minimumLine_ = 1;
 };

@@ -189,7 +189,8 @@ QString OutputIntentProfile() {
 }
 
 bool WritePressPdf(const CTavuCalendarDoc& doc, const PressSettings& press, QByteArray& pdf,
-                   std::string& error, std::vector<std::string>* textsWithoutGlyphs) {
+                   std::string& error, std::vector<std::string>* textsWithoutGlyphs,
+                   std::vector<PictureUse>* pictures) {
     const PageSize page = doc.GetPaperSize();
     const PressSheet sheet = PressSheetOf(
         SheetOf(doc.Metrics()).fullRect(QPageLayout::Millimeter).size(), press.bleedMm);
@@ -228,7 +229,7 @@ bool WritePressPdf(const CTavuCalendarDoc& doc, const PressSettings& press, QByt
         CPageRenderer renderer(doc);
         renderer.SetBleed(bleed);
         renderer.SetMinimumLineWidth(kPressThinnestLinePt * dots);
-        for (int i = 0; i < PageCountOf(doc.Settings()); ++i) {
+        for (int i = 0; i < SheetCountOf(doc.Settings()); ++i) {
             if (i > 0 && !writer.newPage()) {
                 error = QCoreApplication::translate(
                             "Press", "入稿用 PDF に %1 ページ目を加えられませんでした。")
@@ -236,13 +237,17 @@ bool WritePressPdf(const CTavuCalendarDoc& doc, const PressSettings& press, QByt
                             .toStdString();
                 return false;
             }
-            renderer.SetPageIndex(i);
+            renderer.SetSheetIndex(i);
             painter.save();
             painter.setTransform(toSheet, true);
             renderer.Draw(painter, {-bleed, -bleed, page.cx + bleed, page.cy + bleed}, true);
             painter.restore();
         }
         painter.end();
+        if (pictures)
+            for (const PictureUse& use : renderer.PictureUses())
+                if (std::find(pictures->begin(), pictures->end(), use) == pictures->end())
+                    pictures->push_back(use);
         if (textsWithoutGlyphs)
             for (const std::string& text : renderer.TextsWithoutGlyphs())
                 if (std::find(textsWithoutGlyphs->begin(), textsWithoutGlyphs->end(), text) ==
@@ -482,7 +487,8 @@ bool ConvertToPdfX(const QByteArray& pdf, PdfStandard standard, const std::strin
 
 bool ExportPressPdf(const CTavuCalendarDoc& doc, const std::string& path,
                     const PressSettings& press, std::string& error,
-                    std::vector<std::string>* textsWithoutGlyphs) {
+                    std::vector<std::string>* textsWithoutGlyphs,
+                    std::vector<PictureUse>* pictures) {
     if (ExportFormatOf(path) != ExportFormat::kPdf) {
         error =
             path + ": " +
@@ -503,7 +509,7 @@ bool ExportPressPdf(const CTavuCalendarDoc& doc, const std::string& path,
     if (!PageYearsInRange(doc, error))
         return false;
     QByteArray pdf;
-    if (!WritePressPdf(doc, press, pdf, error, textsWithoutGlyphs))
+    if (!WritePressPdf(doc, press, pdf, error, textsWithoutGlyphs, pictures))
         return false;
     if (press.standard != PdfStandard::kNone) {
         QByteArray converted;

@@ -12,6 +12,7 @@
 
 #include "document/page_units.h"
 #include "document/tavu_calendar_doc.h"
+#include "render/picture_cache.h"
 
 enum class PdfStandard { kNone, kX1a, kX4 };
 
@@ -47,9 +48,12 @@ std::optional<PdfStandard> PdfStandardByName(const std::string& name);
 QString OutputIntentProfile();
 
 // Every page of `doc` as a press PDF (Qt's writer, then the boxes and marks added), in `pdf`.
-// `textsWithoutGlyphs`, when given, receives the page's texts that no installed face can show.
+// `textsWithoutGlyphs`, when given, receives the page's texts that no installed face can show;
+// `pictures` the pictures drawn or missed (ExportPage). Pictures that touch the trim go on into
+// the bleed as the fills do.
 bool WritePressPdf(const CTavuCalendarDoc& doc, const PressSettings& press, QByteArray& pdf,
-                   std::string& error, std::vector<std::string>* textsWithoutGlyphs = nullptr);
+                   std::string& error, std::vector<std::string>* textsWithoutGlyphs = nullptr,
+                   std::vector<PictureUse>* pictures = nullptr);
 
 // `pdf` through Ghostscript as PDF/X (`standard` not kNone): CMYK, the output intent, neutral
 // greys and black on the black plate only, fonts embedded; X-1a as PDF 1.3 without transparency.
@@ -63,4 +67,5 @@ QByteArray NeutralsAsGray(const QByteArray& content, const QByteArray& rgb, cons
 // The export of the document's pages to `path` as a press PDF, atomic as ExportPage.
 bool ExportPressPdf(const CTavuCalendarDoc& doc, const std::string& path,
                     const PressSettings& press, std::string& error,
-                    std::vector<std::string>* textsWithoutGlyphs = nullptr);
+                    std::vector<std::string>* textsWithoutGlyphs = nullptr,
+                    std::vector<PictureUse>* pictures = nullptr);

@@ -4,8 +4,10 @@
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QRectF>
+#include <algorithm>
 #include <cmath>
 
+#include "page/picture_fit.h"
 #include "render/qt_color.h"
 
 namespace {
@@ -187,4 +189,70 @@ void CQtCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t f
     }
     if (saved)
         painter_.restore();
+}
+
+bool CQtCanvas::DrawPicture(const PictureRef& picture, const PageRect& given, int32_t fit,
+                            PictureFocus focus) {
+    if (given.IsEmpty() || !given.Intersects(clip_))
+        return true;
+    Flush();
+    auto report = [&](double ppi, const std::string& error) {
+        if (!pictureUses_)
+            return;
+        PictureUse use{picture.name, picture.path, sheet_, ppi, error};
+        // A banded export draws a picture once per band it crosses: one report each.
+        if (std::find(pictureUses_->begin(), pictureUses_->end(), use) == pictureUses_->end())
+            pictureUses_->push_back(std::move(use));
+    };
+    if (!pictures_) {
+        report(0, {});
+        return false;
+    }
+    const std::shared_ptr<const DecodedPicture> decoded =
+        waitForPictures_ ? pictures_->Get(picture) : pictures_->Request(picture);
+    if (!decoded) {
+        // Still being read: a quiet placeholder, the picture follows with pictureReady.
+        painter_.fillRect(ToQRect(given), QColor(0xE8, 0xE8, 0xE8));
+        return true;
+    }
+    if (decoded->image.isNull()) {
+        report(0, decoded->error);
+        return false;
+    }
+    // A picture that touches the trim goes on into the bleed, fitted to the larger box.
+    PageRect box = given;
+    if (bleed_ > 0) {
+        if (box.left <= 0)
+            box.left = -bleed_;
+        if (box.top <= 0)
+            box.top = -bleed_;
+        if (box.right >= page_.cx)
+            box.right = page_.cx + bleed_;
+        if (box.bottom >= page_.cy)
+            box.bottom = page_.cy + bleed_;
+    }
+    const QImage& image = decoded->image;
+    const FittedPicture f = FitPicture(image.width(), image.height(), box, fit, focus);
+    report(EffectivePpi(f), {});
+    const QRectF target(f.left, f.top, f.width, f.height);
+    const QRect source = QRectF(f.sourceX, f.sourceY, f.sourceWidth, f.sourceHeight)
+                             .toAlignedRect()
+                             .intersected(image.rect());
+    painter_.save();
+    painter_.setClipRect(ToQRect(box), Qt::IntersectClip);
+    const QPaintEngine* engine = painter_.paintEngine();
+    if (engine && engine->type() == QPaintEngine::Pdf) {
+        // A PDF (or a printer) takes the picture's own pixels: the resolution is the file's.
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter_.drawImage(target, image, QRectF(source));
+    } else {
+        // On pixels the picture is scaled once for its size on the device and then copied.
+        const QRectF device = painter_.deviceTransform().mapRect(target);
+        const QRect pixels = device.toAlignedRect();
+        const QImage scaled = pictures_->Scaled(picture, *decoded, source, pixels.size());
+        painter_.resetTransform();
+        painter_.drawImage(pixels.topLeft(), scaled);
+    }
+    painter_.restore();
+    return true;
 }

@@ -9,9 +9,11 @@
 #include <QString>
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "page/canvas.h"
 #include "render/page_fonts.h"
+#include "render/picture_cache.h"
 #include "render/text_canvas.h"
 
 class CQtCanvas : public CTextCanvas {
@@ -37,6 +39,16 @@ public:
         bleed_ = bleed;
     }
 
+    // Pictures come from `cache`: decoded on the spot with `wait` (exports, printing), else
+    // asked for on the cache's workers with a placeholder drawn meanwhile (the window). Each
+    // picture drawn or missed is added to `uses` (when given) as on sheet `sheet`.
+    void SetPictures(CPictureCache* cache, bool wait, std::vector<PictureUse>* uses, int sheet) {
+        pictures_ = cache;
+        waitForPictures_ = wait;
+        pictureUses_ = uses;
+        sheet_ = sheet;
+    }
+
     // The thinnest line in device pixels (1 by default).
     void SetMinimumLineWidth(double devicePixels) { minimumLine_ = std::max(1.0, devicePixels); }
 
@@ -48,6 +60,8 @@ public:
     void DrawText(std::string_view utf8, const PageRect& rect, uint32_t flags,
                   COLORREF color) override;
     void DrawDisc(const PageRect& box, DiscFill fill, COLORREF color) override;
+    bool DrawPicture(const PictureRef& picture, const PageRect& box, int32_t fit,
+                     PictureFocus focus) override;
 
 private:
     QPen MakePen(const CanvasPen& pen) const;
@@ -70,4 +84,8 @@ private:
     int32_t bleed_ = 0;
     double minimumLine_ = 1;
     double pixelsPerUnit_ = 1;
+    CPictureCache* pictures_ = nullptr;
+    bool waitForPictures_ = true;
+    std::vector<PictureUse>* pictureUses_ = nullptr;
+    int sheet_ = 1;
 };

@@ -3,6 +3,10 @@
 
 #include "render/japanese_text.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImageReader>
 #include <QPageLayout>
 #include <QString>
 #include <cmath>
@@ -10,6 +14,7 @@
 
 #include "document/tavu_calendar_doc.h"
 #include "page/page_painter.h"
+#include "page/picture_fit.h"
 #include "render/page_renderer.h"
 #include "render/paper_sheet.h"
 
@@ -209,8 +214,72 @@ void CSvgCanvas::DrawText(std::string_view utf8, const PageRect& rect, uint32_t 
     out_ += "\n";
 }
 
+bool CSvgCanvas::DrawPicture(const PictureRef& picture, const PageRect& box, int32_t fit,
+                             PictureFocus focus) {
+    if (!open_ || box.IsEmpty())
+        return true;
+    auto report = [&](double ppi, const std::string& error) {
+        if (!pictureUses_)
+            return;
+        PictureUse use{picture.name, picture.path, sheet_, ppi, error};
+        if (std::find(pictureUses_->begin(), pictureUses_->end(), use) == pictureUses_->end())
+            pictureUses_->push_back(std::move(use));
+    };
+    if (!pictures_) {
+        report(0, {});
+        return false;
+    }
+    const std::shared_ptr<const DecodedPicture> decoded = pictures_->Get(picture);
+    if (!decoded || decoded->image.isNull()) {
+        report(0, decoded ? decoded->error : std::string());
+        return false;
+    }
+    // The file's own bytes where a viewer reads them as they are: a PNG, or a JPEG that needs
+    // no turning (a viewer may not apply the EXIF orientation the decoding did).
+    QByteArray bytes;
+    if (!picture.bytes.empty()) {
+        bytes = QByteArray(picture.bytes.data(), static_cast<qsizetype>(picture.bytes.size()));
+    } else {
+        QFile file(QString::fromStdString(picture.path));
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    const bool asIs =
+        (format == "png" ||
+         (format == "jpeg" && reader.transformation() == QImageIOHandler::TransformationNone));
+    QByteArray data;
+    std::string mime = "image/png";
+    if (asIs) {
+        data = bytes;
+        mime = format == "png" ? "image/png" : "image/jpeg";
+    } else {
+        QBuffer png(&data);
+        png.open(QIODevice::WriteOnly);
+        decoded->image.save(&png, "PNG");
+    }
+    const QImage& image = decoded->image;
+    const FittedPicture f = FitPicture(image.width(), image.height(), box, fit, focus);
+    report(EffectivePpi(f), {});
+    Group(std::string());
+    // A nested viewport shows the fitted part of the picture and cuts the rest.
+    out_ += "<svg x=\"" + Num(f.left) + "\" y=\"" + Num(f.top) + "\" width=\"" + Num(f.width) +
+            "\" height=\"" + Num(f.height) + "\" viewBox=\"" + Num(f.sourceX) + " " +
+            Num(f.sourceY) + " " + Num(f.sourceWidth) + " " + Num(f.sourceHeight) +
+            "\" preserveAspectRatio=\"none\"><image width=\"" + Num(image.width()) +
+            "\" height=\"" + Num(image.height()) +
+            "\" preserveAspectRatio=\"none\" href=\"data:" + mime + ";base64,";
+    out_ += data.toBase64().toStdString();
+    out_ += "\"/></svg>\n";
+    return true;
+}
+
 std::string PageSvgDocument(const CTavuCalendarDoc& doc, int pageIndex,
-                            std::vector<std::string>* textsWithoutGlyphs) {
+                            std::vector<std::string>* textsWithoutGlyphs,
+                            std::vector<PictureUse>* pictures) {
     constexpr double kUnitsPerInch = 2540;
     const QSizeF paperMm = SheetOf(doc.Metrics()).fullRect(QPageLayout::Millimeter).size();
     const auto mm = [](double v) { return QString::number(v, 'g', 6).toStdString(); };
@@ -229,9 +298,11 @@ std::string PageSvgDocument(const CTavuCalendarDoc& doc, int pageIndex,
     {
         const PageSize page = doc.GetPaperSize();
         CPageRenderer renderer(doc);
-        renderer.SetPageIndex(pageIndex);
+        renderer.SetSheetIndex(pageIndex);
         CPageFonts fonts;
+        CPictureCache cache;
         CSvgCanvas canvas(fonts, {0, 0, page.cx, page.cy}, PageOnSheet(doc, kUnitsPerInch), svg);
+        canvas.SetPictures(&cache, pictures, pageIndex + 1);
         renderer.Page().paintPage(canvas);
         canvas.Finish();
         if (textsWithoutGlyphs)

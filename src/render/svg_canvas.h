@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "render/picture_cache.h"
 #include "render/text_canvas.h"
 
 class CTavuCalendarDoc;
@@ -15,8 +16,11 @@ class CTavuCalendarDoc;
 // page unit (0.01 mm) over the whole paper, its width and height in mm, the calendar's title as
 // the document's. The export's SVG and the clipboard's both come from here. `textsWithoutGlyphs`,
 // when given, receives the texts that have characters no installed face has.
+// `pageIndex` counts sheets (SheetCountOf: the cover first when there is one); `pictures`, when
+// given, receives the pictures drawn or missed.
 std::string PageSvgDocument(const CTavuCalendarDoc& doc, int pageIndex = 0,
-                            std::vector<std::string>* textsWithoutGlyphs = nullptr);
+                            std::vector<std::string>* textsWithoutGlyphs = nullptr,
+                            std::vector<PictureUse>* pictures = nullptr);
 
 class CSvgCanvas : public CTextCanvas {
 public:
@@ -26,6 +30,13 @@ public:
     ~CSvgCanvas() override;
     // Closes what is open; the canvas draws nothing afterwards.
     void Finish();
+    // Pictures are read through `cache` and embedded as data: URIs (a PNG or JPEG file as it
+    // is, anything else as PNG); each is added to `uses` (when given) as on sheet `sheet`.
+    void SetPictures(CPictureCache* cache, std::vector<PictureUse>* uses, int sheet) {
+        pictures_ = cache;
+        pictureUses_ = uses;
+        sheet_ = sheet;
+    }
 
     bool IsPrinting() const override { return true; }
     PageRect ClipBox() const override { return page_; }
@@ -34,6 +45,8 @@ public:
     void DrawRectangle(const PageRect& rect, const CanvasPen& pen) override;
     void DrawText(std::string_view utf8, const PageRect& rect, uint32_t flags,
                   COLORREF color) override;
+    bool DrawPicture(const PictureRef& picture, const PageRect& box, int32_t fit,
+                     PictureFocus focus) override;
 
     // A one-unit pen's width: one CSS pixel of the page at its natural size (96 per inch), the
     // width a PDF viewer shows its hairlines with at 100 %.
@@ -52,4 +65,7 @@ private:
     bool open_ = true;
     bool transformed_ = false;
     int clips_ = 0;
+    CPictureCache* pictures_ = nullptr;
+    std::vector<PictureUse>* pictureUses_ = nullptr;
+    int sheet_ = 1;
 };

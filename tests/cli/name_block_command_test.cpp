@@ -105,8 +105,12 @@ TEST(NameBlockCommand, KeysItCannotTakeAreUsageErrors) {
         const char* setting;
         const char* said;
     } cases[] = {
-        {"logo=logo.png", "logo"}, {"picture.3=a.jpg", "picture.3"}, {"cover=c.png", "cover"},
-        {"name.7=x", "name.7"},    {"colour=red", "colour"},         {"name.1", "KEY=VALUE"},
+        {"logo=", "logo"},
+        {"picture.13=a.jpg", "picture.13"},
+        {"picture.0=c.png", "picture.0"},
+        {"name.7=x", "name.7"},
+        {"colour=red", "colour"},
+        {"name.1", "KEY=VALUE"},
     };
     for (const auto& c : cases) {
         const TavucalRun run = Tavucal({"--export", pdf, "--set", QString::fromUtf8(c.setting)});
@@ -166,7 +170,7 @@ TEST(BatchCommand, OneExportPerRowABadRowCountedAndTheRestWritten) {
 TEST(BatchCommand, AHeaderOrPatternItCannotTakeIsAUsageError) {
     QTemporaryDir dir;
     const QString list = dir.filePath("list.csv");
-    WriteFile(list, "name.1,logo\nA,a.png\n");
+    WriteFile(list, "name.1,picture.13\nA,a.png\n");
     EXPECT_EQ(Tavucal({"--batch", list, "--export", dir.filePath("{name.1}.pdf")}).exitCode, 2);
     WriteFile(list, "name.1\nA\n");
     const TavucalRun run = Tavucal({"--batch", list, "--export", dir.filePath("{name.2}.pdf")});

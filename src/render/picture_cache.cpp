@@ -1,0 +1,179 @@
+#include "render/picture_cache.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QRunnable>
+#include <algorithm>
+
+namespace {
+
+std::string Utf8(const QString& s) {
+    return s.toUtf8().toStdString();
+}
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("Pictures", text);
+}
+
+void Touch(std::list<std::string>& order, const std::string& key) {
+    order.remove(key);
+    order.push_back(key);
+}
+
+} // namespace
+
+CPictureCache::CPictureCache(QObject* parent, qint64 decodedBudget, qint64 scaledBudget)
+    : QObject(parent), decodedBudget_(decodedBudget), scaledBudget_(scaledBudget) {
+    // Two decoders at most: a window needs the picture on screen first, not twelve at once.
+    pool_.setMaxThreadCount(2);
+}
+
+CPictureCache::~CPictureCache() {
+    pool_.clear();
+    pool_.waitForDone();
+}
+
+std::string CPictureCache::IdentityOf(const PictureRef& ref) {
+    if (!ref.bytes.empty()) {
+        const QByteArrayView bytes(ref.bytes.data(), static_cast<qsizetype>(ref.bytes.size()));
+        return "bytes:" + std::to_string(qHash(bytes)) + ":" + std::to_string(ref.bytes.size());
+    }
+    const QFileInfo info(QString::fromStdString(ref.path));
+    if (ref.path.empty() || !info.isFile())
+        return {};
+    return "file:" + ref.path + ":" + std::to_string(info.size()) + ":" +
+           std::to_string(info.lastModified().toMSecsSinceEpoch());
+}
+
+DecodedPicture CPictureCache::Decode(const PictureRef& ref) {
+    DecodedPicture d;
+    QByteArray bytes;
+    QBuffer buffer;
+    QImageReader reader;
+    if (!ref.bytes.empty()) {
+        bytes = QByteArray(ref.bytes.data(), static_cast<qsizetype>(ref.bytes.size()));
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+    } else {
+        const QString path = QString::fromStdString(ref.path);
+        if (ref.path.empty() || !QFileInfo(path).isFile()) {
+            d.error = Utf8(Tr(QT_TRANSLATE_NOOP("Pictures", "ファイルがありません")));
+            return d;
+        }
+        reader.setFileName(path);
+    }
+    reader.setAutoTransform(true);
+    if (!reader.read(&d.image)) {
+        d.image = QImage();
+        d.error = Utf8(Tr(QT_TRANSLATE_NOOP("Pictures", "画像として読めません（%1）")).arg(reader.errorString()));
+    }
+    return d;
+}
+
+void CPictureCache::Store(const std::string& key, std::shared_ptr<const DecodedPicture> picture) {
+    const qint64 bytes = picture->image.sizeInBytes();
+    auto [it, added] = decoded_.try_emplace(key);
+    if (!added)
+        decodedBytes_ -= it->second.bytes;
+    it->second = {std::move(picture), bytes};
+    decodedBytes_ += bytes;
+    Touch(decodedOrder_, key);
+    Trim();
+}
+
+void CPictureCache::Trim() {
+    // The newest entry stays whatever its size: it is the one being drawn.
+    while (decodedBytes_ > decodedBudget_ && decodedOrder_.size() > 1) {
+        const auto it = decoded_.find(decodedOrder_.front());
+        decodedBytes_ -= it->second.bytes;
+        decoded_.erase(it);
+        decodedOrder_.pop_front();
+    }
+    while (scaledBytes_ > scaledBudget_ && scaledOrder_.size() > 1) {
+        const auto it = scaled_.find(scaledOrder_.front());
+        scaledBytes_ -= it->second.sizeInBytes();
+        scaled_.erase(it);
+        scaledOrder_.pop_front();
+    }
+}
+
+std::shared_ptr<const DecodedPicture> CPictureCache::Get(const PictureRef& ref) {
+    const std::string key = IdentityOf(ref);
+    if (key.empty())
+        return std::make_shared<const DecodedPicture>(Decode(ref)); // missing: says so
+    {
+        QMutexLocker lock(&mutex_);
+        if (const auto it = decoded_.find(key); it != decoded_.end()) {
+            Touch(decodedOrder_, key);
+            return it->second.picture;
+        }
+    }
+    auto picture = std::make_shared<const DecodedPicture>(Decode(ref));
+    QMutexLocker lock(&mutex_);
+    Store(key, picture);
+    return picture;
+}
+
+std::shared_ptr<const DecodedPicture> CPictureCache::Request(const PictureRef& ref) {
+    const std::string key = IdentityOf(ref);
+    if (key.empty())
+        return std::make_shared<const DecodedPicture>(Decode(ref));
+    QMutexLocker lock(&mutex_);
+    if (const auto it = decoded_.find(key); it != decoded_.end()) {
+        Touch(decodedOrder_, key);
+        return it->second.picture;
+    }
+    if (pending_.insert(key).second) {
+        // The worker keeps its own copy of what it reads: the page's bytes live only while it
+        // is drawn.
+        PictureRef own{ref.path, {}, ref.name};
+        auto bytes = std::make_shared<std::string>(ref.bytes);
+        pool_.start([this, key, own, bytes]() mutable {
+            own.bytes = *bytes;
+            auto picture = std::make_shared<const DecodedPicture>(Decode(own));
+            {
+                QMutexLocker done(&mutex_);
+                pending_.erase(key);
+                Store(key, std::move(picture));
+            }
+            QMetaObject::invokeMethod(this, &CPictureCache::pictureReady, Qt::QueuedConnection);
+        });
+    }
+    return nullptr;
+}
+
+QImage CPictureCache::Scaled(const PictureRef& ref, const DecodedPicture& decoded,
+                             const QRect& source, const QSize& size) {
+    if (decoded.image.isNull() || size.isEmpty())
+        return {};
+    const std::string key = IdentityOf(ref) + "@" + std::to_string(source.x()) + "," +
+                            std::to_string(source.y()) + "," + std::to_string(source.width()) +
+                            "x" + std::to_string(source.height()) + ">" +
+                            std::to_string(size.width()) + "x" + std::to_string(size.height());
+    {
+        QMutexLocker lock(&mutex_);
+        if (const auto it = scaled_.find(key); it != scaled_.end()) {
+            Touch(scaledOrder_, key);
+            return it->second;
+        }
+    }
+    const QImage part = source == decoded.image.rect() ? decoded.image : decoded.image.copy(source);
+    QImage image = part.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QMutexLocker lock(&mutex_);
+    if (scaled_.emplace(key, image).second) {
+        scaledOrder_.push_back(key);
+        scaledBytes_ += image.sizeInBytes();
+    }
+    Trim();
+    return image;
+}
+
+void CPictureCache::WaitForDecoding() {
+    pool_.waitForDone();
+}

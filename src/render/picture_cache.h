@@ -1,0 +1,84 @@
+// The pictures of the page, decoded once and scaled once per size: a cache keyed by the file's
+// identity (path, size and modification time) or by the embedded bytes, shared by the canvases
+// of a window or of an export. An export decodes on the spot (Get); the window asks with
+// Request, which decodes on a worker thread, returns nothing meanwhile (the canvas draws a
+// placeholder) and signals pictureReady when the picture can be drawn.
+#pragma once
+
+#include <QImage>
+#include <QMutex>
+#include <QObject>
+#include <QRect>
+#include <QThreadPool>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "page/canvas.h"
+
+// A picture as decoded: its image, or why there is none.
+struct DecodedPicture {
+    QImage image;      // null when the picture could not be read
+    std::string error; // then what went wrong, for the user
+};
+
+// A picture as an export drew it: its name, its resolution as placed, or why it was not drawn.
+struct PictureUse {
+    std::string name;
+    std::string path;
+    int page = 0;       // the sheet it is on, from 1
+    double ppi = 0;     // pixels per inch at its placed size (0 when not drawn)
+    std::string error;  // non-empty: not drawn, the marked box stands in its place
+    bool operator==(const PictureUse&) const = default;
+};
+
+class CPictureCache : public QObject {
+    Q_OBJECT
+public:
+    // `decodedBudget` bytes of decoded images and `scaledBudget` of scaled ones are kept; the
+    // least recently used go first (a picture in use stays alive with its user).
+    explicit CPictureCache(QObject* parent = nullptr, qint64 decodedBudget = qint64{768} << 20,
+                           qint64 scaledBudget = qint64{256} << 20);
+    ~CPictureCache() override;
+
+    // The picture, decoded now when it is not yet known.
+    std::shared_ptr<const DecodedPicture> Get(const PictureRef& ref);
+    // The picture when it is decoded; otherwise null, and it is decoded on the worker pool.
+    std::shared_ptr<const DecodedPicture> Request(const PictureRef& ref);
+    // The part `source` of the decoded picture scaled (smoothly) to `size`, made once per size.
+    QImage Scaled(const PictureRef& ref, const DecodedPicture& decoded, const QRect& source,
+                  const QSize& size);
+    // Waits until every decoding on the pool has ended (tests, the end of an export).
+    void WaitForDecoding();
+
+    // The identity the cache keys a picture by: "file:PATH:SIZE:MTIME" or "bytes:HASH:SIZE";
+    // empty for a file that is not there.
+    static std::string IdentityOf(const PictureRef& ref);
+    // The decoding itself, on whatever thread: EXIF orientation applied.
+    static DecodedPicture Decode(const PictureRef& ref);
+
+signals:
+    // A picture asked for by Request is decoded (or found unreadable): redraw.
+    void pictureReady();
+
+private:
+    void Store(const std::string& key, std::shared_ptr<const DecodedPicture> picture);
+    void Trim();
+
+    QMutex mutex_;
+    QThreadPool pool_;
+    struct Entry {
+        std::shared_ptr<const DecodedPicture> picture;
+        qint64 bytes = 0;
+    };
+    std::map<std::string, Entry> decoded_;
+    std::list<std::string> decodedOrder_; // most recent last
+    std::set<std::string> pending_;
+    std::map<std::string, QImage> scaled_;
+    std::list<std::string> scaledOrder_;
+    qint64 decodedBytes_ = 0, scaledBytes_ = 0;
+    qint64 decodedBudget_, scaledBudget_;
+};
