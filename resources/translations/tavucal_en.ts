@@ -2204,6 +2204,10 @@ Choose another printer in Printer Setup.</translation>
         <source>予定一覧に入りきらない %1 件を省きました</source>
         <translation>%1 entries left out of the event list</translation>
     </message>
+    <message>
+        <source>%1 (写真の注意ほか %2 件)</source>
+        <translation>%1 (and %2 more picture warnings)</translation>
+    </message>
 </context>
 <context>
     <name>Pictures</name>

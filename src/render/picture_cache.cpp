@@ -71,7 +71,8 @@ DecodedPicture CPictureCache::Decode(const PictureRef& ref) {
     reader.setAutoTransform(true);
     if (!reader.read(&d.image)) {
         d.image = QImage();
-        d.error = Utf8(Tr(QT_TRANSLATE_NOOP("Pictures", "画像として読めません（%1）")).arg(reader.errorString()));
+        d.error = Utf8(Tr(QT_TRANSLATE_NOOP("Pictures", "画像として読めません（%1）"))
+                           .arg(reader.errorString()));
     }
     return d;
 }

@@ -29,9 +29,9 @@ struct DecodedPicture {
 struct PictureUse {
     std::string name;
     std::string path;
-    int page = 0;       // the sheet it is on, from 1
-    double ppi = 0;     // pixels per inch at its placed size (0 when not drawn)
-    std::string error;  // non-empty: not drawn, the marked box stands in its place
+    int page = 0;      // the sheet it is on, from 1
+    double ppi = 0;    // pixels per inch at its placed size (0 when not drawn)
+    std::string error; // non-empty: not drawn, the marked box stands in its place
     bool operator==(const PictureUse&) const = default;
 };
 

@@ -18,6 +18,7 @@
 #include "page/page_painter.h"
 #include "render/export_command.h"
 #include "render/page_renderer.h"
+#include "render/picture_cache.h"
 
 namespace {
 
@@ -46,8 +47,13 @@ bool IsCommandKey(const QKeyEvent* event) {
 } // namespace
 
 CTavuCalendarView::CTavuCalendarView(CTavuCalendarDoc& doc, QWidget* parent)
-    : CZoomView(parent), doc_(doc), renderer_(std::make_unique<CPageRenderer>(doc)) {
+    : CZoomView(parent), doc_(doc), renderer_(std::make_unique<CPageRenderer>(doc)),
+      pictures_(std::make_shared<CPictureCache>()) {
     m_centered = true;
+    // The window never waits for a picture: workers read it, the page repaints when it is ready.
+    renderer_->SetPictureCache(pictures_, false);
+    connect(pictures_.get(), &CPictureCache::pictureReady, viewport(),
+            QOverload<>::of(&QWidget::update));
     // A fitted page keeps its shadow and the pixel or two of its edge line in sight.
     setFitRoom(kPageShadowOffset, 2);
     setFrameShape(QFrame::NoFrame);
@@ -85,6 +91,7 @@ void CTavuCalendarView::onDocumentUpdate(CTavuCalendarDoc&, UpdateHint hint) {
     }
     switch (hint) {
     case UpdateHint::kSettingsApplied:
+        renderer_->ClearPictureUses(); // the warnings follow the pictures the calendar has now
         renderer_->RefreshLayout();
         ResetPageSize();
         break;
@@ -296,6 +303,14 @@ void CTavuCalendarView::paintPage(QPainter& painter, const PageRect& clip) {
     if (missing.size() > glyphWarningsShown_) {
         glyphWarningsShown_ = missing.size();
         SetStatusText(QString::fromStdString(TextWithoutGlyphsWarning(missing.back())));
+    }
+    QStringList warnings;
+    for (const PictureUse& use : renderer_->PictureUses())
+        if (const std::string w = PictureUseWarning(use); !w.empty())
+            warnings << QString::fromStdString(w);
+    if (warnings != pictureWarnings_) {
+        pictureWarnings_ = warnings;
+        emit pictureWarningsChanged(pictureWarnings_);
     }
 }
 

@@ -49,7 +49,10 @@ QList<int> PicturePages(const QString& pdf) {
 
 int PageCount(const QString& pdf) {
     const ToolRun info = Program(QStringLiteral("pdfinfo"), {pdf});
-    return QRegularExpression(QStringLiteral(R"(Pages:\s+(\d+))")).match(info.out).captured(1).toInt();
+    return QRegularExpression(QStringLiteral(R"(Pages:\s+(\d+))"))
+        .match(info.out)
+        .captured(1)
+        .toInt();
 }
 
 class PictureCommand : public ::testing::Test {
@@ -69,7 +72,7 @@ TEST_F(PictureCommand, APagePictureGoesOnItsPageAndACoarseOneIsNamed) {
     const QString coarse = Picture("march.png", 60, 30);
     const QString pdf = Path("out.pdf");
     const ToolRun run = Tavucal({"--export", pdf, "--year", "2027", "--paper", "A4", "--pages", "3",
-                             "--set", "picture.2=" + coarse});
+                                 "--set", "picture.2=" + coarse});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(PicturePages(pdf), QList<int>{2});
     // Warned, naming the picture and its resolution, and only once.
@@ -82,8 +85,9 @@ TEST_F(PictureCommand, ACoverIsTheFirstPageAndAMissingLogoIsReportedNotFailed) {
     const QString cover = Picture("cover.png", 2400, 3000);
     const QString pdf = Path("cover.pdf");
     const QString gone = Path("gone-logo.png");
-    const ToolRun run = Tavucal({"--export", pdf, "--year", "2027", "--paper", "A4", "--set",
-                             "cover=" + cover, "--set", "logo=" + gone, "--set", "name.1=たぶ"});
+    const ToolRun run =
+        Tavucal({"--export", pdf, "--year", "2027", "--paper", "A4", "--set", "cover=" + cover,
+                 "--set", "logo=" + gone, "--set", "name.1=たぶ"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(PageCount(pdf), 2);
     EXPECT_EQ(PicturePages(pdf), QList<int>{1});
@@ -98,7 +102,7 @@ TEST_F(PictureCommand, ABatchListTakesAPictureColumnAndAnEmptyFieldKeepsTheCalen
     list.write(("name.1,picture\nA," + picture + "\nB,\n").toUtf8());
     list.close();
     const ToolRun run = Tavucal({"--batch", Path("list.csv"), "--export", Path("{name.1}.pdf"),
-                             "--paper", "A4", "--year", "2027"});
+                                 "--paper", "A4", "--year", "2027"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(PicturePages(Path("A.pdf")), QList<int>{1});
     EXPECT_TRUE(PicturePages(Path("B.pdf")).isEmpty());

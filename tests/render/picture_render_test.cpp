@@ -115,8 +115,9 @@ TEST_F(PictureExport, CoverContainAndStretchCropAsTheirFitSays) {
         EXPECT_EQ(at(0.4), k.at40);
         EXPECT_EQ(at(0.6), k.at60);
         EXPECT_EQ(at(0.9), k.at90);
-        EXPECT_EQ(PixelAt(png, doc, dpi, box.left + 0.1 * box.Width(), box.top + 0.05 * box.Height()),
-                  k.top);
+        EXPECT_EQ(
+            PixelAt(png, doc, dpi, box.left + 0.1 * box.Width(), box.top + 0.05 * box.Height()),
+            k.top);
         EXPECT_EQ(PixelAt(png, doc, dpi, box.left - 300, mid), kWhite); // nothing outside the box
         ASSERT_EQ(uses.size(), 1u);
         EXPECT_TRUE(uses[0].error.empty());
@@ -137,13 +138,14 @@ TEST_F(PictureExport, PdfimagesFindsThePlacedResolutionAndACoarsePictureIsNamed)
         std::vector<PictureUse> uses;
         ASSERT_TRUE(ExportPage(doc, out, 300, error, nullptr, nullptr, &uses)) << error;
         int code = 0;
-        const QString list =
-            RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QString::fromStdString(out)},
-                    &code);
+        const QString list = RunTool(QStringLiteral("pdfimages"),
+                                     {QStringLiteral("-list"), QString::fromStdString(out)}, &code);
         ASSERT_EQ(code, 0);
         // page num type width height color comp bpc enc interp object ID x-ppi y-ppi ...
         const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral(R"(\n\s*1\s+\d+\s+image\s+(\d+)\s+(\d+)\s+\S+\s+\d+\s+\d+\s+\S+\s+\S+\s+\d+\s+\d+\s+(\d+)\s+(\d+))"))
+            QRegularExpression(
+                QStringLiteral(
+                    R"(\n\s*1\s+\d+\s+image\s+(\d+)\s+(\d+)\s+\S+\s+\d+\s+\d+\s+\S+\s+\S+\s+\d+\s+\d+\s+(\d+)\s+(\d+))"))
                 .match(list);
         ASSERT_TRUE(m.hasMatch()) << list.toStdString();
         EXPECT_NEAR(m.captured(3).toInt(), ppi, 1) << list.toStdString();
@@ -180,8 +182,10 @@ TEST_F(PictureExport, AMissingOrUnreadablePictureIsAMarkedBoxAndReported) {
         EXPECT_NE(warning.find(name), std::string::npos) << warning;
         // The box's outline is drawn where the picture would be; the rest of the page is white.
         const QImage image(QString::fromStdString(out));
-        const QPointF corner = PageOnSheet(doc, 100).map(QPointF(box.left, (box.top + box.bottom) / 2.0));
-        EXPECT_LT(qGray(image.pixel(static_cast<int>(corner.x()), static_cast<int>(corner.y()))), 200);
+        const QPointF corner =
+            PageOnSheet(doc, 100).map(QPointF(box.left, (box.top + box.bottom) / 2.0));
+        EXPECT_LT(qGray(image.pixel(static_cast<int>(corner.x()), static_cast<int>(corner.y()))),
+                  200);
     }
 }
 
@@ -200,8 +204,8 @@ TEST_F(PictureExport, TheSvgCarriesThePictureAsADataUri) {
     int code = 0;
     // 210 mm at 100 dpi.
     RunTool(QStringLiteral("rsvg-convert"),
-            {QStringLiteral("--dpi-x=100"), QStringLiteral("--dpi-y=100"), QStringLiteral("-o"), png,
-             QString::fromStdString(out)},
+            {QStringLiteral("--dpi-x=100"), QStringLiteral("--dpi-y=100"), QStringLiteral("-o"),
+             png, QString::fromStdString(out)},
             &code);
     ASSERT_EQ(code, 0);
     const QImage drawn(png);
@@ -209,8 +213,9 @@ TEST_F(PictureExport, TheSvgCarriesThePictureAsADataUri) {
     const double px = 100 / 2540.0;
     // Cover at the left edge: red across the whole box (JPEG colours are near, not exact).
     for (const double fraction : {0.1, 0.9}) {
-        const QColor c = drawn.pixelColor(static_cast<int>((box.left + fraction * box.Width()) * px),
-                                          static_cast<int>(6000 * px));
+        const QColor c =
+            drawn.pixelColor(static_cast<int>((box.left + fraction * box.Width()) * px),
+                             static_cast<int>(6000 * px));
         EXPECT_GT(c.red(), 200) << fraction;
         EXPECT_LT(c.blue(), 60) << fraction;
     }
@@ -247,7 +252,8 @@ TEST_F(PictureExport, APressPictureAtTheTrimReachesTheBleedEdge) {
     ASSERT_FALSE(sheet.isNull());
     const QString info = RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-box"), out});
     const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral(R"(BleedBox:\s+([0-9.]+)\s+([0-9.]+)\s+([0-9.]+)\s+([0-9.]+))"))
+        QRegularExpression(
+            QStringLiteral(R"(BleedBox:\s+([0-9.]+)\s+([0-9.]+)\s+([0-9.]+)\s+([0-9.]+))"))
             .match(info);
     ASSERT_TRUE(m.hasMatch()) << info.toStdString();
     const int left = static_cast<int>(std::ceil(m.captured(1).toDouble()));
@@ -297,7 +303,8 @@ TEST(PictureCacheTest, RequestDecodesOnAWorkerAndSignalsOnceReady) {
     EXPECT_NE(CPictureCache::IdentityOf(ref), before);
     EXPECT_EQ(cache.Get(ref)->image.size(), QSize(10, 10));
     // A file that is not there is said at once, without a worker.
-    const auto gone = cache.Request({dir.filePath(QStringLiteral("none.png")).toStdString(), {}, "none"});
+    const auto gone =
+        cache.Request({dir.filePath(QStringLiteral("none.png")).toStdString(), {}, "none"});
     ASSERT_TRUE(gone);
     EXPECT_TRUE(gone->image.isNull());
     EXPECT_FALSE(gone->error.empty());
