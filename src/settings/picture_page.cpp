@@ -93,7 +93,9 @@ CPicturePage::CPicturePage(QWidget* parent) : CSettingsPage(tr("写真"), parent
     coverPicture_ = AddPictureRow(coverGrid, 1, tr("表紙の写真(&C)"), coverBox).path;
     auto* titleLabel = new QLabel(tr("表紙の題 (空: 年表示)(&W)"), coverBox);
     coverTitle_ = new CImeEdit(2, coverBox);
-    coverTitle_->setMaxLength(1000);
+    // What the file keeps of a title (1024 bytes of UTF-8): a character takes at most 3 bytes
+    // per UTF-16 unit.
+    coverTitle_->setMaxLength(341);
     titleLabel->setBuddy(coverTitle_);
     coverGrid->addWidget(titleLabel, 2, 0);
     coverGrid->addWidget(coverTitle_, 2, 1, 1, 2);
