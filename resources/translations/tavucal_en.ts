@@ -2998,6 +2998,10 @@ Restore them as they were at %2?</translation>
         <source>フォルダーを読めません（%1）</source>
         <translation>the folder cannot be read (%1)</translation>
     </message>
+    <message>
+        <source>%1 MB になり、開き直せない大きさのため保存できません。画像の埋め込みをやめてください</source>
+        <translation>cannot be saved: at %1 MB it would be too large to open again. Stop embedding the pictures</translation>
+    </message>
 </context>
 <context>
     <name>SystemError</name>
@@ -3183,6 +3187,22 @@ Restore them as they were at %2?</translation>
     <message>
         <source>年度 (4月始まり、和暦)</source>
         <translation>Fiscal year (from April, Japanese era)</translation>
+    </message>
+    <message>
+        <source>写真カレンダー (月めくり、表紙付き)</source>
+        <translation>Photo calendar (a month a page, with a cover)</translation>
+    </message>
+    <message>
+        <source>写真入り 一年一枚</source>
+        <translation>A year on one sheet with a photo</translation>
+    </message>
+    <message>
+        <source>ひと月一枚の十二枚に、それぞれの月の写真を上半分に。写真の表紙が付きます。家族の写真で作る贈り物に。写真はフォルダーから名前の順に月へ入ります。</source>
+        <translation>Twelve pages, a month each, with that month&apos;s photo on the upper half, and a photo cover. A gift made of family photos. Photos from a folder go to the months in name order.</translation>
+    </message>
+    <message>
+        <source>一年を一枚に、上に横長の写真を一枚。お店や家族の一年の写真を飾る壁掛けに。</source>
+        <translation>A year on one sheet under one wide photo. A wall calendar for a shop&apos;s or a family&apos;s photo of the year.</translation>
     </message>
 </context>
 <context>

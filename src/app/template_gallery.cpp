@@ -39,6 +39,8 @@ constexpr int kPreviewHeight = 220; // pixels
     QT_TRANSLATE_NOOP("TemplateGallery", "書き込み (横、月めくり)"),
     QT_TRANSLATE_NOOP("TemplateGallery", "六曜入り 月めくり"),
     QT_TRANSLATE_NOOP("TemplateGallery", "和風 (明朝、和暦)"),
+    QT_TRANSLATE_NOOP("TemplateGallery", "写真カレンダー (月めくり、表紙付き)"),
+    QT_TRANSLATE_NOOP("TemplateGallery", "写真入り 一年一枚"),
 };
 // ... and their descriptions.
 [[maybe_unused]] const char* const kTemplateDescriptions[] = {
@@ -68,6 +70,11 @@ constexpr int kPreviewHeight = 220; // pixels
                                          "には書き込む余白を。家庭や店先の壁掛けに。"),
     QT_TRANSLATE_NOOP("TemplateGallery",
                       "明朝の文字で、年は和暦の漢数字、月も漢数字で。贈り物や和室に。"),
+    QT_TRANSLATE_NOOP("TemplateGallery",
+                      "ひと月一枚の十二枚に、それぞれの月の写真を上半分に。写真の表紙が付きます。"
+                      "家族の写真で作る贈り物に。写真はフォルダーから名前の順に月へ入ります。"),
+    QT_TRANSLATE_NOOP("TemplateGallery",
+                      "一年を一枚に、上に横長の写真を一枚。お店や家族の一年の写真を飾る壁掛けに。"),
 };
 
 QString InstalledTemplateFolder() {

@@ -227,6 +227,69 @@ void WriteNameBlock(JsonObject& parent, const NameBlock& b) {
     out += ']';
 }
 
+void WritePictureSource(JsonObject& parent, const char* key, const PictureSource& p) {
+    JsonObject o(parent.Key(key), parent.ChildIndent());
+    o.String("relativePath", p.relativePath);
+    o.String("absolutePath", p.absolutePath);
+    o.Int("embeddedBytes", static_cast<int64_t>(p.embedded.size()));
+}
+
+void WriteFraming(JsonObject& o, const PictureFraming& f) {
+    o.Int("fit", f.fit);
+    o.Int("focusX", f.focusX);
+    o.Int("focusY", f.focusY);
+}
+
+// The pictures: the band, the page pictures, the elements, the cover and the logo; embedded
+// bytes by their count only.
+void WritePictures(JsonObject& parent, const PictureSettings& p) {
+    JsonObject o(parent.Key("pictures"), parent.ChildIndent());
+    o.Int("bandSide", p.bandSide);
+    o.Int("bandHeight", p.bandHeight);
+    o.Int("bandGap", p.bandGap);
+    o.Int("embed", p.embed);
+    WritePictureSource(o, "bandPicture", p.bandPicture);
+    WriteFraming(o, p.bandFraming);
+    const auto list = [&](const char* key, size_t n, const auto& each) {
+        std::string& out = o.Key(key);
+        out += '[';
+        const int indent = o.ChildIndent();
+        for (size_t i = 0; i < n; ++i) {
+            out += i ? ",\n" : "\n";
+            Indent(out, indent + 2);
+            JsonObject item(out, indent + 2);
+            each(item, i);
+        }
+        if (n) {
+            out += '\n';
+            Indent(out, indent);
+        }
+        out += ']';
+    };
+    list("pagePictures", p.pagePictures.size(), [&](JsonObject& item, size_t i) {
+        WritePictureSource(item, "source", p.pagePictures[i]);
+    });
+    list("elements", p.elements.size(), [&](JsonObject& item, size_t i) {
+        const PictureElement& e = p.elements[i];
+        WritePictureSource(item, "source", e.source);
+        WriteFraming(item, e.framing);
+        item.Int("place", e.place);
+        item.Int("left", e.left);
+        item.Int("top", e.top);
+        item.Int("width", e.width);
+        item.Int("height", e.height);
+        item.Int("page", e.page);
+    });
+    {
+        JsonObject c(o.Key("cover"), o.ChildIndent());
+        c.Int("enabled", p.cover.enabled);
+        WritePictureSource(c, "picture", p.cover.picture);
+        WriteFraming(c, p.cover.framing);
+        c.String("title", p.cover.title);
+    }
+    WritePictureSource(o, "logo", p.logo);
+}
+
 // Entries of the extension block this program does not know: their tag and bytes in hex.
 void WriteUnknownEntries(JsonObject& parent, const std::vector<ExtensionEntry>& entries) {
     std::string& out = parent.Key("unknownExtensions");
@@ -375,6 +438,7 @@ void WriteCalendar(std::string& out, const CalendarFileInfo& info, const Calenda
             o.String("calendarId", s.calendarId);
         WriteAlmanac(o, s.almanac);
         WriteNameBlock(o, s.nameBlock);
+        WritePictures(o, s.pictures);
         WriteUnknownEntries(o, s.unknownExtensions);
     }
 }

@@ -83,7 +83,8 @@ constexpr OptionSpec kOptions[] = {
         .With("export"),
     Modifier("set", "KEY=VALUE",
              "--export と --print でだけ使う設定: name.1 から name.6 は名入れ欄の行 (名前、住所、"
-             "電話、URL など)。何度でも指定できます。")
+             "電話、URL など)、logo は名入れ欄のロゴ、picture は全ページの写真、picture.N は N "
+             "ページ目の写真、cover は表紙の写真 (画像のファイル)。何度でも指定できます。")
         .With("export print")
         .Repeatable(),
     Modifier("batch", "LIST.csv",

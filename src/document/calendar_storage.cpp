@@ -158,7 +158,17 @@ bool SaveCalendarToPath(CTavuCalendarDoc& doc, const std::string& path, std::str
             Describe(path, CoreText("Storage", "画像を埋め込めないため保存できません: ") + error);
         return false;
     }
-    if (!SaveBytesToPath(path, WriteCalendarFile(content), error))
+    const std::vector<uint8_t> bytes = WriteCalendarFile(content);
+    // Embedded pictures can make a file larger than any calendar is read back at: saving it
+    // would leave a file that no longer opens.
+    if (bytes.size() > kMaxCalendarFileSize) {
+        error = Describe(
+            path, FormatCoreText(CoreText("Storage", "%1 MB になり、開き直せない大きさのため保存"
+                                                     "できません。画像の埋め込みをやめてください"),
+                                 {std::to_string(bytes.size() >> 20)}));
+        return false;
+    }
+    if (!SaveBytesToPath(path, bytes, error))
         return false;
     doc.SetPathName(path);
     doc.SetModifiedFlag(false);

@@ -293,6 +293,62 @@ std::vector<CalendarTemplate> BuiltInTemplates() {
                  "和風 (明朝、和暦)",
                  {washi, {}, {}},
                  "明朝の文字で、年は和暦の漢数字、月も漢数字で。贈り物や和室に。"});
+
+    // The photo calendar (写真カレンダー): a month a page under a picture that takes the upper
+    // part of the sheet, twelve pages and a cover with its own picture and the year's title.
+    // The pictures are the user's: the design keeps their places (a folder taken in name order
+    // gives one per month).
+    CalendarSettings photo = Legible();
+    photo.rows = 1;
+    photo.columns = 1;
+    photo.pageCount = kPagesForYear;
+    photo.marginLeft = photo.marginRight = 1500;
+    photo.marginTop = photo.marginBottom = 1500;
+    photo.pictures.bandSide = kBandAboveGrid;
+    photo.pictures.bandHeight = 12500;
+    photo.pictures.bandGap = 500;
+    photo.pictures.cover.enabled = 1;
+    photo.yearHeight = 0;
+    photo.drawYear = 0;
+    photo.yearFont = Face(photo.yearFont, 360, "BIZ UDPゴシック", 700); // the cover's title
+    photo.monthFormat = 0; // the year beside the month: no year band under the picture
+    photo.monthHeight = 1300;
+    photo.monthFill = 0;
+    photo.monthBorder = 0;
+    photo.weekdayHeight = 700;
+    photo.monthFont = Face(photo.monthFont, 280, "BIZ UDPゴシック", 700);
+    photo.weekdayFont = Face(photo.weekdayFont, 120, "BIZ UDPゴシック");
+    photo.dateFont = Face(photo.dateFont, 200, "BIZ UDPゴシック");
+    photo.datePosition = kTopCenter;
+    photo.eventListWidth = 1800;
+    photo.eventListGap = 300;
+    photo.eventListFont = Face(photo.eventListFont, 100, "BIZ UDPゴシック");
+    t.push_back({"photo.cln",
+                 "写真カレンダー (月めくり、表紙付き)",
+                 {photo, {}, {}},
+                 "ひと月一枚の十二枚に、それぞれの月の写真を上半分に。写真の表紙が付きます。"
+                 "家族の写真で作る贈り物に。写真はフォルダーから名前の順に月へ入ります。"});
+
+    // A year on one sheet under one wide picture: the modern grid below a picture band.
+    CalendarSettings photoYear = Legible();
+    photoYear.marginLeft = photoYear.marginRight = 1500;
+    photoYear.marginTop = photoYear.marginBottom = 1500;
+    photoYear.pictures.bandSide = kBandAboveGrid;
+    photoYear.pictures.bandHeight = 8000;
+    photoYear.pictures.bandGap = 400;
+    photoYear.yearHeight = 1300;
+    photoYear.yearFont = Face(photoYear.yearFont, 240, "BIZ UDPゴシック", 700);
+    photoYear.monthHeight = 600;
+    photoYear.weekdayHeight = 450;
+    photoYear.monthFont = Face(photoYear.monthFont, 130, "BIZ UDPゴシック", 700);
+    photoYear.weekdayFont = Face(photoYear.weekdayFont, 85, "BIZ UDPゴシック");
+    photoYear.dateFont = Face(photoYear.dateFont, 110, "BIZ UDPゴシック");
+    photoYear.eventListWidth = 3000;
+    photoYear.eventListFont = Face(photoYear.eventListFont, 90, "BIZ UDPゴシック");
+    t.push_back({"photo-year.cln",
+                 "写真入り 一年一枚",
+                 {photoYear, {}, {}},
+                 "一年を一枚に、上に横長の写真を一枚。お店や家族の一年の写真を飾る壁掛けに。"});
     return t;
 }
 

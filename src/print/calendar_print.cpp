@@ -130,7 +130,9 @@ bool PrintCalendarPage(const CTavuCalendarDoc& doc, QPrinter& printer, std::stri
 
 bool PrintCalendarPages(const CTavuCalendarDoc& doc, QPrinter& printer, int pages,
                         std::string& error, std::vector<std::string>* textsWithoutGlyphs) {
-    const std::vector<int> chosen = PagesToPrint(printer, pages);
+    // The cover, when the calendar has one, goes before its pages.
+    const std::vector<int> chosen =
+        PagesToPrint(printer, pages + (doc.Settings().pictures.cover.enabled ? 1 : 0));
     if (chosen.empty())
         return true; // the range holds none of the pages: nothing to print
     printer.setCreator(QString::fromUtf8(kPdfCreator)); // as the export's PDF says
@@ -161,7 +163,7 @@ bool PrintCalendarPages(const CTavuCalendarDoc& doc, QPrinter& printer, int page
         const QPointF corner = printer.pageLayout().paintRectPixels(printer.resolution()).topLeft();
         painter.setTransform(PageOnSheet(doc, printer.resolution()) *
                              QTransform::fromTranslate(-corner.x(), -corner.y()));
-        renderer.SetPageIndex(chosen[i] - 1);
+        renderer.SetSheetIndex(chosen[i] - 1);
         renderer.Draw(painter, PageRect{0, 0, page.cx, page.cy}, true);
         painter.restore();
     }

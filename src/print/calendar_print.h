@@ -28,7 +28,7 @@ QString ShrinkNote(int percent);
 // texts with characters no installed face has.
 bool PrintCalendarPage(const CTavuCalendarDoc& doc, QPrinter& printer, std::string& error,
                        std::vector<std::string>* textsWithoutGlyphs = nullptr);
-// The same for the first `pages` pages of the calendar.
+// The same for the first `pages` pages of the calendar, after its cover when it has one.
 bool PrintCalendarPages(const CTavuCalendarDoc& doc, QPrinter& printer, int pages,
                         std::string& error, std::vector<std::string>* textsWithoutGlyphs = nullptr);
 

@@ -50,29 +50,42 @@ std::string CPictureCache::IdentityOf(const PictureRef& ref) {
            std::to_string(info.lastModified().toMSecsSinceEpoch());
 }
 
-DecodedPicture CPictureCache::Decode(const PictureRef& ref) {
-    DecodedPicture d;
-    QByteArray bytes;
-    QBuffer buffer;
-    QImageReader reader;
+void AddPictureUse(std::vector<PictureUse>* uses, PictureUse use) {
+    if (uses && std::find(uses->begin(), uses->end(), use) == uses->end())
+        uses->push_back(std::move(use));
+}
+
+CPictureReader::CPictureReader(const PictureRef& ref) {
     if (!ref.bytes.empty()) {
-        bytes = QByteArray(ref.bytes.data(), static_cast<qsizetype>(ref.bytes.size()));
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        reader.setDevice(&buffer);
+        bytes_ = QByteArray(ref.bytes.data(), static_cast<qsizetype>(ref.bytes.size()));
+        buffer_.setData(bytes_);
+        buffer_.open(QIODevice::ReadOnly);
+        reader_.setDevice(&buffer_);
     } else {
         const QString path = QString::fromStdString(ref.path);
-        if (ref.path.empty() || !QFileInfo(path).isFile()) {
-            d.error = Utf8(Tr(QT_TRANSLATE_NOOP("Pictures", "ファイルがありません")));
-            return d;
-        }
-        reader.setFileName(path);
+        if (ref.path.empty() || !QFileInfo(path).isFile())
+            missing_ = Utf8(Tr(QT_TRANSLATE_NOOP("Pictures", "ファイルがありません")));
+        else
+            reader_.setFileName(path);
     }
-    reader.setAutoTransform(true);
-    if (!reader.read(&d.image)) {
+    reader_.setAutoTransform(true);
+}
+
+std::string CPictureReader::Unreadable() const {
+    return Utf8(
+        Tr(QT_TRANSLATE_NOOP("Pictures", "画像として読めません（%1）")).arg(reader_.errorString()));
+}
+
+DecodedPicture CPictureCache::Decode(const PictureRef& ref) {
+    DecodedPicture d;
+    CPictureReader picture(ref);
+    if (!picture.Missing().empty()) {
+        d.error = picture.Missing();
+        return d;
+    }
+    if (!picture.Reader().read(&d.image)) {
         d.image = QImage();
-        d.error = Utf8(Tr(QT_TRANSLATE_NOOP("Pictures", "画像として読めません（%1）"))
-                           .arg(reader.errorString()));
+        d.error = picture.Unreadable();
     }
     return d;
 }

@@ -5,7 +5,10 @@
 // placeholder) and signals pictureReady when the picture can be drawn.
 #pragma once
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 #include <QMutex>
 #include <QObject>
 #include <QRect>
@@ -16,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "page/canvas.h"
 
@@ -33,6 +37,27 @@ struct PictureUse {
     double ppi = 0;    // pixels per inch at its placed size (0 when not drawn)
     std::string error; // non-empty: not drawn, the marked box stands in its place
     bool operator==(const PictureUse&) const = default;
+};
+
+// `use` added to `uses` (when given) unless it is there already: a banded export draws a
+// picture once per band it crosses, and reports it once.
+void AddPictureUse(std::vector<PictureUse>* uses, PictureUse use);
+
+// A reader of the picture's bytes or file with its EXIF orientation applied; `Missing()` says
+// (for the user) when there is neither.
+class CPictureReader {
+public:
+    explicit CPictureReader(const PictureRef& ref);
+    QImageReader& Reader() { return reader_; }
+    const std::string& Missing() const { return missing_; }
+    // The reader's failure, for the user.
+    std::string Unreadable() const;
+
+private:
+    QByteArray bytes_;
+    QBuffer buffer_;
+    QImageReader reader_;
+    std::string missing_;
 };
 
 class CPictureCache : public QObject {

@@ -64,6 +64,20 @@ void CQtCanvas::Flush() {
     kept_.positions.clear();
 }
 
+PageRect CQtCanvas::IntoBleed(PageRect r) const {
+    if (bleed_ > 0) {
+        if (r.left <= 0)
+            r.left = -bleed_;
+        if (r.top <= 0)
+            r.top = -bleed_;
+        if (r.right >= page_.cx)
+            r.right = page_.cx + bleed_;
+        if (r.bottom >= page_.cy)
+            r.bottom = page_.cy + bleed_;
+    }
+    return r;
+}
+
 QPen CQtCanvas::MakePen(const CanvasPen& pen) const {
     QPen p(ToQColor(pen.color));
     p.setStyle(pen.style == CanvasPen::kDot ? Qt::DotLine : Qt::SolidLine);
@@ -83,18 +97,7 @@ void CQtCanvas::FillRect(const PageRect& rect, COLORREF color) {
     if (rect.IsEmpty() || !rect.Intersects(clip_))
         return;
     Flush();
-    PageRect r = rect;
-    if (bleed_ > 0) {
-        if (r.left <= 0)
-            r.left = -bleed_;
-        if (r.top <= 0)
-            r.top = -bleed_;
-        if (r.right >= page_.cx)
-            r.right = page_.cx + bleed_;
-        if (r.bottom >= page_.cy)
-            r.bottom = page_.cy + bleed_;
-    }
-    painter_.fillRect(ToQRect(r), ToQColor(color));
+    painter_.fillRect(ToQRect(IntoBleed(rect)), ToQColor(color));
 }
 
 void CQtCanvas::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CanvasPen& pen) {
@@ -197,12 +200,7 @@ bool CQtCanvas::DrawPicture(const PictureRef& picture, const PageRect& given, in
         return true;
     Flush();
     auto report = [&](double ppi, const std::string& error) {
-        if (!pictureUses_)
-            return;
-        PictureUse use{picture.name, picture.path, sheet_, ppi, error};
-        // A banded export draws a picture once per band it crosses: one report each.
-        if (std::find(pictureUses_->begin(), pictureUses_->end(), use) == pictureUses_->end())
-            pictureUses_->push_back(std::move(use));
+        AddPictureUse(pictureUses_, {picture.name, picture.path, sheet_, ppi, error});
     };
     if (!pictures_) {
         report(0, {});
@@ -220,17 +218,7 @@ bool CQtCanvas::DrawPicture(const PictureRef& picture, const PageRect& given, in
         return false;
     }
     // A picture that touches the trim goes on into the bleed, fitted to the larger box.
-    PageRect box = given;
-    if (bleed_ > 0) {
-        if (box.left <= 0)
-            box.left = -bleed_;
-        if (box.top <= 0)
-            box.top = -bleed_;
-        if (box.right >= page_.cx)
-            box.right = page_.cx + bleed_;
-        if (box.bottom >= page_.cy)
-            box.bottom = page_.cy + bleed_;
-    }
+    const PageRect box = IntoBleed(given);
     const QImage& image = decoded->image;
     const FittedPicture f = FitPicture(image.width(), image.height(), box, fit, focus);
     report(EffectivePpi(f), {});

@@ -65,6 +65,8 @@ public:
 
 private:
     QPen MakePen(const CanvasPen& pen) const;
+    // `r` with the sides that reach the page's edge moved out by the bleed (ExtendEdgeFills).
+    PageRect IntoBleed(PageRect r) const;
     // Keeps `run` drawn at `at` in `color` with what is kept, if that is in its face and colour.
     void Keep(const QPointF& at, const QGlyphRun& run, const QColor& color);
 

@@ -219,11 +219,7 @@ bool CSvgCanvas::DrawPicture(const PictureRef& picture, const PageRect& box, int
     if (!open_ || box.IsEmpty())
         return true;
     auto report = [&](double ppi, const std::string& error) {
-        if (!pictureUses_)
-            return;
-        PictureUse use{picture.name, picture.path, sheet_, ppi, error};
-        if (std::find(pictureUses_->begin(), pictureUses_->end(), use) == pictureUses_->end())
-            pictureUses_->push_back(std::move(use));
+        AddPictureUse(pictureUses_, {picture.name, picture.path, sheet_, ppi, error});
     };
     if (!pictures_) {
         report(0, {});

@@ -142,3 +142,25 @@ TEST(DumpCommand, ShowsTheAlmanacSettings) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DumpCommand, ShowsThePicturesWithEmbeddedBytesByTheirCount) {
+    CalendarContent c{DefaultSettings(), {}, {}};
+    c.settings.pictures.bandHeight = 9000;
+    c.settings.pictures.bandPicture.absolutePath = "/photos/jan.jpg";
+    c.settings.pictures.logo.embedded = std::string(123, 'x');
+    c.settings.pictures.cover.enabled = 1;
+    c.settings.pictures.cover.title = "表紙";
+    std::ostringstream out, err;
+    ASSERT_EQ(RunDumpCommand(Write("pictures.cln", WriteCalendarFile(c)), out, err), 0)
+        << err.str();
+    const std::string json = out.str();
+    for (const char* piece : {"\"pictures\": {\n    \"bandSide\": 0,\n    \"bandHeight\": 9000,",
+                              "\"absolutePath\": \"/photos/jan.jpg\"", "\"embeddedBytes\": 123",
+                              "\"title\": \"表紙\"", "\"pagePictures\": [],", "\"elements\": [],"})
+        EXPECT_NE(json.find(piece), std::string::npos) << piece << "\n" << json;
+    EXPECT_EQ(json.find("xxxx"), std::string::npos); // the bytes themselves are not printed
+}
+
+} // namespace

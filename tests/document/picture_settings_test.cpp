@@ -188,6 +188,20 @@ TEST_F(PictureFiles, AnEmbeddingCalendarCarriesTheBytesAndAnUnreadablePictureFai
     EXPECT_EQ(Contents(Path("cal.cln")), before);
 }
 
+TEST_F(PictureFiles, AFileTooLargeToOpenAgainIsNotSaved) {
+    CTavuCalendarDoc doc;
+    ChangeSettings(doc, [&](CalendarSettings& s) {
+        s.pictures.embed = 1;
+        s.pictures.logo.embedded.assign(kMaxCalendarFileSize, 'x');
+    });
+    WriteFile(Path("cal.cln"), "old");
+    std::string error;
+    EXPECT_FALSE(SaveCalendarToPath(doc, Path("cal.cln"), error));
+    EXPECT_NE(error.find("MB"), std::string::npos) << error;
+    EXPECT_EQ(Contents(Path("cal.cln")), "old");
+    EXPECT_TRUE(doc.GetPathName().empty());
+}
+
 TEST_F(PictureFiles, AFolderGivesItsPicturesInNameOrder) {
     for (const char* name : {"10.jpg", "02.PNG", "01.jpeg", "notes.txt", "03.webp"})
         WriteFile(Path(name), "x");

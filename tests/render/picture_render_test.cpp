@@ -19,6 +19,7 @@
 #include "render/export_command.h"
 #include "render/paper_sheet.h"
 #include "render/picture_cache.h"
+#include "render/picture_check.h"
 #include "render/press_pdf.h"
 #include "support/doc_content.h"
 #include "support/strict_png.h"
@@ -308,6 +309,37 @@ TEST(PictureCacheTest, RequestDecodesOnAWorkerAndSignalsOnceReady) {
     ASSERT_TRUE(gone);
     EXPECT_TRUE(gone->image.isNull());
     EXPECT_FALSE(gone->error.empty());
+}
+
+} // namespace
+
+namespace {
+
+// What the window shows before any export: the same resolutions and errors the export reports.
+TEST_F(PictureExport, TheCheckFindsWhatTheExportReportsWithoutDrawing) {
+    const std::string fine = TwoHalves("fine.png", 600, 300);
+    const std::string coarse = TwoHalves("coarse.jpg", 100, 50, "JPEG");
+    CTavuCalendarDoc doc(&paper);
+    PlaceOne(doc, fine, {2000, 2000, 2000 + 5080, 2000 + 2540}, kFitStretch);
+    ChangeSettings(doc, [&](CalendarSettings& s) {
+        s.pictures.bandHeight = 2540;
+        s.pictures.bandPicture = PictureSourceOfFile(coarse);
+        s.pictures.logo = PictureSourceOfFile(Path("gone.png"));
+        s.nameBlock.lines[0].text = "たぶ";
+    });
+    const std::vector<PictureUse> checked = CheckPictures(doc);
+    std::vector<PictureUse> exported;
+    std::string error;
+    ASSERT_TRUE(ExportPage(doc, Path("check.pdf"), 300, error, nullptr, nullptr, &exported))
+        << error;
+    ASSERT_EQ(checked.size(), 3u);
+    ASSERT_EQ(exported.size(), 3u);
+    for (size_t i = 0; i < checked.size(); ++i) {
+        SCOPED_TRACE(checked[i].name);
+        EXPECT_EQ(checked[i].path, exported[i].path);
+        EXPECT_NEAR(checked[i].ppi, exported[i].ppi, 0.01);
+        EXPECT_EQ(checked[i].error.empty(), exported[i].error.empty());
+    }
 }
 
 } // namespace
