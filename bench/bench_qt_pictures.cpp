@@ -41,8 +41,7 @@ struct Window {
         if (photo) {
             CalendarContent content = doc.Content();
             content.settings.pictures.bandHeight = 9000;
-            content.settings.pictures.bandPicture =
-                PictureSourceOfFile(PhotoPath().toStdString());
+            content.settings.pictures.bandPicture = PictureSourceOfFile(PhotoPath().toStdString());
             doc.ApplyContent(content);
         }
         renderer = std::make_unique<CPageRenderer>(doc);

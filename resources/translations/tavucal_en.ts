@@ -350,8 +350,24 @@
         <translation>“%1”</translation>
     </message>
     <message>
-        <source>写真%1のファイルが見つかりません。ページには空の枠と名前を示します (設定の「写真」で選び直せます)。</source>
-        <translation>Picture files not found: %1. The page shows an empty marked box with the name in their place (choose them again on the Pictures page of the settings).</translation>
+        <source>「%1」(%2)</source>
+        <translation>“%1” (%2)</translation>
+    </message>
+    <message>
+        <source>写真%1のファイルが見つからないか読めません。ページには空の枠と名前を示します。</source>
+        <translation>These pictures are missing or cannot be read: %1. The page shows an empty marked box with the name in their place.</translation>
+    </message>
+    <message>
+        <source>「%1」%2 ppi</source>
+        <translation>“%1” %2 ppi</translation>
+    </message>
+    <message>
+        <source>写真%1は置いた大きさで 300 ppi に満たず、印刷が粗くなります。</source>
+        <translation>These pictures are under 300 ppi at their placed size and will print coarse: %1.</translation>
+    </message>
+    <message>
+        <source>(設定の「写真」で選び直せます)</source>
+        <translation>(Choose them again on the Pictures page of the settings.)</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,7 @@
 #include "document/tavu_calendar_doc.h"
 #include "print/qt_printer_device.h"
 #include "print/queue_sheet.h"
+#include "render/picture_check.h"
 #include "settings/preference_sheet.h"
 #include "view/tavu_calendar_view.h"
 #include "view/user_prompts.h"
@@ -200,11 +201,15 @@ void CCalendarApp::onDocumentReplaced() {
     frame_->View()->showFirstPage();
     frame_->UpdateTitle();
     frame_->UpdateCommandUI();
-    // Pictures that are not where the calendar says are named at once, never a failure.
-    const QString missing = MissingPicturesMessage(doc_->Settings().pictures);
-    if (!missing.isEmpty()) {
-        frame_->statusBar()->showMessage(missing);
-        prompts_->ShowInformation(frame_.get(), missing);
+    // Pictures that cannot be drawn or are too coarse for print are named at once (from their
+    // files' headers: nothing is decoded), never a failure.
+    const PictureSettings& pictures = doc_->Settings().pictures;
+    if (HasAnyPicture(pictures)) {
+        const QString report = PicturesReport(pictures, CheckPictures(*doc_));
+        if (!report.isEmpty()) {
+            frame_->statusBar()->showMessage(QString(report).replace(QLatin1Char('\n'), ' '));
+            prompts_->ShowInformation(frame_.get(), report);
+        }
     }
 }
 

@@ -26,16 +26,27 @@ namespace {
 
 class PicturesWindowTest : public AppTest {
 protected:
-    // A calendar file at `name` whose band shows `band` and whose logo is `logo`.
-    QString WriteCalendar(const QString& name, const QString& band, const QString& logo) {
+    // A calendar file at `name` whose band shows `band`, with `placed` by millimetres (30 mm
+    // square) and `logo` as the name block's logo.
+    QString WriteCalendar(const QString& name, const QString& band, const QString& placed,
+                          const QString& logo) {
         CalendarContent content{DefaultSettings(), {}, {}};
-        content.settings.pictures.bandHeight = 6000;
-        content.settings.pictures.bandPicture = PictureSourceOfFile(band.toStdString());
-        content.settings.pictures.logo = PictureSourceOfFile(logo.toStdString());
+        PictureSettings& p = content.settings.pictures;
+        p.bandHeight = 6000;
+        p.bandPicture = PictureSourceOfFile(band.toStdString());
+        PictureElement e;
+        e.source = PictureSourceOfFile(placed.toStdString());
+        e.place = kPictureAtMillimetres;
+        e.left = e.top = 1000;
+        e.width = e.height = 3000;
+        p.elements.push_back(e);
+        p.logo = PictureSourceOfFile(logo.toStdString());
+        content.settings.nameBlock.lines[0].text = "株式会社 東海印刷";
         const std::vector<uint8_t> bytes = WriteCalendarFile(content);
         QFile file(Path(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        file.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<qsizetype>(bytes.size()));
         return file.fileName();
     }
     QString MakePicture(const QString& name, int width = 64, int height = 48,
@@ -130,23 +141,29 @@ TEST_F(PicturesWindowTest, PicturesUnder300PpiAndMissingOnesAreNamedInTheStatusB
     EXPECT_TRUE(pane->isHidden());
 }
 
-TEST_F(PicturesWindowTest, MissingPicturesAreNamedOnOpeningAndTheCalendarStillOpens) {
-    const QString present = MakePicture("logo.png");
-    const QString path = WriteCalendar("photos.cln", Path("summer.jpg"), present);
+// Opening names the pictures that cannot be drawn and those too coarse for print, each once,
+// before anything is decoded; the calendar opens as ever.
+TEST_F(PicturesWindowTest, MissingAndCoarsePicturesAreNamedOnOpeningAndTheCalendarStillOpens) {
+    const QString logo = MakePicture("logo.png", 1200, 1200);
+    const QString small = MakePicture("small.png", 64, 64); // 30 mm: 54 ppi
+    const QString path = WriteCalendar("photos.cln", Path("summer.jpg"), small, logo);
     prompts.fileAnswers.push_back(path);
     action(cmd::kFileOpen)->trigger();
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join('\n').toStdString();
     EXPECT_EQ(QString::fromStdString(doc().GetPathName()), path);
     ASSERT_EQ(prompts.notes.size(), 1);
-    EXPECT_TRUE(prompts.notes[0].contains("summer.jpg」")) << prompts.notes[0].toStdString();
-    EXPECT_FALSE(prompts.notes[0].contains("logo.png")); // the one that is there is not named
-    EXPECT_EQ(frame()->statusBar()->currentMessage(), prompts.notes[0]);
+    const QString note = prompts.notes[0];
+    EXPECT_EQ(note.count("summer.jpg」"), 1) << note.toStdString();
+    EXPECT_TRUE(note.contains("small.png」54 ppi")) << note.toStdString();
+    EXPECT_FALSE(note.contains("logo.png")) << note.toStdString(); // there, and fine
+    EXPECT_TRUE(frame()->statusBar()->currentMessage().contains("summer.jpg"));
 
-    // With every picture in its place, nothing is said.
-    MakePicture("summer.jpg");
+    // With every picture there and fine, nothing is said.
+    MakePicture("summer.jpg", 4000, 1000);
+    MakePicture("small.png", 600, 600);
     prompts.fileAnswers.push_back(path);
     action(cmd::kFileOpen)->trigger();
-    EXPECT_EQ(prompts.notes.size(), 1);
+    EXPECT_EQ(prompts.notes.size(), 1) << prompts.notes.join('\n').toStdString();
 }
 
 } // namespace
