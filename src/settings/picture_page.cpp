@@ -64,6 +64,11 @@ CPicturePage::CPicturePage(QWidget* parent) : CSettingsPage(tr("写真"), parent
     pageList_ = new QListWidget(pages);
     pageList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     pagesColumn->addWidget(pageList_);
+    pagesNote_ = new QLabel(pages);
+    pagesNote_->setWordWrap(true);
+    pagesNote_->setTextFormat(Qt::PlainText); // a folder's name
+    pagesNote_->hide();
+    pagesColumn->addWidget(pagesNote_);
     auto* pageButtons = new QHBoxLayout;
     addPages_ = new QPushButton(tr("ファイルを追加(&I)..."), pages);
     folder_ = new QPushButton(tr("フォルダから(&D)..."), pages);
@@ -198,11 +203,12 @@ void CPicturePage::PagePicturesFromFolder() {
     if (!PictureFilesOfFolder(folder.toStdString(), files, error) || files.empty()) {
         // Nothing replaced: the list stays as it was and the page says why.
         SettingsUi().Beep();
-        pageList_->setToolTip(error.empty() ? tr("フォルダ「%1」に画像がありません。").arg(folder)
-                                            : QString::fromStdString(error));
+        pagesNote_->setText(error.empty() ? tr("フォルダ「%1」に画像がありません。").arg(folder)
+                                          : QString::fromStdString(error));
+        pagesNote_->show();
         return;
     }
-    pageList_->setToolTip(QString());
+    pagesNote_->hide();
     if (files.size() > kMaxPagePictures)
         files.resize(kMaxPagePictures);
     p_->pagePictures.clear();

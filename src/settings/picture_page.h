@@ -9,6 +9,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -37,6 +38,8 @@ public:
     QPushButton* AddPagePicturesButton() const { return addPages_; }
     QPushButton* FolderButton() const { return folder_; }
     QPushButton* RemovePagePictureButton() const { return removePage_; }
+    // Why the last folder chosen gave no pictures; hidden otherwise.
+    QLabel* PagesNote() const { return pagesNote_; }
     QListWidget* ElementList() const { return elementList_; }
     QPushButton* AddElementButton() const { return addElement_; }
     QPushButton* EditElementButton() const { return editElement_; }
@@ -66,6 +69,7 @@ private:
     QComboBox* bandFit_ = nullptr;
     CNumberEdit *focusX_ = nullptr, *focusY_ = nullptr;
     QListWidget* pageList_ = nullptr;
+    QLabel* pagesNote_ = nullptr;
     QPushButton *addPages_ = nullptr, *folder_ = nullptr, *removePage_ = nullptr;
     QListWidget* elementList_ = nullptr;
     QPushButton *addElement_ = nullptr, *editElement_ = nullptr, *removeElement_ = nullptr;

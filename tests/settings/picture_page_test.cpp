@@ -80,10 +80,19 @@ TEST_F(PicturePageTest, EveryKindOfPictureSetOnThePageIsHandedBack) {
     page.BandFitList()->setCurrentIndex(kFitContain);
     page.FocusXEdit()->setText(QStringLiteral("25"));
 
-    // A folder in name order: its pictures, not its other files.
+    // A folder without pictures replaces nothing and says so; one with pictures gives them in
+    // name order, not its other files.
+    QDir().mkpath(dir.filePath(QStringLiteral("empty")));
+    ui.folderAnswer = dir.filePath(QStringLiteral("empty"));
+    page.FolderButton()->click();
+    EXPECT_EQ(page.PagePictureList()->count(), 0);
+    EXPECT_FALSE(page.PagesNote()->isHidden());
+    EXPECT_TRUE(page.PagesNote()->text().contains("画像がありません"))
+        << page.PagesNote()->text().toStdString();
     ui.folderAnswer = dir.filePath(QStringLiteral("months"));
     page.FolderButton()->click();
     ASSERT_EQ(page.PagePictureList()->count(), 3);
+    EXPECT_TRUE(page.PagesNote()->isHidden());
     EXPECT_EQ(page.PagePictureList()->item(0)->text(), "1 ページ: 01.png");
     EXPECT_EQ(page.PagePictureList()->item(2)->text(), "3 ページ: 10.png");
     page.PagePictureList()->item(1)->setSelected(true);
