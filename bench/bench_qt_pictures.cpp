@@ -96,18 +96,19 @@ void BM_RepaintWithThePictureReady(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintWithThePictureReady)->Unit(benchmark::kMillisecond);
 
-// A new zoom each paint: the decoded picture is scaled once for it, on the main thread.
+// A new zoom each paint: the decoded picture is scaled once for it, on the main thread. The
+// argument is the zoom's resolution (96: 100 % on a 96 dpi screen; 384: 400 %).
 void BM_PaintAtANewZoom(benchmark::State& state) {
     Window w(true);
     w.Paint(96);
     w.cache->WaitForDecoding();
-    double dpi = 96;
+    double dpi = static_cast<double>(state.range(0));
     for (auto _ : state) {
         dpi += 0.5; // a size not scaled for yet
         w.Paint(dpi);
     }
 }
-BENCHMARK(BM_PaintAtANewZoom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintAtANewZoom)->Arg(96)->Arg(384)->Unit(benchmark::kMillisecond);
 
 // What the worker does once per picture: reading the JPEG.
 void BM_DecodeOnTheWorker(benchmark::State& state) {
