@@ -83,7 +83,7 @@ tsan: setup
 	@cmake -S . -B $(BUILD)-tsan -DCMAKE_CXX_COMPILER=clang++ -DTAVU_BENCH=OFF \
 	  -DTAVU_SANITIZE=thread >/dev/null
 	@cmake --build $(BUILD)-tsan -j $(JOBS) --target test_render
-	@cd $(BUILD)-tsan && $(TSAN_ENV) ./tests/render/test_render --gtest_filter='*Band*:*Png*'
+	@cd $(BUILD)-tsan && $(TSAN_ENV) ./tests/render/test_render --gtest_filter='*Band*:*Png*:*PictureCache*'
 
 # Formatting as .clang-format has it: `make format` rewrites, `make format-check` (run by CI)
 # lists what differs and fails.

@@ -1,12 +1,16 @@
 // The exports of the new calendar's page, written to memory: PDF, PNG at 300 and 1200 dpi (in
-// bands, with libpng) and SVG.
+// bands, with libpng) and SVG; a page under a 12-megapixel photo, and the photo's decoding.
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "document/tavu_calendar_doc.h"
 #include "render/export_command.h"
+#include "render/picture_cache.h"
 #include "text/local_time.h"
 
 namespace {
@@ -47,6 +51,52 @@ void BM_SvgOfThePage(benchmark::State& state) {
     ExportTo(state, "page.svg");
 }
 BENCHMARK(BM_SvgOfThePage)->Unit(benchmark::kMillisecond);
+
+// A 4000 x 3000 JPEG of a gradient under lines, made once.
+const std::string& Photo() {
+    static QTemporaryDir dir;
+    static const std::string path = [] {
+        QImage image(4000, 3000, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QLinearGradient g(0, 0, 4000, 3000);
+        g.setColorAt(0, Qt::red);
+        g.setColorAt(1, Qt::blue);
+        painter.fillRect(image.rect(), g);
+        for (int y = 0; y < 3000; y += 30)
+            painter.drawLine(0, y, 4000, 3000 - y);
+        painter.end();
+        const QString file = dir.filePath(QStringLiteral("photo.jpg"));
+        image.save(file, "JPEG", 90);
+        return file.toStdString();
+    }();
+    return path;
+}
+
+// Reading the photo: what the cache spares every page and band after the first.
+void BM_DecodeAPhoto(benchmark::State& state) {
+    const PictureRef ref{Photo(), {}, "photo.jpg"};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CPictureCache::Decode(ref));
+}
+BENCHMARK(BM_DecodeAPhoto)->Unit(benchmark::kMillisecond);
+
+// A page under the photo, the photo decoded and scaled already (the pages after the first).
+void BM_PngOfAPhotoPage(benchmark::State& state) {
+    CTavuCalendarDoc doc;
+    doc.SetStartDate(LocalMidnight(2027, 1, 1));
+    CalendarContent c = doc.Content();
+    c.settings.pictures.bandHeight = 12000;
+    c.settings.pictures.bandPicture.absolutePath = Photo();
+    doc.LoadContent(std::move(c));
+    std::string error;
+    for (auto _ : state) {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        benchmark::DoNotOptimize(
+            WritePagePng(doc, out, static_cast<int>(state.range(0)), 0, error));
+    }
+}
+BENCHMARK(BM_PngOfAPhotoPage)->Arg(300)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2239,6 +2239,10 @@ Choose another printer in Printer Setup.</translation>
         <source>画像として読めません（%1）</source>
         <translation>it cannot be read as a picture (%1)</translation>
     </message>
+    <message>
+        <source>写真の場所</source>
+        <translation>Picture goes here</translation>
+    </message>
 </context>
 <context>
     <name>PreferenceSheet</name>
@@ -3017,6 +3021,14 @@ Restore them as they were at %2?</translation>
     <message>
         <source>%1 MB になり、開き直せない大きさのため保存できません。画像の埋め込みをやめてください</source>
         <translation>cannot be saved: at %1 MB it would be too large to open again. Stop embedding the pictures</translation>
+    </message>
+    <message>
+        <source>画像のファイルがありません</source>
+        <translation>it holds no picture files</translation>
+    </message>
+    <message>
+        <source>画像のファイルが見つかりません</source>
+        <translation>the picture file is not there</translation>
     </message>
 </context>
 <context>

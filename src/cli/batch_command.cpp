@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -136,6 +137,11 @@ int RunBatchExport(const ParsedCommandLine& line, PageExportJob job, std::ostrea
                 if (!r.fields[c].empty()) {
                     PictureOverride picture = *columns[c].picture;
                     picture.path = r.fields[c];
+                    // Drawn as a marked box, as a single export draws it; said here, by row.
+                    std::error_code ec;
+                    if (!std::filesystem::is_regular_file(picture.path, ec))
+                        WriteError(err, RowPlace(r.line) + ": 画像 " + picture.path +
+                                            " が見つかりません。印の付いた空の枠を描きます。");
                     row.pictures.push_back(std::move(picture));
                 }
                 continue;

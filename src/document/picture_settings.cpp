@@ -332,7 +332,9 @@ bool EmbedPictures(PictureSettings& p, std::string& error) {
             continue;
         std::vector<uint8_t> bytes;
         std::string why;
-        if (!ReadCalendarBytes(s->absolutePath, bytes, why)) {
+        if (!IsFile(fs::path(s->absolutePath)))
+            why = s->absolutePath + ": " + CoreText("Storage", "画像のファイルが見つかりません");
+        if (!why.empty() || !ReadCalendarBytes(s->absolutePath, bytes, why)) {
             if (ok)
                 error = why;
             ok = false;
@@ -371,6 +373,24 @@ bool PictureFilesOfFolder(const std::string& folder, std::vector<std::string>& f
         if (IsImageName(e.path()) && IsFile(e.path()))
             files.push_back(e.path().string());
     std::sort(files.begin(), files.end());
+    return true;
+}
+
+bool SetPagePicturesFromFolder(PictureSettings& p, const std::string& folder, std::string& error) {
+    std::vector<std::string> files;
+    if (!PictureFilesOfFolder(folder, files, error))
+        return false;
+    if (files.empty()) {
+        error = folder + ": " + CoreText("Storage", "画像のファイルがありません");
+        return false;
+    }
+    if (files.size() > kMaxPagePictures)
+        files.resize(kMaxPagePictures);
+    p.pagePictures.clear();
+    for (const std::string& f : files)
+        p.pagePictures.push_back(PictureSourceOfFile(f));
+    if (p.bandHeight == 0)
+        p.bandHeight = kDefaultBandHeight;
     return true;
 }
 

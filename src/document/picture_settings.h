@@ -152,6 +152,12 @@ std::vector<std::string> MissingPictures(const PictureSettings& p);
 bool PictureFilesOfFolder(const std::string& folder, std::vector<std::string>& files,
                           std::string& error);
 
+// The band's pictures of the pages from the image files of `folder` in name order (the first for
+// page 1), as many as there are (at most kMaxPagePictures); a calendar without a band gets the
+// default one. False with `error` for a folder that cannot be read or holds no picture; the
+// settings are then untouched.
+bool SetPagePicturesFromFolder(PictureSettings& p, const std::string& folder, std::string& error);
+
 // A picture for one export or print (`--set`, a batch list's column).
 struct PictureOverride {
     enum Kind { kAllPages, kOnePage, kCoverPicture, kLogoPicture } kind = kAllPages;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "document/core_text.h"
 #include "page/page_painter.h"
 
 namespace {
 
 constexpr CanvasPen kMissingPen{0x808080, 1, CanvasPen::kSolid};
 constexpr COLORREF kMissingText = 0x404040;
+constexpr CanvasPen kEmptyBandPen{0xA0A0A0, 1, CanvasPen::kDot};
 
 PictureFocus FocusOf(const PictureFraming& f) {
     return {static_cast<double>(f.focusX) / kFocusScale,
@@ -27,6 +29,15 @@ PictureRef PictureRefOf(const PictureSource& source) {
     r.bytes = source.embedded;
     r.name = source.DisplayName();
     return r;
+}
+
+void DrawBandHint(Canvas& canvas, const PageRect& band) {
+    FontSpec font;
+    font.lfHeight = 120;
+    font.SetFaceName("ＭＳ ゴシック");
+    const std::string hint = CoreText("Pictures", "写真の場所");
+    canvas.SelectFont(FitFont(canvas, font, {hint}, {band.Width(), band.Height()}));
+    canvas.DrawText(hint, band, kAlignHCenter | kAlignVCenter, 0x808080);
 }
 
 void DrawMissingPicture(Canvas& canvas, const PageRect& box, const std::string& name) {
@@ -72,6 +83,12 @@ void DrawPagePictures(Canvas& canvas, const CalendarSettings& s, const CPageGeom
             if (e.place == kPictureInBand && OnPage(e, pageIndex) && !e.source.IsEmpty())
                 band.push_back({&e.source, &e.framing});
         const int64_t n = static_cast<int64_t>(band.size());
+        if (n == 0 && !canvas.IsPrinting() && g.pictureBand.Intersects(canvas.ClipBox())) {
+            // On the screen an empty band shows where the page's picture goes; paper shows
+            // nothing.
+            canvas.DrawRectangle(g.pictureBand, kEmptyBandPen);
+            DrawBandHint(canvas, g.pictureBand);
+        }
         for (int64_t i = 0; i < n; ++i) {
             const PageRect& b = g.pictureBand;
             const PageRect part{SaturatePageUnits(b.left + int64_t{b.Width()} * i / n), b.top,

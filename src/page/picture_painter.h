@@ -16,6 +16,8 @@ PictureRef PictureRefOf(const PictureSource& source);
 // an empty source.
 void DrawPlacedPicture(Canvas& canvas, const PictureSource& source, const PictureFraming& framing,
                        const PageRect& box);
+// On the screen, the words that say a band without a picture is the picture's place.
+void DrawBandHint(Canvas& canvas, const PageRect& band);
 // The box of a picture that is not there: its outline, a cross and `name`.
 void DrawMissingPicture(Canvas& canvas, const PageRect& box, const std::string& name);
 

@@ -8,7 +8,7 @@
 
 CPageRenderer::CPageRenderer(const CTavuCalendarDoc& doc)
     : doc_(doc), page_(std::make_unique<CPagePainter>(doc)), fonts_(std::make_unique<CPageFonts>()),
-      pictures_(std::make_shared<CPictureCache>()),
+      pictures_(CPictureCache::Shared()),
       pictureUses_(std::make_unique<std::vector<PictureUse>>()) {}
 
 CPageRenderer::~CPageRenderer() = default;

@@ -35,7 +35,7 @@ public:
     // Which sheet of an export or print (SheetCountOf: the cover first when there is one).
     void SetSheetIndex(int sheet);
 
-    // The pictures' cache: by default one of the renderer's own that decodes on the spot; a
+    // The pictures' cache: by default the process's shared one, decoding on the spot; a
     // window hands its shared one with `wait` false, so pictures are read on workers and a
     // placeholder is drawn until the cache signals.
     void SetPictureCache(std::shared_ptr<CPictureCache> cache, bool wait);

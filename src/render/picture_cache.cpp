@@ -178,7 +178,9 @@ QImage CPictureCache::Scaled(const PictureRef& ref, const DecodedPicture& decode
         }
     }
     const QImage part = source == decoded.image.rect() ? decoded.image : decoded.image.copy(source);
-    QImage image = part.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage image = part.size() == size
+                       ? part
+                       : part.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QMutexLocker lock(&mutex_);
     if (scaled_.emplace(key, image).second) {
         scaledOrder_.push_back(key);
@@ -186,6 +188,18 @@ QImage CPictureCache::Scaled(const PictureRef& ref, const DecodedPicture& decode
     }
     Trim();
     return image;
+}
+
+std::shared_ptr<CPictureCache> CPictureCache::Shared() {
+    static const std::shared_ptr<CPictureCache> shared = std::make_shared<CPictureCache>();
+    return shared;
+}
+
+QImage CPictureCache::Cropped(const PictureRef& ref, const DecodedPicture& decoded,
+                              const QRect& source) {
+    if (decoded.image.isNull() || source == decoded.image.rect())
+        return decoded.image;
+    return Scaled(ref, decoded, source, source.size());
 }
 
 void CPictureCache::WaitForDecoding() {

@@ -69,6 +69,10 @@ public:
                            qint64 scaledBudget = qint64{256} << 20);
     ~CPictureCache() override;
 
+    // The cache every renderer takes unless given another: one for the process, so the pages of
+    // an export, the rows of a batch and the sheets of a print share their decoded pictures.
+    static std::shared_ptr<CPictureCache> Shared();
+
     // The picture, decoded now when it is not yet known.
     std::shared_ptr<const DecodedPicture> Get(const PictureRef& ref);
     // The picture when it is decoded; otherwise null, and it is decoded on the worker pool.
@@ -76,6 +80,9 @@ public:
     // The part `source` of the decoded picture scaled (smoothly) to `size`, made once per size.
     QImage Scaled(const PictureRef& ref, const DecodedPicture& decoded, const QRect& source,
                   const QSize& size);
+    // The part `source` of the decoded picture, copied once: the same image for the same part,
+    // so a PDF writer that knows an image it has written writes a repeated picture once.
+    QImage Cropped(const PictureRef& ref, const DecodedPicture& decoded, const QRect& source);
     // Waits until every decoding on the pool has ended (tests, the end of an export).
     void WaitForDecoding();
 

@@ -202,10 +202,8 @@ bool CQtCanvas::DrawPicture(const PictureRef& picture, const PageRect& given, in
     auto report = [&](double ppi, const std::string& error) {
         AddPictureUse(pictureUses_, {picture.name, picture.path, sheet_, ppi, error});
     };
-    if (!pictures_) {
-        report(0, {});
-        return false;
-    }
+    if (!pictures_)
+        return false; // a canvas without pictures: the page draws the marked box
     const std::shared_ptr<const DecodedPicture> decoded =
         waitForPictures_ ? pictures_->Get(picture) : pictures_->Request(picture);
     if (!decoded) {
@@ -229,10 +227,12 @@ bool CQtCanvas::DrawPicture(const PictureRef& picture, const PageRect& given, in
     painter_.save();
     painter_.setClipRect(ToQRect(box), Qt::IntersectClip);
     const QPaintEngine* engine = painter_.paintEngine();
-    if (engine && engine->type() == QPaintEngine::Pdf) {
-        // A PDF (or a printer) takes the picture's own pixels: the resolution is the file's.
+    if ((engine && engine->type() == QPaintEngine::Pdf) ||
+        painter_.deviceTransform().type() > QTransform::TxScale) {
+        // A PDF (or a printer) takes the picture's own pixels: the resolution is the file's. So
+        // does a turned device, which the copy below would not turn.
         painter_.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter_.drawImage(target, image, QRectF(source));
+        painter_.drawImage(target, pictures_->Cropped(picture, *decoded, source));
     } else {
         // On pixels the picture is scaled once for its size on the device and then copied.
         const QRectF device = painter_.deviceTransform().mapRect(target);

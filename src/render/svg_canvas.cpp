@@ -221,10 +221,8 @@ bool CSvgCanvas::DrawPicture(const PictureRef& picture, const PageRect& box, int
     auto report = [&](double ppi, const std::string& error) {
         AddPictureUse(pictureUses_, {picture.name, picture.path, sheet_, ppi, error});
     };
-    if (!pictures_) {
-        report(0, {});
-        return false;
-    }
+    if (!pictures_)
+        return false; // a canvas without pictures: the page draws the marked box
     const std::shared_ptr<const DecodedPicture> decoded = pictures_->Get(picture);
     if (!decoded || decoded->image.isNull()) {
         report(0, decoded ? decoded->error : std::string());
@@ -296,9 +294,8 @@ std::string PageSvgDocument(const CTavuCalendarDoc& doc, int pageIndex,
         CPageRenderer renderer(doc);
         renderer.SetSheetIndex(pageIndex);
         CPageFonts fonts;
-        CPictureCache cache;
         CSvgCanvas canvas(fonts, {0, 0, page.cx, page.cy}, PageOnSheet(doc, kUnitsPerInch), svg);
-        canvas.SetPictures(&cache, pictures, pageIndex + 1);
+        canvas.SetPictures(CPictureCache::Shared().get(), pictures, pageIndex + 1);
         renderer.Page().paintPage(canvas);
         canvas.Finish();
         if (textsWithoutGlyphs)

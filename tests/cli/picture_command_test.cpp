@@ -99,13 +99,17 @@ TEST_F(PictureCommand, ABatchListTakesAPictureColumnAndAnEmptyFieldKeepsTheCalen
     const QString picture = Picture("p.png", 900, 300);
     QFile list(Path("list.csv"));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write(("name.1,picture\nA," + picture + "\nB,\n").toUtf8());
+    list.write(("name.1,picture\nA," + picture + "\nB,\nC," + Path("gone.png") + "\n").toUtf8());
     list.close();
     const ToolRun run = Tavucal({"--batch", Path("list.csv"), "--export", Path("{name.1}.pdf"),
                                  "--paper", "A4", "--year", "2027"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(PicturePages(Path("A.pdf")), QList<int>{1});
     EXPECT_TRUE(PicturePages(Path("B.pdf")).isEmpty());
+    // A row whose picture is not there is written with its marked box, and said by its line.
+    EXPECT_TRUE(QFile::exists(Path("C.pdf")));
+    EXPECT_TRUE(run.err.contains(Path("gone.png"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("4 行目"))) << run.err.toStdString();
 }
 
 } // namespace

@@ -212,6 +212,18 @@ TEST_F(PictureFiles, AFolderGivesItsPicturesInNameOrder) {
                                                Path("10.jpg")}));
     EXPECT_FALSE(PictureFilesOfFolder(Path("none"), files, error));
     EXPECT_NE(error.find("none"), std::string::npos);
+
+    // As the pages' pictures, the first for page 1, with the default band.
+    PictureSettings p;
+    ASSERT_TRUE(SetPagePicturesFromFolder(p, Path(""), error)) << error;
+    EXPECT_EQ(BandPictureOfPage(p, 0).absolutePath, Path("01.jpeg"));
+    EXPECT_EQ(BandPictureOfPage(p, 3).absolutePath, Path("10.jpg"));
+    EXPECT_EQ(p.bandHeight, kDefaultBandHeight);
+    ASSERT_EQ(::mkdir(Path("empty").c_str(), 0755), 0);
+    const PictureSettings before = p;
+    EXPECT_FALSE(SetPagePicturesFromFolder(p, Path("empty"), error));
+    EXPECT_NE(error.find("empty"), std::string::npos);
+    EXPECT_EQ(p, before);
 }
 
 TEST(PictureOverrides, PagePicturesGetTheDefaultBandAndTheCoverSwitchesOn) {

@@ -134,6 +134,21 @@ TEST(PicturePainter, AMissingPictureIsAMarkedBoxWithItsName) {
     EXPECT_EQ(diagonals, 2);
 }
 
+TEST(PicturePainter, AnEmptyBandIsMarkedOnTheScreenOnly) {
+    CTavuCalendarDoc doc;
+    ChangeSettings(doc, [](CalendarSettings& s) { s.pictures.bandHeight = 5000; });
+    const PageSize page = doc.GetPaperSize();
+    const CPageGeometry g(doc.Settings(), page, doc.StartYear(),
+                          ComputeEventListReservation(doc.Settings()));
+    CPagePainter painter(doc);
+    for (const bool printing : {false, true}) {
+        RecordingCanvas c({0, 0, page.cx, page.cy}, printing);
+        painter.paintPage(c);
+        EXPECT_EQ(c.FindText("写真の場所", &g.pictureBand) != nullptr, !printing) << printing;
+        EXPECT_TRUE(c.pictures.empty());
+    }
+}
+
 TEST(PicturePainter, TheLogoTakesTheLeftOfTheNameBlock) {
     CTavuCalendarDoc doc;
     ChangeSettings(doc, [](CalendarSettings& s) {

@@ -3,12 +3,14 @@
 // finds in a PDF and the export's warning under 300 ppi, the missing picture's box and report,
 // the SVG's embedded picture as rsvg-convert draws it, a press PDF's picture reaching the bleed
 // edge as Ghostscript draws it, and the cache that decodes on its workers.
+#include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -20,7 +22,9 @@
 #include "render/paper_sheet.h"
 #include "render/picture_cache.h"
 #include "render/picture_check.h"
+#include "render/preflight.h"
 #include "render/press_pdf.h"
+#include "render/svg_canvas.h"
 #include "support/doc_content.h"
 #include "support/strict_png.h"
 
@@ -153,6 +157,11 @@ TEST_F(PictureExport, PdfimagesFindsThePlacedResolutionAndACoarsePictureIsNamed)
         EXPECT_NEAR(m.captured(4).toInt(), ppi, 1);
         ASSERT_EQ(uses.size(), 1u);
         EXPECT_NEAR(uses[0].ppi, ppi, 0.01);
+        // The preflight of the file finds the same.
+        PreflightReport report;
+        ASSERT_TRUE(Preflight(QString::fromStdString(out), report, error)) << error;
+        ASSERT_TRUE(report.LowestPpi());
+        EXPECT_NEAR(*report.LowestPpi(), ppi, 1);
         const std::string warning = PictureUseWarning(uses[0]);
         if (ppi < 300) {
             EXPECT_NE(warning.find("coarse.jpg"), std::string::npos) << warning;
@@ -340,6 +349,85 @@ TEST_F(PictureExport, TheCheckFindsWhatTheExportReportsWithoutDrawing) {
         EXPECT_NEAR(checked[i].ppi, exported[i].ppi, 0.01);
         EXPECT_EQ(checked[i].error.empty(), exported[i].error.empty());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The picture of every page is decoded once and written once: each page's image is the same
+// PDF object.
+TEST_F(PictureExport, APictureOnEveryPageIsOneObjectOfThePdf) {
+    const std::string picture = TwoHalves("every.jpg", 900, 300, "JPEG");
+    CTavuCalendarDoc doc(&paper);
+    ChangeSettings(doc, [&](CalendarSettings& s) {
+        s.pageCount = 3;
+        s.pictures.bandHeight = 5000;
+        s.pictures.bandPicture = PictureSourceOfFile(picture);
+    });
+    const std::string out = Path("every.pdf");
+    std::string error;
+    ASSERT_TRUE(ExportPage(doc, out, 300, error)) << error;
+    const QString list = RunTool(QStringLiteral("pdfimages"),
+                                 {QStringLiteral("-list"), QString::fromStdString(out)});
+    // page num type ... object ID
+    const QRegularExpression row(
+        QStringLiteral(R"(^\s*(\d+)\s+\d+\s+image(?:\s+\S+){7}\s+(\d+)\s+0\s)"),
+        QRegularExpression::MultilineOption);
+    QList<int> pages;
+    QSet<int> objects;
+    for (auto it = row.globalMatch(list); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        pages.push_back(m.captured(1).toInt());
+        objects.insert(m.captured(2).toInt());
+    }
+    EXPECT_EQ(pages, (QList<int>{1, 2, 3})) << list.toStdString();
+    EXPECT_EQ(objects.size(), 1) << list.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A camera's JPEG stands on its side with an EXIF orientation: it is drawn, measured and carried
+// into the SVG turned upright.
+TEST_F(PictureExport, AnExifTurnedJpegIsTakenUpright) {
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(QColor(Qt::blue));
+    QPainter(&image).fillRect(0, 0, 100, 100, Qt::red);
+    QByteArray jpeg;
+    {
+        QBuffer out(&jpeg);
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&out, "JPEG"));
+    }
+    // An EXIF block after the start marker: one entry, Orientation (0x0112) = 6, "turn 90°
+    // clockwise to show".
+    const char exif[] = "\xFF\xE1\x00\x22"
+                        "Exif\0\0"
+                        "II*\0\x08\0\0\0"
+                        "\x01\0"
+                        "\x12\x01\x03\0\x01\0\0\0\x06\0\0\0"
+                        "\0\0\0\0";
+    jpeg.insert(2, QByteArray(exif, sizeof exif - 1));
+    const std::string path = Path("turned.jpg");
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(jpeg);
+    file.close();
+    const PictureRef ref{path, {}, "turned.jpg"};
+    EXPECT_EQ(CPictureCache::Decode(ref).image.size(), QSize(100, 200));
+
+    CTavuCalendarDoc doc(&paper);
+    // 100 pixels across half an inch: 200 ppi upright (400 if it were taken as it is stored).
+    PlaceOne(doc, path, {2000, 2000, 2000 + 1270, 2000 + 2540}, kFitStretch);
+    const std::vector<PictureUse> checked = CheckPictures(doc);
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_NEAR(checked[0].ppi, 200, 0.01);
+    const std::string svg = PageSvgDocument(doc);
+    // Not the file as it is (a viewer might not turn it) but the upright picture as a PNG.
+    EXPECT_NE(svg.find("data:image/png;base64,"), std::string::npos);
+    EXPECT_NE(svg.find("<image width=\"100\" height=\"200\""), std::string::npos);
 }
 
 } // namespace
