@@ -1323,10 +1323,6 @@
         <source>写真のフォルダを選ぶ</source>
         <translation>Choose the folder of pictures</translation>
     </message>
-    <message>
-        <source>フォルダ「%1」に画像がありません。</source>
-        <translation>The folder “%1” holds no pictures.</translation>
-    </message>
 </context>
 <context>
     <name>CPressExportDialog</name>

@@ -49,6 +49,10 @@ CPicturePage::CPicturePage(QWidget* parent) : CSettingsPage(tr("写真"), parent
     const PictureFieldRow bandRow = AddPictureRow(framingGrid, 0, tr("写真(&P)"), framing);
     bandPicture_ = bandRow.path;
     bandBrowse_ = bandRow.browse;
+    connect(bandBrowse_, &QPushButton::clicked, this, [this] {
+        if (!bandPicture_->text().isEmpty())
+            GiveBandRoom();
+    });
     auto* fitLabel = new QLabel(tr("収め方(&T)"), framing);
     bandFit_ = new QComboBox(framing);
     AddFitItems(bandFit_);
@@ -190,6 +194,7 @@ void CPicturePage::AddPagePictures() {
         return;
     }
     p_->pagePictures.push_back(PictureSourceOfFile(file.toStdString()));
+    GiveBandRoom();
     SetModified();
     FillPageList();
 }
@@ -198,24 +203,25 @@ void CPicturePage::PagePicturesFromFolder() {
     const QString folder = SettingsUi().ChooseFolder(this, tr("写真のフォルダを選ぶ"), QString());
     if (folder.isEmpty())
         return;
-    std::vector<std::string> files;
     std::string error;
-    if (!PictureFilesOfFolder(folder.toStdString(), files, error) || files.empty()) {
+    if (!SetPagePicturesFromFolder(*p_, folder.toStdString(), error)) {
         // Nothing replaced: the list stays as it was and the page says why.
         SettingsUi().Beep();
-        pagesNote_->setText(error.empty() ? tr("フォルダ「%1」に画像がありません。").arg(folder)
-                                          : QString::fromStdString(error));
+        pagesNote_->setText(QString::fromStdString(error));
         pagesNote_->show();
         return;
     }
     pagesNote_->hide();
-    if (files.size() > kMaxPagePictures)
-        files.resize(kMaxPagePictures);
-    p_->pagePictures.clear();
-    for (const std::string& f : files)
-        p_->pagePictures.push_back(PictureSourceOfFile(f));
+    // A calendar without a band got the design's one: the field shows it.
+    if (bandHeight_->text() == FormatFloat(0))
+        bandHeight_->setText(FormatFloat(MmFromDocument(p_->bandHeight)));
     SetModified();
     FillPageList();
+}
+
+void CPicturePage::GiveBandRoom() {
+    if (bandHeight_->text() == FormatFloat(0))
+        bandHeight_->setText(FormatFloat(MmFromDocument(kDefaultBandHeight)));
 }
 
 void CPicturePage::EditElement(int row) {
@@ -276,6 +282,11 @@ ExchangeResult CPicturePage::SaveControls() {
         return failed;
     p_->bandSide = GroupIndex(bandSide_, p_->bandSide);
     p_->bandHeight = DocumentFromMm(height);
+    // A band picture without a band would never show: it gets the design's band.
+    if (p_->bandHeight == 0 && (!band.IsEmpty() || !p_->pagePictures.empty())) {
+        p_->bandHeight = kDefaultBandHeight;
+        bandHeight_->setText(FormatFloat(MmFromDocument(p_->bandHeight)));
+    }
     p_->bandGap = DocumentFromMm(gap);
     p_->bandPicture = std::move(band);
     p_->bandFraming.fit = ComboIndex(bandFit_, p_->bandFraming.fit);

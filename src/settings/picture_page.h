@@ -59,6 +59,9 @@ private:
     void AddPagePictures();
     void PagePicturesFromFolder();
     void EditElement(int row); // -1: a new one
+    // A picture chosen for a calendar without a picture band: the height field offers the
+    // design's band, so that the picture shows.
+    void GiveBandRoom();
 
     PictureSettings own_;
     PictureSettings* p_ = &own_;

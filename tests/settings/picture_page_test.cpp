@@ -72,11 +72,12 @@ TEST_F(PicturePageTest, EveryKindOfPictureSetOnThePageIsHandedBack) {
     EXPECT_EQ(page.BandPictureEdit()->text(), "");
     EXPECT_EQ(page.BandSideGroup()->checkedId(), kBandAboveGrid);
 
-    page.BandHeightEdit()->setText(QStringLiteral("90"));
+    EXPECT_EQ(page.BandHeightEdit()->text(), "0"); // no band yet
     page.BandSideGroup()->button(kBandBelowGrid)->click();
     ui.fileAnswer = dir.filePath(QStringLiteral("band.png"));
     page.BandBrowseButton()->click();
     EXPECT_EQ(page.BandPictureEdit()->text(), ui.fileAnswer);
+    EXPECT_EQ(page.BandHeightEdit()->text(), "90"); // the design's band, so that it shows
     page.BandFitList()->setCurrentIndex(kFitContain);
     page.FocusXEdit()->setText(QStringLiteral("25"));
 
@@ -87,7 +88,7 @@ TEST_F(PicturePageTest, EveryKindOfPictureSetOnThePageIsHandedBack) {
     page.FolderButton()->click();
     EXPECT_EQ(page.PagePictureList()->count(), 0);
     EXPECT_FALSE(page.PagesNote()->isHidden());
-    EXPECT_TRUE(page.PagesNote()->text().contains("画像がありません"))
+    EXPECT_TRUE(page.PagesNote()->text().contains("画像のファイルがありません"))
         << page.PagesNote()->text().toStdString();
     ui.folderAnswer = dir.filePath(QStringLiteral("months"));
     page.FolderButton()->click();
