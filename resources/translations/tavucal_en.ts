@@ -1188,6 +1188,10 @@
         <source>幅と高さは 0 mm より大きくしてください。</source>
         <translation>Make the width and the height larger than 0 mm.</translation>
     </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>CPicturePage</name>

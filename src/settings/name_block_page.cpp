@@ -39,8 +39,6 @@ CNameBlockPage::CNameBlockPage(QWidget* parent) : CSettingsPage(tr("名入れ"),
         linesGrid->addWidget(edit, i, 1);
         linesGrid->addWidget(font, i, 2);
         linesGrid->addWidget(button, i, 3);
-        linesGrid->setColumnStretch(1, 3);
-        linesGrid->setColumnStretch(2, 2);
         lines_[at] = edit;
         fontFields_[at] = font;
         fontButtons_[at] = button;
@@ -51,6 +49,8 @@ CNameBlockPage::CNameBlockPage(QWidget* parent) : CSettingsPage(tr("名入れ"),
                 UpdateFontText(fontFields_[at], spec);
         });
     }
+    linesGrid->setColumnStretch(1, 3);
+    linesGrid->setColumnStretch(2, 2);
     top->addWidget(linesBox);
 
     auto* colorRow = new QHBoxLayout;

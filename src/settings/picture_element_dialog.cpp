@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -83,6 +84,8 @@ CPictureElementDialog::CPictureElementDialog(const PictureElement& element, QWid
     error_->hide();
     top->addWidget(error_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // In the words of a Japanese system, as the settings sheet's own buttons.
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("キャンセル"));
     top->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &CPictureElementDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
