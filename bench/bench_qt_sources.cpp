@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QFile>
 
+#include "document/calendar_file.h"
 #include "sources/calendar_source.h"
+#include "sources/source_refresh.h"
 #include "support/private_servers.h"
+#include "text/local_time.h"
 
 namespace {
 
@@ -49,6 +52,40 @@ void BM_CalDavRefresh1000Events(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CalDavRefresh1000Events)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The refresh as a calendar does it: a calendar keeping the source (its kind found at the first
+// fetch), refreshed, the page's date index built over the user's and the fetched records, and
+// the file written with the fetch kept in it.
+void BM_CalendarSourceRefresh1000Events(benchmark::State& state) {
+    PrivateServer server(PrivateServer::Kind::kRadicale, LayOut);
+    CalendarSource source;
+    source.url = server.Url("/alice/big/");
+    source.kind = kSourceCalDav;
+    source.user = "alice";
+    RefreshOptions options;
+    options.credentials = [](const CalendarSource&) { return Credentials{"alice", "secret"}; };
+    size_t bytes = 0;
+    for (auto _ : state) {
+        CTavuCalendarDoc doc;
+        doc.SetPageStart(0, LocalMidnight(2027, 1, 1));
+        doc.SetSources({source});
+        const std::vector<SourceRefreshResult> results = RefreshSources(doc, options);
+        // The 1,000 events fall on 84 dates; each date's titles are joined into one record.
+        size_t titles = 0;
+        for (const SourceRecord& r : doc.Sources()[0].last.records)
+            for (size_t at = 0; at != std::string::npos; at = r.title.find("・", at + 1))
+                ++titles;
+        if (!results[0].Reached() || titles != 1000) {
+            state.SkipWithError(results[0].error.empty() ? "not every event came"
+                                                         : results[0].error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(doc.EventsByDate().On(2027, 1, 1).size());
+        bytes = WriteCalendarFile(doc.Content()).size();
+    }
+    state.counters["fileBytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_CalendarSourceRefresh1000Events)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -369,6 +369,14 @@
         <source>(設定の「写真」で選び直せます)</source>
         <translation>(Choose them again on the Pictures page of the settings.)</translation>
     </message>
+    <message>
+        <source>予定の取得元から予定を取り直しています…</source>
+        <translation>Fetching the events of the event sources again…</translation>
+    </message>
+    <message>
+        <source>予定の取得元 %1 件から予定を取り直しました。</source>
+        <translation>Fetched the events of %1 event sources again.</translation>
+    </message>
 </context>
 <context>
     <name>CAlmanacPage</name>
@@ -2790,6 +2798,30 @@ Restore them as they were at %2?</translation>
         <source>このプログラムの知らない形式です</source>
         <translation>its layout is unknown to this program</translation>
     </message>
+    <message>
+        <source>拡張ブロックの項目 %1 (予定の取得元) が壊れています: %2</source>
+        <translation>Entry %1 (the event sources) of the extension block is damaged: %2</translation>
+    </message>
+    <message>
+        <source>取得元の件数が不正です</source>
+        <translation>the number of sources is wrong</translation>
+    </message>
+    <message>
+        <source>取得元の文字列の長さが合いません</source>
+        <translation>a text of a source has a wrong length</translation>
+    </message>
+    <message>
+        <source>取得した予定の件数が不正です</source>
+        <translation>the number of fetched records is wrong</translation>
+    </message>
+    <message>
+        <source>取得した予定の長さが合いません</source>
+        <translation>a fetched record has a wrong length</translation>
+    </message>
+    <message>
+        <source>形式の番号が不正です</source>
+        <translation>its layout number is wrong</translation>
+    </message>
 </context>
 <context>
     <name>Recovery</name>
@@ -2966,6 +2998,38 @@ Restore them as they were at %2?</translation>
     <message>
         <source>%1 はカレンダーではありません。カレンダーのアドレスを指定してください:%2</source>
         <translation>%1 is not a calendar. Give the address of a calendar:%2</translation>
+    </message>
+    <message>
+        <source>サーバー %1 への問い合わせを取り消しました</source>
+        <translation>the request to server %1 was cancelled</translation>
+    </message>
+    <message>
+        <source>同じ日の予定が多すぎるため、%1 件を題名に加えませんでした</source>
+        <translation>%1 events were not added to the titles: one date has too many</translation>
+    </message>
+    <message>
+        <source>予定が多すぎるため、%1 件目からを省きました</source>
+        <translation>too many events: those from number %1 on were left out</translation>
+    </message>
+    <message>
+        <source>まだ一度も取得できていないため、この取得元の予定はありません。</source>
+        <translation>It has never been fetched, so the page shows nothing from it.</translation>
+    </message>
+    <message>
+        <source>%1 に取得した %2 件の予定をそのまま表示します。</source>
+        <translation>The %2 events fetched at %1 stay on the page.</translation>
+    </message>
+    <message>
+        <source>予定の取得元「%1」を更新できません: %2。%3</source>
+        <translation>The event source &quot;%1&quot; cannot be refreshed: %2. %3</translation>
+    </message>
+    <message>
+        <source>更新を取り消しました</source>
+        <translation>the refresh was cancelled</translation>
+    </message>
+    <message>
+        <source>取得中にカレンダーが変わりました</source>
+        <translation>the calendar changed while its sources were fetched</translation>
     </message>
 </context>
 <context>

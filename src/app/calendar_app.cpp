@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "app/about_dialog.h"
 #include "app/command_handler.h"
@@ -26,6 +27,7 @@
 #include "print/queue_sheet.h"
 #include "render/picture_check.h"
 #include "settings/preference_sheet.h"
+#include "sources/source_refresh.h"
 #include "view/tavu_calendar_view.h"
 #include "view/user_prompts.h"
 
@@ -98,6 +100,9 @@ bool CCalendarApp::InitInstance(const QString& path) {
     BindAppCommands();
     connect(fileCommands_.get(), &CFileCommands::documentReplaced, this,
             &CCalendarApp::onDocumentReplaced);
+    // Once the window is up: a server that is slow to answer never holds the window back.
+    connect(fileCommands_.get(), &CFileCommands::calendarOpened, this,
+            [this] { QTimer::singleShot(0, this, &CCalendarApp::RefreshDocumentSources); });
 
     if (!doc_->onNewDocument())
         prompts_->ShowError(frame_.get(), NoPrinterMessage(printer_->PrinterName()));
@@ -174,7 +179,11 @@ void CCalendarApp::BindAppCommands() {
                            });
     });
     c.AddCalendarCommands({*doc_, *frame_->View(), *history_, *prompts_, frame_.get(),
-                           qtPrinter_ ? &qtPrinter_->Printer() : nullptr});
+                           qtPrinter_ ? &qtPrinter_->Printer() : nullptr,
+                           [this] { RefreshDocumentSources(); }});
+    // The page is printed and exported with what the sources give now.
+    connect(fileCommands_.get(), &CFileCommands::aboutToWriteThePage, this,
+            &CCalendarApp::RefreshDocumentSources);
     frame_->UpdateCommandUI();
 }
 
@@ -211,6 +220,23 @@ void CCalendarApp::onDocumentReplaced() {
             prompts_->ShowInformation(frame_.get(), report);
         }
     }
+}
+
+void CCalendarApp::RefreshDocumentSources() {
+    if (doc_->Sources().empty())
+        return;
+    frame_->statusBar()->showMessage(
+        QCoreApplication::translate("App", "予定の取得元から予定を取り直しています…"));
+    const std::vector<SourceRefreshResult> results = RefreshSources(*doc_);
+    QStringList failures;
+    for (const SourceRefreshResult& r : results)
+        if (!r.Reached())
+            failures << QString::fromStdString(RefreshFailureText(r));
+    frame_->statusBar()->showMessage(
+        failures.isEmpty()
+            ? QCoreApplication::translate("App", "予定の取得元 %1 件から予定を取り直しました。")
+                  .arg(results.size())
+            : failures.join(QLatin1Char(' ')));
 }
 
 void CCalendarApp::OfferPaperScaling(PageSize before) {

@@ -78,6 +78,9 @@ public:
 private:
     void BindAppCommands();
     void onDocumentReplaced();
+    // Fetches the calendar's sources anew (see sources/source_refresh.h) and says in the status
+    // bar what could not be reached; each such source keeps its last fetch on the page.
+    void RefreshDocumentSources();
     void onPrinterAnswer(const QueuePaper& answer);
     // Asks about each copy left behind; true when one was restored.
     bool OfferRecovery();

@@ -252,16 +252,24 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
     // Printing, on a job copied from the application's printer.
     QPrinter* printer = p.printer;
     auto canPrint = [printer](CCmdUI& ui) { ui.enabled = printer != nullptr; };
+    const std::function<void()> beforeOutput = p.beforeOutput;
     Add(
         kFilePrint,
-        [&doc, &history, &prompts, printer, window] {
+        [&doc, &history, &prompts, printer, window, beforeOutput] {
+            if (beforeOutput)
+                beforeOutput();
             RunPrintDialog(doc, *printer, window, prompts, [&](PageSize page, PageSize job) {
                 return OfferPaperFit(history, prompts, window, page, job);
             });
         },
         canPrint);
     Add(
-        kFilePrintPreview, [&doc, printer, window] { RunPrintPreview(doc, *printer, window); },
+        kFilePrintPreview,
+        [&doc, printer, window, beforeOutput] {
+            if (beforeOutput)
+                beforeOutput();
+            RunPrintPreview(doc, *printer, window);
+        },
         canPrint);
 
     // Undo and redo are the stack's own actions; the items whose state a step changes follow it.
@@ -273,7 +281,9 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
     connect(&view, &CTavuCalendarView::zoomChanged, this, &CCommandHandler::UpdateCommandUI);
     // Editing on the page: each change is one step.
     const auto editEvent = [&doc, &history, window](int y, int m, int d, bool fresh) {
-        const CSpecialDay* existing = fresh ? nullptr : doc.FindEvent(y, m, d);
+        // A source's records are not the user's to edit: a day that has only those gets a new
+        // record of the user's own.
+        const CSpecialDay* existing = fresh ? nullptr : doc.FindUserEvent(y, m, d);
         CEventEditDialog dialog(window);
         dialog.ShowEventFields(true);
         dialog.categories = doc.Settings().categories;
@@ -311,7 +321,7 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
                      });
     };
     const auto deleteEvent = [&doc, &history](int y, int m, int d) {
-        const CSpecialDay* existing = doc.FindEvent(y, m, d);
+        const CSpecialDay* existing = doc.FindUserEvent(y, m, d);
         if (!existing) {
             QApplication::beep();
             return;
@@ -329,7 +339,7 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
             [&doc, &history, &view, editEvent, deleteEvent](int y, int m, int d, QPoint at) {
                 QMenu menu(&view);
                 menu.setObjectName(QStringLiteral("dateMenu"));
-                const bool has = doc.FindEvent(y, m, d) != nullptr;
+                const bool has = doc.FindUserEvent(y, m, d) != nullptr;
                 QAction* add =
                     menu.addAction(QCoreApplication::translate("Command", "予定を追加(&A)"));
                 QAction* edit =
@@ -339,7 +349,7 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
                 edit->setEnabled(has);
                 remove->setEnabled(has);
                 menu.addSeparator();
-                const bool holiday = doc.IsUserHoliday(y, m, d);
+                const bool holiday = doc.UserHolidays().FindDate(m, d) != nullptr;
                 QAction* toggle = menu.addAction(
                     holiday ? QCoreApplication::translate("Command", "ユーザー休日を外す(&H)")
                             : QCoreApplication::translate("Command", "ユーザー休日にする(&H)"));

@@ -65,6 +65,8 @@ public:
         IUserPrompts& prompts;
         QWidget* window = nullptr;
         QPrinter* printer = nullptr;
+        // Run before printing and the preview: the refresh of the calendar's sources.
+        std::function<void()> beforeOutput = {};
     };
     void AddCalendarCommands(const CalendarParts& parts);
 

@@ -49,6 +49,8 @@ private:
     void Restore(CalendarContent target) {
         const CalendarSettings& current = doc_.Settings();
         KeepViewState(target.settings, current, scope_ != CEditHistory::Scope::kPageStart);
+        // What a source gave is no step of the history: undo and redo keep the newer fetch.
+        KeepNewerFetches(target.settings.sources, current.sources);
         CalendarSettings onlyStart = current;
         onlyStart.startMonth = target.settings.startMonth;
         onlyStart.startDate = target.settings.startDate;

@@ -79,6 +79,7 @@ void CFileCommands::BindCommands(CCommandHandler& commands) {
     for (const auto& [id, handler] : handlers)
         commands.Add(id, [this, handler = handler] { (this->*handler)(); });
     commands.Add(cmd::kExportPressPdf, [this] {
+        emit aboutToWriteThePage();
         ExportPressPdfFromWindow(window_, prompts_, doc_, SuggestedName(QStringLiteral("pdf")));
     });
     commands.Add(cmd::kPreflight, [this] { PreflightFromWindow(window_, prompts_); });
@@ -175,6 +176,7 @@ bool CFileCommands::OpenDocumentFile(const QString& path) {
     recentFiles_.Add(path);
     emit documentReplaced();
     emit titleChanged();
+    emit calendarOpened();
     return true;
 }
 
@@ -257,6 +259,7 @@ bool CFileCommands::Export(const QString& caption, const QString& filter) {
                     .arg(existing.size())))
             return false;
     }
+    emit aboutToWriteThePage();
     std::string error;
     if (!ExportPage(doc_, QStringToPath(path), kImageExportDpi, error)) {
         prompts_.ShowError(

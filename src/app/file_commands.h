@@ -61,6 +61,10 @@ public:
 signals:
     // A new or opened calendar replaced the document's content.
     void documentReplaced();
+    // A calendar was opened from its file (after documentReplaced): its sources are refreshed.
+    void calendarOpened();
+    // A page export is about to draw the page (its file chosen): the sources are refreshed.
+    void aboutToWriteThePage();
     // The file name or the modified state changed.
     void titleChanged();
 

@@ -22,6 +22,7 @@
 #include "cli/ical_commands.h"
 #include "cli/option_parser.h"
 #include "cli/program_commands.h"
+#include "cli/refresh_command.h"
 #include "document/calendar_storage.h"
 #include "document/tavu_calendar_doc.h"
 #include "print/calendar_print.h"
@@ -127,8 +128,8 @@ int RunIcalImport(const ParsedCommandLine& line) {
 }
 
 int RunIcalExport(const ParsedCommandLine& line) {
-    for (const char* pageOnly :
-         {"dpi", "pages", "printer", "paper", "landscape", "press", "bleed", "pdfx"})
+    for (const char* pageOnly : {"dpi", "pages", "printer", "paper", "landscape", "press", "bleed",
+                                 "pdfx", "refresh", "auth-file"})
         if (line.Has(pageOnly))
             return UsageError(std::cerr,
                               std::string("--") + pageOnly +
@@ -195,6 +196,9 @@ int RunPrint(const QString& path, std::optional<int> pages, std::optional<int> y
     }
     if (!PageYearsInRange(doc, error))
         return RuntimeFailure(std::cerr, error);
+    if (line.Has("refresh") &&
+        !RefreshCalendarSources(doc, ValueIfGiven(line, "auth-file"), std::cerr, error))
+        return RuntimeFailure(std::cerr, error);
     for (const std::string& missing : MissingPictures(doc.Settings().pictures))
         WriteError(std::cerr,
                    "画像 " + missing + " が見つかりません。印の付いた空の枠を印刷します。");
@@ -231,8 +235,29 @@ int RunDesignerCommand(const ParsedCommandLine& line, const char* program) {
         return RunIcalImport(line);
     if (command == "export" && IsIcalPath(line.Value("export")))
         return RunIcalExport(line);
-    if (command == "export")
-        return RunPageExport(line, program, CheckPrinterName);
+    const std::optional<std::string> authFile = ValueIfGiven(line, "auth-file");
+    if (command == "export") {
+        if (!line.Has("refresh"))
+            return RunPageExport(line, program, CheckPrinterName);
+        // The page is drawn with what the sources give now; one that cannot be reached is said
+        // and shows its last fetch.
+        return RunPageExport(line, program, CheckPrinterName,
+                             [authFile](CTavuCalendarDoc& doc, std::string& error) {
+                                 return RefreshCalendarSources(doc, authFile, std::cerr, error);
+                             });
+    }
+    if (command == kWindowCommand && line.Has("refresh")) {
+        QtArguments arguments(program);
+        QCoreApplication app(arguments.Count(), arguments.Values());
+        RefreshRequest request;
+        request.calendarPath = FirstFile(line);
+        request.savePath = line.Value("save");
+        request.authFile = authFile;
+        return RunRefreshCommand(request, std::cout, std::cerr);
+    }
+    if (command == kWindowCommand && (line.Has("save") || line.Has("auth-file")))
+        return UsageError(std::cerr, std::string("--") + (line.Has("save") ? "save" : "auth-file") +
+                                         " は --import か --refresh と一緒に指定してください。");
     const QString file = line.Files().empty() ? QString() : PathToQString(line.Files().front());
     if (command == "print") {
         std::optional<int> pages, year;

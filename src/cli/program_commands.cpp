@@ -96,11 +96,18 @@ constexpr OptionSpec kOptions[] = {
     Modifier("conflict", "keep|replace|join",
              "--import で記録のある日: 残す (既定)、置き換える、題名をつなげる。")
         .With("import"),
-    Modifier("save", "OUT.cln", "--import の結果を保存するカレンダー。").With("import"),
+    Modifier("save", "OUT.cln",
+             "--import の結果、または --refresh だけのときの結果を保存するカレンダー。")
+        .With("import window"),
+    Modifier("refresh", "",
+             "--export (ページ) と --print の前に、カレンダーの予定の取得元 (CalDAV、購読アドレス、"
+             "vdir) から予定を取り直します。単独では --save に保存します。")
+        .With("export print window")
+        .Designer(),
     Modifier("auth-file", "FILE",
-             "--import のアドレスのログイン (netrc 形式)。なければ環境変数 TAVUCAL_USER と "
-             "TAVUCAL_PASSWORD。")
-        .With("import"),
+             "--import と --refresh のアドレスのログイン (netrc 形式)。なければ環境変数 "
+             "TAVUCAL_USER と TAVUCAL_PASSWORD。")
+        .With("import export print window"),
     Modifier("lang", "ja|en",
              "ウィンドウの言語 (既定はシステムの言語: 日本語でなければ英語)。ウィンドウを開く"
              "ときにだけ使えます。")
@@ -125,6 +132,7 @@ constexpr std::string_view kUsage =
     "                [--set KEY=VALUE]... [--batch LIST.csv] [FILE.cln]\n"
     "        tavucal --import IN [--as events|holidays] [--year YYYY]\n"
     "                [--conflict keep|replace|join] --save OUT.cln [FILE.cln]\n"
+    "        tavucal --refresh [--auth-file FILE] --save OUT.cln FILE.cln\n"
     "        tavucal --holidays YEAR\n"
     "        tavucal --koyomi YEAR\n"
     "        tavucal --dump FILE.cln\n"
@@ -299,11 +307,12 @@ SetOptions(const ParsedCommandLine& line, std::ostream& err,
     return lines;
 }
 
-int RunPageExport(const ParsedCommandLine& line, const char* program,
-                  PrinterNameCheck printerKnown) {
+int RunPageExport(const ParsedCommandLine& line, const char* program, PrinterNameCheck printerKnown,
+                  std::function<bool(CTavuCalendarDoc&, std::string&)> prepare) {
     std::optional<PageExportJob> job = PageExportJobOf(line, std::cerr);
     if (!job)
         return kExitUsage;
+    job->prepare = std::move(prepare);
     // The page takes the paper of the printer the window would print on, unless a paper of its
     // own is asked for; then no printer is asked at all. The default printer is asked before the
     // application starts, so that the answer comes while it starts.

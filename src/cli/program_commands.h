@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -16,6 +17,7 @@
 
 #include "cli/option_parser.h"
 #include "document/picture_settings.h"
+#include "document/tavu_calendar_doc.h"
 
 // Every option of tavucal, in the order --help lists them, and the usage lines above them.
 std::span<const OptionSpec> ProgramOptions();
@@ -73,7 +75,8 @@ bool AddSetting(std::string_view key, std::string value, const std::string& wher
 
 // --export of the page. `printerKnown` checks the name --printer gives and says what is wrong
 // with it, returning the exit code (0: a queue to take the paper of); it is needed only when the
-// option is given.
+// option is given. `prepare`, when given, works on the calendar before it is drawn (see
+// PageExportJob::prepare: the refresh of --refresh, which only the designer module can do).
 using PrinterNameCheck = int (*)(const QString& name);
-int RunPageExport(const ParsedCommandLine& line, const char* program,
-                  PrinterNameCheck printerKnown);
+int RunPageExport(const ParsedCommandLine& line, const char* program, PrinterNameCheck printerKnown,
+                  std::function<bool(CTavuCalendarDoc&, std::string&)> prepare = {});

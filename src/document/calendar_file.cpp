@@ -242,6 +242,7 @@ public:
         s_.pictures = defaults.pictures;
         s_.calendarId.clear();
         s_.unknownExtensions.clear();
+        s_.sources.clear();
         if (layout.extensions)
             ReadExtensions();
         // The event fields are matched once the categories are known, wherever they stand.
@@ -446,6 +447,19 @@ private:
                 }
                 continue;
             }
+            if (tag == CalendarSourcesTag()) {
+                std::string payload = r_.Bytes(length);
+                if (IsLaterCalendarSourcesLayout(payload)) {
+                    s_.unknownExtensions.push_back({tag, std::move(payload)});
+                    continue;
+                }
+                std::string error;
+                if (!ReadCalendarSourcesPayload(payload, s_.sources, error)) {
+                    r_.Fail(error);
+                    return;
+                }
+                continue;
+            }
             if (IsAlmanacExtension(tag)) {
                 std::string error;
                 ReadAlmanacExtension(tag, r_.Bytes(length), s_.almanac, error);
@@ -615,6 +629,8 @@ void WriteExtensions(ByteWriter& w, const CalendarSettings& s, const SpecialDayM
         almanac.push_back({NameBlockTag(), std::move(name)});
     if (std::string pictures = PicturePayload(s.pictures); !pictures.empty())
         almanac.push_back({PictureTag(), std::move(pictures)});
+    if (std::string list = CalendarSourcesPayload(s.sources); !list.empty())
+        almanac.push_back({CalendarSourcesTag(), std::move(list)});
     w.U32(static_cast<uint32_t>(known.size() + blobs.size() + faces.size() + almanac.size() +
                                 s.unknownExtensions.size()));
     for (auto [tag, value] : known) {

@@ -121,6 +121,7 @@ bool NormalizeSettings(CalendarSettings& s) {
     changed |= NormalizeAlmanacSettings(s.almanac);
     changed |= NormalizeNameBlock(s.nameBlock);
     changed |= NormalizePictures(s.pictures);
+    changed |= NormalizeCalendarSources(s.sources, s.categories.size());
     return changed;
 }
 
@@ -130,7 +131,8 @@ bool UsesExtendedSettings(const CalendarSettings& s) {
                        [&](const IntExtension& e) { return s.*e.field != d.*e.field; }) ||
            s.categories != d.categories || StoredYearFormat(s.yearFormat) != s.yearFormat ||
            UsesAlmanacSettings(s.almanac) || UsesNameBlock(s.nameBlock) ||
-           UsesPictures(s.pictures) || !s.unknownExtensions.empty() || !s.calendarId.empty() ||
+           UsesPictures(s.pictures) || UsesCalendarSources(s.sources) ||
+           !s.unknownExtensions.empty() || !s.calendarId.empty() ||
            std::any_of(kSettingsFonts.begin(), kSettingsFonts.end(),
                        [&s](auto font) { return !(s.*font).FullFaceName().empty(); });
 }

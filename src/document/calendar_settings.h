@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/almanac_settings.h"
+#include "document/calendar_sources.h"
 #include "document/font_spec.h"
 #include "document/name_block.h"
 #include "document/picture_settings.h"
@@ -149,6 +150,9 @@ struct CalendarSettings {
     // The calendar's own identity (32 hex digits), given when it is first written as iCalendar so
     // that its events keep UIDs no other calendar has; empty until then.
     std::string calendarId;
+    // The live sources and what each gave at its last fetch: kept beside the user's lists,
+    // never in them (see calendar_sources.h).
+    std::vector<CalendarSource> sources;
     std::vector<ExtensionEntry> unknownExtensions;
 
     bool operator==(const CalendarSettings&) const = default;

@@ -37,9 +37,15 @@ bool OccurrenceStart(const CSpecialDay& r, int year) {
     return r.month >= 1 && r.month <= 12 && r.day >= 1 && r.day <= DaysInMonth(year, r.month);
 }
 
-EventDays::EventDays(const SpecialDayMap& events) {
-    records_.reserve(static_cast<size_t>(events.GetCount()));
-    events.ForEach([this](DateKey, const CSpecialDay& r) { records_.push_back(&r); });
+EventDays::EventDays(const SpecialDayMap& events)
+    : EventDays([&events] {
+          std::vector<const CSpecialDay*> records;
+          records.reserve(static_cast<size_t>(events.GetCount()));
+          events.ForEach([&records](DateKey, const CSpecialDay& r) { records.push_back(&r); });
+          return records;
+      }()) {}
+
+EventDays::EventDays(std::vector<const CSpecialDay*> records) : records_(std::move(records)) {
     // The order every day's list keeps: single days first, once before yearly, then map order.
     std::stable_sort(records_.begin(), records_.end(), [](const auto* a, const auto* b) {
         const int ra = (a->spanDays > 1) * 2 + !a->once, rb = (b->spanDays > 1) * 2 + !b->once;

@@ -25,6 +25,8 @@ bool OccurrenceStart(const CSpecialDay& r, int year);
 class EventDays {
 public:
     explicit EventDays(const SpecialDayMap& events);
+    // Records of several lists, in their order (they must outlive the index).
+    explicit EventDays(std::vector<const CSpecialDay*> records);
 
     // The records on that date: single-day records before ranges, a once record before a
     // yearly one, otherwise in map order.

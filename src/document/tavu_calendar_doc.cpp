@@ -9,6 +9,23 @@
 #include "document/national_holidays.h"
 #include "text/local_time.h"
 
+namespace {
+
+constexpr size_t kMaxShownHolidayTitleBytes = 4096;
+
+CSpecialDay AsSpecialDay(const SourceRecord& f, int32_t category) {
+    CSpecialDay r(f.year, f.month, f.day, f.title);
+    r.textColor = f.textColor;
+    r.backColor = f.backColor;
+    r.once = f.once;
+    r.spanDays = f.spanDays;
+    r.ownColors = f.ownColors;
+    r.category = category;
+    return r;
+}
+
+} // namespace
+
 CTavuCalendarDoc::CTavuCalendarDoc(IPrinterDevice* printer) {
     if (!printer) {
         ownPrinter_ = std::make_unique<FixedPrinter>();
@@ -31,8 +48,8 @@ bool CTavuCalendarDoc::SetDefaults() {
     settings_ = NewCalendarSettings(); // everything but the start date, set below
     settings_.startDate = CurrentTime();
     events_.RemoveAll();
-    eventsByDate_.reset();
     userHolidays_.RemoveAll();
+    ListsChanged();
     const bool ok = CheckDefaultPrinter();
     UpdateAllViews(UpdateHint::kSettingsApplied);
     return ok;
@@ -48,8 +65,8 @@ bool CTavuCalendarDoc::onNewDocument() {
 void CTavuCalendarDoc::LoadContent(CalendarContent content) {
     settings_ = std::move(content.settings);
     events_ = std::move(content.events);
-    eventsByDate_.reset();
     userHolidays_ = std::move(content.userHolidays);
+    ListsChanged();
     ApplyOrientationToPrinter();
     RefreshPrinterMetrics();
     UpdateAllViews(UpdateHint::kSettingsApplied);
@@ -60,7 +77,11 @@ bool CTavuCalendarDoc::ApplyOrientationToPrinter() {
 }
 
 bool CTavuCalendarDoc::ApplySettings(const CalendarSettings& settings) {
-    settings_ = settings;
+    // A copy first: `settings` may be this document's own.
+    CalendarSettings next = settings;
+    KeepNewerFetches(next.sources, settings_.sources);
+    settings_ = std::move(next);
+    ListsChanged();
     const bool applied = ApplyOrientationToPrinter();
     RefreshPrinterMetrics();
     SetModifiedFlag(true);
@@ -70,22 +91,115 @@ bool CTavuCalendarDoc::ApplySettings(const CalendarSettings& settings) {
 
 bool CTavuCalendarDoc::ApplyContent(CalendarContent content) {
     events_ = std::move(content.events);
-    eventsByDate_.reset();
     userHolidays_ = std::move(content.userHolidays);
+    ListsChanged();
     return ApplySettings(content.settings);
+}
+
+void CTavuCalendarDoc::SetSources(std::vector<CalendarSource> sources) {
+    KeepNewerFetches(sources, settings_.sources);
+    settings_.sources = std::move(sources);
+    ListsChanged();
+    SetModifiedFlag(true);
+    UpdateAllViews(UpdateHint::kListsChanged);
+}
+
+bool CTavuCalendarDoc::SetSourceFetch(size_t index, SourceFetch fetch, int32_t foundKind) {
+    if (index >= settings_.sources.size())
+        return false;
+    CalendarSource& source = settings_.sources[index];
+    if (source.kind == kSourceAsk && foundKind > kSourceAsk && foundKind < kSourceKindCount) {
+        source.kind = foundKind;
+        SetModifiedFlag(true);
+    }
+    SourceFetch& last = source.last;
+    if (last == fetch)
+        return true;
+    const bool recordsChanged = last.records != fetch.records;
+    last = std::move(fetch);
+    SetModifiedFlag(true);
+    if (recordsChanged) {
+        ListsChanged();
+        UpdateAllViews(UpdateHint::kListsChanged);
+    }
+    return true;
+}
+
+void CTavuCalendarDoc::ListsChanged() {
+    shownBuilt_ = false;
+    fetchedEvents_.clear();
+    shownHolidays_.RemoveAll();
+    holidaysFetched_ = false;
+    eventsByDate_.reset();
+    userEventsByDate_.reset();
+}
+
+void CTavuCalendarDoc::BuildShown() const {
+    if (shownBuilt_)
+        return;
+    shownBuilt_ = true;
+    size_t count = 0;
+    for (const CalendarSource& s : settings_.sources)
+        if (s.target == kSourceEvents)
+            count += s.last.records.size();
+    fetchedEvents_.reserve(count);
+    for (const CalendarSource& s : settings_.sources) {
+        if (s.target != kSourceEvents)
+            continue;
+        for (const SourceRecord& r : s.last.records)
+            fetchedEvents_.push_back(AsSpecialDay(r, s.category));
+    }
+    holidaysFetched_ = std::any_of(
+        settings_.sources.begin(), settings_.sources.end(), [](const CalendarSource& s) {
+            return s.target == kSourceHolidays && !s.last.records.empty();
+        });
+    if (!holidaysFetched_)
+        return;
+    shownHolidays_ = userHolidays_;
+    for (const CalendarSource& s : settings_.sources) {
+        if (s.target != kSourceHolidays)
+            continue;
+        for (const SourceRecord& fetched : s.last.records) {
+            CSpecialDay r = AsSpecialDay(fetched, -1);
+            r.once = 0; // holidays are yearly, as an import makes them
+            if (const CSpecialDay* there = shownHolidays_.Find(r.Key())) {
+                // A joined title has a bound, as an import's has: a damaged file with thousands
+                // of holidays on one date neither grows it without end nor takes quadratic time.
+                if (there->title == r.title ||
+                    there->title.size() + r.title.size() > kMaxShownHolidayTitleBytes)
+                    continue;
+                CSpecialDay joined = *there;
+                joined.title += "・" + r.title;
+                shownHolidays_.SetAt(r.Key(), joined);
+            } else {
+                shownHolidays_.Insert(r);
+            }
+        }
+    }
+}
+
+const SpecialDayMap& CTavuCalendarDoc::ShownUserHolidays() const {
+    BuildShown();
+    return holidaysFetched_ ? shownHolidays_ : userHolidays_;
+}
+
+bool CTavuCalendarDoc::IsFetched(const CSpecialDay* record) const {
+    BuildShown();
+    return record && !fetchedEvents_.empty() && record >= fetchedEvents_.data() &&
+           record < fetchedEvents_.data() + fetchedEvents_.size();
 }
 
 void CTavuCalendarDoc::ReplaceLists(SpecialDayMap events, SpecialDayMap userHolidays) {
     events_ = std::move(events);
-    eventsByDate_.reset();
     userHolidays_ = std::move(userHolidays);
+    ListsChanged();
     SetModifiedFlag(true);
     UpdateAllViews(UpdateHint::kListsChanged);
 }
 
 void CTavuCalendarDoc::SetSpecialDay(SpecialList which, const CSpecialDay& record) {
     (which == SpecialList::kEvents ? events_ : userHolidays_).Insert(record);
-    eventsByDate_.reset();
+    ListsChanged();
     SetModifiedFlag(true);
     UpdateAllViews(UpdateHint::kListsChanged);
 }
@@ -94,7 +208,7 @@ bool CTavuCalendarDoc::RemoveSpecialDay(SpecialList which, DateKey key) {
     SpecialDayMap& list = which == SpecialList::kEvents ? events_ : userHolidays_;
     if (!list.RemoveKey(key))
         return false;
-    eventsByDate_.reset();
+    ListsChanged();
     if (list.IsEmpty())
         list.RemoveAll(); // release the bucket array as well
     SetModifiedFlag(true);
@@ -161,9 +275,29 @@ const CSpecialDay* CTavuCalendarDoc::FindEvent(int year, int month, int day) con
     return EventsByDate().First(year, month, day);
 }
 
+const CSpecialDay* CTavuCalendarDoc::FindUserEvent(int year, int month, int day) const {
+    BuildShown();
+    if (fetchedEvents_.empty())
+        return FindEvent(year, month, day);
+    if (!userEventsByDate_)
+        userEventsByDate_ = std::make_unique<EventDays>(events_);
+    return userEventsByDate_->First(year, month, day);
+}
+
 const EventDays& CTavuCalendarDoc::EventsByDate() const {
-    if (!eventsByDate_)
+    if (eventsByDate_)
+        return *eventsByDate_;
+    BuildShown();
+    if (fetchedEvents_.empty()) {
         eventsByDate_ = std::make_unique<EventDays>(events_);
+        return *eventsByDate_;
+    }
+    std::vector<const CSpecialDay*> records;
+    records.reserve(static_cast<size_t>(events_.GetCount()) + fetchedEvents_.size());
+    events_.ForEach([&records](DateKey, const CSpecialDay& r) { records.push_back(&r); });
+    for (const CSpecialDay& r : fetchedEvents_)
+        records.push_back(&r);
+    eventsByDate_ = std::make_unique<EventDays>(std::move(records));
     return *eventsByDate_;
 }
 
@@ -183,7 +317,7 @@ bool CTavuCalendarDoc::IsUserHoliday(int64_t date) const {
 }
 
 bool CTavuCalendarDoc::IsUserHoliday(int, int month, int day) const {
-    return userHolidays_.FindDate(month, day) != nullptr;
+    return ShownUserHolidays().FindDate(month, day) != nullptr;
 }
 
 bool CTavuCalendarDoc::IsNationalHoliday(int64_t date) const {
@@ -270,11 +404,13 @@ bool CTavuCalendarDoc::GoPreviousMonth() {
 bool CTavuCalendarDoc::ToggleUserHoliday(int month, int day) {
     DateKey key = MakeDateKey(month, day);
     // A damaged record that only shares the key is not this day's holiday: it gives way.
-    bool added = !IsUserHoliday(0, month, day);
+    // The user's own holidays only: a source's holiday on that date is not the user's to remove.
+    bool added = userHolidays_.FindDate(month, day) == nullptr;
     if (added)
         userHolidays_.SetAt(key, CSpecialDay(0, month, day, "USER設定休日"));
     else if (userHolidays_.RemoveKey(key) && userHolidays_.IsEmpty())
         userHolidays_.RemoveAll(); // release the bucket array as well
+    ListsChanged();
     SetModifiedFlag(true);
     UpdateAllViews(UpdateHint::kListsChanged);
     return added;

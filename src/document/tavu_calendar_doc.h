@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/calendar_settings.h"
+#include "document/calendar_sources.h"
 #include "document/event_days.h"
 #include "document/page_units.h"
 #include "document/printer_device.h"
@@ -32,7 +33,9 @@ struct PrinterPageMetrics {
     bool operator==(const PrinterPageMetrics&) const = default;
 };
 
-// Everything a calendar file stores or a new calendar resets: settings and both lists.
+// Everything a calendar file stores or a new calendar resets: settings (the live sources with
+// what each gave last among them) and both lists of the user's records, which never hold a
+// source's.
 struct CalendarContent {
     CalendarSettings settings;
     SpecialDayMap events;
@@ -74,7 +77,28 @@ public:
     const SpecialDayMap& List(SpecialList which) const {
         return which == SpecialList::kEvents ? events_ : userHolidays_;
     }
+    // The settings (the sources and their last fetch among them) and the user's two lists:
+    // sources' records are never in those.
     CalendarContent Content() const { return {settings_, events_, userHolidays_}; }
+
+    // The live sources and what each gave at its last fetch (see document/calendar_sources.h).
+    const std::vector<CalendarSource>& Sources() const { return settings_.sources; }
+    // The sources set anew (added, removed, changed): a source that is gone takes its records
+    // with it; one whose address and list stay keeps its newer last fetch (KeepNewerFetches). Marks
+    // the document modified; kListsChanged.
+    void SetSources(std::vector<CalendarSource> sources);
+    // A refresh's result: source `index`'s last fetch replaced as a whole, nothing else touched.
+    // Marks the document modified when the fetch differs (the file keeps it); kListsChanged when
+    // its records differ. A source of kind kSourceAsk takes `foundKind` when one is given, so that
+    // its server is not asked again what it is. False for an index that is no source.
+    bool SetSourceFetch(size_t index, SourceFetch fetch, int32_t foundKind = kSourceAsk);
+
+    // What the page shows: the user's records and every source's, built on first use after
+    // either changed (EventsByDate below for the events). On a date, records keep the order
+    // EventDays gives them, the user's before the sources' (in the sources' order) within it;
+    // a source's records show in its category unless they have colours of their own. User
+    // holidays of several lists on one date are one record, the titles joined ("A・B").
+    const SpecialDayMap& ShownUserHolidays() const;
 
     // Every setting to its default, both maps emptied, then the default-printer check.
     // Returns the check's result. Tells the observers kSettingsApplied.
@@ -93,6 +117,7 @@ public:
     // read again (the orientation then comes from the printer). kSettingsApplied. False when the
     // printer did not take the orientation (there is none); the settings are applied anyway.
     bool ApplySettings(const CalendarSettings& settings);
+    // Both apply the sources as SetSources does: a source still there keeps its newer fetch.
     // Settings and both lists at once, as the settings sheet hands them back; as ApplySettings.
     bool ApplyContent(CalendarContent content);
     // Both lists replaced; kListsChanged.
@@ -128,13 +153,17 @@ public:
     std::string CalendarIdForExport();
     void SetShowPrinterMargins(bool show);
 
-    // Special days and holidays. A time value is read as its local date. An event is found on
-    // every day its range covers, and a once record only in its year; of several, the first
-    // of EventDays::On.
+    // Special days and holidays as the page shows them (the user's and the sources'). A time
+    // value is read as its local date. An event is found on every day its range covers, and a
+    // once record only in its year; of several, the first of EventDays::On.
     bool FindEvent(CSpecialDay& out, int64_t date) const;
     bool FindEvent(CSpecialDay& out, int year, int month, int day) const;
     const CSpecialDay* FindEvent(int year, int month, int day) const;
-    // The events by date, built on first use after the list changed.
+    // The first of the user's own events on that date (never a source's): what editing works on.
+    const CSpecialDay* FindUserEvent(int year, int month, int day) const;
+    // Whether `record` (found through EventsByDate or FindEvent) came from a source.
+    bool IsFetched(const CSpecialDay* record) const;
+    // The events by date, the user's and the sources', built on first use after either changed.
     const EventDays& EventsByDate() const;
     // The colours an event is drawn in: its own when it has them, else its category's, else the
     // design's event colours.
@@ -208,5 +237,13 @@ private:
     bool modified_ = false;
     std::string pathName_;
     std::vector<IDocumentObserver*> observers_;
-    mutable std::unique_ptr<EventDays> eventsByDate_; // dropped whenever events_ may change
+    // Dropped whenever events_, userHolidays_ or the sources may change (ListsChanged).
+    void ListsChanged();
+    void BuildShown() const;
+    mutable bool shownBuilt_ = false;
+    mutable std::vector<CSpecialDay> fetchedEvents_; // the sources' events, in their categories
+    mutable SpecialDayMap shownHolidays_;            // used when a source gives holidays
+    mutable bool holidaysFetched_ = false;
+    mutable std::unique_ptr<EventDays> eventsByDate_;
+    mutable std::unique_ptr<EventDays> userEventsByDate_;
 };

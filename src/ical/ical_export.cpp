@@ -31,14 +31,19 @@ void AddX(icalcomponent* event, const char* name, const std::string& value) {
     icalcomponent_add_property(event, p);
 }
 
-// The record's date in the window; 29 February of a common year goes to the leap year before,
-// so that the yearly rule meets it there and after.
-bool DateInWindow(const CSpecialDay& r, const MonthWindow& window, icaltimetype& out) {
+// The date the record's event starts on: a once record's in its own year, wherever the window
+// is (the file keeps it whole); a yearly record's in the window, 29 February of a common year
+// going to the leap year before, so that the yearly rule meets it there and after.
+bool StartDate(const CSpecialDay& r, const MonthWindow& window, icaltimetype& out) {
     if (r.month < 1 || r.month > 12 || r.day < 1 || r.day > 31)
         return false;
+    if (r.once) {
+        if (r.year < 1 || r.year > 9999 || r.day > icaltime_days_in_month(r.month, r.year))
+            return false;
+        out = DateValue(r.year, r.month, r.day);
+        return true;
+    }
     int year = window.YearOf(r.month);
-    if (r.once && r.year != year)
-        return false; // a record of one year only: outside the window but in its own year
     if (r.month == 2 && r.day == 29)
         while (!IsLeap(year))
             --year;
@@ -51,20 +56,29 @@ bool DateInWindow(const CSpecialDay& r, const MonthWindow& window, icaltimetype&
 icalcomponent* MakeEvent(const CSpecialDay& r, SpecialDayKind kind, icaltimetype date,
                          icaltimetype stamp, const std::string& calendarId) {
     const bool holiday = kind == SpecialDayKind::kUserHoliday;
-    char uid[96];
-    std::snprintf(uid, sizeof uid, "tavucal-%s%s%s-%02d%02d@tavu-calendar", calendarId.c_str(),
-                  calendarId.empty() ? "" : "-", holiday ? "holiday" : "event", r.month, r.day);
+    // A once record's UID carries its year: the same date of two years is two events.
+    char uid[128];
+    char day[16];
+    if (r.once)
+        std::snprintf(day, sizeof day, "%04d%02d%02d", static_cast<int>(r.year), r.month, r.day);
+    else
+        std::snprintf(day, sizeof day, "%02d%02d", r.month, r.day);
+    std::snprintf(uid, sizeof uid, "tavucal-%s%s%s-%s@tavu-calendar", calendarId.c_str(),
+                  calendarId.empty() ? "" : "-", holiday ? "holiday" : "event", day);
     icalcomponent* e = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     icalcomponent_add_property(e, icalproperty_new_uid(uid));
     icalcomponent_add_property(e, icalproperty_new_dtstamp(stamp));
     icalcomponent_add_property(e, icalproperty_new_dtstart(date));
+    // An all-day event ends on the day after its last (RFC 5545 3.6.1): a range is one event.
     icaltimetype next = date;
-    icaltime_adjust(&next, 1, 0, 0, 0);
+    icaltime_adjust(&next, std::clamp(r.spanDays, 1, kMaxSpanDays), 0, 0, 0);
     icalcomponent_add_property(e, icalproperty_new_dtend(next));
-    struct icalrecurrencetype rule;
-    icalrecurrencetype_clear(&rule);
-    rule.freq = ICAL_YEARLY_RECURRENCE;
-    icalcomponent_add_property(e, icalproperty_new_rrule(rule));
+    if (!r.once) {
+        struct icalrecurrencetype rule;
+        icalrecurrencetype_clear(&rule);
+        rule.freq = ICAL_YEARLY_RECURRENCE;
+        icalcomponent_add_property(e, icalproperty_new_rrule(rule));
+    }
     icalcomponent_add_property(e, icalproperty_new_summary(r.title.c_str()));
     icalcomponent_add_property(e, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
     AddX(e, kKindProperty, holiday ? "holiday" : "event");
@@ -96,9 +110,12 @@ IcalExport WriteIcal(const SpecialDayMap& events, const SpecialDayMap& userHolid
         // In the order of the page, so that the file reads like the calendar.
         std::vector<std::pair<icaltimetype, CSpecialDay>> dated;
         const SpecialDayMap& list = kind == SpecialDayKind::kEvent ? events : userHolidays;
-        list.ForEach([&](DateKey key, const CSpecialDay& r) {
+        list.ForEach([&](DateKey key, const CSpecialDay& record) {
+            CSpecialDay r = record;
+            if (kind == SpecialDayKind::kUserHoliday)
+                r.once = 0; // the page marks a holiday every year
             icaltimetype date;
-            if (key == r.Key() && DateInWindow(r, window, date))
+            if (key == record.Key() && StartDate(r, window, date))
                 dated.emplace_back(date, r);
             else
                 ++result.leftOut;

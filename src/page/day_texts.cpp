@@ -17,7 +17,7 @@ std::vector<std::string> DayNames(const CTavuCalendarDoc& doc, int year, int mon
     };
     if (std::optional<std::string> national = NationalHolidayName(year, month, day))
         add(*national);
-    if (const CSpecialDay* holiday = doc.UserHolidays().FindDate(month, day))
+    if (const CSpecialDay* holiday = doc.ShownUserHolidays().FindDate(month, day))
         add(holiday->title);
     for (const CSpecialDay* event : doc.EventsByDate().On(year, month, day))
         add(event->title);

@@ -143,7 +143,7 @@ std::vector<ListEntry> EventListEntries(const CTavuCalendarDoc& doc,
                     if (h.month == m.month && h.day == d)
                         holiday(h.name, ListKind::kNationalHoliday);
             if (s.listUserHolidays)
-                if (const CSpecialDay* h = doc.UserHolidays().FindDate(m.month, d))
+                if (const CSpecialDay* h = doc.ShownUserHolidays().FindDate(m.month, d))
                     holiday(h->title, ListKind::kUserHoliday);
             for (const std::string& name : almanac[static_cast<size_t>(d)])
                 holiday(name, ListKind::kAlmanac);

@@ -627,7 +627,7 @@ void CPagePainter::DrawDayCellTexts(Canvas& canvas, const CPageGeometry& g, cons
     DayCellContent content;
     if (std::optional<std::string> name = NationalHolidayName(block.year, block.month, day))
         content.names.push_back({*name, s.holidayDateTextColor});
-    else if (const CSpecialDay* h = doc_.UserHolidays().FindDate(block.month, day))
+    else if (const CSpecialDay* h = doc_.ShownUserHolidays().FindDate(block.month, day))
         content.names.push_back({h->title, s.userHolidayTextColor});
     for (const CSpecialDay* e : doc_.EventsByDate().On(block.year, block.month, day))
         if (std::find(barred.begin(), barred.end(), e) == barred.end())

@@ -402,6 +402,8 @@ bool WithJobDocument(const PageExportJob& job, std::string& error,
         if (ScaleDesign(content.settings, PaperScale(kDesignPaper, doc.GetPaperSize())))
             doc.LoadContent(std::move(content));
     }
+    if (job.prepare && !job.prepare(doc, error))
+        return false;
     return work(doc);
 }
 

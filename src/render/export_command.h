@@ -94,6 +94,9 @@ struct PageExportJob {
     std::vector<PictureOverride> pictures;
     // The design, made for A4, scaled to the paper (margins, bands, the list and every font).
     bool fitPaper = false;
+    // Work on the calendar once it is read and its year and pages set, before anything is drawn
+    // (the refresh of its sources); false with `error` stops the export.
+    std::function<bool(CTavuCalendarDoc&, std::string& error)> prepare;
 };
 
 // Reads the calendar (or starts a new one), applies the job's year, page count and paper, and

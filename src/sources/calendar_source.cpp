@@ -130,7 +130,7 @@ QString Resolved(const QString& base, const std::string& href) {
 }
 
 HttpResponse Propfind(const QString& url, const Credentials& credentials, const char* depth,
-                      const QByteArray& props, int timeoutMs = 15000) {
+                      const QByteArray& props, const FetchLimits& limits = {}) {
     HttpRequest request;
     request.method = "PROPFIND";
     request.url = url;
@@ -139,7 +139,7 @@ HttpResponse Propfind(const QString& url, const Credentials& credentials, const 
                    "<d:propfind xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
                    "<d:prop>" +
                    props + "</d:prop></d:propfind>";
-    return SendHttp(request, credentials, timeoutMs);
+    return SendHttp(request, credentials, limits);
 }
 
 std::string HttpFailure(const QString& url, const HttpResponse& r) {
@@ -167,7 +167,7 @@ std::string JapanMidnightUtc(int year, int month, int days) {
 }
 
 bool FetchCalDav(const QString& url, const Credentials& credentials, const MonthWindow& window,
-                 FetchedCalendar& out, std::string& error, int timeoutMs) {
+                 FetchedCalendar& out, std::string& error, const FetchLimits& limits) {
     // A day's margin each side: an event's zone may put it on another day in Japan.
     const std::string start = JapanMidnightUtc(window.year, window.startMonth + 1, -1);
     const std::string end = JapanMidnightUtc(window.year + 1, window.startMonth + 1, 1);
@@ -183,7 +183,7 @@ bool FetchCalDav(const QString& url, const Credentials& credentials, const Month
                    "<c:time-range start=\"") +
         start.c_str() + "\" end=\"" + end.c_str() +
         "\"/></c:comp-filter></c:comp-filter></c:filter></c:calendar-query>";
-    const HttpResponse r = SendHttp(request, credentials, timeoutMs);
+    const HttpResponse r = SendHttp(request, credentials, limits);
     std::vector<DavResource> resources;
     if (r.status != 207 || !ParseMultistatus(r.body, resources)) {
         error = HttpFailure(url, r);
@@ -200,14 +200,14 @@ bool FetchCalDav(const QString& url, const Credentials& credentials, const Month
 
 bool FetchSubscription(const QString& url, const Credentials& credentials,
                        const FetchValidators& known, FetchedCalendar& out, std::string& error,
-                       int timeoutMs) {
+                       const FetchLimits& limits) {
     HttpRequest request;
     request.url = url;
     if (!known.etag.empty())
         request.headers["If-None-Match"] = known.etag.c_str();
     if (!known.lastModified.empty())
         request.headers["If-Modified-Since"] = known.lastModified.c_str();
-    const HttpResponse r = SendHttp(request, credentials, timeoutMs);
+    const HttpResponse r = SendHttp(request, credentials, limits);
     out.kind = SourceKind::kSubscription;
     if (r.status == 304) {
         out.notModified = true;
@@ -293,6 +293,13 @@ bool IsCalendarSource(const std::string& where) {
 bool FetchCalendar(const std::string& where, const Credentials& credentials,
                    const MonthWindow& window, const FetchValidators& known, FetchedCalendar& out,
                    std::string& error, int timeoutMs) {
+    return FetchCalendar(where, SourceKind::kFile, credentials, window, known, out, error,
+                         {timeoutMs, {}});
+}
+
+bool FetchCalendar(const std::string& where, SourceKind kind, const Credentials& credentials,
+                   const MonthWindow& window, const FetchValidators& known, FetchedCalendar& out,
+                   std::string& error, const FetchLimits& limits) {
     out = {};
     std::error_code ec;
     if (std::filesystem::is_directory(where, ec))
@@ -306,8 +313,13 @@ bool FetchCalendar(const std::string& where, const Credentials& credentials,
         return true;
     }
     const QString url = HttpAddress(where);
+    // A source whose kind is known is not asked again.
+    if (kind == SourceKind::kCalDav)
+        return FetchCalDav(url, credentials, window, out, error, limits);
+    if (kind == SourceKind::kSubscription)
+        return FetchSubscription(url, credentials, known, out, error, limits);
     // A CalDAV calendar says so when asked; an .ics address does not understand the question.
-    const HttpResponse probe = Propfind(url, credentials, "0", "<d:resourcetype/>", timeoutMs);
+    const HttpResponse probe = Propfind(url, credentials, "0", "<d:resourcetype/>", limits);
     if (probe.status == 0) {
         error = probe.error;
         return false;
@@ -320,7 +332,7 @@ bool FetchCalendar(const std::string& where, const Credentials& credentials,
     if (probe.status == 207 && ParseMultistatus(probe.body, resources) && !resources.empty()) {
         const DavProperty* type = Find(resources.front(), kDav, "resourcetype");
         if (type && type->children.count(Key(kCalDav, "calendar")))
-            return FetchCalDav(url, credentials, window, out, error, timeoutMs);
+            return FetchCalDav(url, credentials, window, out, error, limits);
         if (type && type->children.count(Key(kDav, "collection"))) {
             // An account rather than a calendar: say which calendars it has.
             std::vector<CalDavCalendar> calendars;
@@ -336,7 +348,7 @@ bool FetchCalendar(const std::string& where, const Credentials& credentials,
             return false;
         }
     }
-    return FetchSubscription(url, credentials, known, out, error, timeoutMs);
+    return FetchSubscription(url, credentials, known, out, error, limits);
 }
 
 bool FindCalDavCalendars(const std::string& address, const Credentials& credentials,

@@ -38,6 +38,13 @@ bool FetchCalendar(const std::string& where, const Credentials& credentials,
                    const MonthWindow& window, const FetchValidators& known, FetchedCalendar& out,
                    std::string& error, int timeoutMs = 15000);
 
+// As above, for a source whose kind is known from an earlier fetch (kCalDav, kSubscription: the
+// server is not asked what it is; kFile: asked as above), with a cancel check polled during
+// each request.
+bool FetchCalendar(const std::string& where, SourceKind kind, const Credentials& credentials,
+                   const MonthWindow& window, const FetchValidators& known, FetchedCalendar& out,
+                   std::string& error, const FetchLimits& limits);
+
 struct CalDavCalendar {
     std::string url;
     std::string name;

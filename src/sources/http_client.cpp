@@ -13,6 +13,12 @@
 #include "document/core_text.h"
 
 HttpResponse SendHttp(const HttpRequest& request, const Credentials& credentials, int timeoutMs) {
+    return SendHttp(request, credentials, FetchLimits{timeoutMs, {}});
+}
+
+HttpResponse SendHttp(const HttpRequest& request, const Credentials& credentials,
+                      const FetchLimits& limits) {
+    const int timeoutMs = limits.timeoutMs;
     HttpResponse response;
     const QUrl url(request.url);
     if (!url.isValid() ||
@@ -52,12 +58,29 @@ HttpResponse SendHttp(const HttpRequest& request, const Credentials& credentials
         reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // A cancel check is polled often enough that a button answers at once.
+    QTimer poll;
+    bool cancelled = false;
+    if (limits.cancelled) {
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (!cancelled && limits.cancelled()) {
+                cancelled = true;
+                reply->abort();
+            }
+        });
+        poll.start(50);
+    }
     timer.start(timeoutMs);
     if (!reply->isFinished())
         loop.exec();
     timer.stop();
+    poll.stop();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (timedOut) {
+    if (cancelled) {
+        response.error =
+            FormatCoreText(CoreText("Sources", "サーバー %1 への問い合わせを取り消しました"),
+                           {url.host().toStdString()});
+    } else if (timedOut) {
         response.error =
             FormatCoreText(CoreText("Sources", "サーバー %1 が %2 秒以内に応答しませんでした"),
                            {url.host().toStdString(), std::to_string(timeoutMs / 1000)});

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -32,9 +33,18 @@ struct HttpResponse {
     }
 };
 
+// How long a request may take, and a check polled while it runs: true gives it up at once
+// (a cancel button), with a message.
+struct FetchLimits {
+    int timeoutMs = 15000;
+    std::function<bool()> cancelled;
+};
+
 // Sends `request` and waits for the whole answer, at most `timeoutMs` (a server that accepts and
 // never answers is given up, with a message). Redirects within the same scheme or to https are
 // followed; the credentials are offered when the server asks for them, once. Needs a Qt
 // application object.
 HttpResponse SendHttp(const HttpRequest& request, const Credentials& credentials,
                       int timeoutMs = 10000);
+HttpResponse SendHttp(const HttpRequest& request, const Credentials& credentials,
+                      const FetchLimits& limits);

@@ -2,6 +2,7 @@
 // temporary folder.
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -15,6 +16,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -26,6 +29,7 @@
 #include "app/recent_file_list.h"
 #include "app/template_gallery.h"
 #include "app_fixture.h"
+#include "document/calendar_file.h"
 #include "document/calendar_storage.h"
 #include "render/path_text.h"
 #include "support/doc_content.h"
@@ -519,3 +523,65 @@ TEST_F(FileCommandsTest, NewFromTemplateIsAnUntitledUnmodifiedCalendarOfThisYear
 }
 
 } // namespace
+
+// Opening a calendar that keeps sources fetches them once the window is up: a vdir folder's
+// event comes onto the page, and a source nobody answers for is named in the status bar with
+// its last fetch still shown.
+TEST_F(AppTest, OpeningACalendarRefreshesItsSources) {
+    const QString folder = Path("vdir");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QFile f(folder + "/a.ics");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+                "DTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:20270505\r\nSUMMARY:集い\r\n"
+                "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    }
+    QTcpServer closed; // a port taken and let go: nobody listens there
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    CalendarContent c = doc().Content();
+    c.settings.startDate = LocalMidnight(2027, 1, 1);
+    c.settings.startMonth = 0;
+    CalendarSource vdir;
+    vdir.url = folder.toStdString();
+    CalendarSource gone;
+    gone.name = "止まった";
+    gone.url = "http://127.0.0.1:" + std::to_string(port) + "/c.ics";
+    gone.last.fetchedAt = LocalMidnight(2026, 12, 1);
+    SourceRecord kept;
+    kept.year = 2027, kept.month = 6, kept.day = 1, kept.title = "前回", kept.once = 1;
+    gone.last.records = {kept};
+    c.settings.sources = {vdir, gone};
+    const QString path = Path("sources.cln");
+    {
+        const std::vector<uint8_t> bytes = WriteCalendarFile(c);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    }
+    ASSERT_TRUE(app->FileCommands().OpenDocumentFile(path));
+    for (int i = 0; i < 50 && frame()->statusBar()->currentMessage().isEmpty(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    ASSERT_NE(doc().FindEvent(2027, 5, 5), nullptr);
+    EXPECT_EQ(doc().FindEvent(2027, 5, 5)->title, "集い");
+    EXPECT_EQ(doc().FindEvent(2027, 6, 1)->title, "前回");
+    EXPECT_EQ(doc().Events().GetCount(), 0);
+    const QString message = frame()->statusBar()->currentMessage();
+    EXPECT_TRUE(message.contains(QStringLiteral("止まった"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("そのまま表示します"))) << message.toStdString();
+
+    // A page export draws what the folder holds by then.
+    {
+        QFile f(folder + "/b.ics");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\nBEGIN:VEVENT\r\nUID:b\r\n"
+                "DTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:20270506\r\nSUMMARY:次\r\n"
+                "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    }
+    prompts.fileAnswers = {Path("page.pdf")};
+    ASSERT_TRUE(app->FileCommands().onExportPdf());
+    ASSERT_NE(doc().FindEvent(2027, 5, 6), nullptr);
+    EXPECT_EQ(doc().FindEvent(2027, 5, 6)->title, "次");
+}

@@ -398,6 +398,35 @@ protected:
     QTemporaryDir dir;
 };
 
+// --print --refresh draws what the calendar's sources hold by then (a vdir folder here).
+TEST_F(CommandLineOnCups, PrintRefreshesTheSourcesFirst) {
+    const QString folder = dir.filePath("vdir");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QFile f(folder + "/a.ics");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+                "DTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:20270505\r\n"
+                "SUMMARY:Fetched Picnic\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    }
+    CTavuCalendarDoc doc;
+    CalendarSettings s = doc.Settings();
+    CalendarSource vdir;
+    vdir.url = folder.toStdString();
+    s.sources = {vdir};
+    doc.ApplySettings(s);
+    const QString path = dir.filePath("sources.cln");
+    std::string error;
+    ASSERT_TRUE(SaveCalendarToPath(doc, path.toStdString(), error)) << error;
+    const ProgramRun run =
+        Tavucal({"--print", path, "--printer", "A4_Queue", "--year", "2027", "--refresh"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(cups.WaitForJobs(1).size(), 1u);
+    const PdfProbe sheet = ProbePdf(cups.JobFile("A4_Queue"));
+    ASSERT_TRUE(sheet.ok);
+    EXPECT_TRUE(sheet.Has("Fetched Picnic")) << sheet.text.toStdString();
+}
+
 TEST_F(CommandLineOnCups, PrintSendsOneTitledSheetOnTheQueuesPaper) {
     const QString calendar = SaveCalendar(dir, "year.cln");
     const QString wide = SaveCalendar(dir, "wide.cln", 0);

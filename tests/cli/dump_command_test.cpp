@@ -143,6 +143,32 @@ TEST(DumpCommand, ShowsTheAlmanacSettings) {
 
 } // namespace
 
+TEST(DumpCommand, ShowsTheSourcesWithTheirLastFetchAndNoPassword) {
+    CalendarContent c{DefaultSettings(), {}, {}};
+    CalendarSource s;
+    s.name = "家族";
+    s.url = "https://dav.example.jp/family/";
+    s.kind = kSourceCalDav;
+    s.user = "hanako";
+    s.last.fetchedAt = 1798761600;
+    s.last.etag = "\"e1\"";
+    SourceRecord r;
+    r.year = 2027, r.month = 10, r.day = 9, r.title = "運動会", r.once = 1;
+    s.last.records = {r};
+    c.settings.sources = {s};
+    std::ostringstream out, err;
+    ASSERT_EQ(RunDumpCommand(Write("sources.cln", WriteCalendarFile(c)), out, err), 0) << err.str();
+    const std::string json = out.str();
+    for (const char* piece :
+         {"\"sources\": [\n    {\n      \"name\": \"家族\",\n      \"url\": "
+          "\"https://dav.example.jp/family/\",\n      \"kind\": 2,\n      \"user\": \"hanako\",",
+          "\"fetchedAt\": 1798761600,", "\"etag\": \"\\\"e1\\\"\",",
+          "\"records\": [\n        {\n          \"year\": 2027,", "\"title\": \"運動会\","})
+        EXPECT_NE(json.find(piece), std::string::npos) << piece << "\n" << json;
+    EXPECT_EQ(json.find("password"), std::string::npos);
+    EXPECT_NE(json.find("\"events\": []"), std::string::npos) << "fetched records are no events";
+}
+
 namespace {
 
 TEST(DumpCommand, ShowsThePicturesWithEmbeddedBytesByTheirCount) {

@@ -4,7 +4,10 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "document/calendar_file.h"
@@ -150,4 +153,77 @@ TEST(IcalExport, EachCalendarHasUidsOfItsOwn) {
     ASSERT_TRUE(ReadCalendarFile(WriteCalendarFile({DefaultSettings(), {}, {}}), back, error))
         << error;
     EXPECT_TRUE(back.settings.calendarId.empty());
+}
+
+// A once record is one event in its year, a yearly one recurs, a range is one event ending the
+// day after its last; libical reads each so, and the import marks the days the page marks.
+TEST(IcalExport, OnceRecordsAndRangesAsSingleEvents) {
+    SpecialDayMap events, holidays;
+    CSpecialDay trip = Record(2026, 8, 10, "帰省");
+    trip.once = 1;
+    trip.spanDays = 4; // 10..13 August 2026
+    CSpecialDay party = Record(2026, 12, 24, "クリスマス会");
+    party.once = 1;
+    CSpecialDay old = Record(2019, 12, 24, "昔のクリスマス会"); // outside the window: kept
+    old.once = 1;
+    CSpecialDay week = Record(0, 12, 30, "年末年始"); // yearly, over the new year
+    week.spanDays = 5;
+    for (const CSpecialDay& r : {trip, party, old, week, Record(0, 5, 5, "こどもの日")})
+        events.Insert(r);
+    const MonthWindow window{2026, 0};
+    const IcalExport out = WriteIcal(events, holidays, window, kStamp);
+    EXPECT_EQ(out.written, 5);
+
+    struct Seen {
+        std::string start, end;
+        bool rule;
+    };
+    std::map<std::string, Seen> seen; // by title, as libical reads the file
+    icalcomponent* cal = icalparser_parse_string(out.text.c_str());
+    ASSERT_NE(cal, nullptr);
+    icalrestriction_check(cal);
+    EXPECT_EQ(icalcomponent_count_errors(cal), 0);
+    std::set<std::string> uids;
+    for (icalcomponent* e = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
+        seen[icalcomponent_get_summary(e)] = {
+            icaltime_as_ical_string(icalcomponent_get_dtstart(e)),
+            icaltime_as_ical_string(icalcomponent_get_dtend(e)),
+            icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY) != nullptr};
+        uids.insert(icalcomponent_get_uid(e));
+    }
+    icalcomponent_free(cal);
+    EXPECT_EQ(uids.size(), 5u) << "two parties on 24 December of two years are two events";
+    const std::map<std::string, std::tuple<std::string, std::string, bool>> expected = {
+        {"帰省", {"20260810", "20260814", false}},
+        {"クリスマス会", {"20261224", "20261225", false}},
+        {"昔のクリスマス会", {"20191224", "20191225", false}},
+        {"年末年始", {"20261230", "20270104", true}},
+        {"こどもの日", {"20260505", "20260506", true}}};
+    for (const auto& [title, e] : expected) {
+        SCOPED_TRACE(title);
+        ASSERT_TRUE(seen.count(title));
+        EXPECT_EQ(seen[title].start, std::get<0>(e));
+        EXPECT_EQ(seen[title].end, std::get<1>(e));
+        EXPECT_EQ(seen[title].rule, std::get<2>(e));
+    }
+
+    // Read back for the same months: the days the page marks, each of its year where it was a
+    // once record and yearly where it was yearly.
+    IcalImport back;
+    std::string error;
+    ASSERT_TRUE(ReadIcal({reinterpret_cast<const uint8_t*>(out.text.data()), out.text.size()},
+                         window, back, error))
+        << error;
+    std::vector<std::string> days;
+    for (const ImportedDay& d : back.days)
+        days.push_back(std::to_string(d.record.once ? d.record.year : 0) + "-" +
+                       std::to_string(d.record.month) + "-" + std::to_string(d.record.day) + " " +
+                       d.record.title);
+    std::sort(days.begin(), days.end());
+    EXPECT_EQ(days, (std::vector<std::string>{
+                        "0-1-1 年末年始", "0-1-2 年末年始", "0-1-3 年末年始", "0-12-30 年末年始",
+                        "0-12-31 年末年始", "0-5-5 こどもの日", "2026-12-24 クリスマス会",
+                        "2026-8-10 帰省", "2026-8-11 帰省", "2026-8-12 帰省", "2026-8-13 帰省"}));
+    EXPECT_EQ(back.outOfRange, 1) << "the 2019 party lies outside the months read";
 }
