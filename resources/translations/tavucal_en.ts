@@ -1169,10 +1169,6 @@
         <translation>&amp;Height</translation>
     </message>
     <message>
-        <source>収め方(&amp;T)</source>
-        <translation>Fi&amp;t</translation>
-    </message>
-    <message>
         <source>切り抜きの中心 横 %(&amp;C)</source>
         <translation>&amp;Crop centre across %</translation>
     </message>
@@ -1234,10 +1230,6 @@
     <message>
         <source>写真(&amp;P)</source>
         <translation>&amp;Picture</translation>
-    </message>
-    <message>
-        <source>収め方(&amp;T)</source>
-        <translation>Fi&amp;t</translation>
     </message>
     <message>
         <source>切り抜きの中心 横 %(&amp;X)</source>
@@ -2955,6 +2947,10 @@ Restore them as they were at %2?</translation>
     <message>
         <source>画像 (%1)</source>
         <translation>Pictures (%1)</translation>
+    </message>
+    <message>
+        <source>収め方(&amp;T)</source>
+        <translation>Fi&amp;t</translation>
     </message>
 </context>
 <context>

@@ -20,21 +20,6 @@
 #include "settings/picture_field.h"
 #include "settings/settings_ui.h"
 
-void AddFitItems(QComboBox* list) {
-    list->addItems({QCoreApplication::translate("Settings", "切り抜いて埋める"),
-                    QCoreApplication::translate("Settings", "全体を収める"),
-                    QCoreApplication::translate("Settings", "引き伸ばす")});
-}
-
-float FocusPercent(int32_t focus) {
-    return static_cast<float>(focus) * 100.0f / kFocusScale;
-}
-
-int32_t FocusOfPercent(float percent) {
-    const double v = std::round(static_cast<double>(percent) * kFocusScale / 100.0);
-    return static_cast<int32_t>(std::clamp(v, 0.0, static_cast<double>(kFocusScale)));
-}
-
 CPictureElementDialog::CPictureElementDialog(const PictureElement& element, QWidget* parent)
     : QDialog(parent), element_(element) {
     setWindowTitle(tr("写真の配置"));
@@ -60,14 +45,8 @@ CPictureElementDialog::CPictureElementDialog(const PictureElement& element, QWid
     connect(place_, &QButtonGroup::idClicked, this, &CPictureElementDialog::ShowPlace);
 
     auto* fitGrid = new QGridLayout;
-    auto* fitLabel = new QLabel(tr("収め方(&T)"), this);
-    fit_ = new QComboBox(this);
-    AddFitItems(fit_);
-    fitLabel->setBuddy(fit_);
-    fitGrid->addWidget(fitLabel, 0, 0);
-    fitGrid->addWidget(fit_, 0, 1);
-    focusX_ = AddDecimalRow(fitGrid, 1, tr("切り抜きの中心 横 %(&C)"), false, this);
-    focusY_ = AddDecimalRow(fitGrid, 2, tr("切り抜きの中心 縦 %(&V)"), false, this);
+    framing_ = AddFramingRows(fitGrid, 0, tr("切り抜きの中心 横 %(&C)"),
+                              tr("切り抜きの中心 縦 %(&V)"), this);
     auto* pageLabel = new QLabel(tr("描くページ(&G)"), this);
     page_ = new QSpinBox(this);
     page_->setRange(0, static_cast<int>(kMaxPagePictures));
@@ -95,9 +74,7 @@ CPictureElementDialog::CPictureElementDialog(const PictureElement& element, QWid
     const int32_t lengths[4] = {element_.left, element_.top, element_.width, element_.height};
     for (int i = 0; i < 4; ++i)
         lengths_[i]->setText(FormatFloat(MmFromDocument(lengths[i])));
-    fit_->setCurrentIndex(element_.framing.fit);
-    focusX_->setText(FormatFloat(FocusPercent(element_.framing.focusX)));
-    focusY_->setText(FormatFloat(FocusPercent(element_.framing.focusY)));
+    LoadFraming(framing_, element_.framing);
     page_->setValue(element_.page == kEveryPage ? 0 : element_.page + 1);
     ShowPlace(element_.place);
 }
@@ -110,15 +87,12 @@ void CPictureElementDialog::ShowPlace(int place) {
 void CPictureElementDialog::accept() {
     PictureElement e = element_;
     float mm[4] = {};
-    float focus[2] = {};
     ExchangeResult failed = ParsePictureField(path_, e.source);
     const int place = GroupIndex(place_, e.place);
     for (int i = 0; i < 4 && !failed && place == kPictureAtMillimetres; ++i)
         failed = ParseFloatField(lengths_[i], mm[i]);
     if (!failed)
-        failed = ParseFloatField(focusX_, focus[0]);
-    if (!failed)
-        failed = ParseFloatField(focusY_, focus[1]);
+        failed = ParseFraming(framing_, e.framing);
     if (!failed && e.source.IsEmpty())
         failed = ExchangeFailure{path_, tr("写真のファイルを選んでください。")};
     if (!failed && place == kPictureAtMillimetres && (mm[2] <= 0 || mm[3] <= 0))
@@ -137,9 +111,6 @@ void CPictureElementDialog::accept() {
         for (int i = 0; i < 4; ++i)
             *lengths[i] = DocumentFromMm(mm[i]);
     }
-    e.framing.fit = ComboIndex(fit_, e.framing.fit);
-    e.framing.focusX = FocusOfPercent(focus[0]);
-    e.framing.focusY = FocusOfPercent(focus[1]);
     e.page = page_->value() == 0 ? kEveryPage : page_->value() - 1;
     element_ = std::move(e);
     QDialog::accept();

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "document/picture_settings.h"
+#include "settings/picture_field.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -31,9 +32,9 @@ public:
     CNumberEdit* TopEdit() const { return lengths_[1]; }
     CNumberEdit* WidthEdit() const { return lengths_[2]; }
     CNumberEdit* HeightEdit() const { return lengths_[3]; }
-    QComboBox* FitList() const { return fit_; }
-    CNumberEdit* FocusXEdit() const { return focusX_; }
-    CNumberEdit* FocusYEdit() const { return focusY_; }
+    QComboBox* FitList() const { return framing_.fit; }
+    CNumberEdit* FocusXEdit() const { return framing_.focusX; }
+    CNumberEdit* FocusYEdit() const { return framing_.focusY; }
     // 0: every page; N: page N.
     QSpinBox* PageBox() const { return page_; }
     QLabel* ErrorLabel() const { return error_; }
@@ -45,14 +46,7 @@ private:
     QLineEdit* path_ = nullptr;
     QButtonGroup* place_ = nullptr;
     CNumberEdit* lengths_[4] = {};
-    QComboBox* fit_ = nullptr;
-    CNumberEdit *focusX_ = nullptr, *focusY_ = nullptr;
+    FramingRows framing_{};
     QSpinBox* page_ = nullptr;
     QLabel* error_ = nullptr;
 };
-
-// The three fits in PictureFit order, for the lists of the pages.
-void AddFitItems(QComboBox* list);
-// A focus (0..kFocusScale) as a percentage and back.
-float FocusPercent(int32_t focus);
-int32_t FocusOfPercent(float percent);

@@ -7,10 +7,12 @@
 #include "document/picture_settings.h"
 #include "settings/settings_page.h"
 
+class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class CNumberEdit;
 
 struct PictureFieldRow {
     QLineEdit* path;
@@ -29,6 +31,20 @@ QString PictureFieldText(const PictureSource& source);
 // that has gone missing stays named), an empty field clears it, and a new path must name a
 // readable image file, else the field is refused with a message saying why.
 ExchangeResult ParsePictureField(QLineEdit* edit, PictureSource& source);
+
+// How a picture fills its box: "収め方" (PictureFit order) and the crop's centre across and down
+// in percent, in rows `row` to `row + 2` of `grid`; the centre's labels carry the mnemonics the
+// owner has free.
+struct FramingRows {
+    QComboBox* fit;
+    CNumberEdit* focusX;
+    CNumberEdit* focusY;
+};
+FramingRows AddFramingRows(QGridLayout* grid, int row, const QString& acrossLabel,
+                           const QString& downLabel, QWidget* owner);
+void LoadFraming(const FramingRows& rows, const PictureFraming& framing);
+// Both centre fields are judged before `framing` takes anything.
+ExchangeResult ParseFraming(const FramingRows& rows, PictureFraming& framing);
 
 // The image files the chooser offers (what Qt's image plugins read here).
 QString PictureFileFilter();

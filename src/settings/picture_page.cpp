@@ -53,14 +53,8 @@ CPicturePage::CPicturePage(QWidget* parent) : CSettingsPage(tr("写真"), parent
         if (!bandPicture_->text().isEmpty())
             GiveBandRoom();
     });
-    auto* fitLabel = new QLabel(tr("収め方(&T)"), framing);
-    bandFit_ = new QComboBox(framing);
-    AddFitItems(bandFit_);
-    fitLabel->setBuddy(bandFit_);
-    framingGrid->addWidget(fitLabel, 1, 0);
-    framingGrid->addWidget(bandFit_, 1, 1);
-    focusX_ = AddDecimalRow(framingGrid, 2, tr("切り抜きの中心 横 %(&X)"), false, framing);
-    focusY_ = AddDecimalRow(framingGrid, 3, tr("切り抜きの中心 縦 %(&Y)"), false, framing);
+    framing_ = AddFramingRows(framingGrid, 1, tr("切り抜きの中心 横 %(&X)"),
+                              tr("切り抜きの中心 縦 %(&Y)"), framing);
     left->addWidget(framing);
 
     auto* pages = new QGroupBox(tr("ページごとの帯の写真 (ない所は上の写真)"), this);
@@ -150,10 +144,11 @@ CPicturePage::CPicturePage(QWidget* parent) : CSettingsPage(tr("写真"), parent
     });
 
     MarkOnChange(bandSide_);
-    MarkOnChange(bandFit_);
-    for (QLineEdit* edit : {static_cast<QLineEdit*>(bandHeight_), static_cast<QLineEdit*>(bandGap_),
-                            bandPicture_, static_cast<QLineEdit*>(focusX_),
-                            static_cast<QLineEdit*>(focusY_), coverPicture_, coverTitle_, logo_})
+    MarkOnChange(framing_.fit);
+    for (QLineEdit* edit :
+         {static_cast<QLineEdit*>(bandHeight_), static_cast<QLineEdit*>(bandGap_), bandPicture_,
+          static_cast<QLineEdit*>(framing_.focusX), static_cast<QLineEdit*>(framing_.focusY),
+          coverPicture_, coverTitle_, logo_})
         MarkOnChange(edit);
     MarkOnChange(cover_);
     MarkOnChange(embed_);
@@ -250,9 +245,7 @@ void CPicturePage::LoadControls() {
     bandHeight_->setText(FormatFloat(MmFromDocument(p_->bandHeight)));
     bandGap_->setText(FormatFloat(MmFromDocument(p_->bandGap)));
     bandPicture_->setText(PictureFieldText(p_->bandPicture));
-    bandFit_->setCurrentIndex(p_->bandFraming.fit);
-    focusX_->setText(FormatFloat(FocusPercent(p_->bandFraming.focusX)));
-    focusY_->setText(FormatFloat(FocusPercent(p_->bandFraming.focusY)));
+    LoadFraming(framing_, p_->bandFraming);
     FillPageList();
     FillElementList();
     cover_->setChecked(p_->cover.enabled != 0);
@@ -264,17 +257,16 @@ void CPicturePage::LoadControls() {
 
 ExchangeResult CPicturePage::SaveControls() {
     // Every field is judged before anything is taken over: a refused one changes nothing.
-    float height = 0, gap = 0, fx = 0, fy = 0;
+    float height = 0, gap = 0;
     PictureSource band = p_->bandPicture, coverPicture = p_->cover.picture, logo = p_->logo;
+    PictureFraming framing = p_->bandFraming;
     if (ExchangeResult failed = ParseFloatField(bandHeight_, height))
         return failed;
     if (ExchangeResult failed = ParseFloatField(bandGap_, gap))
         return failed;
     if (ExchangeResult failed = ParsePictureField(bandPicture_, band))
         return failed;
-    if (ExchangeResult failed = ParseFloatField(focusX_, fx))
-        return failed;
-    if (ExchangeResult failed = ParseFloatField(focusY_, fy))
+    if (ExchangeResult failed = ParseFraming(framing_, framing))
         return failed;
     if (ExchangeResult failed = ParsePictureField(coverPicture_, coverPicture))
         return failed;
@@ -289,9 +281,7 @@ ExchangeResult CPicturePage::SaveControls() {
     }
     p_->bandGap = DocumentFromMm(gap);
     p_->bandPicture = std::move(band);
-    p_->bandFraming.fit = ComboIndex(bandFit_, p_->bandFraming.fit);
-    p_->bandFraming.focusX = FocusOfPercent(fx);
-    p_->bandFraming.focusY = FocusOfPercent(fy);
+    p_->bandFraming = framing;
     p_->cover.enabled = cover_->isChecked() ? 1 : 0;
     p_->cover.picture = std::move(coverPicture);
     p_->cover.title = coverTitle_->text().toStdString();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/calendar_settings.h"
+#include "settings/picture_field.h"
 #include "settings/settings_page.h"
 
 class QButtonGroup;
@@ -31,9 +32,9 @@ public:
     CNumberEdit* BandGapEdit() const { return bandGap_; }
     QLineEdit* BandPictureEdit() const { return bandPicture_; }
     QPushButton* BandBrowseButton() const { return bandBrowse_; }
-    QComboBox* BandFitList() const { return bandFit_; }
-    CNumberEdit* FocusXEdit() const { return focusX_; }
-    CNumberEdit* FocusYEdit() const { return focusY_; }
+    QComboBox* BandFitList() const { return framing_.fit; }
+    CNumberEdit* FocusXEdit() const { return framing_.focusX; }
+    CNumberEdit* FocusYEdit() const { return framing_.focusY; }
     QListWidget* PagePictureList() const { return pageList_; }
     QPushButton* AddPagePicturesButton() const { return addPages_; }
     QPushButton* FolderButton() const { return folder_; }
@@ -69,8 +70,7 @@ private:
     CNumberEdit *bandHeight_ = nullptr, *bandGap_ = nullptr;
     QLineEdit* bandPicture_ = nullptr;
     QPushButton* bandBrowse_ = nullptr;
-    QComboBox* bandFit_ = nullptr;
-    CNumberEdit *focusX_ = nullptr, *focusY_ = nullptr;
+    FramingRows framing_{};
     QListWidget* pageList_ = nullptr;
     QLabel* pagesNote_ = nullptr;
     QPushButton *addPages_ = nullptr, *folder_ = nullptr, *removePage_ = nullptr;
