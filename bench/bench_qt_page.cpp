@@ -1,12 +1,13 @@
 // Painting the calendar page with QPainter into an image: a whole new calendar at 100 % on a
 // 96 dpi screen and at 600 dpi, a 12 x 12 page with an event on every day, and a strip one tenth
 // of the window high at 800 %, a page with the holiday list and fitted texts, and pages with the
-// 暦注 and without.
+// 暦注 and without, drawn directly and as the window repaints them.
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "render/page_renderer.h"
 #include "text/date_text.h"
 #include "text/local_time.h"
+#include "view/tavu_calendar_view.h"
 
 namespace {
 
@@ -124,8 +126,7 @@ BENCHMARK(BM_FirstPaintOfANewLayout)->Unit(benchmark::kMillisecond);
 // The new calendar of 2027 (a year on the page) and a month on the page, without the 暦注 and
 // with every note on (the moon's phases and the lunisolar date in kanji among them); the
 // almanac of the year is computed before the timing, as the first paint keeps it.
-void PaintAlmanacPage(benchmark::State& state, int rows, int columns, bool notes) {
-    CTavuCalendarDoc doc;
+void LoadAlmanacPage(CTavuCalendarDoc& doc, int rows, int columns, bool notes) {
     CalendarContent content = doc.Content();
     content.settings.startDate = LocalMidnight(2027, 1, 1);
     content.settings.rows = rows;
@@ -136,6 +137,10 @@ void PaintAlmanacPage(benchmark::State& state, int rows, int columns, bool notes
         content.settings.almanac.lunarDateForm = 1;
     }
     doc.LoadContent(std::move(content));
+}
+void PaintAlmanacPage(benchmark::State& state, int rows, int columns, bool notes) {
+    CTavuCalendarDoc doc;
+    LoadAlmanacPage(doc, rows, columns, notes);
     PaintPage(state, doc, 96, WholePage(doc));
 }
 void BM_YearPageWithoutNotes(benchmark::State& state) {
@@ -154,6 +159,68 @@ void BM_MonthPageWithEveryNote(benchmark::State& state) {
     PaintAlmanacPage(state, 1, 1, true);
 }
 BENCHMARK(BM_MonthPageWithEveryNote)->Unit(benchmark::kMillisecond);
+
+// The same pages in the window, as it paints them: the calendar view at 100 % in a window the
+// whole page and its shadow fit in, repainted through its paint event into the window's backing
+// store. Kept: nothing changed since the last paint (a tooltip gone, the selection moved, the
+// window uncovered). Edited: the document told the view of a change first, so the whole page
+// is drawn anew (the layout, its fonts and shaped texts, stands, as after most edits).
+void RepaintWindow(benchmark::State& state, int rows, int columns, bool notes, bool edited) {
+    CTavuCalendarDoc doc;
+    LoadAlmanacPage(doc, rows, columns, notes);
+    CTavuCalendarView view(doc);
+    view.resize(860, 1200);
+    view.show();
+    view.showFirstPage();
+    view.ApplyZoomSetting(100, false);
+    QCoreApplication::processEvents();
+    view.viewport()->repaint();
+    for (auto _ : state) {
+        if (edited)
+            view.onDocumentUpdate(doc, UpdateHint::kRepaint);
+        view.viewport()->repaint();
+    }
+    QCoreApplication::processEvents();
+}
+// The month page with every note at 400 %, scrolled by one step of the wheel and repainted,
+// down and back up in turn.
+void BM_WindowScrollMonthPageWithEveryNote(benchmark::State& state) {
+    CTavuCalendarDoc doc;
+    LoadAlmanacPage(doc, 1, 1, true);
+    CTavuCalendarView view(doc);
+    view.resize(860, 1200);
+    view.show();
+    view.showFirstPage();
+    view.ApplyZoomSetting(400, false);
+    QCoreApplication::processEvents();
+    view.viewport()->repaint();
+    QScrollBar* bar = view.verticalScrollBar();
+    const int step = bar->singleStep() * 3; // one notch of the wheel
+    int sign = 1;
+    for (auto _ : state) {
+        bar->setValue(bar->value() + sign * step);
+        sign = -sign;
+        view.viewport()->repaint();
+    }
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_WindowScrollMonthPageWithEveryNote)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintWindow, YearPageWithoutNotes, 4, 3, false, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintWindow, YearPageWithEveryNote, 4, 3, true, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintWindow, MonthPageWithoutNotes, 1, 1, false, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintWindow, MonthPageWithEveryNote, 1, 1, true, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintWindow, EditedYearPageWithoutNotes, 4, 3, false, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintWindow, EditedYearPageWithEveryNote, 4, 3, true, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintWindow, EditedMonthPageWithoutNotes, 1, 1, false, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintWindow, EditedMonthPageWithEveryNote, 1, 1, true, true)
+    ->Unit(benchmark::kMillisecond);
 
 // The new calendar's page of 2027 with `count` events. Spread: once records of ten years
 // (2022..2031), 300 a year, as a phone's calendar of ten years imports. Dense: every day of 2027
@@ -219,7 +286,7 @@ int FirstLayoutOnce() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv); // the window's benchmarks need widgets
     if (argc > 1 && std::strcmp(argv[1], "--first-layout") == 0)
         return FirstLayoutOnce();
     benchmark::Initialize(&argc, argv);

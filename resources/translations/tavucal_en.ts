@@ -346,6 +346,14 @@
         <translation>Orientation</translation>
     </message>
     <message>
+        <source>予定の取得元から予定を取り直しています…</source>
+        <translation>Fetching the events of the event sources again…</translation>
+    </message>
+    <message>
+        <source>予定の取得元 %1 件から予定を取り直しました。</source>
+        <translation>Fetched the events of %1 event sources again.</translation>
+    </message>
+    <message>
         <source>「%1」</source>
         <translation>“%1”</translation>
     </message>
@@ -368,14 +376,6 @@
     <message>
         <source>(設定の「写真」で選び直せます)</source>
         <translation>(Choose them again on the Pictures page of the settings.)</translation>
-    </message>
-    <message>
-        <source>予定の取得元から予定を取り直しています…</source>
-        <translation>Fetching the events of the event sources again…</translation>
-    </message>
-    <message>
-        <source>予定の取得元 %1 件から予定を取り直しました。</source>
-        <translation>Fetched the events of %1 event sources again.</translation>
     </message>
 </context>
 <context>
@@ -604,6 +604,18 @@
     <message>
         <source>空いた枠に前後の月の日を薄く表示する(&amp;M)</source>
         <translation>Show the neighbouring &amp;months’ days in empty cells</translation>
+    </message>
+    <message>
+        <source>23日と30日、24日と31日を一つの枠に入れ、6段目を作らない(&amp;S)</source>
+        <translation>&amp;Share a cell between the 23rd and 30th, the 24th and 31st, so that no month needs a sixth row</translation>
+    </message>
+    <message>
+        <source>左に週番号 (ISO 8601) の列を置く(&amp;I)</source>
+        <translation>A column of &amp;ISO 8601 week numbers on the left</translation>
+    </message>
+    <message>
+        <source>空いた枠に前月と翌月の小さなカレンダーを入れる(&amp;X)</source>
+        <translation>Small calendars of the previous and ne&amp;xt months in spare cells</translation>
     </message>
 </context>
 <context>
@@ -1106,6 +1118,10 @@
         <translation>&amp;Height</translation>
     </message>
     <message>
+        <source>高さ 0 mm は余白いっぱい (用紙の端から 2 mm まで)</source>
+        <translation>A height of 0 mm fills the margin (to 2 mm from the paper&apos;s edge)</translation>
+    </message>
+    <message>
         <source>行の揃え</source>
         <translation>Line alignment</translation>
     </message>
@@ -1124,10 +1140,6 @@
     <message>
         <source>上端から(&amp;Y)</source>
         <translation>From the top (&amp;Y)</translation>
-    </message>
-    <message>
-        <source>高さ 0 mm は余白いっぱい (用紙の端から 2 mm まで)</source>
-        <translation>A height of 0 mm fills the margin (to 2 mm from the paper&apos;s edge)</translation>
     </message>
 </context>
 <context>
@@ -1185,16 +1197,16 @@
         <translation>Every page</translation>
     </message>
     <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
         <source>写真のファイルを選んでください。</source>
         <translation>Choose the picture&apos;s file.</translation>
     </message>
     <message>
         <source>幅と高さは 0 mm より大きくしてください。</source>
         <translation>Make the width and the height larger than 0 mm.</translation>
-    </message>
-    <message>
-        <source>キャンセル</source>
-        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -2771,26 +2783,6 @@ Restore them as they were at %2?</translation>
         <translation>the event fields do not fill their length</translation>
     </message>
     <message>
-        <source>文字列の長さが合いません</source>
-        <translation>a string does not fit its length</translation>
-    </message>
-    <message>
-        <source>パスか題名が UTF-8 の文字列になっていません</source>
-        <translation>a path or title is not a UTF-8 string</translation>
-    </message>
-    <message>
-        <source>画像の数が多すぎます</source>
-        <translation>too many pictures</translation>
-    </message>
-    <message>
-        <source>拡張ブロックの項目 %1 (画像) が壊れています: %2</source>
-        <translation>the extension block&apos;s entry %1 (pictures) is damaged: %2</translation>
-    </message>
-    <message>
-        <source>このプログラムの知らない形式です</source>
-        <translation>its layout is unknown to this program</translation>
-    </message>
-    <message>
         <source>拡張ブロックの項目 %1 (予定の取得元) が壊れています: %2</source>
         <translation>Entry %1 (the event sources) of the extension block is damaged: %2</translation>
     </message>
@@ -2813,6 +2805,26 @@ Restore them as they were at %2?</translation>
     <message>
         <source>形式の番号が不正です</source>
         <translation>its layout number is wrong</translation>
+    </message>
+    <message>
+        <source>文字列の長さが合いません</source>
+        <translation>a string does not fit its length</translation>
+    </message>
+    <message>
+        <source>パスか題名が UTF-8 の文字列になっていません</source>
+        <translation>a path or title is not a UTF-8 string</translation>
+    </message>
+    <message>
+        <source>画像の数が多すぎます</source>
+        <translation>too many pictures</translation>
+    </message>
+    <message>
+        <source>拡張ブロックの項目 %1 (画像) が壊れています: %2</source>
+        <translation>the extension block&apos;s entry %1 (pictures) is damaged: %2</translation>
+    </message>
+    <message>
+        <source>このプログラムの知らない形式です</source>
+        <translation>its layout is unknown to this program</translation>
     </message>
 </context>
 <context>
@@ -2917,18 +2929,6 @@ Restore them as they were at %2?</translation>
         <translation>Bottom right</translation>
     </message>
     <message>
-        <source>切り抜いて埋める</source>
-        <translation>Crop to fill</translation>
-    </message>
-    <message>
-        <source>全体を収める</source>
-        <translation>Fit whole</translation>
-    </message>
-    <message>
-        <source>引き伸ばす</source>
-        <translation>Stretch</translation>
-    </message>
-    <message>
         <source>参照...</source>
         <translation>Browse...</translation>
     </message>
@@ -2945,12 +2945,24 @@ Restore them as they were at %2?</translation>
         <translation>“%1” is not a picture this program can read (%2).</translation>
     </message>
     <message>
-        <source>画像 (%1)</source>
-        <translation>Pictures (%1)</translation>
-    </message>
-    <message>
         <source>収め方(&amp;T)</source>
         <translation>Fi&amp;t</translation>
+    </message>
+    <message>
+        <source>切り抜いて埋める</source>
+        <translation>Crop to fill</translation>
+    </message>
+    <message>
+        <source>全体を収める</source>
+        <translation>Fit whole</translation>
+    </message>
+    <message>
+        <source>引き伸ばす</source>
+        <translation>Stretch</translation>
+    </message>
+    <message>
+        <source>画像 (%1)</source>
+        <translation>Pictures (%1)</translation>
     </message>
 </context>
 <context>

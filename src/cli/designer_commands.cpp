@@ -32,6 +32,7 @@
 #include "render/export_command.h"
 #include "render/paper_sheet.h"
 #include "render/path_text.h"
+#include "render/picture_check.h"
 #include "text/local_time.h"
 
 namespace {

@@ -227,6 +227,58 @@ void WriteNameBlock(JsonObject& parent, const NameBlock& b) {
     out += ']';
 }
 
+// The live sources and each one's last fetch, the records as the page shows them.
+void WriteSources(JsonObject& parent, const std::vector<CalendarSource>& sources) {
+    std::string& out = parent.Key("sources");
+    out += '[';
+    const int indent = parent.ChildIndent();
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const CalendarSource& s = sources[i];
+        out += i ? ",\n" : "\n";
+        Indent(out, indent + 2);
+        JsonObject o(out, indent + 2);
+        o.String("name", s.name);
+        o.String("url", s.url);
+        o.Int("kind", s.kind);
+        o.String("user", s.user);
+        o.Int("target", s.target);
+        o.Int("category", s.category);
+        o.Int("fetchedAt", s.last.fetchedAt);
+        o.Int("fetchedYear", s.last.year);
+        o.Int("fetchedStartMonth", s.last.startMonth);
+        o.String("etag", s.last.etag);
+        o.String("lastModified", s.last.lastModified);
+        std::string& list = o.Key("records");
+        list += '[';
+        const int recordIndent = o.ChildIndent();
+        for (size_t k = 0; k < s.last.records.size(); ++k) {
+            const SourceRecord& r = s.last.records[k];
+            list += k ? ",\n" : "\n";
+            Indent(list, recordIndent + 2);
+            JsonObject record(list, recordIndent + 2);
+            record.Int("year", r.year);
+            record.Int("month", r.month);
+            record.Int("day", r.day);
+            record.String("title", r.title);
+            record.Int("textColor", r.textColor);
+            record.Int("backColor", r.backColor);
+            record.Int("once", r.once);
+            record.Int("spanDays", r.spanDays);
+            record.Int("ownColors", r.ownColors);
+        }
+        if (!s.last.records.empty()) {
+            list += '\n';
+            Indent(list, recordIndent);
+        }
+        list += ']';
+    }
+    if (!sources.empty()) {
+        out += '\n';
+        Indent(out, indent);
+    }
+    out += ']';
+}
+
 void WritePictureSource(JsonObject& parent, const char* key, const PictureSource& p) {
     JsonObject o(parent.Key(key), parent.ChildIndent());
     o.String("relativePath", p.relativePath);
@@ -288,58 +340,6 @@ void WritePictures(JsonObject& parent, const PictureSettings& p) {
         c.String("title", p.cover.title);
     }
     WritePictureSource(o, "logo", p.logo);
-}
-
-// The live sources and each one's last fetch, the records as the page shows them.
-void WriteSources(JsonObject& parent, const std::vector<CalendarSource>& sources) {
-    std::string& out = parent.Key("sources");
-    out += '[';
-    const int indent = parent.ChildIndent();
-    for (size_t i = 0; i < sources.size(); ++i) {
-        const CalendarSource& s = sources[i];
-        out += i ? ",\n" : "\n";
-        Indent(out, indent + 2);
-        JsonObject o(out, indent + 2);
-        o.String("name", s.name);
-        o.String("url", s.url);
-        o.Int("kind", s.kind);
-        o.String("user", s.user);
-        o.Int("target", s.target);
-        o.Int("category", s.category);
-        o.Int("fetchedAt", s.last.fetchedAt);
-        o.Int("fetchedYear", s.last.year);
-        o.Int("fetchedStartMonth", s.last.startMonth);
-        o.String("etag", s.last.etag);
-        o.String("lastModified", s.last.lastModified);
-        std::string& list = o.Key("records");
-        list += '[';
-        const int recordIndent = o.ChildIndent();
-        for (size_t k = 0; k < s.last.records.size(); ++k) {
-            const SourceRecord& r = s.last.records[k];
-            list += k ? ",\n" : "\n";
-            Indent(list, recordIndent + 2);
-            JsonObject record(list, recordIndent + 2);
-            record.Int("year", r.year);
-            record.Int("month", r.month);
-            record.Int("day", r.day);
-            record.String("title", r.title);
-            record.Int("textColor", r.textColor);
-            record.Int("backColor", r.backColor);
-            record.Int("once", r.once);
-            record.Int("spanDays", r.spanDays);
-            record.Int("ownColors", r.ownColors);
-        }
-        if (!s.last.records.empty()) {
-            list += '\n';
-            Indent(list, recordIndent);
-        }
-        list += ']';
-    }
-    if (!sources.empty()) {
-        out += '\n';
-        Indent(out, indent);
-    }
-    out += ']';
 }
 
 // Entries of the extension block this program does not know: their tag and bytes in hex.
@@ -485,15 +485,18 @@ void WriteCalendar(std::string& out, const CalendarFileInfo& info, const Calenda
         o.Int("dayCellTexts", s.dayCellTexts);
         o.Int("dayCellRules", s.dayCellRules);
         o.Int("neighbourDays", s.neighbourDays);
+        o.Int("sharedLastRow", s.sharedLastRow);
+        o.Int("weekNumbers", s.weekNumbers);
+        o.Int("neighbourMonths", s.neighbourMonths);
         WriteCategories(o, s.categories);
         if (!s.calendarId.empty())
             o.String("calendarId", s.calendarId);
         WriteAlmanac(o, s.almanac);
         WriteNameBlock(o, s.nameBlock);
-        WritePictures(o, s.pictures);
         // Only a calendar with sources has the key, so that the others read as they did.
         if (!s.sources.empty())
             WriteSources(o, s.sources);
+        WritePictures(o, s.pictures);
         WriteUnknownEntries(o, s.unknownExtensions);
     }
 }

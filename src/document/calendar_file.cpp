@@ -439,14 +439,6 @@ private:
                 }
                 continue;
             }
-            if (tag == PictureTag()) {
-                std::string error;
-                if (!ReadPicturePayload(r_.Bytes(length), s_.pictures, error)) {
-                    r_.Fail(error);
-                    return;
-                }
-                continue;
-            }
             if (tag == CalendarSourcesTag()) {
                 std::string payload = r_.Bytes(length);
                 if (IsLaterCalendarSourcesLayout(payload)) {
@@ -455,6 +447,14 @@ private:
                 }
                 std::string error;
                 if (!ReadCalendarSourcesPayload(payload, s_.sources, error)) {
+                    r_.Fail(error);
+                    return;
+                }
+                continue;
+            }
+            if (tag == PictureTag()) {
+                std::string error;
+                if (!ReadPicturePayload(r_.Bytes(length), s_.pictures, error)) {
                     r_.Fail(error);
                     return;
                 }
@@ -627,10 +627,10 @@ void WriteExtensions(ByteWriter& w, const CalendarSettings& s, const SpecialDayM
         almanac.push_back({kTagCalendarId, std::move(id)});
     if (std::string name = NameBlockPayload(s.nameBlock); !name.empty())
         almanac.push_back({NameBlockTag(), std::move(name)});
-    if (std::string pictures = PicturePayload(s.pictures); !pictures.empty())
-        almanac.push_back({PictureTag(), std::move(pictures)});
     if (std::string list = CalendarSourcesPayload(s.sources); !list.empty())
         almanac.push_back({CalendarSourcesTag(), std::move(list)});
+    if (std::string pictures = PicturePayload(s.pictures); !pictures.empty())
+        almanac.push_back({PictureTag(), std::move(pictures)});
     w.U32(static_cast<uint32_t>(known.size() + blobs.size() + faces.size() + almanac.size() +
                                 s.unknownExtensions.size()));
     for (auto [tag, value] : known) {

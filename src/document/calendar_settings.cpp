@@ -94,7 +94,10 @@ bool NormalizeSettings(CalendarSettings& s) {
                        &s.weekdayFill,        &s.dateFill,
                        &s.eventListFill,      &s.showGrid,
                        &s.showPrinterMargins, &s.listNationalHolidays,
-                       &s.listUserHolidays,   &s.holidayColorOverEvent})
+                       &s.listUserHolidays,   &s.holidayColorOverEvent,
+                       &s.dayCellTexts,       &s.dayCellRules,
+                       &s.neighbourDays,      &s.sharedLastRow,
+                       &s.weekNumbers,        &s.neighbourMonths})
         changed |= Flag(*p);
     for (int32_t& w : s.workday)
         changed |= Flag(w);
@@ -120,8 +123,8 @@ bool NormalizeSettings(CalendarSettings& s) {
     }
     changed |= NormalizeAlmanacSettings(s.almanac);
     changed |= NormalizeNameBlock(s.nameBlock);
-    changed |= NormalizePictures(s.pictures);
     changed |= NormalizeCalendarSources(s.sources, s.categories.size());
+    changed |= NormalizePictures(s.pictures);
     return changed;
 }
 
@@ -131,7 +134,7 @@ bool UsesExtendedSettings(const CalendarSettings& s) {
                        [&](const IntExtension& e) { return s.*e.field != d.*e.field; }) ||
            s.categories != d.categories || StoredYearFormat(s.yearFormat) != s.yearFormat ||
            UsesAlmanacSettings(s.almanac) || UsesNameBlock(s.nameBlock) ||
-           UsesPictures(s.pictures) || UsesCalendarSources(s.sources) ||
+           UsesCalendarSources(s.sources) || UsesPictures(s.pictures) ||
            !s.unknownExtensions.empty() || !s.calendarId.empty() ||
            std::any_of(kSettingsFonts.begin(), kSettingsFonts.end(),
                        [&s](auto font) { return !(s.*font).FullFaceName().empty(); });

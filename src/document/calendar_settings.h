@@ -143,10 +143,15 @@ struct CalendarSettings {
     int32_t dayCellTexts = 0;
     int32_t dayCellRules = 0;  // ruled lines across the cell's writing space
     int32_t neighbourDays = 0; // the days of the months before and after in empty cells, greyed
-    int32_t holidayCue = 0;    // HolidayCue: what marks a holiday's date besides its colour
-    AlmanacSettings almanac;   // the 暦注 element and the almanac's other places
-    NameBlock nameBlock;       // the 名入れ欄
-    PictureSettings pictures;  // pictures on the page, the cover, the logo
+    // 23 and 30, 24 and 31 share a cell (each in a half) where a month would need a sixth row:
+    // the grid has five rows of cells.
+    int32_t sharedLastRow = 0;
+    int32_t weekNumbers = 0;     // a column of ISO 8601 week numbers before the days
+    int32_t neighbourMonths = 0; // small calendars of the months before and after in spare cells
+    int32_t holidayCue = 0;      // HolidayCue: what marks a holiday's date besides its colour
+    AlmanacSettings almanac;     // the 暦注 element and the almanac's other places
+    NameBlock nameBlock;         // the 名入れ欄
+    PictureSettings pictures;    // pictures on the page, the cover, the logo
     // The calendar's own identity (32 hex digits), given when it is first written as iCalendar so
     // that its events keep UIDs no other calendar has; empty until then.
     std::string calendarId;
@@ -186,6 +191,9 @@ inline constexpr uint32_t kTagHolidayColorOverEvent = ExtensionTag("HCOL");
 inline constexpr uint32_t kTagDayCellTexts = ExtensionTag("CTXT");
 inline constexpr uint32_t kTagDayCellRules = ExtensionTag("CRUL");
 inline constexpr uint32_t kTagNeighbourDays = ExtensionTag("CNBR");
+inline constexpr uint32_t kTagSharedLastRow = ExtensionTag("CSHR");
+inline constexpr uint32_t kTagWeekNumbers = ExtensionTag("CWKN");
+inline constexpr uint32_t kTagNeighbourMonths = ExtensionTag("CMON");
 inline constexpr IntExtension kIntExtensions[] = {
     {kTagListNationalHolidays, &CalendarSettings::listNationalHolidays},
     {kTagListUserHolidays, &CalendarSettings::listUserHolidays},
@@ -195,6 +203,9 @@ inline constexpr IntExtension kIntExtensions[] = {
     {kTagDayCellRules, &CalendarSettings::dayCellRules},
     {kTagNeighbourDays, &CalendarSettings::neighbourDays},
     {kTagHolidayCue, &CalendarSettings::holidayCue},
+    {kTagSharedLastRow, &CalendarSettings::sharedLastRow},
+    {kTagWeekNumbers, &CalendarSettings::weekNumbers},
+    {kTagNeighbourMonths, &CalendarSettings::neighbourMonths},
 };
 
 // The settings every file starts from (fonts included), with `startDate` left at 0: what a

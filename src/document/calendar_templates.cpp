@@ -272,11 +272,46 @@ std::vector<CalendarTemplate> BuiltInTemplates() {
     wall.almanac.textColor = 0x404040;
     wall.almanac.font = Face(wall.almanac.font, 90, "BIZ UDPゴシック");
     wall.almanac.listSolarTerms = 1;
-    t.push_back({"rokuyo.cln",
-                 "六曜入り 月めくり",
-                 {wall, {}, {}},
-                 "ひと月一枚の十二枚。日付の下に六曜、節気、雑節を入れ、升には書き込む余白を。"
-                 "家庭や店先の壁掛けに。"});
+    // The holiday's name and the day's events in the cells, the notes under them, and the
+    // months before and after small in two spare cells, as wall calendars print them.
+    wall.dayCellTexts = 1;
+    wall.holidayColorOverEvent = 1;
+    wall.neighbourMonths = 1;
+    wall.almanac.position = kTopLeft;
+    t.push_back(
+        {"rokuyo.cln",
+         "六曜入り 月めくり",
+         {wall, {}, {}},
+         "ひと月一枚の十二枚。日付の下に祝日名と六曜、節気、雑節を入れ、升には書き込む余白を。"
+         "前月と翌月は空いた升に小さく。家庭や店先の壁掛けに。"});
+
+    // The business calendar: a year on one landscape sheet, weeks from Monday with their ISO
+    // numbers as offices plan by them, 23/30 and 24/31 sharing a cell so every month has five
+    // even rows, and the holidays listed beside.
+    CalendarSettings business = Legible();
+    business.portrait = 0;
+    business.columns = 4;
+    business.rows = 3;
+    business.weekStart = 0;
+    business.weekNumbers = 1;
+    business.sharedLastRow = 1;
+    business.marginLeft = business.marginRight = business.marginTop = business.marginBottom = 1200;
+    business.eventListPosition = kListRight;
+    business.eventListWidth = 4200;
+    business.yearHeight = 1100;
+    business.monthHeight = 650;
+    business.weekdayHeight = 500;
+    business.yearFont = Face(business.yearFont, 240, "BIZ UDPゴシック", 700);
+    business.monthFont = Face(business.monthFont, 130, "BIZ UDPゴシック", 700);
+    business.weekdayFont = Face(business.weekdayFont, 80, "BIZ UDPゴシック");
+    business.dateFont = Face(business.dateFont, 110, "BIZ UDPゴシック");
+    business.eventListFont = Face(business.eventListFont, 85, "BIZ UDPゴシック");
+    business.monthBackColor = 0xEDE6DF;
+    t.push_back({"weeks.cln",
+                 "ビジネス (横 4×3、週番号)",
+                 {business, {}, {}},
+                 "一年を横長の一枚に。月曜始まりで各週に ISO 週番号を添え、23/30・24/31 を一つの"
+                 "升に入れて五段にそろえます。祝日は右の一覧に。事務所の計画表に。"});
 
     // In the Japanese manner: BIZ UD Mincho, the year in the era's kanji, vermilion holidays.
     CalendarSettings washi = Legible();

@@ -154,19 +154,35 @@ AlmanacFit FitAlmanac(Canvas& canvas, const AlmanacSettings& a, PageSize cell) {
     return fit;
 }
 
+AlmanacDayNotes AlmanacNotesOf(const AlmanacSettings& a, const AlmanacFit& fit, int year, int month,
+                               int day) {
+    AlmanacDayNotes notes;
+    if (fit.lines <= 0)
+        return notes;
+    const koyomi::AlmanacDay* d = DayOf(year, month, day);
+    if (!d)
+        return notes;
+    notes.lines = AlmanacLines(a, *d);
+    notes.phase = (a.notes & kNoteMoonPhase) && d->moonPhase != koyomi::MoonPhase::None;
+    if (notes.phase && notes.lines.empty())
+        notes.lines.emplace_back();
+    if (notes.lines.size() > static_cast<size_t>(fit.lines))
+        notes.lines.resize(static_cast<size_t>(fit.lines));
+    // 新月 filled, 満月 open, the quarters half filled on their dark side (上弦 lit on the
+    // right, 下弦 on the left).
+    using Fill = Canvas::DiscFill;
+    notes.phaseFill = d->moonPhase == koyomi::MoonPhase::New            ? Fill::Whole
+                      : d->moonPhase == koyomi::MoonPhase::FirstQuarter ? Fill::LeftHalf
+                      : d->moonPhase == koyomi::MoonPhase::LastQuarter  ? Fill::RightHalf
+                                                                        : Fill::None;
+    return notes;
+}
+
 void DrawAlmanacNotes(Canvas& canvas, const AlmanacSettings& a, const AlmanacFit& fit,
                       const CPageGeometry& g, const MonthBlock& block, int day) {
-    if (fit.lines <= 0)
-        return;
-    const koyomi::AlmanacDay* d = DayOf(block.year, block.month, day);
-    if (!d)
-        return;
-    std::vector<std::string> lines = AlmanacLines(a, *d);
-    const bool phase = (a.notes & kNoteMoonPhase) && d->moonPhase != koyomi::MoonPhase::None;
-    if (phase && lines.empty())
-        lines.emplace_back();
-    if (lines.size() > static_cast<size_t>(fit.lines))
-        lines.resize(static_cast<size_t>(fit.lines));
+    const AlmanacDayNotes notes = AlmanacNotesOf(a, fit, block.year, block.month, day);
+    const std::vector<std::string>& lines = notes.lines;
+    const bool phase = notes.phase;
     if (lines.empty())
         return;
     const PageRect cell = g.DayTextRect(block, day);
@@ -184,8 +200,7 @@ void DrawAlmanacNotes(Canvas& canvas, const AlmanacSettings& a, const AlmanacFit
         PageRect line{cell.left, top, cell.right, top + lineHeight};
         top += lineHeight;
         if (i == 0 && phase) {
-            // The phase before the first line: 新月 filled, 満月 open, the quarters half filled
-            // on their dark side (上弦 lit on the right, 下弦 on the left).
+            // The phase before the first line.
             const int32_t disc = lineHeight * 4 / 5;
             const int32_t gap = lineHeight / 5;
             const int32_t width = disc + (lines[0].empty() ? 0 : gap + canvas.TextWidth(lines[0]));
@@ -196,12 +211,8 @@ void DrawAlmanacNotes(Canvas& canvas, const AlmanacSettings& a, const AlmanacFit
                 left = cell.left + (cell.Width() - width) / 2;
             left = std::max(left, cell.left);
             const int32_t discTop = line.top + (lineHeight - disc) / 2;
-            using Fill = Canvas::DiscFill;
-            const Fill fill = d->moonPhase == koyomi::MoonPhase::New            ? Fill::Whole
-                              : d->moonPhase == koyomi::MoonPhase::FirstQuarter ? Fill::LeftHalf
-                              : d->moonPhase == koyomi::MoonPhase::LastQuarter  ? Fill::RightHalf
-                                                                                : Fill::None;
-            canvas.DrawDisc({left, discTop, left + disc, discTop + disc}, fill, a.textColor);
+            canvas.DrawDisc({left, discTop, left + disc, discTop + disc}, notes.phaseFill,
+                            a.textColor);
             if (!lines[0].empty())
                 canvas.DrawText(lines[0], {left + disc + gap, line.top, cell.right, line.bottom},
                                 kAlignLeft, a.textColor);

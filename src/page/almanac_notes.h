@@ -26,6 +26,17 @@ struct AlmanacFit {
 };
 AlmanacFit FitAlmanac(Canvas& canvas, const AlmanacSettings& a, PageSize cell);
 
+// The notes of a day as its cell shows them: at most `fit.lines` lines, and the moon's phase when
+// the day has one (drawn before the first line, which may then be empty); none outside
+// 1900..2100.
+struct AlmanacDayNotes {
+    std::vector<std::string> lines;
+    bool phase = false;
+    Canvas::DiscFill phaseFill = Canvas::DiscFill::None;
+};
+AlmanacDayNotes AlmanacNotesOf(const AlmanacSettings& a, const AlmanacFit& fit, int year, int month,
+                               int day);
+
 // Draws the notes of day `day` of the block's month in its cell; nothing outside 1900..2100.
 void DrawAlmanacNotes(Canvas& canvas, const AlmanacSettings& a, const AlmanacFit& fit,
                       const CPageGeometry& g, const MonthBlock& block, int day);

@@ -104,6 +104,15 @@ public:
     // returns true. This one draws nothing and returns false.
     virtual bool DrawPicture(const PictureRef& picture, const PageRect& box, int32_t fit,
                              PictureFocus focus);
+    // Who measures this canvas's texts: canvases with the same source (not null) and generation
+    // measure every text alike, so a layout measured on one holds on the others (the screen's
+    // repaints share their fonts). The default promises nothing.
+    struct MeasureSource {
+        const void* source = nullptr;
+        uint64_t generation = 0;
+        bool operator==(const MeasureSource&) const = default;
+    };
+    virtual MeasureSource Measurer() const { return {}; }
 
     // Width and height of a line; with `expandTabs` tabs move to the next default tab stop.
     PageSize MeasureText(std::string_view utf8, bool expandTabs) const;

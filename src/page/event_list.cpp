@@ -164,6 +164,20 @@ std::vector<ListEntry> EventListEntries(const CTavuCalendarDoc& doc,
     return out;
 }
 
+namespace {
+
+// The box of the list's slot `i`: down the rows of a column, then the next column.
+PageRect SlotOf(const ListLayout& l, int i) {
+    const int col = i / l.rows, row = i % l.rows;
+    const int32_t left =
+        l.inner.left + static_cast<int32_t>(int64_t{col} * (l.columnWidth + l.columnGap));
+    const int32_t top = l.inner.top + row * l.lineHeight;
+    return PageRect{left, top, std::min(left + l.columnWidth, l.inner.right),
+                    std::min(top + l.lineHeight, l.inner.bottom)};
+}
+
+} // namespace
+
 ListLayout LayOutEventList(Canvas& canvas, const PageRect& box,
                            const std::vector<ListEntry>& entries, const FontSpec& font) {
     ListLayout l;
@@ -278,6 +292,28 @@ ListLayout LayOutEventList(Canvas& canvas, const PageRect& box,
         l.shown = static_cast<int>(std::max<int64_t>(slots - 1, 0));
         l.omitted = n - l.shown;
     }
+    // What each slot draws, measured and cut here once, so that drawing measures nothing.
+    l.texts.resize(static_cast<size_t>(l.shown));
+    l.oneText.resize(static_cast<size_t>(l.shown));
+    for (int i = 0; i < l.shown; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        const ListEntry& e = entries[k];
+        const PageRect r = SlotOf(l, i);
+        const int32_t x = r.left + l.markWidth;
+        if (l.fullDate[k] && x + l.dateWidth + l.gap < r.right) {
+            const int32_t room = r.right - (x + l.dateWidth + l.gap) - 1;
+            const std::string title =
+                l.titleWidths[k] <= room ? e.title : Elided(canvas, e.title, room);
+            l.texts[k] = title.empty() ? e.date : e.date + kSeparator + title;
+            l.oneText[k] = true;
+            continue;
+        }
+        const int32_t titleLeft = std::min(x + l.dateWidth, r.right) + l.gap;
+        if (titleLeft < r.right)
+            l.texts[k] = Elided(canvas, e.title, r.right - titleLeft - 1);
+    }
+    if (l.omitted > 0)
+        l.omittedText = Elided(canvas, OmittedText(l.omitted), SlotOf(l, l.shown).Width() - 1);
     return l;
 }
 
@@ -286,17 +322,10 @@ void DrawEventListEntries(Canvas& canvas, const ListLayout& l,
     if (l.rows <= 0 || l.columns <= 0)
         return;
     canvas.SelectFont(l.font);
-    auto slot = [&](int i) {
-        const int col = i / l.rows, row = i % l.rows;
-        const int32_t left =
-            l.inner.left + static_cast<int32_t>(int64_t{col} * (l.columnWidth + l.columnGap));
-        const int32_t top = l.inner.top + row * l.lineHeight;
-        return PageRect{left, top, std::min(left + l.columnWidth, l.inner.right),
-                        std::min(top + l.lineHeight, l.inner.bottom)};
-    };
     for (int i = 0; i < l.shown; ++i) {
-        const ListEntry& e = entries[static_cast<size_t>(i)];
-        const PageRect r = slot(i);
+        const size_t k = static_cast<size_t>(i);
+        const ListEntry& e = entries[k];
+        const PageRect r = SlotOf(l, i);
         int32_t x = r.left;
         if (l.markWidth > 0) {
             if (e.kind != ListKind::kEvent) {
@@ -309,29 +338,18 @@ void DrawEventListEntries(Canvas& canvas, const ListLayout& l,
             }
             x += l.markWidth;
         }
-        if (static_cast<size_t>(i) < l.fullDate.size() && l.fullDate[static_cast<size_t>(i)] &&
-            x + l.dateWidth + l.gap < r.right) {
-            const int32_t room = r.right - (x + l.dateWidth + l.gap) - 1;
-            const std::string title = l.titleWidths[static_cast<size_t>(i)] <= room
-                                          ? e.title
-                                          : Elided(canvas, e.title, room);
-            const std::string line = title.empty() ? e.date : e.date + kSeparator + title;
-            canvas.DrawText(line, {x, r.top, r.right, r.bottom}, kAlignLeft, colors.text);
+        const std::string& text = l.texts[k];
+        if (l.oneText[k]) {
+            canvas.DrawText(text, {x, r.top, r.right, r.bottom}, kAlignLeft, colors.text);
             continue;
         }
         const int32_t dateRight = std::min(x + l.dateWidth, r.right);
         if (dateRight > x)
             canvas.DrawText(e.date, {x, r.top, dateRight, r.bottom}, kAlignLeft, colors.text);
         x = dateRight + l.gap;
-        if (x < r.right) {
-            const std::string title = Elided(canvas, e.title, r.right - x - 1);
-            if (!title.empty())
-                canvas.DrawText(title, {x, r.top, r.right, r.bottom}, kAlignLeft, colors.text);
-        }
+        if (x < r.right && !text.empty())
+            canvas.DrawText(text, {x, r.top, r.right, r.bottom}, kAlignLeft, colors.text);
     }
-    if (l.omitted > 0) {
-        const PageRect r = slot(l.shown);
-        canvas.DrawText(Elided(canvas, OmittedText(l.omitted), r.Width() - 1), r, kAlignLeft,
-                        colors.text);
-    }
+    if (l.omitted > 0)
+        canvas.DrawText(l.omittedText, SlotOf(l, l.shown), kAlignLeft, colors.text);
 }

@@ -44,6 +44,11 @@ struct ListLayout {
     std::vector<bool> fullDate;
     // Each title's width at the fitted size, rounded up with a margin.
     std::vector<int32_t> titleWidths;
+    // What each shown entry draws after its mark: with `oneText` its date and title as one text,
+    // else its title (cut with "…" to its room) beside its date; and the "ほか N 件" line.
+    std::vector<std::string> texts;
+    std::vector<bool> oneText;
+    std::string omittedText;
 };
 
 // The layout of `entries` in `box` with `font` fitted as said above.

@@ -89,12 +89,17 @@ CPageGeometry::CPageGeometry(const CalendarSettings& s, PageSize paper, int year
     yearBand = Rect(left, top, right, top + YH);
 
     const int64_t bands = static_cast<int64_t>(MH) + WH;
-    const int64_t bw = 7 * ((aw / columns) / 7);
-    const int64_t bh = bands + 6 * ((ah / rows - bands) / 6);
+    cellRows = s.sharedLastRow ? 5 : 6;
+    // The week column is two thirds of a day's width: a block is 23 thirds across.
+    const int64_t cw = s.weekNumbers ? (aw / columns) * 3 / 23 : (aw / columns) / 7;
+    const int64_t ww = s.weekNumbers ? cw * 2 / 3 : 0;
+    const int64_t bw = 7 * cw + ww;
+    const int64_t bh = bands + cellRows * ((ah / rows - bands) / cellRows);
     blockW = Sat(bw);
     blockH = Sat(bh);
-    cellW = Sat(bw / 7);
-    cellH = Sat((bh - bands) / 6);
+    cellW = Sat(cw);
+    weekW = Sat(ww);
+    cellH = Sat((bh - bands) / cellRows);
 
     const int64_t EW = s.eventListWidth;
     switch (EventListSideOf(s)) {
@@ -164,7 +169,7 @@ int CPageGeometry::ColumnOfWeekday(int weekday) const {
 }
 
 PageRect CPageGeometry::HeaderCell(const PageRect& block, int weekday) const {
-    const int64_t x = block.left + static_cast<int64_t>(ColumnOfWeekday(weekday)) * cellW;
+    const int64_t x = DaysLeft(block) + static_cast<int64_t>(ColumnOfWeekday(weekday)) * cellW;
     const int64_t top = static_cast<int64_t>(block.top) + MH;
     return Rect(x, top, x + cellW, top + WH);
 }
@@ -177,12 +182,66 @@ int CPageGeometry::ColumnOfDay(int year, int month, int day) const {
     return ColumnOfWeekday((DayOfWeek(year, month, day) + 6) % 7);
 }
 
+int CPageGeometry::WeekRowOfDay(const MonthBlock& block, int day) const {
+    return (day - 1 + ColumnOfDay(block.year, block.month, 1)) / 7;
+}
+
+int CPageGeometry::LastWeekRow(const MonthBlock& block) const {
+    return WeekRowOfDay(block, DaysInMonth(block.year, block.month));
+}
+
+bool CPageGeometry::SharesCell(const MonthBlock& block, int day) const {
+    if (cellRows > 5 || LastWeekRow(block) < 5)
+        return false;
+    const int row = WeekRowOfDay(block, day);
+    return row == 5 || (row == 4 && day + 7 <= DaysInMonth(block.year, block.month));
+}
+
+PageRect CPageGeometry::GridCell(const MonthBlock& block, int index) const {
+    const int64_t x = DaysLeft(block.rect) + static_cast<int64_t>(index % 7) * cellW;
+    const int64_t y =
+        static_cast<int64_t>(DaysTop(block.rect)) + static_cast<int64_t>(index / 7) * cellH;
+    return Rect(x, y, x + cellW, y + cellH);
+}
+
 PageRect CPageGeometry::DayCell(const MonthBlock& block, int day) const {
     const int col = ColumnOfDay(block.year, block.month, day);
-    const int row = (day - 1 + ColumnOfDay(block.year, block.month, 1)) / 7;
-    const int64_t x = block.rect.left + static_cast<int64_t>(col) * cellW;
-    const int64_t y = static_cast<int64_t>(DaysTop(block.rect)) + static_cast<int64_t>(row) * cellH;
-    return Rect(x, y, x + cellW, y + cellH);
+    const int row = WeekRowOfDay(block, day);
+    PageRect cell = GridCell(block, std::min(row, cellRows - 1) * 7 + col);
+    if (SharesCell(block, day)) {
+        const int32_t middle = SaturatePageUnits(int64_t{cell.top} + cellH / 2);
+        if (row == 5)
+            cell.top = middle;
+        else
+            cell.bottom = middle;
+    }
+    return cell;
+}
+
+PageRect CPageGeometry::WeekCell(const MonthBlock& block, int row) const {
+    if (weekW <= 0)
+        return {};
+    const int64_t y = static_cast<int64_t>(DaysTop(block.rect)) +
+                      static_cast<int64_t>(std::min(row, cellRows - 1)) * cellH;
+    PageRect cell = Rect(block.rect.left, y, int64_t{block.rect.left} + weekW, y + cellH);
+    if (cellRows == 5 && row >= 4 && LastWeekRow(block) == 5) {
+        const int32_t middle = SaturatePageUnits(int64_t{cell.top} + cellH / 2);
+        if (row == 5)
+            cell.top = middle;
+        else
+            cell.bottom = middle;
+    }
+    return cell;
+}
+
+std::vector<int> CPageGeometry::SpareCells(const MonthBlock& block) const {
+    std::vector<int> spare;
+    const int lead = ColumnOfDay(block.year, block.month, 1);
+    const int used = lead + DaysInMonth(block.year, block.month);
+    for (int i = 0; i < cellRows * 7; ++i)
+        if (i < lead || i >= used)
+            spare.push_back(i);
+    return spare;
 }
 
 PageRect CPageGeometry::DayTextRect(const MonthBlock& block, int day) const {
@@ -204,11 +263,17 @@ std::optional<DateHit> CPageGeometry::HitTestDate(int32_t x, int32_t y) const {
     const PageRect days = DaysArea(block.rect);
     if (!days.Contains(x, y))
         return std::nullopt;
-    const int64_t cc = (static_cast<int64_t>(x) - days.left) / cellW;
+    if (x < DaysLeft(block.rect))
+        return std::nullopt; // the week column
+    const int64_t cc = (static_cast<int64_t>(x) - DaysLeft(block.rect)) / cellW;
     const int64_t rr = (static_cast<int64_t>(y) - days.top) / cellH;
-    if (cc > 6 || rr > 5)
+    if (cc > 6 || rr > cellRows - 1)
         return std::nullopt;
-    const int64_t day = rr * 7 + cc - ColumnOfDay(block.year, block.month, 1) + 1;
+    int64_t day = rr * 7 + cc - ColumnOfDay(block.year, block.month, 1) + 1;
+    if (day >= 1 && day <= DaysInMonth(block.year, block.month) &&
+        SharesCell(block, static_cast<int>(day)) &&
+        !DayCell(block, static_cast<int>(day)).Contains(x, y))
+        day += 7; // the lower half: the day a week later
     if (day < 1 || day > DaysInMonth(block.year, block.month))
         return std::nullopt;
     return DateHit{block.year, block.month, static_cast<int>(day), block.index, days};

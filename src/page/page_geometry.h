@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "document/calendar_settings.h"
 #include "document/page_units.h"
@@ -74,6 +75,9 @@ public:
     int32_t availW = 0, availH = 0;
     int32_t blockW = 0, blockH = 0;
     int32_t cellW = 0, cellH = 0;
+    // Rows of day cells in a block: 6, or 5 where the last row's days share the cells above.
+    int cellRows = 6;
+    int32_t weekW = 0; // the week numbers' column at the block's left, 0 without one
     PageRect yearBand;
     PageRect eventListArea;
     // The picture band above the year band or below the grid (empty without one); the grid
@@ -93,8 +97,25 @@ public:
     PageRect DaysArea(const PageRect& block) const;
     // The cell of day `day` of the block's month, and the cell shrunk by 10 units on every side
     // (where the date's fill and text go).
+    // A day that shares its cell takes the upper half (23, 24) or the lower half (30, 31).
     PageRect DayCell(const MonthBlock& block, int day) const;
     PageRect DayTextRect(const MonthBlock& block, int day) const;
+    // The left edge of the day cells: the block's, right of the week column.
+    int32_t DaysLeft(const PageRect& block) const {
+        return SaturatePageUnits(int64_t{block.left} + weekW);
+    }
+    // The week row 0..5 day `day` falls in, counted as if every block had six rows.
+    int WeekRowOfDay(const MonthBlock& block, int day) const;
+    // The week row (0..5) of the month's last day.
+    int LastWeekRow(const MonthBlock& block) const;
+    // Whether the day shares its cell with the day a week before or after it.
+    bool SharesCell(const MonthBlock& block, int day) const;
+    // Cell `index` (0..cellRows * 7 - 1, row by row) of the block's grid, whole.
+    PageRect GridCell(const MonthBlock& block, int index) const;
+    // The week column's box of week row `row` (a half for a shared row), empty without one.
+    PageRect WeekCell(const MonthBlock& block, int row) const;
+    // Cells that hold no day of the month, by their index in GridCell's order.
+    std::vector<int> SpareCells(const MonthBlock& block) const;
 
     // The date drawn at (x, y): the point must lie in a block's days area (left and top edges
     // included) on a cell that holds a day of the block's month. Nothing for the month title,

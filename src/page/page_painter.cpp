@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "document/event_days.h"
 #include "document/national_holidays.h"
 #include "page/name_block_painter.h"
 #include "page/picture_painter.h"
@@ -34,6 +35,27 @@ int32_t WidestText(const Canvas& canvas, const std::vector<std::string>& texts) 
     for (const std::string& t : texts)
         w = std::max(w, canvas.TextWidth(t));
     return w;
+}
+
+// The height the date takes in its box with the selected font: its line, or the holiday's
+// circle round it where that is the cue (a circle never larger than the box).
+int32_t DateBandHeight(const Canvas& canvas, int32_t holidayCue, int32_t boxHeight) {
+    const int32_t h = canvas.FontHeight();
+    int32_t band = h;
+    if (holidayCue == kCueCircle)
+        band = std::max(h, std::max(canvas.TextWidth("30"), h) * 5 / 4 + 2);
+    return std::min(band, boxHeight);
+}
+
+// The cells of the small calendars that are drawn: none where their font came out too small.
+std::vector<std::vector<int>> DrawnSmallMonthCells(const CPageGeometry& g, const MonthBlock& block,
+                                                   const FittedFonts& fonts) {
+    if (fonts.small.lfHeight == 0 && fonts.smallWide.lfHeight == 0)
+        return {};
+    std::vector<std::vector<int>> cells = CPagePainter::SmallMonthCells(g, block);
+    if (cells.size() != 2 || (cells[0].size() > 1 ? fonts.smallWide : fonts.small).lfHeight == 0)
+        return {};
+    return cells;
 }
 
 } // namespace
@@ -116,6 +138,7 @@ void CPagePainter::RefreshLayout() {
     dateFont_ = s.dateFont;
     eventListFont_ = s.eventListFont;
     entriesValid_ = false;
+    layoutValid_ = false;
 }
 
 std::vector<PageMonth> CPagePainter::PageMonths(const CPageGeometry& g) {
@@ -139,6 +162,7 @@ const std::vector<ListEntry>& CPagePainter::ListEntries(const CPageGeometry& g) 
         entries_ = EventListEntries(doc_, months);
         entriesMonths_ = std::move(months);
         entriesValid_ = true;
+        layoutValid_ = false;
     }
     return entries_;
 }
@@ -152,7 +176,7 @@ std::vector<std::string> CPagePainter::ListLines(const CPageGeometry& g) const {
 
 FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const {
     const CalendarSettings& s = doc_.Settings();
-    FittedFonts f{monthFont_, weekdayFont_, dateFont_, {}, {}};
+    FittedFonts f{monthFont_, weekdayFont_, dateFont_, {}, {}, dateFont_, {}, {}, {}};
     if (g.BlockCount() == 0)
         return f;
     const MonthBlock first = g.Block(0);
@@ -187,13 +211,72 @@ FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const
         f.date = FitFont(canvas, widest, kDays, {text.Width(), text.Height()}, true);
         f.date.lfWeight = dateFont_.lfWeight;
     }
+    f.sharedDate = f.date;
+    if (s.drawDate && s.sharedLastRow) {
+        static const std::vector<std::string> kShared = {"23", "24", "30", "31"};
+        FontSpec widest = dateFont_;
+        if (s.holidayCue == kCueBold)
+            widest.lfWeight = std::max(widest.lfWeight, 700);
+        const int32_t half = g.cellH / 2 - 20;
+        f.sharedDate = FitFont(canvas, widest, kShared, {g.cellW - 20, half}, true);
+        f.sharedDate.lfWeight = dateFont_.lfWeight;
+    }
+    if (s.weekNumbers && g.weekW > 0) {
+        // Half a cell high at most, so that a shared row holds two.
+        FontSpec base = ResizedFont(weekdayFont_, std::abs(weekdayFont_.lfHeight));
+        f.week = FitFont(canvas, base, {"53"}, {g.weekW - 40, g.cellH / 2 - 20});
+    }
+    f.small.lfHeight = f.smallWide.lfHeight = 0;
+    if (s.neighbourMonths && s.drawDate) {
+        // Seven columns and eight lines (the month, the weekdays, six weeks) in a cell or two; a
+        // tenth of each column and a sixth of each line left free so that the numbers stand
+        // apart.
+        static const std::vector<std::string> kNumbers = [] {
+            std::vector<std::string> n{"月"};
+            for (int d = 10; d <= 31; ++d)
+                n.push_back(std::to_string(d));
+            return n;
+        }();
+        for (const int cells : {1, 2}) {
+            const PageSize room{(g.cellW * cells - 40) / 7 * 9 / 10, (g.cellH - 40) / 8 * 5 / 6};
+            FontSpec fitted = FitFont(canvas, dateFont_, kNumbers, room);
+            if (std::abs(fitted.lfHeight) < kMinCellFontHeight)
+                fitted.lfHeight = 0;
+            (cells == 1 ? f.small : f.smallWide) = fitted;
+        }
+    }
     f.cell.lfHeight = 0;
     // Texts in the cells only under a date at the top of its cell.
     if (s.dayCellTexts && s.drawDate && s.datePosition <= kTopRight)
         f.cell = CellTextFont(canvas, eventListFont_, g.cellH);
+    if (f.cell.lfHeight != 0) {
+        // The holidays' names of the page whole where a smaller size down to the smallest lets
+        // them (the events are cut with "…" as ever).
+        std::vector<std::string> names;
+        for (const PageMonth& m : PageMonths(g))
+            for (int d = 1; d <= DaysInMonth(m.year, m.month); ++d)
+                if (std::optional<std::string> name = NationalHolidayName(m.year, m.month, d))
+                    names.push_back(std::move(*name));
+        const int32_t width = g.cellW - 20;
+        const int32_t room = width - 2 * std::min<int32_t>(width / 20, 60) - 1;
+        canvas.SelectFont(f.cell);
+        if (!names.empty() && WidestText(canvas, names) > room) {
+            const FontSpec fitted = FitFont(canvas, f.cell, names, {room, g.cellH});
+            f.cell = ResizedFont(f.cell, std::max(std::abs(fitted.lfHeight), kMinCellFontHeight));
+        }
+    }
     if (s.almanac.draw) {
+        // The notes take the room the date leaves: below it, or the larger side of a date in
+        // the middle of its cell.
         const PageRect text = g.DayTextRect(first, 1);
-        f.almanac = FitAlmanac(canvas, s.almanac, {text.Width(), text.Height()});
+        int32_t room = text.Height();
+        if (s.drawDate) {
+            canvas.SelectFont(f.date);
+            const int32_t date = DateBandHeight(canvas, s.holidayCue, room);
+            room = (TextFlagsOfPosition(s.datePosition) & kAlignVCenter) ? (room - date) / 2
+                                                                         : room - date;
+        }
+        f.almanac = FitAlmanac(canvas, s.almanac, {text.Width(), std::max(room, 0)});
     }
     return f;
 }
@@ -413,66 +496,114 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
     }
 
     const int32_t daysTop = g.DaysTop(r);
+    const bool cellTexts = fonts.cell.lfHeight != 0;
     if (s.drawDate) {
-        canvas.SelectFont(fonts.date);
-        FontSpec cued = fonts.date;
-        if (s.holidayCue == kCueBold)
-            cued.lfWeight = std::max(cued.lfWeight, 700);
-        else if (s.holidayCue == kCueUnderline)
-            cued.lfUnderline = 1;
+        const auto cuedOf = [&](FontSpec font) {
+            if (s.holidayCue == kCueBold)
+                font.lfWeight = std::max(font.lfWeight, 700);
+            else if (s.holidayCue == kCueUnderline)
+                font.lfUnderline = 1;
+            return font;
+        };
+        // The four fonts a date may take: shared or not, a holiday's cue or not.
+        const std::array<FontSpec, 4> dateFonts = {fonts.date, cuedOf(fonts.date), fonts.sharedDate,
+                                                   cuedOf(fonts.sharedDate)};
         const uint32_t flags = TextFlagsOfPosition(s.datePosition);
         const int days = DaysInMonth(block.year, block.month);
         RangeLanes lanes;
-        if (fonts.cell.lfHeight != 0) {
+        if (cellTexts)
             lanes = LanesOf(canvas, g, block, fonts);
-            canvas.SelectFont(fonts.date);
-        }
-        bool cuedSelected = false;
+        int selected = -1;
+        // The event marks go on after the dates: a line between two dates would end the run of
+        // date glyphs the canvas draws as one.
+        struct Mark {
+            PageRect text;
+            int day;
+            COLORREF drawn;
+        };
+        std::vector<Mark> marks;
         for (int d = 1; d <= days; ++d) {
             const PageRect text = g.DayTextRect(block, d);
             const bool carried = carry;
             const DateCellColors c = ColorsOfDate(block.year, block.month, d, carry);
             if (s.dateFill)
                 canvas.FillRect(text, c.fill);
-            if (s.holidayCue != kCueNone) {
-                const bool holiday = IsHolidayDate(block.year, block.month, d, carried);
-                if (holiday != cuedSelected) {
-                    canvas.SelectFont(holiday ? cued : fonts.date);
-                    cuedSelected = holiday;
-                }
+            const bool cuedDay =
+                s.holidayCue != kCueNone && IsHolidayDate(block.year, block.month, d, carried);
+            const int font = (g.SharesCell(block, d) ? 2 : 0) + (cuedDay ? 1 : 0);
+            if (font != selected) {
+                canvas.SelectFont(dateFonts[static_cast<size_t>(font)]);
+                selected = font;
             }
             const std::string number = std::to_string(d);
             canvas.DrawText(number, text, flags, c.text);
-            if (s.holidayCue == kCueCircle && cuedSelected)
+            if (s.holidayCue == kCueCircle && cuedDay)
                 DrawCueCircle(canvas, number, text, flags, c.text);
-            if (fonts.cell.lfHeight != 0) {
+            if (cellTexts) {
                 DrawDayCellTexts(canvas, g, block, d, fonts, lanes);
-                canvas.SelectFont(cuedSelected ? cued : fonts.date);
+                selected = -1;
             } else if (s.holidayColorOverEvent) {
-                DrawEventMark(canvas, text, block.year, block.month, d, c.text);
+                marks.push_back({text, d, c.text});
             }
         }
+        for (const Mark& m : marks)
+            DrawEventMark(canvas, m.text, block.year, block.month, m.day, m.drawn);
         if (!lanes.rows.empty())
             DrawRangeBars(canvas, g, block, fonts, lanes);
+        DrawSmallMonths(canvas, g, block, fonts);
+        const std::vector<std::vector<int>> smallCells = DrawnSmallMonthCells(g, block, fonts);
         if (s.neighbourDays)
             DrawNeighbourDays(canvas, g, block, fonts);
+        if (g.weekW > 0)
+            DrawWeekNumbers(canvas, g, block, fonts);
         if (s.dateBorder) {
+            const int32_t daysLeft = g.DaysLeft(r);
+            if (g.weekW > 0)
+                canvas.DrawLine(r.left, daysTop, r.left, r.bottom, kBlackPen);
+            // The line between the two cells of a small calendar is left out there.
             for (int k = 0; k <= 7; ++k) {
-                const int32_t x = SaturatePageUnits(r.left + int64_t{k} * g.cellW);
-                canvas.DrawLine(x, daysTop, x, r.bottom, kBlackPen);
+                const int32_t x = SaturatePageUnits(daysLeft + int64_t{k} * g.cellW);
+                const bool split = std::any_of(smallCells.begin(), smallCells.end(),
+                                               [&](const std::vector<int>& pair) {
+                                                   return pair.size() == 2 && pair[1] % 7 == k;
+                                               });
+                if (!split) {
+                    canvas.DrawLine(x, daysTop, x, r.bottom, kBlackPen);
+                    continue;
+                }
+                const int row = smallCells[0][1] / 7;
+                const int32_t gapTop = SaturatePageUnits(daysTop + int64_t{row} * g.cellH);
+                const int32_t gapBottom = SaturatePageUnits(int64_t{gapTop} + g.cellH);
+                if (gapTop > daysTop)
+                    canvas.DrawLine(x, daysTop, x, gapTop, kBlackPen);
+                if (gapBottom < r.bottom)
+                    canvas.DrawLine(x, gapBottom, x, r.bottom, kBlackPen);
             }
-            for (int k = 0; k <= 6; ++k) {
+            for (int k = 0; k <= g.cellRows; ++k) {
                 const int32_t y = SaturatePageUnits(daysTop + int64_t{k} * g.cellH);
                 canvas.DrawLine(r.left, y, r.right, y, kBlackPen);
+            }
+            // A dotted line parts the two days of a shared cell.
+            for (int d = 1; d <= days; ++d) {
+                if (!g.SharesCell(block, d) || g.WeekRowOfDay(block, d) != 5)
+                    continue;
+                const PageRect lower = g.DayCell(block, d);
+                canvas.DrawLine(lower.left + g.cellW / 10, lower.top, lower.right - g.cellW / 10,
+                                lower.top, {0x000000, 1, CanvasPen::kDot});
             }
         }
     }
 
-    // The notes go over the dates' fills.
-    if (s.almanac.draw) {
+    // The notes go over the dates' fills, in the part of the cell the date leaves (in cells
+    // with texts, in the cells' layout).
+    if (s.almanac.draw && !cellTexts) {
         const int days = DaysInMonth(block.year, block.month);
-        for (int d = 1; d <= days; ++d)
-            DrawAlmanacNotes(canvas, s.almanac, fonts.almanac, g, block, d);
+        for (int d = 1; d <= days; ++d) {
+            if (s.drawDate)
+                DrawNotesBesideDate(canvas, g, block, d, fonts);
+            else
+                DrawAlmanacNotes(canvas, s.almanac, fonts.almanac, g, block, d);
+        }
     }
 
     // The header goes over the dates and, inside a visible block, is drawn without a clip test.
@@ -490,7 +621,7 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
             const int32_t top = SaturatePageUnits(int64_t{r.top} + g.MH);
             const int32_t bottom = SaturatePageUnits(int64_t{top} + g.WH);
             for (int col = 0; col < 7; ++col) {
-                const int32_t left = SaturatePageUnits(r.left + int64_t{col} * g.cellW);
+                const int32_t left = SaturatePageUnits(g.DaysLeft(r) + int64_t{col} * g.cellW);
                 const int32_t right = SaturatePageUnits(int64_t{left} + g.cellW);
                 canvas.DrawLine(left, top, right, top, kBlackPen);
                 canvas.DrawLine(right, top, right, bottom, kBlackPen);
@@ -498,10 +629,6 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
             }
         }
     }
-}
-
-std::vector<DayCellLine> CPagePainter::DayCellNotes(int, int, int) const {
-    return {};
 }
 
 namespace {
@@ -522,15 +649,14 @@ CPagePainter::RangeLanes CPagePainter::LanesOf(Canvas& canvas, const CPageGeomet
                                                const FittedFonts& fonts) const {
     RangeLanes lanes;
     canvas.SelectFont(fonts.date);
-    const int32_t dateHeight = canvas.FontHeight();
+    const int32_t dateHeight = DateBandHeight(canvas, doc_.Settings().holidayCue, g.cellH - 20);
     canvas.SelectFont(fonts.cell);
     const int32_t line = canvas.FontHeight() + 1;
     // Lanes leave a row for a name and one for the count.
     lanes.maxLanes = std::max(0, (g.cellH - 20 - dateHeight) / std::max(line, 1) - 2);
     const int days = DaysInMonth(block.year, block.month);
     for (int d = 1; d <= days; ++d) {
-        const PageRect cell = g.DayCell(block, d);
-        const size_t row = static_cast<size_t>((cell.top - g.DaysTop(block.rect)) / g.cellH);
+        const size_t row = static_cast<size_t>(g.WeekRowOfDay(block, d));
         if (lanes.rows.size() <= row)
             lanes.rows.resize(row + 1);
         auto& inRow = lanes.rows[row];
@@ -539,13 +665,18 @@ CPagePainter::RangeLanes CPagePainter::LanesOf(Canvas& canvas, const CPageGeomet
                 static_cast<int>(inRow.size()) < lanes.maxLanes)
                 inRow.push_back(e);
     }
+    // Half cells have no room for bars: in the rows of shared cells ranges are named in each
+    // of their days' cells instead.
+    for (int d = 1; d <= days; ++d)
+        if (g.SharesCell(block, d))
+            lanes.rows[static_cast<size_t>(g.WeekRowOfDay(block, d))].clear();
     return lanes;
 }
 
 void CPagePainter::DrawRangeBars(Canvas& canvas, const CPageGeometry& g, const MonthBlock& block,
                                  const FittedFonts& fonts, const RangeLanes& lanes) const {
     canvas.SelectFont(fonts.date);
-    const int32_t dateHeight = canvas.FontHeight();
+    const int32_t dateHeight = DateBandHeight(canvas, doc_.Settings().holidayCue, g.cellH - 20);
     canvas.SelectFont(fonts.cell);
     const int32_t line = canvas.FontHeight() + 1;
     const int days = DaysInMonth(block.year, block.month);
@@ -554,8 +685,7 @@ void CPagePainter::DrawRangeBars(Canvas& canvas, const CPageGeometry& g, const M
             const CSpecialDay* e = lanes.rows[row][lane];
             int first = 0, last = 0;
             for (int d = 1; d <= days; ++d) {
-                const PageRect cell = g.DayCell(block, d);
-                if (static_cast<size_t>((cell.top - g.DaysTop(block.rect)) / g.cellH) != row)
+                if (static_cast<size_t>(g.WeekRowOfDay(block, d)) != row)
                     continue;
                 const auto on = doc_.EventsByDate().On(block.year, block.month, d);
                 if (std::find(on.begin(), on.end(), e) == on.end())
@@ -568,7 +698,13 @@ void CPagePainter::DrawRangeBars(Canvas& canvas, const CPageGeometry& g, const M
                 continue;
             const PageRect a = g.DayTextRect(block, first), b = g.DayTextRect(block, last);
             const int32_t top = a.top + dateHeight + static_cast<int32_t>(lane) * line;
-            const PageRect bar{a.left, top, b.right, std::min(top + line - 1, a.bottom)};
+            // Never below the shortest cell the bar crosses (a half of a shared cell).
+            int32_t bottom = std::min(top + line - 1, a.bottom);
+            for (int d = first; d <= last; ++d)
+                bottom = std::min(bottom, g.DayTextRect(block, d).bottom);
+            const PageRect bar{a.left, top, b.right, bottom};
+            if (bar.Height() < line - 1)
+                continue;
             if (bar.IsEmpty())
                 continue;
             const DateCellColors c = doc_.EventColors(*e);
@@ -586,25 +722,120 @@ void CPagePainter::DrawNeighbourDays(Canvas& canvas, const CPageGeometry& g,
     constexpr COLORREF kGrey = 0xA0A0A0;
     canvas.SelectFont(fonts.date);
     const uint32_t flags = TextFlagsOfPosition(doc_.Settings().datePosition);
-    const int lead =
-        g.cellW > 0 ? static_cast<int>((g.DayCell(block, 1).left - block.rect.left) / g.cellW) : 0;
-    const int days = DaysInMonth(block.year, block.month);
-    // The cells of the six rows before the 1st and after the last day, by their offset from
-    // the 1st: a cell's place is that of day (1 + offset) of this month's grid.
-    const int32_t daysTop = g.DaysTop(block.rect);
-    for (int cellIndex = 0; cellIndex < 42; ++cellIndex) {
-        const int offset = cellIndex - lead; // days after the 1st
-        if (offset >= 0 && offset < days)
+    const int lead = g.ColumnOfWeekday((DayOfWeek(block.year, block.month, 1) + 6) % 7);
+    std::vector<int> small;
+    for (const std::vector<int>& cells : DrawnSmallMonthCells(g, block, fonts))
+        small.insert(small.end(), cells.begin(), cells.end());
+    // A spare cell's place is that of day (1 + offset) of this month's grid.
+    for (const int cellIndex : g.SpareCells(block)) {
+        if (std::find(small.begin(), small.end(), cellIndex) != small.end())
             continue;
         int y = block.year, m = block.month, d = 1;
-        AddDays(y, m, d, offset);
-        const int64_t x = block.rect.left + int64_t{cellIndex % 7} * g.cellW;
-        const int64_t top = int64_t{daysTop} + int64_t{cellIndex / 7} * g.cellH;
-        const PageRect text{static_cast<int32_t>(x + 10), static_cast<int32_t>(top + 10),
-                            static_cast<int32_t>(x + g.cellW - 10),
-                            static_cast<int32_t>(top + g.cellH - 10)};
+        AddDays(y, m, d, cellIndex - lead);
+        const PageRect cell = g.GridCell(block, cellIndex);
+        const PageRect text{cell.left + 10, cell.top + 10, cell.right - 10, cell.bottom - 10};
         if (!text.IsEmpty())
             canvas.DrawText(std::to_string(d), text, flags, kGrey);
+    }
+}
+
+std::vector<std::vector<int>> CPagePainter::SmallMonthCells(const CPageGeometry& g,
+                                                            const MonthBlock& block) {
+    const std::vector<int> spare = g.SpareCells(block);
+    if (spare.size() < 2)
+        return {};
+    const int lead = g.ColumnOfWeekday((DayOfWeek(block.year, block.month, 1) + 6) % 7);
+    const int last = spare.back();
+    const int after = static_cast<int>(spare.size()) - lead;
+    // Four in a row: before the 1st (one row), or the last four of the last row.
+    if (lead >= 4)
+        return {{0, 1}, {2, 3}};
+    if (after >= 4 && last % 7 == 6 && (last - 3) / 7 == last / 7)
+        return {{last - 3, last - 2}, {last - 1, last}};
+    if (lead >= 2)
+        return {{0}, {1}};
+    if (after >= 2)
+        return {{last - 1}, {last}};
+    return {{spare.front()}, {last}};
+}
+
+PageRect CPagePainter::SmallMonthBox(const CPageGeometry& g, const MonthBlock& block,
+                                     const std::vector<int>& cells) {
+    PageRect box = g.GridCell(block, cells.front());
+    box.right = g.GridCell(block, cells.back()).right;
+    return box;
+}
+
+void CPagePainter::DrawSmallMonths(Canvas& canvas, const CPageGeometry& g, const MonthBlock& block,
+                                   const FittedFonts& fonts) const {
+    const CalendarSettings& s = doc_.Settings();
+    const std::vector<std::vector<int>> cells = DrawnSmallMonthCells(g, block, fonts);
+    if (cells.empty())
+        return;
+    canvas.SelectFont(cells[0].size() > 1 ? fonts.smallWide : fonts.small);
+    const int32_t fontHeight = canvas.FontHeight();
+    for (int k = 0; k < 2; ++k) {
+        int year = block.year, month = block.month + (k == 0 ? -1 : 1);
+        if (month < 1) {
+            month = 12;
+            --year;
+        } else if (month > 12) {
+            month = 1;
+            ++year;
+        }
+        const PageRect cell = SmallMonthBox(g, block, cells[static_cast<size_t>(k)]);
+        const PageRect box{cell.left + 20, cell.top + 20, cell.right - 20, cell.bottom - 20};
+        const int32_t column = box.Width() / 7;
+        // The lines share the cell's height (the font fits an eighth of it).
+        const int32_t line = std::max(fontHeight, box.Height() / 8);
+        if (column <= 0 || line * 8 > box.Height())
+            continue;
+        const int lead = g.ColumnOfWeekday((DayOfWeek(year, month, 1) + 6) % 7);
+        const int days = DaysInMonth(year, month);
+        const int weeks = (lead + days + 6) / 7;
+        // The month's name, the weekdays' initials and the weeks, centred in the cell.
+        int32_t top = box.top + (box.Height() - line * (2 + weeks)) / 2;
+        canvas.DrawText(MonthName(month, 2), {box.left, top, box.right, top + line}, kAlignHCenter,
+                        s.eventListTextColor);
+        top += line;
+        for (int w = 0; w < 7; ++w) {
+            const int32_t x = box.left + g.ColumnOfWeekday(w) * column;
+            canvas.DrawText(WeekdayName(w, 0), {x, top, x + column, top + line}, kAlignHCenter,
+                            colors_[static_cast<size_t>(w)].dateText);
+        }
+        top += line;
+        for (int d = 1; d <= days; ++d) {
+            const int index = lead + d - 1;
+            const int32_t x = box.left + (index % 7) * column;
+            const int32_t y = top + (index / 7) * line;
+            const int w = (DayOfWeek(year, month, d) + 6) % 7;
+            const COLORREF color = doc_.IsNationalHoliday(year, month, d)
+                                       ? s.holidayDateTextColor
+                                       : colors_[static_cast<size_t>(w)].dateText;
+            canvas.DrawText(std::to_string(d), {x, y, x + column, y + line}, kAlignHCenter, color);
+        }
+    }
+}
+
+void CPagePainter::DrawWeekNumbers(Canvas& canvas, const CPageGeometry& g, const MonthBlock& block,
+                                   const FittedFonts& fonts) const {
+    constexpr COLORREF kWeekColor = 0x595959; // 7:1 on white
+    canvas.SelectFont(fonts.week);
+    // At the height the dates stand at in their cells, centred across the column.
+    const uint32_t flags = kAlignHCenter | (TextFlagsOfPosition(doc_.Settings().datePosition) &
+                                            (kAlignVCenter | kAlignBottom));
+    const int lead = g.ColumnOfWeekday((DayOfWeek(block.year, block.month, 1) + 6) % 7);
+    const int last = g.LastWeekRow(block);
+    for (int row = 0; row <= last; ++row) {
+        // The ISO week the row's Thursday lies in: the one most of the row's days belong to,
+        // whichever weekday the rows start on.
+        const int thursday = g.ColumnOfWeekday(3);
+        int y = block.year, m = block.month, d = 1;
+        AddDays(y, m, d, row * 7 + thursday - lead);
+        const PageRect cell = g.WeekCell(block, row);
+        const PageRect text{cell.left + 10, cell.top + 10, cell.right - 10, cell.bottom - 10};
+        if (!text.IsEmpty())
+            canvas.DrawText(std::to_string(IsoWeekOf(y, m, d).week), text, flags, kWeekColor);
     }
 }
 
@@ -613,11 +844,10 @@ void CPagePainter::DrawDayCellTexts(Canvas& canvas, const CPageGeometry& g, cons
                                     const RangeLanes& lanes) const {
     const CalendarSettings& s = doc_.Settings();
     const PageRect text = g.DayTextRect(block, day);
-    canvas.SelectFont(fonts.date);
-    int64_t below = int64_t{text.top} + canvas.FontHeight();
+    canvas.SelectFont(g.SharesCell(block, day) ? fonts.sharedDate : fonts.date);
+    int64_t below = int64_t{text.top} + DateBandHeight(canvas, s.holidayCue, text.Height());
     // Below the bars of this week.
-    const PageRect cell = g.DayCell(block, day);
-    const size_t row = static_cast<size_t>((cell.top - g.DaysTop(block.rect)) / g.cellH);
+    const size_t row = static_cast<size_t>(g.WeekRowOfDay(block, day));
     const std::vector<const CSpecialDay*> none;
     const auto& barred = row < lanes.rows.size() ? lanes.rows[row] : none;
     canvas.SelectFont(fonts.cell);
@@ -629,12 +859,59 @@ void CPagePainter::DrawDayCellTexts(Canvas& canvas, const CPageGeometry& g, cons
         content.names.push_back({*name, s.holidayDateTextColor});
     else if (const CSpecialDay* h = doc_.ShownUserHolidays().FindDate(block.month, day))
         content.names.push_back({h->title, s.userHolidayTextColor});
+    content.holidayLines = static_cast<int>(content.names.size());
     for (const CSpecialDay* e : doc_.EventsByDate().On(block.year, block.month, day))
         if (std::find(barred.begin(), barred.end(), e) == barred.end())
             content.names.push_back({e->title, doc_.EventColors(*e).text});
-    content.notes = DayCellNotes(block.year, block.month, day);
+    if (s.almanac.draw) {
+        AlmanacDayNotes notes =
+            AlmanacNotesOf(s.almanac, fonts.almanac, block.year, block.month, day);
+        content.notes = std::move(notes.lines);
+        content.phase = notes.phase;
+        content.phaseFill = notes.phaseFill;
+        content.notesFont = fonts.almanac.font;
+        content.notesColor = s.almanac.textColor;
+        const uint32_t flags = TextFlagsOfPosition(s.almanac.position);
+        content.notesAlign = flags & (kAlignHCenter | kAlignRight);
+        content.notesAtFoot = (flags & kAlignBottom) != 0;
+    }
     content.ruledLines = s.dayCellRules != 0;
     DrawDayCell(canvas, area, fonts.cell, content);
+}
+
+void CPagePainter::DrawNotesBesideDate(Canvas& canvas, const CPageGeometry& g,
+                                       const MonthBlock& block, int day,
+                                       const FittedFonts& fonts) const {
+    const AlmanacSettings& a = doc_.Settings().almanac;
+    const PageRect text = g.DayTextRect(block, day);
+    canvas.SelectFont(g.SharesCell(block, day) ? fonts.sharedDate : fonts.date);
+    const int32_t height = DateBandHeight(canvas, doc_.Settings().holidayCue, text.Height());
+    const uint32_t dateFlags = TextFlagsOfPosition(doc_.Settings().datePosition);
+    const int32_t dateTop = (dateFlags & kAlignBottom)    ? text.bottom - height
+                            : (dateFlags & kAlignVCenter) ? text.top + (text.Height() - height) / 2
+                                                          : text.top;
+    const PageRect above{text.left, text.top, text.right, dateTop};
+    const PageRect below{text.left, dateTop + height, text.right, text.bottom};
+    const uint32_t flags = TextFlagsOfPosition(a.position);
+    // The side the notes' position asks for, or the other where that one has no room for a line.
+    canvas.SelectFont(fonts.almanac.font);
+    const int32_t line = canvas.FontHeight() + 1;
+    const bool wantAbove = (flags & (kAlignBottom | kAlignVCenter)) == 0;
+    PageRect area = wantAbove ? above : below;
+    if (area.Height() < line)
+        area = wantAbove ? below : above;
+    if (area.Height() < line)
+        return;
+    const AlmanacDayNotes notes = AlmanacNotesOf(a, fonts.almanac, block.year, block.month, day);
+    DayCellContent content;
+    content.notes = notes.lines;
+    content.phase = notes.phase;
+    content.phaseFill = notes.phaseFill;
+    content.notesFont = fonts.almanac.font;
+    content.notesColor = a.textColor;
+    content.notesAlign = flags & (kAlignHCenter | kAlignRight);
+    content.notesAtFoot = area.top != above.top || (flags & kAlignBottom) != 0;
+    DrawDayCell(canvas, area, fonts.almanac.font, content);
 }
 
 void CPagePainter::DrawEventMark(Canvas& canvas, const PageRect& text, int year, int month, int day,
@@ -672,7 +949,16 @@ void CPagePainter::DrawEventList(Canvas& canvas, const CPageGeometry& g) const {
     const std::vector<ListEntry>& entries = ListEntries(g);
     if (entries.empty() || a.IsEmpty())
         return;
-    const ListLayout layout = LayOutEventList(canvas, a, entries, eventListFont_);
+    // Laid out once for the entries, the box and the canvas's measures: a repaint only draws.
+    const Canvas::MeasureSource measurer = canvas.Measurer();
+    if (!layoutValid_ || measurer.source == nullptr || !(measurer == layoutMeasurer_) ||
+        !(a == layoutBox_)) {
+        layout_ = LayOutEventList(canvas, a, entries, eventListFont_);
+        layoutMeasurer_ = measurer;
+        layoutBox_ = a;
+        layoutValid_ = true;
+    }
+    const ListLayout& layout = layout_;
     listOmitted_ = layout.omitted;
     ListColors colors;
     colors.text = s.eventListTextColor;

@@ -29,8 +29,13 @@ struct WeekdayColors {
 // the group fits (the stored font itself never changes).
 struct FittedFonts {
     FontSpec month, weekday, date;
-    FontSpec cell;      // the day cells' texts; lfHeight 0 where the cells show their dates alone
-    AlmanacFit almanac; // the 暦注 element's font and lines
+    FontSpec cell;       // the day cells' texts; lfHeight 0 where the cells show their dates alone
+    AlmanacFit almanac;  // the 暦注 element's font and lines
+    FontSpec sharedDate; // the dates of the cells two days share (fitted to a half cell)
+    FontSpec week;       // the week numbers (fitted to their column)
+    // The small calendars of the months before and after in one cell and across two; lfHeight 0
+    // where they would be too small to read.
+    FontSpec small, smallWide;
 };
 
 // `font` when every one of `texts` fits in `room` (width and height), else `font` at the largest
@@ -79,8 +84,8 @@ public:
     // The fonts that make the page's month, weekday and date texts fit their boxes.
     FittedFonts FitFonts(Canvas& canvas, const CPageGeometry& geometry) const;
     void DrawEventList(Canvas& canvas, const CPageGeometry& geometry) const;
-    // The texts of one large day cell below its date (day_cell.h). The almanac's notes join
-    // through DayCellNotes.
+    // The texts of one large day cell below its date (day_cell.h), the almanac's notes among
+    // them.
     // Ranges draw as bars across the days of each week, one lane each, above the names.
     struct RangeLanes {
         std::vector<std::vector<const CSpecialDay*>> rows; // per week row, the lanes in order
@@ -95,8 +100,25 @@ public:
     // The previous and next months' days in the block's empty cells, greyed.
     void DrawNeighbourDays(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
                            const FittedFonts& fonts) const;
-    // The notes a day cell shows after its names; none here (the almanac adds its own).
-    std::vector<DayCellLine> DayCellNotes(int year, int month, int day) const;
+    // The almanac's notes of a cell that shows its date alone, above or below the date as their
+    // position asks and there is room, never over it.
+    void DrawNotesBesideDate(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
+                             int day, const FittedFonts& fonts) const;
+    // The ISO week numbers of the block's rows in their column.
+    void DrawWeekNumbers(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
+                         const FittedFonts& fonts) const;
+    // The spare cells the small calendars of the months before and after take (indices of
+    // CPageGeometry::GridCell), the month before's first: two side by side for each where four
+    // in a row are spare before the 1st or after the last day, else one each; none where fewer
+    // than two are spare.
+    static std::vector<std::vector<int>> SmallMonthCells(const CPageGeometry& geometry,
+                                                         const MonthBlock& block);
+    // The box of a small calendar's cells.
+    static PageRect SmallMonthBox(const CPageGeometry& geometry, const MonthBlock& block,
+                                  const std::vector<int>& cells);
+    // The small calendars of the months before and after in their cells.
+    void DrawSmallMonths(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
+                         const FittedFonts& fonts) const;
     // Where holidays keep their colour over events: the mark of the day's event under its date
     // (`drawn` is the colour the number got; a mark in the same colour is left out).
     void DrawEventMark(Canvas& canvas, const PageRect& text, int year, int month, int day,
@@ -138,4 +160,9 @@ private:
     mutable std::vector<PageMonth> entriesMonths_;
     mutable std::vector<ListEntry> entries_;
     mutable int listOmitted_ = 0;
+    // The event list's layout for entries_, kept while the box and the canvas's measures stay.
+    mutable bool layoutValid_ = false;
+    mutable ListLayout layout_;
+    mutable Canvas::MeasureSource layoutMeasurer_;
+    mutable PageRect layoutBox_;
 };

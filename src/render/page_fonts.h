@@ -6,6 +6,7 @@
 #include <QGlyphRun>
 #include <QList>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,7 +67,11 @@ public:
     void Clear() {
         fonts_.clear();
         withoutGlyphs_.clear();
+        generation_ = NextGeneration();
     }
+    // Unique in the process to these fonts as they stand, new with every Clear: texts measured
+    // before may measure otherwise after, and other fonts made where these were never share it.
+    uint64_t Generation() const { return generation_; }
 
     // The texts drawn in these fonts that have characters no installed face has (drawn as empty
     // boxes), in the order they were first shaped.
@@ -74,6 +79,11 @@ public:
     void NoteTextWithoutGlyphs(std::string_view text);
 
 private:
+    static uint64_t NextGeneration() {
+        static std::atomic<uint64_t> next{1};
+        return next++;
+    }
+    uint64_t generation_ = NextGeneration();
     std::vector<std::unique_ptr<PageFont>> fonts_;
     std::vector<std::string> withoutGlyphs_;
 };

@@ -26,6 +26,7 @@ public:
     int32_t FontHeight() const override;
     int32_t AverageCharWidth() const override;
     int32_t TextWidth(std::string_view utf8) const override;
+    MeasureSource Measurer() const override { return {&fonts_, fonts_.Generation()}; }
 
 protected:
     // A text without tabs, shaped in the selected font as drawText shapes one line (fallback

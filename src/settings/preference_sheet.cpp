@@ -209,8 +209,8 @@ void CPreferenceSheet::ContentToPages() {
     weekPage->height = MmFromDocument(s.weekdayHeight);
     dayPage->Bind({&s.drawDate, &s.dateBorder, &s.dateFill, &s.datePosition, &s.dateFont, nullptr,
                    &s.holidayCue});
-    dayPage->BindCell(
-        {&s.dayCellTexts, &s.dayCellRules, &s.holidayColorOverEvent, &s.neighbourDays});
+    dayPage->BindCell({&s.dayCellTexts, &s.dayCellRules, &s.holidayColorOverEvent, &s.neighbourDays,
+                       &s.sharedLastRow, &s.weekNumbers, &s.neighbourMonths});
 
     eventListPage->Bind(s);
     eventListPage->width = MmFromDocument(s.eventListWidth);

@@ -133,6 +133,34 @@ int DayOfWeek(int year, int month, int day) {
     return w < 0 ? w + 7 : w;
 }
 
+namespace {
+
+int DayOfYear(int year, int month, int day) {
+    int n = day;
+    for (int m = 1; m < month; ++m)
+        n += DaysInMonth(year, m);
+    return n;
+}
+
+// 53 when the year starts on a Thursday, or on a Wednesday in a leap year.
+int IsoWeeksIn(int year) {
+    const int jan1 = DayOfWeek(year, 1, 1);
+    return jan1 == 4 || (jan1 == 3 && IsLeapYear(year)) ? 53 : 52;
+}
+
+} // namespace
+
+IsoWeek IsoWeekOf(int year, int month, int day) {
+    const int isoWeekday = (DayOfWeek(year, month, day) + 6) % 7 + 1; // Monday 1 .. Sunday 7
+    // The week of the Thursday of the date's Monday-to-Sunday week.
+    const int week = (DayOfYear(year, month, day) - isoWeekday + 10) / 7;
+    if (week < 1)
+        return {year - 1, IsoWeeksIn(year - 1)};
+    if (week > IsoWeeksIn(year))
+        return {year + 1, 1};
+    return {year, week};
+}
+
 int FindEra(int year, std::string& name) {
     for (const Era& era : kEras) {
         if (era.firstYear <= year) {

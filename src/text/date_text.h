@@ -12,6 +12,16 @@ int DaysInMonth(int year, int month);
 // Weekday of a Gregorian date, 0 = Sunday .. 6 = Saturday.
 int DayOfWeek(int year, int month, int day);
 
+// The ISO 8601 week of a date: weeks run Monday to Sunday, and week 1 is the one that holds the
+// year's first Thursday, so the first days of January may lie in the last week of the year
+// before (2027-01-03 is week 53 of 2026) and the last days of December in week 1 of the next.
+struct IsoWeek {
+    int year = 0;
+    int week = 1; // 1..53
+    bool operator==(const IsoWeek&) const = default;
+};
+IsoWeek IsoWeekOf(int year, int month, int day);
+
 // The era that `year` falls in: its name goes to `name`, the result is the era's first year minus
 // one, so the era year is `year` - result. Years before 701 give "[不明]" and -2.
 int FindEra(int year, std::string& name);

@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <QScreen>
@@ -52,8 +53,10 @@ CTavuCalendarView::CTavuCalendarView(CTavuCalendarDoc& doc, QWidget* parent)
     m_centered = true;
     // The window never waits for a picture: workers read it, the page repaints when it is ready.
     renderer_->SetPictureCache(pictures_, false);
-    connect(pictures_.get(), &CPictureCache::pictureReady, viewport(),
-            QOverload<>::of(&QWidget::update));
+    connect(pictures_.get(), &CPictureCache::pictureReady, this, [this] {
+        pageImage_.Invalidate(); // the kept pixels hold the placeholder
+        viewport()->update();
+    });
     // A fitted page keeps its shadow and the pixel or two of its edge line in sight.
     setFitRoom(kPageShadowOffset, 2);
     setFrameShape(QFrame::NoFrame);
@@ -67,6 +70,7 @@ CTavuCalendarView::~CTavuCalendarView() {
 
 void CTavuCalendarView::showFirstPage() {
     renderer_->RefreshLayout();
+    pageImage_.Invalidate();
     ResetPageSize();
 }
 
@@ -80,6 +84,8 @@ void CTavuCalendarView::ResetPageSize() {
 }
 
 void CTavuCalendarView::onDocumentUpdate(CTavuCalendarDoc&, UpdateHint hint) {
+    // Whatever the hint, what the page shows may have changed.
+    pageImage_.Invalidate();
     if (selected_) {
         // The selection stays only while its date is still where it was on the page.
         const CPageGeometry g = renderer_->Page().Geometry();
@@ -276,21 +282,29 @@ void CTavuCalendarView::paintBackground(QPainter& painter, const QRect& rect) {
     painter.fillRect(rect, QColor(192, 192, 192));
 }
 
+void CTavuCalendarView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const ZoomMapping m = pageMapping();
+    // The printable area's outline is drawn from the printer's metrics, which a printer's
+    // answer may change without an edit of the calendar.
+    const PageRect printable = doc_.GetPrintableRect();
+    if (printable != printable_) {
+        printable_ = printable;
+        pageImage_.Invalidate();
+    }
+    pageImage_.Paint(painter, event->rect(), viewport()->size(), m,
+                     [this](QPainter& p, const ZoomMapping& at, const QRect& area) {
+                         paintBackground(p, area);
+                         applyMapping(p, at);
+                         paintPage(p, at.DeviceRectToPage(area.left(), area.top(), area.right() + 1,
+                                                          area.bottom() + 1));
+                     });
+    applyMapping(painter, m);
+    paintOverlay(painter);
+}
+
 void CTavuCalendarView::paintPage(QPainter& painter, const PageRect& clip) {
     renderer_->Draw(painter, clip, false);
-    if (selected_ && selected_->blockIndex < renderer_->Page().Geometry().BlockCount()) {
-        // The selected date: a dotted frame, on the screen only.
-        const CPageGeometry g = renderer_->Page().Geometry();
-        const PageRect cell = g.DayCell(g.Block(selected_->blockIndex), selected_->day);
-        painter.save();
-        QPen pen(QColor(0, 90, 200), 0, Qt::DashLine);
-        pen.setCosmetic(true);
-        pen.setWidth(2);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(cell.left, cell.top, cell.Width(), cell.Height()));
-        painter.restore();
-    }
     const int omitted = renderer_->Page().OmittedListEntries();
     if (omitted != listOmitted_) {
         listOmitted_ = omitted;
@@ -312,6 +326,22 @@ void CTavuCalendarView::paintPage(QPainter& painter, const PageRect& clip) {
         pictureWarnings_ = warnings;
         emit pictureWarningsChanged(pictureWarnings_);
     }
+}
+
+void CTavuCalendarView::paintOverlay(QPainter& painter) {
+    if (!selected_ || selected_->blockIndex >= renderer_->Page().Geometry().BlockCount())
+        return;
+    // The selected date: a dotted frame, on the screen only.
+    const CPageGeometry g = renderer_->Page().Geometry();
+    const PageRect cell = g.DayCell(g.Block(selected_->blockIndex), selected_->day);
+    painter.save();
+    QPen pen(QColor(0, 90, 200), 0, Qt::DashLine);
+    pen.setCosmetic(true);
+    pen.setWidth(2);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(cell.left, cell.top, cell.Width(), cell.Height()));
+    painter.restore();
 }
 
 double CTavuCalendarView::FittedPercent() const {

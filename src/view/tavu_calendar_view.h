@@ -15,6 +15,7 @@
 
 #include "document/tavu_calendar_doc.h"
 #include "page/page_geometry.h"
+#include "view/page_image.h"
 #include "zoom/zoom_view.h"
 
 class CPageRenderer;
@@ -44,6 +45,9 @@ public:
     // What the status bar shows of the pointer: the date under it with its holidays and event
     // ("5/5 - こどもの日"), kept between the dates of the page; empty off the page.
     const QString& StatusText() const { return statusText_; }
+
+    // The window's page as pixels (page_image.h): what a repaint copies.
+    const CPageImage& PageImage() const { return pageImage_; }
 
     // The percentage the page is shown at while it is fitted to the window.
     double FittedPercent() const;
@@ -76,6 +80,9 @@ signals:
     void dateContextMenuRequested(int year, int month, int day, QPoint globalPos);
 
 protected:
+    // Copies the kept page and draws the selection over it.
+    void paintEvent(QPaintEvent* event) override;
+    // Draws the page's vectors, as the kept pixels are made.
     void paintPage(QPainter& painter, const PageRect& clip) override;
     void paintBackground(QPainter& painter, const QRect& rect) override;
     void viewportResized(int width, int height) override;
@@ -102,11 +109,15 @@ private:
     std::unique_ptr<CPageRenderer> renderer_;
     std::shared_ptr<CPictureCache> pictures_;
     QStringList pictureWarnings_;
+    CPageImage pageImage_;
+    PageRect printable_{}; // the printable area the kept page shows
     size_t glyphWarningsShown_ = 0; // of the renderer's texts without glyphs
     int wheelRemainder_ = 0;
     QString statusText_;
 
     void SetStatusText(const QString& text);
+    // The screen's own marks over the page: the selected date's frame.
+    void paintOverlay(QPainter& painter);
     // The date at a point of the viewport, in page units; nullopt off the dates.
     std::optional<DateHit> DateAt(QPoint viewportPoint) const;
 };

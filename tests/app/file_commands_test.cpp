@@ -484,7 +484,7 @@ TEST_F(FileCommandsTest, NewFromTemplateIsAnUntitledUnmodifiedCalendarOfThisYear
         gallery.reject();
     });
     action(cmd::kFileNewFromTemplate)->trigger();
-    EXPECT_EQ(shown, 13);
+    EXPECT_EQ(shown, 14);
     EXPECT_EQ(doc().Settings().rows, 2);
 
     // Choosing the landscape design; like New, it leaves nothing to undo.

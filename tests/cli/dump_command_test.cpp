@@ -102,6 +102,9 @@ TEST(DumpCommand, ShowsTheLaterSettingsAndUnknownEntriesOfVersion9) {
     CalendarContent c{DefaultSettings(), {}, {}};
     c.settings.listNationalHolidays = 1;
     c.settings.pageCount = kPagesForYear;
+    c.settings.sharedLastRow = 1;
+    c.settings.weekNumbers = 1;
+    c.settings.neighbourMonths = 1;
     c.settings.unknownExtensions = {{ExtensionTag("NEW1"), std::string("\x01\xAB", 2)},
                                     {0x01020304, ""}};
     std::ostringstream out, err;
@@ -109,7 +112,8 @@ TEST(DumpCommand, ShowsTheLaterSettingsAndUnknownEntriesOfVersion9) {
     const std::string json = out.str();
     for (const char* piece :
          {"\"version\": 9,", "\"listNationalHolidays\": 1,", "\"listUserHolidays\": 0,",
-          "\"pageCount\": 0,",
+          "\"pageCount\": 0,", "\"sharedLastRow\": 1,", "\"weekNumbers\": 1,",
+          "\"neighbourMonths\": 1,",
           // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one piece over two lines
           "\"unknownExtensions\": [\n    {\n      \"tag\": \"NEW1\",\n      \"length\": 2,\n"
           "      \"bytes\": \"01ab\"\n    },",
@@ -168,7 +172,6 @@ TEST(DumpCommand, ShowsTheSourcesWithTheirLastFetchAndNoPassword) {
     EXPECT_EQ(json.find("password"), std::string::npos);
     EXPECT_NE(json.find("\"events\": []"), std::string::npos) << "fetched records are no events";
 }
-
 namespace {
 
 TEST(DumpCommand, ShowsThePicturesWithEmbeddedBytesByTheirCount) {

@@ -494,6 +494,23 @@ TEST(CalendarFile, Version9CarriesTheLaterSettingsAndKeepsUnknownEntries) {
     EXPECT_EQ(WriteCalendarFile(back), OldFile(8, back.settings, {kEvents[1]}, {}));
 }
 
+// Each one-DWORD setting of the block alone: written only when set, under its own tag, read
+// back, and dropped again by a copy that reads the file as version 8.
+TEST(CalendarFile, EveryOneDwordSettingRoundTripsAloneUnderItsTag) {
+    for (const IntExtension& e : kIntExtensions) {
+        CalendarContent c{DefaultSettings(), {}, {}};
+        const int32_t value = c.settings.*e.field == 1 ? 2 : 1;
+        c.settings.*e.field = value;
+        SCOPED_TRACE(e.tag);
+        const std::vector<uint8_t> bytes = WriteCalendarFile(c);
+        EXPECT_EQ(bytes, WithExtensions(OldFile(8, c.settings, {}, {}), {{e.tag, Dword(value)}}));
+        CalendarFileInfo info;
+        const CalendarContent back = Read(bytes, Before(), &info);
+        EXPECT_EQ(info.version, 9);
+        EXPECT_EQ(back.settings.*e.field, value);
+    }
+}
+
 // A year form older copies lack: the record holds their nearest form, the block the form itself,
 // so an older copy shows 令和1年 where this one shows 令和元年; an old form stays version 8.
 TEST(CalendarFile, NewYearFormsGoToTheBlockWithTheNearestOldOneInTheRecord) {

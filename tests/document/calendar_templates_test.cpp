@@ -20,7 +20,7 @@ std::vector<uint8_t> Committed(const std::string& fileName) {
 
 TEST(CalendarTemplates, CommittedFilesAreTheDesignsAndRoundTrip) {
     const std::vector<CalendarTemplate> templates = BuiltInTemplates();
-    ASSERT_EQ(templates.size(), 13u);
+    ASSERT_EQ(templates.size(), 14u);
     for (const CalendarTemplate& t : templates) {
         SCOPED_TRACE(t.fileName);
         const std::vector<uint8_t> bytes = Committed(t.fileName);

@@ -315,3 +315,42 @@ TEST_F(EventsOnPageTest, NeighbourDaysFillTheEmptyCells) {
 }
 
 } // namespace
+
+namespace {
+
+// A canvas that promises its measures stay, as the screen's repaints do: the painter keeps the
+// list's layout for it, and must lay it out again when the page or the events change.
+class SteadyCanvas : public RecordingCanvas {
+public:
+    using RecordingCanvas::RecordingCanvas;
+    MeasureSource Measurer() const override { return {this, 1}; }
+};
+
+TEST_F(EventsOnPageTest, AKeptListLayoutFollowsThePageTheEventsAndTheFonts) {
+    doc.SetSpecialDay(SpecialList::kEvents, Once(2027, 1, 5, "一月の予定"));
+    doc.SetSpecialDay(SpecialList::kEvents, Once(2027, 2, 5, "二月の予定"));
+    ChangeSettings(doc, [](CalendarSettings& s) {
+        s.rows = s.columns = 1;
+        s.pageCount = kPagesForYear;
+    });
+    Show(2027, 0);
+    const auto listed = [&](SteadyCanvas& c) {
+        c.texts.clear();
+        painter.paintPage(c);
+        std::vector<std::string> out;
+        for (const auto& t : c.texts)
+            if (painter.Geometry().eventListArea.Contains(t.rect.left, t.rect.top))
+                out.push_back(t.text);
+        return out;
+    };
+    SteadyCanvas c({0, 0, 21000, 29700}, true);
+    EXPECT_EQ(listed(c), (std::vector<std::string>{"01/05  一月の予定"}));
+    EXPECT_EQ(listed(c), (std::vector<std::string>{"01/05  一月の予定"})); // kept, same
+    painter.SetPageIndex(1);
+    EXPECT_EQ(listed(c), (std::vector<std::string>{"02/05  二月の予定"}));
+    doc.SetSpecialDay(SpecialList::kEvents, Once(2027, 2, 6, "追加"));
+    painter.RefreshLayout();
+    EXPECT_EQ(listed(c), (std::vector<std::string>{"02/05  二月の予定", "02/06  追加"}));
+}
+
+} // namespace

@@ -36,6 +36,17 @@ struct Page {
     }
 };
 
+// The week column's cell a text lies in, if any.
+std::optional<PageRect> WeekCellOf(const CPageGeometry& g, const PageRect& r) {
+    for (int b = 0; b < g.BlockCount(); ++b)
+        for (int row = 0; row <= 5; ++row) {
+            const PageRect cell = g.WeekCell(g.Block(b), row);
+            if (!cell.IsEmpty() && cell.Contains(r.left, r.top))
+                return cell;
+        }
+    return std::nullopt;
+}
+
 // Every month, weekday and date text of the page lies in its box with room for its size, and
 // every text under a date in its cell. Returns how many texts the cells carry under their dates.
 int ExpectTextsFit(const CPagePainter& painter, const RecordingCanvas& c) {
@@ -50,7 +61,11 @@ int ExpectTextsFit(const CPagePainter& painter, const RecordingCanvas& c) {
         EXPECT_LE(measure.FontHeight(), t.rect.Height());
         EXPECT_LE(measure.TextWidth(t.text), t.rect.Width());
         EXPECT_GT(t.font.lfHeight, 0);
-        if (t.rect.Height() == g.cellH - 20) {
+        if (const std::optional<PageRect> week = WeekCellOf(g, t.rect)) {
+            // A week number: inside its row of the week column.
+            EXPECT_TRUE(week->left <= t.rect.left && t.rect.right <= week->right &&
+                        week->top <= t.rect.top && t.rect.bottom <= week->bottom);
+        } else if (t.rect.Height() == g.cellH - 20) {
             ++dates;
             // Inside its cell: never over a neighbour.
             const std::optional<DateHit> hit = g.HitTestDate(t.rect.left, t.rect.top);
@@ -251,9 +266,12 @@ TEST(TextFitting, EveryTemplateDrawsItsPagesReadably) {
             const RecordingCanvas c = page.Paint();
             cellTexts += ExpectTextsFit(page.painter, c);
         }
-        // The monthly design names its holidays in their cells (16 a year at least).
-        if (t.fileName == "monthly.cln") {
+        // The monthly designs name their holidays in their cells (16 a year at least).
+        if (t.fileName == "monthly.cln" || t.fileName == "rokuyo.cln") {
             EXPECT_GE(cellTexts, 16);
+            // Whole, not cut with "…": the cells' font makes room for the longest name.
+            page.painter.SetPageIndex(1);
+            EXPECT_TRUE(page.Paint().FindText("建国記念の日"));
         }
         const RecordingCanvas c = page.Paint();
         const CPageGeometry g = page.painter.Geometry();

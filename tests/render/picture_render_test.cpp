@@ -295,7 +295,8 @@ TEST(PictureCacheTest, RequestDecodesOnAWorkerAndSignalsOnceReady) {
     });
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     EXPECT_EQ(cache.Request(ref), nullptr); // a placeholder meanwhile
-    EXPECT_EQ(cache.Request(ref), nullptr); // asked twice, decoded once
+    // Asked again before the signal: the worker may have finished already, but it decodes once.
+    cache.Request(ref);
     loop.exec();
     EXPECT_EQ(ready, 1);
     const auto decoded = cache.Request(ref);

@@ -547,12 +547,21 @@ TEST_F(SheetTest, DatePageSwitchesTheDayCell) {
     EXPECT_TRUE(sheet->dayPage->CellTextsCheck()->isChecked());
     EXPECT_TRUE(sheet->dayPage->HolidayColorCheck()->isChecked());
     EXPECT_FALSE(sheet->dayPage->RulesCheck()->isChecked());
+    for (QCheckBox* off : {sheet->dayPage->SharedCheck(), sheet->dayPage->WeeksCheck(),
+                           sheet->dayPage->MonthsCheck()})
+        EXPECT_FALSE(off->isChecked());
     sheet->dayPage->CellTextsCheck()->setChecked(false);
     sheet->dayPage->RulesCheck()->setChecked(true);
+    sheet->dayPage->SharedCheck()->setChecked(true);
+    sheet->dayPage->WeeksCheck()->setChecked(true);
+    sheet->dayPage->MonthsCheck()->setChecked(true);
     sheet->OkButton()->click();
     EXPECT_EQ(doc.Settings().dayCellTexts, 0);
     EXPECT_EQ(doc.Settings().dayCellRules, 1);
     EXPECT_EQ(doc.Settings().holidayColorOverEvent, 1);
+    EXPECT_EQ(doc.Settings().sharedLastRow, 1);
+    EXPECT_EQ(doc.Settings().weekNumbers, 1);
+    EXPECT_EQ(doc.Settings().neighbourMonths, 1);
 }
 
 } // namespace

@@ -40,6 +40,41 @@ TEST(DateText, DayOfWeekMatchesTheGregorianCalendar) {
             }
 }
 
+TEST(DateText, IsoWeeksAroundTheYearsEnds) {
+    struct Case {
+        int y, m, d, isoYear, week;
+    } cases[] = {
+        {2026, 12, 28, 2026, 53}, {2027, 1, 3, 2026, 53},  {2027, 1, 4, 2027, 1},
+        {2024, 12, 30, 2025, 1},  {2021, 1, 3, 2020, 53},  {2020, 12, 31, 2020, 53},
+        {2027, 12, 31, 2027, 52}, {2028, 1, 2, 2027, 52},  {2028, 1, 3, 2028, 1},
+        {2015, 12, 31, 2015, 53}, {2027, 6, 15, 2027, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.y << "-" << c.m << "-" << c.d);
+        EXPECT_EQ(IsoWeekOf(c.y, c.m, c.d), (IsoWeek{c.isoYear, c.week}));
+    }
+    // Every Monday starts the next week, or week 1 of the next year after week 52 or 53; the
+    // Thursday of a week always lies in the week's own year.
+    IsoWeek last = IsoWeekOf(1948, 1, 1);
+    for (int y = 1948; y <= 2099; ++y)
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= DaysInMonth(y, m); ++d) {
+                const IsoWeek w = IsoWeekOf(y, m, d);
+                const int weekday = DayOfWeek(y, m, d);
+                if (weekday == 1) {
+                    const bool next = w == IsoWeek{last.year, last.week + 1};
+                    const bool newYear = w == IsoWeek{last.year + 1, 1} && last.week >= 52;
+                    ASSERT_TRUE(next || newYear) << y << "-" << m << "-" << d;
+                } else {
+                    ASSERT_EQ(w, last) << y << "-" << m << "-" << d;
+                }
+                if (weekday == 4) {
+                    ASSERT_EQ(w.year, y);
+                }
+                last = w;
+            }
+}
+
 TEST(DateText, FindEraStopsAtTheFirstRowNotAfterTheYear) {
     struct Case {
         int year;

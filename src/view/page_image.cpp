@@ -1,0 +1,88 @@
+// Keeping the window's page as pixels.
+#include "view/page_image.h"
+
+#include <QPainter>
+#include <QRegion>
+#include <cmath>
+
+namespace {
+
+QRectF Scaled(const QRect& r, qreal ratio) {
+    return {r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio};
+}
+
+} // namespace
+
+void CPageImage::Invalidate() {
+    ++generation_;
+    if (!image_.isNull())
+        spare_ = std::move(image_);
+    image_ = QImage();
+}
+
+void CPageImage::Paint(QPainter& painter, const QRect& rect, QSize viewport,
+                       const ZoomMapping& mapping, const Render& render) {
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // The viewport in pixels from the page's corner: a scroll moves it, the page stays.
+    const QRect wanted(QPoint(-mapping.origin.x, -mapping.origin.y), viewport);
+    if (wanted.isEmpty())
+        return;
+    const bool same = !image_.isNull() && ratio == ratio_ && mapping.logical == mapping_.logical &&
+                      mapping.extent == mapping_.extent;
+    // At a fractional ratio a viewport pixel is no whole number of the image's: its pixels are
+    // neither moved nor copied in part, which would resample them.
+    const bool whole = ratio == std::floor(ratio);
+    const uint64_t generation = generation_;
+    if (!same || wanted != area_) {
+        QImage next = std::move(spare_);
+        spare_ = QImage();
+        if (next.size() != viewport * ratio || next.devicePixelRatio() != ratio) {
+            next = QImage(viewport * ratio, QImage::Format_RGB32);
+            next.setDevicePixelRatio(ratio);
+        }
+        if (next.isNull()) {
+            // No memory for the image: the page is drawn straight onto the window, as it stands.
+            image_ = QImage();
+            painter.save();
+            painter.setClipRect(rect, Qt::IntersectClip);
+            render(painter, mapping, rect);
+            painter.restore();
+            renderedPixels_ += int64_t{rect.width()} * rect.height();
+            return;
+        }
+        QPainter p(&next);
+        QRegion missing(wanted);
+        const QRect kept = same && whole ? (area_ & wanted) : QRect();
+        if (!kept.isEmpty()) {
+            // Every pixel depends only on its place on the page: a whole-pixel move keeps it.
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(kept.topLeft() - wanted.topLeft(), image_,
+                        Scaled(kept.translated(-area_.topLeft()), ratio));
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            missing -= kept;
+        }
+        // The new image's pixels are the viewport's.
+        for (const QRect& r : missing) {
+            const QRect local = r.translated(-wanted.topLeft());
+            p.save();
+            p.setClipRect(local);
+            render(p, mapping, local);
+            p.restore();
+            renderedPixels_ += int64_t{local.width()} * local.height();
+        }
+        p.end();
+        spare_ = std::move(image_);
+        image_ = std::move(next);
+        area_ = wanted;
+        mapping_ = mapping;
+        ratio_ = ratio;
+    }
+    const QRect shown = rect & QRect(QPoint(0, 0), viewport);
+    if (!shown.isEmpty() && whole)
+        painter.drawImage(shown.topLeft(), image_, Scaled(shown, ratio));
+    else if (!shown.isEmpty())
+        painter.drawImage(QPoint(0, 0), image_); // the paint event's clip keeps the rest
+    // Told of a change while drawing (by what the drawing announced): shown once, not kept.
+    if (generation != generation_)
+        Invalidate();
+}

@@ -1,0 +1,236 @@
+// The window's page kept as pixels: what it shows is, pixel for pixel, the page drawn directly
+// at the same mapping, through scrolls, resizes, zooms and edits; and a repaint, or a scroll,
+// draws no pixel that it kept.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <functional>
+#include <string>
+
+#include "document/printer_device.h"
+#include "document/tavu_calendar_doc.h"
+#include "page/page_painter.h"
+#include "render/page_renderer.h"
+#include "text/local_time.h"
+#include "view/tavu_calendar_view.h"
+
+namespace {
+
+class PageImageTest : public ::testing::Test {
+protected:
+    FixedPrinter printer;
+    CTavuCalendarDoc doc{&printer};
+    CTavuCalendarView view{doc};
+
+    // Every note of the almanac on, the lunisolar date in kanji, on 2027.
+    void SetUp() override {
+        CalendarContent content = doc.Content();
+        content.settings.startDate = LocalMidnight(2027, 1, 1);
+        content.settings.almanac.draw = 1;
+        content.settings.almanac.notes = kAllAlmanacNotes;
+        content.settings.almanac.lunarDateForm = 1;
+        doc.LoadContent(std::move(content));
+        view.resize(500, 420);
+        view.show();
+        view.showFirstPage();
+        view.ApplyZoomSetting(150, false);
+        QCoreApplication::processEvents();
+    }
+
+    // What the window shows.
+    QImage Shown() {
+        QCoreApplication::processEvents();
+        return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The page drawn straight onto an image at the window's mapping, over its background.
+    QImage Direct() {
+        const QSize size = view.viewport()->size();
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor(192, 192, 192));
+        QPainter painter(&image);
+        const ZoomMapping m = view.pageMapping();
+        CZoomView::applyMapping(painter, m);
+        CPageRenderer renderer(doc);
+        renderer.RefreshLayout();
+        renderer.Draw(painter, m.DeviceRectToPage(0, 0, size.width(), size.height()), false);
+        painter.end();
+        return image;
+    }
+
+    // The number of pixels that differ, with the first named.
+    static int Differences(const QImage& a, const QImage& b, std::string* first) {
+        if (a.size() != b.size())
+            return -1;
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
+                    *first = std::to_string(x) + "," + std::to_string(y);
+        return count;
+    }
+
+    void ExpectShownIsDirect(const char* step) {
+        SCOPED_TRACE(step);
+        std::string first;
+        EXPECT_EQ(Differences(Shown(), Direct(), &first), 0) << "first at " << first;
+    }
+};
+
+TEST_F(PageImageTest, ShowsThePageAsDrawnDirectlyThroughEveryChange) {
+    QScrollBar* h = view.horizontalScrollBar();
+    QScrollBar* v = view.verticalScrollBar();
+    ASSERT_GT(h->maximum(), 100);
+    ASSERT_GT(v->maximum(), 100);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"first paint", [] {}},
+        {"scrolled right and down",
+         [&] {
+             h->setValue(h->value() + 37);
+             v->setValue(v->value() + 91);
+         }},
+        {"scrolled left and up past the kept pixels",
+         [&] {
+             h->setValue(h->value() - 700);
+             v->setValue(v->value() - 23);
+         }},
+        {"resized", [&] { view.resize(620, 380); }},
+        {"zoomed", [&] { view.ApplyZoomSetting(75, false); }},
+        {"fitted, the page amid the background", [&] { view.ApplyZoomSetting(0, true); }},
+        {"back at 150 %", [&] { view.ApplyZoomSetting(150, false); }},
+        {"grid shown", [&] { doc.SetShowGrid(true); }},
+        {"notes at the bottom right",
+         [&] {
+             CalendarSettings s = doc.Settings();
+             s.almanac.position = 8;
+             doc.ApplySettings(s);
+         }},
+        {"notes off",
+         [&] {
+             CalendarSettings s = doc.Settings();
+             s.almanac.draw = 0;
+             doc.ApplySettings(s);
+         }},
+        {"next year", [&] { doc.GoNextYear(); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        ExpectShownIsDirect(step.name);
+    }
+}
+
+TEST_F(PageImageTest, RepaintsAndScrollsDrawOnlyWhatTheyBringIntoView) {
+    Shown();
+    const int64_t first = view.PageImage().RenderedPixels();
+    const QSize size = view.viewport()->size();
+    EXPECT_EQ(first % (int64_t{size.width()} * size.height()), 0);
+
+    view.viewport()->repaint();
+    Shown();
+    EXPECT_EQ(view.PageImage().RenderedPixels(), first);
+
+    // A scroll of 10 by 20 pixels draws the two strips it shows and nothing else.
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->value() + 10);
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->value() + 20);
+    Shown();
+    const int64_t strips = 10 * size.height() + 20 * (size.width() - 10);
+    EXPECT_EQ(view.PageImage().RenderedPixels() - first, strips);
+    ExpectShownIsDirect("scrolled");
+
+    // An edit draws the page anew.
+    doc.SetShowGrid(true);
+    Shown();
+    EXPECT_EQ(view.PageImage().RenderedPixels() - first - strips,
+              int64_t{size.width()} * size.height());
+}
+
+TEST_F(PageImageTest, TheSelectionIsDrawnOverThePageAndLeavesItUntouched) {
+    const QImage plain = Shown();
+    const int64_t drawn = view.PageImage().RenderedPixels();
+    // The date at the middle of the window.
+    QPoint at(view.viewport()->width() / 2, view.viewport()->height() / 2);
+    view.deviceToLogical(&at, 1);
+    const std::optional<DateHit> hit = CPagePainter(doc).HitTestDate(at.x(), at.y());
+    ASSERT_TRUE(hit);
+    view.SelectDate(hit);
+    std::string first;
+    EXPECT_GT(Differences(Shown(), plain, &first), 0);
+    view.SelectDate(std::nullopt);
+    EXPECT_EQ(Differences(Shown(), plain, &first), 0) << "first at " << first;
+    EXPECT_EQ(view.PageImage().RenderedPixels(), drawn);
+}
+
+// On screens of two and of one and a half device pixels a pixel: the kept pixels move with a
+// scroll only at a whole ratio, and what is shown is the page drawn at that ratio.
+TEST_F(PageImageTest, KeepsThePageAtTheScreensPixelRatio) {
+    CPageRenderer renderer(doc);
+    renderer.RefreshLayout();
+    const QSize viewport(301, 257);
+    const auto draw = [&](QPainter& p, const ZoomMapping& at, const QRect& area) {
+        p.fillRect(area, QColor(192, 192, 192));
+        CZoomView::applyMapping(p, at);
+        renderer.Draw(
+            p, at.DeviceRectToPage(area.left(), area.top(), area.right() + 1, area.bottom() + 1),
+            false);
+    };
+    const auto onImage = [&](qreal ratio, const std::function<void(QPainter&)>& paint) {
+        QImage image(viewport * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        QPainter p(&image);
+        p.setClipRect(QRect(QPoint(0, 0), viewport));
+        paint(p);
+        p.end();
+        return image;
+    };
+    for (qreal ratio : {2.0, 1.5}) {
+        SCOPED_TRACE(ratio);
+        CPageImage kept;
+        ZoomMapping m = view.pageMapping();
+        for (DevicePoint origin : {DevicePoint{-40, -300}, DevicePoint{-47, -251}}) {
+            m.origin = origin;
+            const QImage shown = onImage(ratio, [&](QPainter& p) {
+                kept.Paint(p, QRect(QPoint(0, 0), viewport), viewport, m, draw);
+            });
+            const QImage direct =
+                onImage(ratio, [&](QPainter& p) { draw(p, m, QRect(QPoint(0, 0), viewport)); });
+            std::string first;
+            EXPECT_EQ(Differences(shown, direct, &first), 0)
+                << origin.x << "," << origin.y << ": first at " << first;
+        }
+        // The scroll of 7 by 49 drew only its strips at the whole ratio.
+        const int64_t all = int64_t{viewport.width()} * viewport.height();
+        EXPECT_EQ(kept.RenderedPixels(),
+                  ratio == 2.0 ? all + 7 * viewport.height() + 49 * (viewport.width() - 7)
+                               : 2 * all);
+    }
+}
+
+// A change told while the page is being drawn (by a signal the drawing sends): the pixels are
+// shown once and drawn anew at the next paint.
+TEST(PageImage, AChangeWhileDrawingKeepsNothing) {
+    CPageImage kept;
+    const QSize viewport(40, 30);
+    QImage target(viewport, QImage::Format_RGB32);
+    ZoomMapping m;
+    bool changeOnce = true;
+    const auto draw = [&](QPainter& p, const ZoomMapping&, const QRect& area) {
+        p.fillRect(area, Qt::white);
+        if (changeOnce)
+            kept.Invalidate();
+        changeOnce = false;
+    };
+    for (int paint = 0; paint < 3; ++paint) {
+        QPainter p(&target);
+        kept.Paint(p, QRect(QPoint(0, 0), viewport), viewport, m, draw);
+    }
+    EXPECT_EQ(kept.RenderedPixels(), 2 * 40 * 30);
+}
+
+} // namespace
