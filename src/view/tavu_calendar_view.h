@@ -110,7 +110,7 @@ private:
     std::shared_ptr<CPictureCache> pictures_;
     QStringList pictureWarnings_;
     CPageImage pageImage_;
-    PageRect printable_{}; // the printable area the kept page shows
+    PageRect printable_{};          // the printable area the kept page shows
     size_t glyphWarningsShown_ = 0; // of the renderer's texts without glyphs
     int wheelRemainder_ = 0;
     QString statusText_;
