@@ -20,6 +20,9 @@ PKGS="$PKGS fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho"
 PKGS="$PKGS qt6-tools-dev qt6-l10n-tools"
 # The almanac's full theories of the Sun and the Moon.
 PKGS="$PKGS libnova-dev"
+# Servers' passwords in the desktop's secret store, and the private session bus and keyring
+# the tests start for it.
+PKGS="$PKGS libsecret-1-dev dbus-daemon dbus-bin gnome-keyring"
 missing=""
 for p in $PKGS; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -346,14 +346,6 @@
         <translation>Orientation</translation>
     </message>
     <message>
-        <source>予定の取得元から予定を取り直しています…</source>
-        <translation>Fetching the events of the event sources again…</translation>
-    </message>
-    <message>
-        <source>予定の取得元 %1 件から予定を取り直しました。</source>
-        <translation>Fetched the events of %1 event sources again.</translation>
-    </message>
-    <message>
         <source>「%1」</source>
         <translation>“%1”</translation>
     </message>
@@ -1946,6 +1938,16 @@ Preflight</translation>
         <source>ユーザー休日にする(&amp;H)</source>
         <translation>Make Own &amp;Holiday</translation>
     </message>
+    <message>
+        <source>オンラインのカレンダー(&amp;W)...</source>
+        <translation>Onlin&amp;e Calendars...</translation>
+    </message>
+    <message>
+        <source>CalDAV のカレンダー、購読アドレス、フォルダーの予定をページに出し、最新に保ちます。
+オンラインのカレンダー</source>
+        <translation>Shows the events of CalDAV calendars, subscription addresses and folders on the page and keeps them up to date.
+Online calendars</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -2018,6 +2020,14 @@ Preflight</translation>
     <message>
         <source>%1 ページ目の画像 %2 は置いた大きさで %3 ppi しかありません (印刷には 300 ppi 以上が必要です)。</source>
         <translation>The picture %2 on page %1 has only %3 ppi at its placed size (print needs 300 ppi or more).</translation>
+    </message>
+    <message>
+        <source>%1 ページ目の画像 %2 は描きません: %3。</source>
+        <translation>The picture %2 for page %1 is not drawn: %3.</translation>
+    </message>
+    <message>
+        <source>書き出すページにこのページはありません</source>
+        <translation>the export has no such page</translation>
     </message>
 </context>
 <context>
@@ -2966,6 +2976,37 @@ Restore them as they were at %2?</translation>
     </message>
 </context>
 <context>
+    <name>SourceRefresh</name>
+    <message>
+        <source>%1 の %2 のパスワード:</source>
+        <translation>Password of %2 at %1:</translation>
+    </message>
+    <message>
+        <source>パスワード</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>オンラインのカレンダーの更新を取り消しました</source>
+        <translation>The refresh of the online calendars was cancelled</translation>
+    </message>
+    <message>
+        <source>オンラインのカレンダーを %1 件更新しました</source>
+        <translation>%1 online calendar(s) refreshed</translation>
+    </message>
+    <message>
+        <source>「%1」: パスワードがないので更新しませんでした</source>
+        <translation>&quot;%1&quot;: not refreshed, no password was given</translation>
+    </message>
+    <message>
+        <source>オンラインのカレンダーを更新しています...</source>
+        <translation>Refreshing the online calendars...</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>Sources</name>
     <message>
         <source>%1 を読めません</source>
@@ -3008,6 +3049,30 @@ Restore them as they were at %2?</translation>
         <translation>%1 is not a calendar. Give the address of a calendar:%2</translation>
     </message>
     <message>
+        <source>「%1」はサーバーのアドレスではありません</source>
+        <translation>&quot;%1&quot; is not the address of a server</translation>
+    </message>
+    <message>
+        <source>パスワードの保管庫が %1 秒以内に応答しませんでした</source>
+        <translation>the password store did not answer within %1 seconds</translation>
+    </message>
+    <message>
+        <source>パスワードの保管庫 (Secret Service) が動いていません。パスワードはそのつど尋ねます (%1)</source>
+        <translation>no password store (Secret Service) is running; the password will be asked for each time (%1)</translation>
+    </message>
+    <message>
+        <source>パスワードの保管庫がパスワードを扱えませんでした (%1)</source>
+        <translation>the password store could not handle the password (%1)</translation>
+    </message>
+    <message>
+        <source>%1 の %2 のパスワードは保管されていません</source>
+        <translation>no password of %2 at %1 is kept</translation>
+    </message>
+    <message>
+        <source>パスワードの保管庫がパスワードを保管しませんでした</source>
+        <translation>the password store did not keep the password</translation>
+    </message>
+    <message>
         <source>サーバー %1 への問い合わせを取り消しました</source>
         <translation>the request to server %1 was cancelled</translation>
     </message>
@@ -3038,6 +3103,209 @@ Restore them as they were at %2?</translation>
     <message>
         <source>取得中にカレンダーが変わりました</source>
         <translation>the calendar changed while its sources were fetched</translation>
+    </message>
+</context>
+<context>
+    <name>SourcesDialog</name>
+    <message>
+        <source>予定</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <source>休日</source>
+        <translation>Holidays</translation>
+    </message>
+    <message>
+        <source>(なし)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>CalDAV</source>
+        <translation>CalDAV</translation>
+    </message>
+    <message>
+        <source>購読</source>
+        <translation>Subscription</translation>
+    </message>
+    <message>
+        <source>フォルダー</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>アドレス</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>CalDAV アカウントの追加</source>
+        <translation>Add a CalDAV Account</translation>
+    </message>
+    <message>
+        <source>パスワードをデスクトップの鍵束に保管する(&amp;K)</source>
+        <translation>&amp;Keep the password in the desktop&apos;s keyring</translation>
+    </message>
+    <message>
+        <source>サーバー(&amp;S):</source>
+        <translation>&amp;Server:</translation>
+    </message>
+    <message>
+        <source>ユーザー名(&amp;U):</source>
+        <translation>&amp;User name:</translation>
+    </message>
+    <message>
+        <source>パスワード(&amp;P):</source>
+        <translation>&amp;Password:</translation>
+    </message>
+    <message>
+        <source>カレンダーを探す(&amp;F)</source>
+        <translation>&amp;Find Calendars</translation>
+    </message>
+    <message>
+        <source>カレンダー</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>表示先</source>
+        <translation>Shown as</translation>
+    </message>
+    <message>
+        <source>分類</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>追加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>サーバーのアドレスを入力してください。</source>
+        <translation>Please enter the address of the server.</translation>
+    </message>
+    <message>
+        <source>カレンダーを探しています...</source>
+        <translation>Looking for calendars...</translation>
+    </message>
+    <message>
+        <source>カレンダーを見つけられませんでした: </source>
+        <translation>No calendars could be found: </translation>
+    </message>
+    <message>
+        <source>このアカウントにはカレンダーがありません。</source>
+        <translation>This account has no calendars.</translation>
+    </message>
+    <message>
+        <source>%1 個のカレンダーが見つかりました。表示するものを選んでください。</source>
+        <translation>%1 calendar(s) found. Choose those to show.</translation>
+    </message>
+    <message>
+        <source>フォルダーのカレンダー</source>
+        <translation>Calendar Folder</translation>
+    </message>
+    <message>
+        <source>購読するカレンダー</source>
+        <translation>Calendar Subscription</translation>
+    </message>
+    <message>
+        <source>変えないときは空のまま</source>
+        <translation>leave empty to keep it</translation>
+    </message>
+    <message>
+        <source>名前(&amp;N):</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>フォルダー(&amp;F):</source>
+        <translation>&amp;Folder:</translation>
+    </message>
+    <message>
+        <source>アドレス(&amp;A):</source>
+        <translation>&amp;Address:</translation>
+    </message>
+    <message>
+        <source>表示先(&amp;T):</source>
+        <translation>Shown &amp;as:</translation>
+    </message>
+    <message>
+        <source>分類(&amp;C):</source>
+        <translation>&amp;Kind:</translation>
+    </message>
+    <message>
+        <source>オンラインのカレンダー</source>
+        <translation>Online Calendars</translation>
+    </message>
+    <message>
+        <source>カレンダーのフォルダー (vdir)</source>
+        <translation>Calendar Folder (vdir)</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>種類</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>最後の取得</source>
+        <translation>Last fetched</translation>
+    </message>
+    <message>
+        <source>CalDAV アカウントを追加(&amp;D)...</source>
+        <translation>Add a Cal&amp;DAV Account...</translation>
+    </message>
+    <message>
+        <source>購読アドレスを追加(&amp;S)...</source>
+        <translation>Add a &amp;Subscription...</translation>
+    </message>
+    <message>
+        <source>フォルダーを追加(&amp;F)...</source>
+        <translation>Add a &amp;Folder...</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)...</source>
+        <translation>&amp;Edit...</translation>
+    </message>
+    <message>
+        <source>削除(&amp;R)</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>今すぐ更新(&amp;U)</source>
+        <translation>Refresh &amp;Now</translation>
+    </message>
+    <message>
+        <source>未取得</source>
+        <translation>not yet fetched</translation>
+    </message>
+    <message>
+        <source>%1 (%2 件)</source>
+        <translation>%1 (%2 records)</translation>
+    </message>
+    <message>
+        <source>パスワードを保管できませんでした。この間だけ覚えておき、次回は尋ねます: </source>
+        <translation>The password could not be kept. It is remembered for this session and asked for next time: </translation>
+    </message>
+    <message>
+        <source>オンラインのカレンダーは %1 個までです。</source>
+        <translation>A calendar holds at most %1 online calendars.</translation>
+    </message>
+    <message>
+        <source>オンラインのカレンダーの追加</source>
+        <translation>Add Online Calendar</translation>
+    </message>
+    <message>
+        <source>オンラインのカレンダーの変更</source>
+        <translation>Change Online Calendar</translation>
+    </message>
+    <message>
+        <source>オンラインのカレンダーの削除</source>
+        <translation>Remove Online Calendar</translation>
+    </message>
+    <message>
+        <source>http://、https://、webcal:// のアドレスか、あるフォルダーを入力してください。</source>
+        <translation>Please enter an http://, https:// or webcal:// address, or a folder that exists.</translation>
+    </message>
+    <message>
+        <source>ほかに %1 件の注意があります。</source>
+        <translation>%1 more notes.</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,7 @@ struct ThirdParty {
 constexpr ThirdParty kThirdParties[] = {
     {"Qt 6", "LGPL-3.0-only"},
     {"libical", "MPL-2.0 / LGPL-2.1"},
+    {"libsecret, GLib", "LGPL-2.1-or-later"},
     {"libpng, zlib", "libpng-2.0, Zlib"},
     {"CUPS", "Apache-2.0"},
     {"fontconfig, FreeType, HarfBuzz", "MIT, FTL"},

@@ -22,12 +22,13 @@
 #include "app/recent_file_list.h"
 #include "app/recovery_store.h"
 #include "app/recovery_watcher.h"
+#include "app/source_refresh.h"
+#include "app/sources_dialog.h"
 #include "document/tavu_calendar_doc.h"
 #include "print/qt_printer_device.h"
 #include "print/queue_sheet.h"
 #include "render/picture_check.h"
 #include "settings/preference_sheet.h"
-#include "sources/source_refresh.h"
 #include "view/tavu_calendar_view.h"
 #include "view/user_prompts.h"
 
@@ -67,6 +68,7 @@ CCalendarApp::~CCalendarApp() {
     frame_.reset();
     commands_.reset();
     fileCommands_.reset();
+    sourceRefresh_.reset();
     history_.reset();
 }
 
@@ -95,9 +97,12 @@ bool CCalendarApp::InitInstance(const QString& path) {
     history_ = std::make_unique<CEditHistory>(*doc_);
     recentFiles_ = std::make_unique<CRecentFileList>();
     fileCommands_ = std::make_unique<CFileCommands>(*doc_, *history_, *prompts_, *recentFiles_);
+    sourceRefresh_ = std::make_unique<CSourceRefresh>(*doc_);
     commands_ = std::make_unique<CCommandHandler>(&history_->Stack());
     frame_ = std::make_unique<CMainFrame>(*doc_, *commands_, *fileCommands_, *recentFiles_);
     BindAppCommands();
+    connect(sourceRefresh_.get(), &CSourceRefresh::finished, frame_.get(),
+            [this](const QString& summary) { frame_->statusBar()->showMessage(summary); });
     connect(fileCommands_.get(), &CFileCommands::documentReplaced, this,
             &CCalendarApp::onDocumentReplaced);
     // Once the window is up: a server that is slow to answer never holds the window back.
@@ -178,6 +183,7 @@ void CCalendarApp::BindAppCommands() {
                                ApplySheetContent(content, name);
                            });
     });
+    c.Add(cmd::kOnlineSources, [this] { onOnlineSources(); });
     c.AddCalendarCommands({*doc_, *frame_->View(), *history_, *prompts_, frame_.get(),
                            qtPrinter_ ? &qtPrinter_->Printer() : nullptr,
                            [this] { RefreshDocumentSources(); }});
@@ -222,21 +228,16 @@ void CCalendarApp::onDocumentReplaced() {
     }
 }
 
+void CCalendarApp::onOnlineSources() {
+    CSourcesDialog dialog(*doc_, *history_, *sourceRefresh_, frame_.get());
+    dialog.exec();
+}
+
 void CCalendarApp::RefreshDocumentSources() {
-    if (doc_->Sources().empty())
-        return;
-    frame_->statusBar()->showMessage(
-        QCoreApplication::translate("App", "予定の取得元から予定を取り直しています…"));
-    const std::vector<SourceRefreshResult> results = RefreshSources(*doc_);
-    QStringList failures;
-    for (const SourceRefreshResult& r : results)
-        if (!r.Reached())
-            failures << QString::fromStdString(RefreshFailureText(r));
-    frame_->statusBar()->showMessage(
-        failures.isEmpty()
-            ? QCoreApplication::translate("App", "予定の取得元 %1 件から予定を取り直しました。")
-                  .arg(results.size())
-            : failures.join(QLatin1Char(' ')));
+    // Every source of the calendar; the status bar then says how it went (CSourceRefresh's
+    // finished signal).
+    if (!doc_->Sources().empty())
+        sourceRefresh_->Refresh(frame_.get());
 }
 
 void CCalendarApp::OfferPaperScaling(PageSize before) {

@@ -14,6 +14,7 @@ class CCommandHandler;
 class CDialogPrompts;
 class CEditHistory;
 class CFileCommands;
+class CSourceRefresh;
 class CHelpWindow;
 class CMainFrame;
 class CQtPrinterDevice;
@@ -58,6 +59,8 @@ public:
     CEditHistory& History() { return *history_; }
     IUserPrompts& Prompts() { return *prompts_; }
     CRecentFileList& RecentFiles() { return *recentFiles_; }
+    // The live sources' refresh: the passwords of the session, the progress bar.
+    CSourceRefresh& SourceRefresh() { return *sourceRefresh_; }
     // The Qt printer, or null when another printer was given.
     CQtPrinterDevice* QtPrinter() const { return qtPrinter_.get(); }
 
@@ -70,6 +73,8 @@ public:
     void OfferPaperScaling(PageSize before);
 
     void onAppAbout();
+    // The dialog of the calendar's live sources.
+    void onOnlineSources();
     void onHelp();
     CHelpWindow* HelpWindow() const;
     CRecoveryStore& Recovery() { return *recovery_; }
@@ -78,8 +83,8 @@ public:
 private:
     void BindAppCommands();
     void onDocumentReplaced();
-    // Fetches the calendar's sources anew (see sources/source_refresh.h) and says in the status
-    // bar what could not be reached; each such source keeps its last fetch on the page.
+    // Fetches the calendar's sources anew behind a progress bar (CSourceRefresh) and says in the
+    // status bar what could not be reached; each such source keeps its last fetch on the page.
     void RefreshDocumentSources();
     void onPrinterAnswer(const QueuePaper& answer);
     // Asks about each copy left behind; true when one was restored.
@@ -93,6 +98,7 @@ private:
     std::unique_ptr<CEditHistory> history_;
     std::unique_ptr<CRecentFileList> recentFiles_;
     std::unique_ptr<CFileCommands> fileCommands_;
+    std::unique_ptr<CSourceRefresh> sourceRefresh_;
     std::unique_ptr<CCommandHandler> commands_;
     std::unique_ptr<CMainFrame> frame_;
     QString recoveryFolder_;

@@ -14,6 +14,7 @@ inline constexpr int kExportPdf = 32900;
 inline constexpr int kExportImage = 32901;
 inline constexpr int kImportIcal = 32902;
 inline constexpr int kExportIcal = 32903;
+inline constexpr int kOnlineSources = 32906;
 inline constexpr int kExportPressPdf = 32904;
 inline constexpr int kPreflight = 32905;
 inline constexpr int kFilePrint = 57607;

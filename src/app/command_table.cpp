@@ -50,6 +50,10 @@ const std::vector<CommandInfo>& CommandTable() {
          QT_TRANSLATE_NOOP("Command", "イベントとユーザー休日を iCalendar (.ics) "
                                       "ファイルに書き出します。\niCalendar に書き出し"),
          "", ""},
+        {kOnlineSources, QT_TRANSLATE_NOOP("Command", "オンラインのカレンダー(&W)..."),
+         QT_TRANSLATE_NOOP("Command", "CalDAV のカレンダー、購読アドレス、フォルダーの予定を"
+                                      "ページに出し、最新に保ちます。\nオンラインのカレンダー"),
+         "", ""},
         {kFilePrint, QT_TRANSLATE_NOOP("Command", "印刷(&P)..."),
          QT_TRANSLATE_NOOP("Command", "作業中のファイルを印刷\n印刷"), "Ctrl+P", "file_print"},
         {kFilePrintPreview, QT_TRANSLATE_NOOP("Command", "印刷プレビュー(&V)"),
@@ -215,6 +219,7 @@ const std::vector<MenuLayout>& MainMenuLayout() {
           0,
           kImportIcal,
           kExportIcal,
+          kOnlineSources,
           0,
           kFilePrint,
           kFilePrintPreview,

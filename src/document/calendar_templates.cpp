@@ -49,11 +49,12 @@ CalendarSettings Modern() {
     return s;
 }
 
-// The legible designs' common ground: BIZ UD faces (universal design, made to be read at a
-// glance), dark text on light fills, holidays in a red that colour-blind eyes still tell from
-// the dark working days and from Saturday's blue, and in bold besides.
+// The legible designs' common ground, from a new calendar's looks (holiday names and events in
+// cells large enough, holidays keeping their colour on event days): BIZ UD faces (universal design,
+// made to be read at a glance), dark text on light fills, holidays in a red that colour-blind eyes
+// still tell from the dark working days and from Saturday's blue, and in bold besides.
 CalendarSettings Legible() {
-    CalendarSettings s = DefaultSettings();
+    CalendarSettings s = NewCalendarSettings();
     s.paperBackColor = 0xFFFFFF;
     s.yearFill = 0;
     s.yearBorder = 0;
@@ -274,8 +275,6 @@ std::vector<CalendarTemplate> BuiltInTemplates() {
     wall.almanac.listSolarTerms = 1;
     // The holiday's name and the day's events in the cells, the notes under them, and the
     // months before and after small in two spare cells, as wall calendars print them.
-    wall.dayCellTexts = 1;
-    wall.holidayColorOverEvent = 1;
     wall.neighbourMonths = 1;
     wall.almanac.position = kTopLeft;
     t.push_back(

@@ -18,6 +18,7 @@ constexpr COLORREF kShadowColor = 0x808080;
 constexpr CanvasPen kPageEdgePen{0x000000, 5, CanvasPen::kSolid};
 constexpr CanvasPen kMarginPen{0xFFFF00, 1, CanvasPen::kDot}; // cyan
 constexpr CanvasPen kGridPen{0xC0C0C0, 1, CanvasPen::kSolid}; // silver
+constexpr COLORREF kWeekNumberColor = 0x595959;               // 7 : 1 on white
 
 // The day before a date, across month and year ends.
 void PreviousDay(int& year, int& month, int& day) {
@@ -617,6 +618,16 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
                 canvas.FillRect(cell, wc.headerFill);
             canvas.DrawText(WeekdayName(w, s.weekdayFormat), cell, flags, wc.headerText);
         }
+        if (g.weekW > 0 && g.WH > 0) {
+            // The week column's head, in the week numbers' font and colour.
+            const int32_t top = SaturatePageUnits(int64_t{r.top} + g.MH);
+            const PageRect head{r.left + 10, top, g.DaysLeft(r) - 10,
+                                SaturatePageUnits(int64_t{top} + g.WH)};
+            canvas.SelectFont(fonts.week);
+            if (!head.IsEmpty())
+                canvas.DrawText(s.weekdayFormat >= 2 ? "Wk" : "週", head,
+                                kAlignHCenter | kAlignVCenter, kWeekNumberColor);
+        }
         if (s.weekdayBorder) {
             const int32_t top = SaturatePageUnits(int64_t{r.top} + g.MH);
             const int32_t bottom = SaturatePageUnits(int64_t{top} + g.WH);
@@ -819,7 +830,6 @@ void CPagePainter::DrawSmallMonths(Canvas& canvas, const CPageGeometry& g, const
 
 void CPagePainter::DrawWeekNumbers(Canvas& canvas, const CPageGeometry& g, const MonthBlock& block,
                                    const FittedFonts& fonts) const {
-    constexpr COLORREF kWeekColor = 0x595959; // 7:1 on white
     canvas.SelectFont(fonts.week);
     // At the height the dates stand at in their cells, centred across the column.
     const uint32_t flags = kAlignHCenter | (TextFlagsOfPosition(doc_.Settings().datePosition) &
@@ -835,7 +845,7 @@ void CPagePainter::DrawWeekNumbers(Canvas& canvas, const CPageGeometry& g, const
         const PageRect cell = g.WeekCell(block, row);
         const PageRect text{cell.left + 10, cell.top + 10, cell.right - 10, cell.bottom - 10};
         if (!text.IsEmpty())
-            canvas.DrawText(std::to_string(IsoWeekOf(y, m, d).week), text, flags, kWeekColor);
+            canvas.DrawText(std::to_string(IsoWeekOf(y, m, d).week), text, flags, kWeekNumberColor);
     }
 }
 

@@ -269,6 +269,13 @@ int ConnectError(const std::string& server, int port, int timeoutMs) {
     return error;
 }
 
+// Whether a failed connection means that nothing runs there (rather than a server that does not
+// answer).
+bool NothingListens(int error) {
+    return error == ENOENT || error == ECONNREFUSED || error == ENETUNREACH ||
+           error == EADDRNOTAVAIL;
+}
+
 std::string DescribeServer(const Cups& cups) {
     const std::string server = cups.server();
     return server.starts_with('/') ? server : server + ":" + std::to_string(cups.port());
@@ -296,6 +303,26 @@ std::string UserDefaultQueue() {
     return name.substr(0, name.find('/')); // a queue's instance prints on the queue
 }
 
+bool NoPrintServerAt(const SystemServerPlaces& places) {
+    // A server the user or the system names, or a port other than IPP's, is libcups's to find.
+    if (ServerNamed() || !Env("IPP_PORT").empty())
+        return false;
+    // Without a name libcups takes the system's socket when it is there, else the loopback port.
+    for (const std::string& socket : places.sockets)
+        if (access(socket.c_str(), F_OK) == 0)
+            return false;
+    // This machine refuses at once where nothing listens; a port that does not answer within
+    // a moment is left to the helper, which runs beside the export rather than before it.
+    constexpr int kRefusalMs = 200;
+    for (const std::string& host : places.hosts) {
+        const int error = ConnectError(host, places.port, kRefusalMs);
+        // A loopback address of a family this machine lacks (no IPv6) has nothing there either.
+        if (!NothingListens(error) && error != EAFNOSUPPORT && error != EHOSTUNREACH)
+            return false;
+    }
+    return true;
+}
+
 QueuePaper AskPrintServer(const std::string& queue, int timeoutMs) {
     QueuePaper paper;
     const Cups& cups = LoadCups();
@@ -308,9 +335,7 @@ QueuePaper AskPrintServer(const std::string& queue, int timeoutMs) {
         const int error = ConnectError(cups.server(), cups.port(), timeoutMs);
         // Nothing runs where the system's own server would, and nothing else is named: there is
         // no print server at all.
-        const bool nothing = error == ENOENT || error == ECONNREFUSED || error == ENETUNREACH ||
-                             error == EADDRNOTAVAIL;
-        if (nothing && !ServerNamed())
+        if (NothingListens(error) && !ServerNamed())
             return paper;
         paper.state = ServerState::kUnreachable;
         paper.silent = error == 0;

@@ -48,6 +48,22 @@ bool LandscapeRequested(const char* orientationRequested, const char* landscape)
 // Default line, the user's own first); empty when none.
 std::string UserDefaultQueue();
 
+// Where the system's own print server runs when none is named: the sockets libcups looks for,
+// then the IPP port of this machine (libcups takes "localhost" as the loopback addresses; they
+// are given as numbers, so that no name is looked up).
+struct SystemServerPlaces {
+    std::vector<std::string> sockets = {"/run/cups/cups.sock", "/var/run/cups/cups.sock"};
+    std::vector<std::string> hosts = {"127.0.0.1", "::1"};
+    int port = 631;
+};
+
+// Whether no print server can be there to ask: none is named (CUPS_SERVER, client.conf,
+// IPP_PORT), no socket is at the system's places and nothing takes a connection on its port.
+// AskPrintServer would answer kNoServer, but only after loading libcups and a dozen libraries
+// with it; this asks the system alone, in well under a millisecond (at most a fifth of a second
+// where the port neither answers nor refuses). False whenever in doubt.
+bool NoPrintServerAt(const SystemServerPlaces& places = {});
+
 // Asks the print server about `queue` (the default queue when empty), in this process. A queue
 // is found by name without regard to case, as the server itself takes names. A user's default
 // that the server no longer has gives way to the server's default (and is named in goneDefault).

@@ -92,6 +92,11 @@ CSheetPrinter SheetOfQueue(const QueuePaper& paper) {
 
 CQueueSheetQuestion::CQueueSheetQuestion(const QString& printerName, const std::string& helper)
     : queue_(printerName.toLocal8Bit().toStdString()) {
+    // Where no server can answer, the answer is known without starting anything.
+    if (NoPrintServerAt()) {
+        paper_ = QueuePaper{};
+        return;
+    }
     const std::string program = helper.empty() ? PrivateProgramPath(kPrinterPaperHelper) : helper;
     int fds[2];
     if (program.empty() || pipe2(fds, O_CLOEXEC) != 0)

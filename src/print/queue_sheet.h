@@ -31,7 +31,8 @@ QString UnreachableReason(const QueuePaper& paper);
 // at; without a queue, the virtual PDF printer's A4 at 600 dpi; a queue without a known paper, A4.
 CSheetPrinter SheetOfQueue(const QueuePaper& paper);
 
-// One question about a queue's sheet, started at once and answered by Take.
+// One question about a queue's sheet, started at once and answered by Take. Where no print
+// server can be there (NoPrintServerAt), no helper is started: the answer is "no server".
 class CQueueSheetQuestion {
 public:
     // About queue `printerName` (the default queue when empty), asked by the helper `helper`

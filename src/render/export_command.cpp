@@ -74,6 +74,11 @@ void AddPictureUses(std::vector<PictureUse>& into, const std::vector<PictureUse>
 
 std::string PictureUseWarning(const PictureUse& use) {
     const QString name = QString::fromStdString(use.path.empty() ? use.name : use.path);
+    if (!use.placed)
+        return QCoreApplication::translate("Export", "%1 ページ目の画像 %2 は描きません: %3。")
+            .arg(use.page)
+            .arg(name, QString::fromStdString(use.error))
+            .toStdString();
     if (!use.error.empty())
         return QCoreApplication::translate("Export", "%1 ページ目の画像 %2 を描けません: %3。"
                                                      "代わりに印の付いた空の枠を描きました。")
@@ -422,6 +427,19 @@ bool ExportCalendarFile(const PageExportJob& job, std::string& error,
                                                     textsWithoutGlyphs, &omitted, pictures);
         if (!written)
             return false;
+        if (pictures) {
+            // A picture for a page the export does not have is said, not dropped unseen.
+            const int cover = doc.Settings().pictures.cover.enabled ? 1 : 0;
+            for (const PictureOverride& o : job.pictures)
+                if (o.kind == PictureOverride::kOnePage && o.page >= PageCountOf(doc.Settings()))
+                    AddPictureUse(pictures,
+                                  {PictureSourceOfFile(o.path).DisplayName(),
+                                   PictureSourceOfFile(o.path).absolutePath, o.page + 1 + cover, 0,
+                                   QCoreApplication::translate(
+                                       "Export", "書き出すページにこのページはありません")
+                                       .toStdString(),
+                                   false});
+        }
         if (leftOut) {
             leftOut->clear();
             const int pages = SheetCountOf(doc.Settings());

@@ -108,6 +108,7 @@ QFont WithPixelSize(QFont font, int pixels) {
     return font;
 }
 
+// The line (ascent plus descent) of `font`, measured by Qt at its size.
 double LineOf(const QFont& font) {
     QFontMetricsF m(font);
     return m.ascent() + m.descent();
@@ -116,6 +117,10 @@ double LineOf(const QFont& font) {
 } // namespace
 
 QFont MakePageFont(const FontSpec& spec) {
+    return MakePageFont(spec, LineOf);
+}
+
+QFont MakePageFont(const FontSpec& spec, const std::function<double(const QFont&)>& lineOf) {
     // Any face this machine lacks is drawn with what fontconfig picks for it; put in a list
     // with the Japanese fallback below, Qt would take the fallback instead.
     const QString family = DrawnFamily(spec.FaceName());
@@ -149,7 +154,7 @@ QFont MakePageFont(const FontSpec& spec) {
         return WithPixelSize(font, static_cast<int>(std::lround(target / named->Line())));
     // Outlines scale linearly, so one measurement at the target size gives the em that makes
     // the line that tall: no search over neighbouring sizes, each of which costs a font engine.
-    const double atTarget = LineOf(WithPixelSize(font, target));
+    const double atTarget = lineOf(WithPixelSize(font, target));
     const int best =
         atTarget > 0
             ? static_cast<int>(std::lround(static_cast<double>(target) * target / atTarget))
@@ -163,17 +168,23 @@ const PageFont& CPageFonts::Get(const FontSpec& spec) {
             return *f;
     auto f = std::make_unique<PageFont>();
     f->spec = spec;
-    f->font = MakePageFont(spec);
+    f->font = MakePageFont(spec, [this](const QFont& font) {
+        const FaceSize& face = FaceOf(font);
+        return (face.ascent + face.descent) * std::max(1, font.pixelSize()) / face.pixels;
+    });
     f->height = FontCellHeight(spec.lfHeight);
-    QFontMetricsF m(f->font);
-    const double line = m.ascent() + m.descent();
+    const FaceSize& face = FaceOf(f->font);
+    f->shapingFont = face.font;
+    f->shapeScale = std::max(1, f->font.pixelSize()) / face.pixels;
+    const double ascent = face.ascent * f->shapeScale;
+    const double line = (face.ascent + face.descent) * f->shapeScale;
     f->scale = line > 0 ? f->height / line : 1;
-    f->ascent = m.ascent() * f->scale;
+    f->ascent = ascent * f->scale;
     // A substitute's line differs from the named face's: the baseline stays where the named
     // face puts it in the line.
     if (const std::optional<FaceMetrics> named = WindowsFaceMetrics(spec.FaceName()))
         f->ascent = f->height * named->ascent / named->Line();
-    f->averageCharWidth = m.averageCharWidth();
+    f->averageCharWidth = face.averageCharWidth * f->shapeScale;
     // lfWidth asks for that average character width (in page units, as lfHeight becomes);
     // the face is stretched to it, as the old graphics interface did. Absurd ratios are capped.
     if (spec.lfWidth != 0 && f->averageCharWidth > 0) {
@@ -186,17 +197,56 @@ const PageFont& CPageFonts::Get(const FontSpec& spec) {
     return *fonts_.back();
 }
 
+const CPageFonts::FaceSize& CPageFonts::FaceOf(const QFont& font) {
+    QFont key = font;
+    key.setPixelSize(1);
+    for (const auto& f : faces_)
+        if (f->key == key)
+            return *f;
+    auto f = std::make_unique<FaceSize>();
+    f->key = key;
+    f->font = font;
+    f->pixels = std::max(1, font.pixelSize());
+    const QFontMetricsF m(font);
+    f->ascent = m.ascent();
+    f->descent = m.descent();
+    f->averageCharWidth = m.averageCharWidth();
+    faces_.push_back(std::move(f));
+    return *faces_.back();
+}
+
+QRawFont CPageFonts::AtSize(const PageFont& font, const QRawFont& shapedIn) {
+    if (font.shapeScale == 1)
+        return shapedIn;
+    // The run's own size (a fallback face's is the shaping font's) to the font's, exactly.
+    const double pixels =
+        shapedIn.pixelSize() * font.font.pixelSize() / font.shapingFont.pixelSize();
+    for (const SizedRawFont& s : sized_)
+        if (s.pixels == pixels && s.from == shapedIn)
+            return s.sized;
+    // As many as a session's sizes of its faces; past that, the oldest are let go.
+    constexpr size_t kKept = 64;
+    if (sized_.size() >= kKept)
+        sized_.erase(sized_.begin(), sized_.begin() + kKept / 2);
+    QRawFont sized = shapedIn;
+    sized.setPixelSize(pixels);
+    sized_.push_back({shapedIn, pixels, sized});
+    return sized;
+}
+
 void CPageFonts::NoteTextWithoutGlyphs(std::string_view text) {
     if (std::find(withoutGlyphs_.begin(), withoutGlyphs_.end(), text) == withoutGlyphs_.end())
         withoutGlyphs_.emplace_back(text);
 }
 
 void PrepareFontsOf(const CalendarSettings& s) {
+    // In the order the page asks for them, so that each face is made at the size the page's own
+    // layout shapes it at (the first it asks for).
     CPageFonts fonts;
-    for (const FontSpec* spec : {&s.monthFont, &s.weekdayFont, &s.dateFont})
-        fonts.Get(*spec);
     if (s.drawYear)
         fonts.Get(s.yearFont);
+    for (const FontSpec* spec : {&s.monthFont, &s.weekdayFont, &s.dateFont})
+        fonts.Get(*spec);
     if (s.drawEventList)
         fonts.Get(s.eventListFont);
 }

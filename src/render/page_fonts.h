@@ -5,13 +5,16 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
+#include <QRawFont>
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "document/font_spec.h"
@@ -31,11 +34,20 @@ QString DrawnFamily(const std::string& face);
 // description, and a Japanese fallback so that no character shows as a box. A Windows face of
 // render/face_metrics.h instead gets the em that face has at that line, whatever stands in for it.
 QFont MakePageFont(const FontSpec& spec);
+// The same, with the line of a trial font measured by `lineOf` (the layout's own faces).
+QFont MakePageFont(const FontSpec& spec, const std::function<double(const QFont&)>& lineOf);
 
 // A font ready for drawing and measuring in page units.
 struct PageFont {
     FontSpec spec;
     QFont font;
+    // The font its texts are shaped in: the first size its face was asked for in these fonts
+    // (CPageFonts), scaled by `shapeScale` to `font`'s size. Unhinted outlines and advances scale
+    // linearly, and each Qt font of another size would cost a font engine of its own (a fontconfig
+    // match, a FreeType size), so a page that draws one face at several sizes makes one engine of
+    // it.
+    QFont shapingFont;
+    double shapeScale = 1;
     int32_t height = 0; // the line height the page lays out with
     double ascent = 0;  // from the line's top to the baseline
     double scale = 1;   // height / (ascent + descent) of the Qt font, to place text exactly
@@ -60,10 +72,13 @@ struct CalendarSettings;
 // description. For work that waits on something else, such as the print server's answer.
 void PrepareFontsOf(const CalendarSettings& settings);
 
-// The fonts of one layout, made once per font description and kept until cleared.
+// The fonts of one layout, made once per font description and kept until cleared, and the
+// faces they are shaped in.
 class CPageFonts {
 public:
     const PageFont& Get(const FontSpec& spec);
+    // Drops the layout's fonts and shaped texts; the faces and their sizes stay (they are Qt's
+    // fonts, not the layout's), so that a changed setting makes no font engine anew.
     void Clear() {
         fonts_.clear();
         withoutGlyphs_.clear();
@@ -78,12 +93,34 @@ public:
     const std::vector<std::string>& TextsWithoutGlyphs() const { return withoutGlyphs_; }
     void NoteTextWithoutGlyphs(std::string_view text);
 
+    // A glyph run's font (shaped in `font.shapingFont`, a fallback face included) at `font`'s
+    // size: the face's engine copied to that size, once per size, kept as the faces are.
+    QRawFont AtSize(const PageFont& font, const QRawFont& shapedIn);
+
 private:
     static uint64_t NextGeneration() {
         static std::atomic<uint64_t> next{1};
         return next++;
     }
     uint64_t generation_ = NextGeneration();
+    // A face (a font but for its size) as Qt measures it at the one size it is shaped at: the
+    // first these fonts were asked for, so that a page drawn alone (an export) measures as it
+    // always has. Another size of the face measures within 1/64 of a unit of its own engine.
+    struct FaceSize {
+        QFont key; // the font at pixel size 1
+        QFont font;
+        double pixels = 1;
+        double ascent = 0, descent = 0, averageCharWidth = 0;
+    };
+    const FaceSize& FaceOf(const QFont& font);
+
     std::vector<std::unique_ptr<PageFont>> fonts_;
+    std::vector<std::unique_ptr<FaceSize>> faces_;
+    struct SizedRawFont {
+        QRawFont from;
+        double pixels;
+        QRawFont sized;
+    };
+    std::vector<SizedRawFont> sized_;
     std::vector<std::string> withoutGlyphs_;
 };

@@ -191,7 +191,11 @@ QImage CPictureCache::Scaled(const PictureRef& ref, const DecodedPicture& decode
 }
 
 std::shared_ptr<CPictureCache> CPictureCache::Shared() {
-    static const std::shared_ptr<CPictureCache> shared = std::make_shared<CPictureCache>();
+    // Small budgets: an export draws its pages in order and needs little more than the picture
+    // at hand (the newest is always kept, whatever its size), and a batch of a thousand rows
+    // with a logo each stays flat in memory. A window makes its own, larger cache.
+    static const std::shared_ptr<CPictureCache> shared =
+        std::make_shared<CPictureCache>(nullptr, qint64{64} << 20, qint64{64} << 20);
     return shared;
 }
 

@@ -33,9 +33,10 @@ struct DecodedPicture {
 struct PictureUse {
     std::string name;
     std::string path;
-    int page = 0;      // the sheet it is on, from 1
-    double ppi = 0;    // pixels per inch at its placed size (0 when not drawn)
-    std::string error; // non-empty: not drawn, the marked box stands in its place
+    int page = 0;       // the sheet it is on, from 1
+    double ppi = 0;     // pixels per inch at its placed size (0 when not drawn)
+    std::string error;  // non-empty: not drawn, the marked box stands in its place
+    bool placed = true; // false: the export had no place for it (a page it does not have)
     bool operator==(const PictureUse&) const = default;
 };
 
@@ -65,12 +66,13 @@ class CPictureCache : public QObject {
 public:
     // `decodedBudget` bytes of decoded images and `scaledBudget` of scaled ones are kept; the
     // least recently used go first (a picture in use stays alive with its user).
-    explicit CPictureCache(QObject* parent = nullptr, qint64 decodedBudget = qint64{768} << 20,
-                           qint64 scaledBudget = qint64{256} << 20);
+    explicit CPictureCache(QObject* parent = nullptr, qint64 decodedBudget = qint64{384} << 20,
+                           qint64 scaledBudget = qint64{128} << 20);
     ~CPictureCache() override;
 
     // The cache every renderer takes unless given another: one for the process, so the pages of
-    // an export, the rows of a batch and the sheets of a print share their decoded pictures.
+    // an export, the rows of a batch and the sheets of a print share their decoded pictures;
+    // with budgets of 64 MB, which an export's page order needs (a window's cache wants more).
     static std::shared_ptr<CPictureCache> Shared();
 
     // The picture, decoded now when it is not yet known.

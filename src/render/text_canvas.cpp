@@ -25,14 +25,16 @@ const PageFont::ShapedText& CTextCanvas::Shaped(std::string_view utf8) const {
     if (added) {
         QTextLayout layout(
             DrawnText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))),
-            font_->font);
+            font_->shapingFont);
         layout.setCacheEnabled(true);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();
         if (line.isValid()) {
-            // The line's advance is QFontMetricsF::horizontalAdvance of the text, to the bit.
-            it->second.advance = line.horizontalAdvance();
+            // The line's advance is QFontMetricsF::horizontalAdvance of the text in the shaping
+            // font, to the bit, scaled to the font's size.
+            const double scale = font_->shapeScale;
+            it->second.advance = line.horizontalAdvance() * scale;
             it->second.runs = line.glyphRuns();
             // Glyph 0 is the face's empty box: no installed face has the character.
             for (const QGlyphRun& run : it->second.runs)
@@ -40,13 +42,14 @@ const PageFont::ShapedText& CTextCanvas::Shaped(std::string_view utf8) const {
                     fonts_.NoteTextWithoutGlyphs(utf8);
                     break;
                 }
-            // Positions relative to the baseline at the text's start.
+            // Positions relative to the baseline at the text's start, at the font's own size.
             const QPointF origin(line.x(), line.y() + line.ascent());
             for (QGlyphRun& run : it->second.runs) {
                 QList<QPointF> positions = run.positions();
                 for (QPointF& p : positions)
-                    p -= origin;
+                    p = (p - origin) * scale;
                 run.setPositions(positions);
+                run.setRawFont(fonts_.AtSize(*font_, run.rawFont()));
             }
         }
     }

@@ -156,6 +156,58 @@ std::string RefreshFailureText(const SourceRefreshResult& result) {
                           {result.label, result.error, kept});
 }
 
+SourceRefreshResult FetchSource(const CalendarSource& source, const MonthWindow& window,
+                                const RefreshOptions& options, SourceFetch& fetch,
+                                int32_t& foundKind) {
+    SourceRefreshResult result;
+    result.label = SourceLabel(source);
+    result.records = source.last.records.size();
+    result.shownFetchedAt = source.last.fetchedAt;
+    Credentials credentials;
+    if (options.credentials)
+        credentials = options.credentials(source);
+    if (credentials.user.empty())
+        credentials.user = source.user;
+    // The validators of a fetch of other months say nothing of these months.
+    const bool sameMonths = source.last.fetchedAt != 0 && source.last.year == window.year &&
+                            source.last.startMonth == window.startMonth;
+    const FetchValidators known = sameMonths
+                                      ? FetchValidators{source.last.etag, source.last.lastModified}
+                                      : FetchValidators{};
+    FetchedCalendar fetched;
+    std::string error;
+    if (!FetchCalendar(source.url, FetchKindOf(source.kind), credentials, window, known, fetched,
+                       error, {options.timeoutMs, options.cancelled})) {
+        const bool cancelled = options.cancelled && options.cancelled();
+        result.state = cancelled ? SourceRefreshResult::State::kCancelled
+                                 : SourceRefreshResult::State::kFailed;
+        result.error = error;
+        return result;
+    }
+    result.warnings = fetched.warnings;
+    fetch = source.last;
+    fetch.fetchedAt = options.now != 0 ? options.now : CurrentTime();
+    fetch.year = window.year;
+    fetch.startMonth = window.startMonth;
+    fetch.etag = fetched.validators.etag;
+    fetch.lastModified = fetched.validators.lastModified;
+    if (fetched.notModified) {
+        result.state = SourceRefreshResult::State::kNotModified;
+    } else {
+        if (!SourceRecordsOf(fetched.text, window, source.target, fetch.records, result.warnings,
+                             error)) {
+            result.state = SourceRefreshResult::State::kFailed;
+            result.error = error;
+            return result;
+        }
+        result.state = SourceRefreshResult::State::kUpdated;
+    }
+    result.records = fetch.records.size();
+    result.shownFetchedAt = fetch.fetchedAt;
+    foundKind = StoredKindOf(fetched.kind);
+    return result;
+}
+
 std::vector<SourceRefreshResult> RefreshSources(CTavuCalendarDoc& doc,
                                                 const RefreshOptions& options) {
     const size_t total = doc.Sources().size();
@@ -185,58 +237,27 @@ std::vector<SourceRefreshResult> RefreshSources(CTavuCalendarDoc& doc,
             result.error = CoreText("Sources", "更新を取り消しました");
             continue;
         }
-        Credentials credentials;
-        if (options.credentials)
-            credentials = options.credentials(source);
-        if (credentials.user.empty())
-            credentials.user = source.user;
-        // The validators of a fetch of other months say nothing of these months.
-        const bool sameMonths = source.last.fetchedAt != 0 && source.last.year == window.year &&
-                                source.last.startMonth == window.startMonth;
-        const FetchValidators known =
-            sameMonths ? FetchValidators{source.last.etag, source.last.lastModified}
-                       : FetchValidators{};
-        FetchedCalendar fetched;
-        std::string error;
-        if (!FetchCalendar(source.url, FetchKindOf(source.kind), credentials, window, known,
-                           fetched, error, {options.timeoutMs, options.cancelled})) {
-            const bool cancelled = options.cancelled && options.cancelled();
-            result.state = cancelled ? SourceRefreshResult::State::kCancelled
-                                     : SourceRefreshResult::State::kFailed;
-            result.error = error;
-            stopped = cancelled;
+        SourceFetch fetch;
+        int32_t foundKind = kSourceAsk;
+        result = FetchSource(source, window, options, fetch, foundKind);
+        result.index = i;
+        if (result.state == SourceRefreshResult::State::kCancelled)
+            stopped = true;
+        if (!result.Reached())
             continue;
-        }
-        result.warnings = fetched.warnings;
-        SourceFetch fetch = source.last;
-        fetch.fetchedAt = options.now != 0 ? options.now : CurrentTime();
-        fetch.year = window.year;
-        fetch.startMonth = window.startMonth;
-        fetch.etag = fetched.validators.etag;
-        fetch.lastModified = fetched.validators.lastModified;
-        if (fetched.notModified) {
-            result.state = SourceRefreshResult::State::kNotModified;
-        } else {
-            if (!SourceRecordsOf(fetched.text, window, source.target, fetch.records,
-                                 result.warnings, error)) {
-                result.state = SourceRefreshResult::State::kFailed;
-                result.error = error;
-                continue;
-            }
-            result.state = SourceRefreshResult::State::kUpdated;
-        }
         // The event loop ran while the server answered: the window may have opened another
         // calendar or changed the list meanwhile. The fetch goes only to the source it is of.
         const std::vector<CalendarSource>& now = doc.Sources();
         if (i >= now.size() || now[i].url != source.url || now[i].target != source.target) {
+            // What the page shows of it is still the last fetch.
+            result.records = source.last.records.size();
+            result.shownFetchedAt = source.last.fetchedAt;
             result.state = SourceRefreshResult::State::kCancelled;
             result.error = CoreText("Sources", "取得中にカレンダーが変わりました");
             stopped = true;
             continue;
         }
-        result.records = fetch.records.size();
-        result.shownFetchedAt = fetch.fetchedAt;
-        doc.SetSourceFetch(i, std::move(fetch), StoredKindOf(fetched.kind));
+        doc.SetSourceFetch(i, std::move(fetch), foundKind);
     }
     if (options.progress && !stopped)
         options.progress(total, total);

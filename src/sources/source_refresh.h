@@ -54,6 +54,14 @@ struct RefreshOptions {
 std::vector<SourceRefreshResult> RefreshSources(CTavuCalendarDoc& doc,
                                                 const RefreshOptions& options = {});
 
+// One source fetched for `window` without a document, so that a worker thread may run it (the
+// window fetches off its thread, and fetches a source about to be added before the step that
+// adds it): `fetch` becomes what the source keeps when it was reached, `foundKind` the kind the
+// server turned out to be. `result.index` is left as it is; options.progress is not called.
+SourceRefreshResult FetchSource(const CalendarSource& source, const MonthWindow& window,
+                                const RefreshOptions& options, SourceFetch& fetch,
+                                int32_t& foundKind);
+
 // The records of a fetched calendar as the source keeps them: read for `window` as an import
 // reads a file, the days of one date joined into one record as an import joins them, all of them
 // events or (kSourceHolidays) yearly holidays whatever the file says; an event's days in a row

@@ -282,6 +282,14 @@ void CTavuCalendarView::paintBackground(QPainter& painter, const QRect& rect) {
     painter.fillRect(rect, QColor(192, 192, 192));
 }
 
+bool CTavuCalendarView::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        pageImage_.Invalidate();
+        viewport()->update();
+    }
+    return CZoomView::event(event);
+}
+
 void CTavuCalendarView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const ZoomMapping m = pageMapping();

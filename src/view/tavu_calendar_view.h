@@ -84,6 +84,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     // Draws the page's vectors, as the kept pixels are made.
     void paintPage(QPainter& painter, const PageRect& clip) override;
+    // Coming back to the window draws the page anew: a picture's file may have changed meanwhile.
+    bool event(QEvent* event) override;
     void paintBackground(QPainter& painter, const QRect& rect) override;
     void viewportResized(int width, int height) override;
     void wheelEvent(QWheelEvent* event) override;

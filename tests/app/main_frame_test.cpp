@@ -80,6 +80,7 @@ TEST_F(AppTest, MenusHoldEveryItemInOrder) {
                            "-",
                            "iCalendar の読み込み(&C)...",
                            "iCalendar に書き出し(&L)...",
+                           "オンラインのカレンダー(&W)...",
                            "-",
                            "印刷(&P)...\tCtrl+P",
                            "印刷プレビュー(&V)",

@@ -14,6 +14,7 @@
 #include "document/tavu_calendar_doc.h"
 #include "page/page_painter.h"
 #include "render/page_renderer.h"
+#include "render/picture_cache.h"
 #include "text/local_time.h"
 #include "view/tavu_calendar_view.h"
 
@@ -149,6 +150,23 @@ TEST_F(PageImageTest, RepaintsAndScrollsDrawOnlyWhatTheyBringIntoView) {
     Shown();
     EXPECT_EQ(view.PageImage().RenderedPixels() - first - strips,
               int64_t{size.width()} * size.height());
+}
+
+// What may change outside the document draws the page anew: a picture read on a worker (the
+// placeholder gives way) and coming back to the window (a picture's file may have changed).
+TEST_F(PageImageTest, APictureReadAndComingBackToTheWindowDrawThePageAnew) {
+    Shown();
+    const QSize size = view.viewport()->size();
+    const int64_t whole = int64_t{size.width()} * size.height();
+    int64_t drawn = view.PageImage().RenderedPixels();
+    emit view.Pictures().pictureReady(); // the window's own cache, read on workers
+    Shown();
+    EXPECT_EQ(view.PageImage().RenderedPixels() - drawn, whole);
+    drawn = view.PageImage().RenderedPixels();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&view, &activate);
+    Shown();
+    EXPECT_EQ(view.PageImage().RenderedPixels() - drawn, whole);
 }
 
 TEST_F(PageImageTest, TheSelectionIsDrawnOverThePageAndLeavesItUntouched) {

@@ -915,6 +915,89 @@ TEST_F(CommandLineOnCups, TheHelperAnswersAsThePrintServerDoes) {
     EXPECT_EQ(stuck.Answer().state, ServerState::kUnreachable);
 }
 
+// A loopback TCP port of the test's own, bound so that no one else takes it: nothing listens
+// there until Listen().
+class LoopbackPort {
+public:
+    LoopbackPort() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+            port_ = ntohs(address.sin_port);
+    }
+    ~LoopbackPort() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    LoopbackPort(const LoopbackPort&) = delete;
+    LoopbackPort& operator=(const LoopbackPort&) = delete;
+    int Port() const { return port_; }
+    bool Listen() { return ::listen(fd_, 8) == 0; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// Where nothing can answer, the program knows it without loading libcups; anything that could
+// be a server (a name, a socket at the system's place, a listener on the port) leaves the
+// question to libcups.
+TEST(QueueAnswer, NoServerIsKnownOnlyWhereNothingCouldAnswer) {
+    const test_cups::NoPrintServerAtAll nowhere; // nothing named; HOME and CUPS_SERVERROOT empty
+    const test_cups::ScopedEnv port("IPP_PORT", std::nullopt);
+    QTemporaryDir dir;
+    LoopbackPort closed;
+    ASSERT_GT(closed.Port(), 0);
+    SystemServerPlaces places;
+    places.sockets = {dir.filePath("run/cups.sock").toStdString(),
+                      dir.filePath("var/cups.sock").toStdString()};
+    places.hosts = {"127.0.0.1"};
+    places.port = closed.Port();
+    EXPECT_TRUE(NoPrintServerAt(places));
+
+    struct Case {
+        const char* what;
+        const char* variable; // set to "value" for the case
+        const char* file;     // written under HOME (also the server root) for the case
+        const char* text;
+        bool atSocket = false; // a file where the second socket would be
+    };
+    const Case cases[] = {
+        {"a server named", "CUPS_SERVER", nullptr, nullptr},
+        {"another port", "IPP_PORT", nullptr, nullptr},
+        {"the system's client.conf", nullptr, "client.conf", "ServerName print.example\n"},
+        {"the user's client.conf", nullptr, ".cups/client.conf", "ServerName /tmp/x.sock\n"},
+        {"a socket at the second place", nullptr, nullptr, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<test_cups::ScopedEnv> variable;
+        if (c.variable)
+            variable.emplace(c.variable, QByteArray("value"));
+        QString written;
+        if (c.file)
+            written = QDir(qEnvironmentVariable("HOME")).filePath(QString::fromUtf8(c.file));
+        if (c.atSocket)
+            written = QString::fromStdString(places.sockets[1]);
+        if (!written.isEmpty()) {
+            QDir().mkpath(QFileInfo(written).path());
+            QFile f(written);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.text ? c.text : "");
+        }
+        EXPECT_FALSE(NoPrintServerAt(places));
+        if (!written.isEmpty())
+            QFile::remove(written);
+    }
+    EXPECT_TRUE(NoPrintServerAt(places)); // every case put back
+    ASSERT_TRUE(closed.Listen());
+    EXPECT_FALSE(NoPrintServerAt(places)); // something takes connections on the port
+}
+
 // The helper's text answer: every field survives the trip, and what is not a whole answer is
 // none (the program then asks the server itself).
 TEST(QueueAnswer, TextFormRoundTripsAndRefusesWhatIsNotAnAnswer) {

@@ -164,7 +164,8 @@ TEST(DumpCommand, ShowsTheSourcesWithTheirLastFetchAndNoPassword) {
     ASSERT_EQ(RunDumpCommand(Write("sources.cln", WriteCalendarFile(c)), out, err), 0) << err.str();
     const std::string json = out.str();
     for (const char* piece :
-         {"\"sources\": [\n    {\n      \"name\": \"家族\",\n      \"url\": "
+         {// NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one piece over two lines
+          "\"sources\": [\n    {\n      \"name\": \"家族\",\n      \"url\": "
           "\"https://dav.example.jp/family/\",\n      \"kind\": 2,\n      \"user\": \"hanako\",",
           "\"fetchedAt\": 1798761600,", "\"etag\": \"\\\"e1\\\"\",",
           "\"records\": [\n        {\n          \"year\": 2027,", "\"title\": \"運動会\","})

@@ -79,6 +79,13 @@ TEST_F(PictureCommand, APagePictureGoesOnItsPageAndACoarseOneIsNamed) {
     EXPECT_TRUE(run.err.contains(coarse)) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("ppi"))) << run.err.toStdString();
     EXPECT_EQ(run.err.count(coarse), 1) << run.err.toStdString();
+
+    // A page the export does not have: said, and the rest written.
+    const ToolRun past = Tavucal({"--export", pdf, "--year", "2027", "--paper", "A4", "--pages",
+                                  "2", "--set", "picture.5=" + coarse});
+    ASSERT_EQ(past.exitCode, 0) << past.err.toStdString();
+    EXPECT_TRUE(past.err.contains(coarse)) << past.err.toStdString();
+    EXPECT_TRUE(PicturePages(pdf).isEmpty());
 }
 
 TEST_F(PictureCommand, ACoverIsTheFirstPageAndAMissingLogoIsReportedNotFailed) {

@@ -271,6 +271,9 @@ TEST(WeekNumbers, EachRowShowsTheIsoWeekOfItsThursday) {
             if (t.rect.right <= g.DaysLeft(block.rect) && t.rect.top >= g.DaysTop(block.rect))
                 drawn.push_back(t.text);
         EXPECT_EQ(drawn, k.weeks);
+        const PageRect head{block.rect.left, block.rect.top, g.DaysLeft(block.rect),
+                            g.DaysTop(block.rect)};
+        EXPECT_NE(c.FindText("週", &head), nullptr);
         // Clicks on the column find no date; the days moved right of it still do.
         EXPECT_FALSE(g.HitTestDate(block.rect.left + 5, g.DaysTop(block.rect) + 5));
         const PageRect first = g.DayCell(block, 1);

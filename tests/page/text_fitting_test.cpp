@@ -82,6 +82,8 @@ int ExpectTextsFit(const CPagePainter& painter, const RecordingCanvas& c) {
             const PageRect cell = g.DayCell(g.Block(in->blockIndex), in->day);
             EXPECT_TRUE(cell.left <= t.rect.left && t.rect.right <= cell.right &&
                         cell.top <= t.rect.top && t.rect.bottom <= cell.bottom);
+        } else if (t.rect.Height() == g.WH && g.weekW > 0 && t.text == "週") {
+            // The week column's head.
         } else if (t.rect.Height() == g.WH) {
             ++weekdays;
         } else if (t.rect.Height() == g.MH) {

@@ -627,6 +627,37 @@ TEST_F(ExportTest, FacesPrintAtTheirChosenSize) {
     }
 }
 
+// Texts of one face at two sizes print at both: the year at twice the month's size.
+TEST_F(ExportTest, OneFaceAtTwoSizesPrintsAtBoth) {
+    FixedPrinter printer;
+    CTavuCalendarDoc doc(&printer);
+    ChangeSettings(doc, [&](CalendarSettings& s) {
+        s.rows = s.columns = 1;
+        s.yearHeight = s.monthHeight = 3000;
+        s.yearFont.lfHeight = 400;
+        s.monthFont.lfHeight = 200;
+        s.yearFont.SetFaceName("Times New Roman");
+        s.monthFont.SetFaceName("Times New Roman");
+    });
+    std::string error;
+    const std::string pdf = Path("two.pdf");
+    ASSERT_TRUE(ExportPage(doc, pdf, 300, error)) << error;
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"),
+               {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"),
+                QString::fromStdString(pdf), QStringLiteral("-")});
+    ASSERT_TRUE(qpdf.waitForFinished(60000));
+    const std::vector<double> sizes =
+        PdfTextSizes(QString::fromLatin1(qpdf.readAllStandardOutput()));
+    const double month = 20 / 1.1074, year = 40 / 1.1074; // Times New Roman's line is 1.1074 em
+    const auto near = [&](double points) {
+        return std::count_if(sizes.begin(), sizes.end(),
+                             [&](double s) { return std::abs(s - points) < 0.05; });
+    };
+    EXPECT_EQ(near(year), 1); // the one year title
+    EXPECT_GT(near(month), 0);
+}
+
 // --fit-paper: the design made for A4 fills an A3 sheet as it filled the A4 one, every text √2
 // times its size; without it the texts keep their A4 sizes.
 TEST_F(ExportTest, FitPaperScalesTheDesignToTheSheet) {

@@ -2,11 +2,15 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include "page/canvas.h"
 #include "render/japanese_text.h"
 #include "render/page_fonts.h"
+#include "render/qt_canvas.h"
 
 namespace {
 
@@ -108,6 +112,29 @@ TEST(PageFontsTest, StyleComesFromTheDescription) {
     EXPECT_TRUE(f.underline());
     EXPECT_TRUE(f.strikeOut());
     EXPECT_EQ(MakePageFont(Spec(120, "Arial")).weight(), QFont::Normal);
+}
+
+// A face drawn at several sizes is shaped in one Qt font and scaled: every size measures as a Qt
+// font of its own size would, and its glyph runs are drawn at that size, not the first one's.
+TEST(PageFontsTest, OneFaceAtSeveralSizesMeasuresAndDrawsAtEach) {
+    const QString text = QString::fromUtf8("January 2027 月曜日");
+    for (const char* face : {"Times New Roman", "DejaVu Sans", "ＭＳ ゴシック"}) {
+        SCOPED_TRACE(face);
+        QImage image(10, 10, QImage::Format_RGB32);
+        QPainter painter(&image);
+        CPageFonts fonts;
+        CQtCanvas canvas(painter, {0, 0, 10, 10}, true, fonts);
+        for (int32_t height : {120, 240, 37, 1000}) {
+            SCOPED_TRACE(height);
+            const FontSpec spec = Spec(height, face);
+            canvas.SelectFont(spec);
+            const PageFont& font = fonts.Get(spec);
+            const double own = QFontMetricsF(font.font).horizontalAdvance(text);
+            EXPECT_NEAR(canvas.TextWidth(text.toStdString()), own, 1.0);
+            for (const QGlyphRun& run : font.shaped.at(text.toStdString()).runs)
+                EXPECT_EQ(run.rawFont().pixelSize(), font.font.pixelSize());
+        }
+    }
 }
 
 } // namespace

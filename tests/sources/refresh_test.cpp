@@ -268,6 +268,7 @@ TEST(Refresh, SourceRecordsJoinAnEventsDaysInARow) {
     std::string error;
     ASSERT_TRUE(SourceRecordsOf(text, {2027, 3}, kSourceEvents, records, warnings, error)) << error;
     std::vector<std::string> seen;
+    seen.reserve(records.size());
     for (const SourceRecord& r : records)
         seen.push_back(std::to_string(r.year) + "-" + std::to_string(r.month) + "-" +
                        std::to_string(r.day) + "+" + std::to_string(r.spanDays) + " " + r.title);
