@@ -200,9 +200,10 @@ int RunPrint(const QString& path, std::optional<int> pages, std::optional<int> y
     if (line.Has("refresh") &&
         !RefreshCalendarSources(doc, ValueIfGiven(line, "auth-file"), std::cerr, error))
         return RuntimeFailure(std::cerr, error);
-    for (const std::string& missing : MissingPictures(doc.Settings().pictures))
-        WriteError(std::cerr,
-                   "画像 " + missing + " が見つかりません。印の付いた空の枠を印刷します。");
+    // Pictures that are missing or too coarse for print are said before the job goes out.
+    for (const PictureUse& use : CheckPictures(doc))
+        if (const std::string warning = PictureUseWarning(use); !warning.empty())
+            WriteError(std::cerr, warning);
     // The job is known on the print server (and in the PDF) by the calendar's file name.
     printer.Printer().setDocName(QFileInfo(path).fileName());
     const QString pdf = PdfBeside(path);

@@ -309,6 +309,26 @@ TEST(CommandLine, PrintWithoutAnyPrintServerWritesThePdfBesideTheCalendar) {
 }
 
 // A server that is named but not there, and one that takes the connection and never answers:
+// --set's pictures for one print: the cover first, and a picture too coarse for print named.
+TEST(CommandLine, PrintTakesTheCoverFirstAndNamesACoarsePicture) {
+    test_cups::NoPrintServerAtAll noServer;
+    QTemporaryDir dir;
+    FixedPrinter printer;
+    CTavuCalendarDoc doc(&printer);
+    const QString calendar = dir.filePath("photo.cln");
+    std::string error;
+    ASSERT_TRUE(SaveCalendarToPath(doc, calendar.toStdString(), error)) << error;
+    QImage coarse(80, 100, QImage::Format_RGB32);
+    coarse.fill(Qt::darkGreen);
+    const QString cover = dir.filePath("cover.png");
+    ASSERT_TRUE(coarse.save(cover));
+    ProgramRun run =
+        Tavucal({"--print", calendar, "--set", "cover=" + cover}, true, WithoutAnyServer());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(ReadPdfPages(dir.filePath("photo.pdf")).count, 2);
+    EXPECT_TRUE(run.err.contains(cover) && run.err.contains("ppi")) << run.err.toStdString();
+}
+
 // --print says so within seconds and writes nothing; the export takes A4 and says why.
 TEST(CommandLine, AServerThatCannotBeReachedIsReportedInSeconds) {
     QTemporaryDir dir;
