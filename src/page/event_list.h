@@ -29,7 +29,7 @@ std::vector<ListEntry> EventListEntries(const CTavuCalendarDoc& doc,
 
 // The smallest size (tenths of a point) the list's font is made: smaller would not be read on
 // paper. A stored font already smaller keeps its size.
-inline constexpr int32_t kMinListFontHeight = 50;
+inline constexpr int32_t kMinListFontHeight = 60;
 
 struct ListLayout {
     FontSpec font;          // the fitted font
