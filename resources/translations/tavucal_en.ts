@@ -345,6 +345,30 @@
         <source>用紙方向</source>
         <translation>Orientation</translation>
     </message>
+    <message>
+        <source>「%1」</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>「%1」(%2)</source>
+        <translation>“%1” (%2)</translation>
+    </message>
+    <message>
+        <source>写真%1のファイルが見つからないか読めません。ページには空の枠と名前を示します。</source>
+        <translation>These pictures are missing or cannot be read: %1. The page shows an empty marked box with the name in their place.</translation>
+    </message>
+    <message>
+        <source>「%1」%2 ppi</source>
+        <translation>“%1” %2 ppi</translation>
+    </message>
+    <message>
+        <source>写真%1は置いた大きさで 300 ppi に満たず、印刷が粗くなります。</source>
+        <translation>These pictures are under 300 ppi at their placed size and will print coarse: %1.</translation>
+    </message>
+    <message>
+        <source>(設定の「写真」で選び直せます)</source>
+        <translation>(Choose them again on the Pictures page of the settings.)</translation>
+    </message>
 </context>
 <context>
     <name>CAlmanacPage</name>
@@ -1005,6 +1029,307 @@
     <message>
         <source>横</source>
         <translation>Landscape</translation>
+    </message>
+</context>
+<context>
+    <name>CNameBlockPage</name>
+    <message>
+        <source>名入れ</source>
+        <translation>Name block</translation>
+    </message>
+    <message>
+        <source>名入れの行 (空の行は詰めます)</source>
+        <translation>Lines of the name block (empty lines take no room)</translation>
+    </message>
+    <message>
+        <source>1行目(&amp;1)</source>
+        <translation>Line &amp;1</translation>
+    </message>
+    <message>
+        <source>2行目(&amp;2)</source>
+        <translation>Line &amp;2</translation>
+    </message>
+    <message>
+        <source>3行目(&amp;3)</source>
+        <translation>Line &amp;3</translation>
+    </message>
+    <message>
+        <source>4行目(&amp;4)</source>
+        <translation>Line &amp;4</translation>
+    </message>
+    <message>
+        <source>5行目(&amp;5)</source>
+        <translation>Line &amp;5</translation>
+    </message>
+    <message>
+        <source>6行目(&amp;6)</source>
+        <translation>Line &amp;6</translation>
+    </message>
+    <message>
+        <source>フォント...</source>
+        <translation>Font...</translation>
+    </message>
+    <message>
+        <source>文字色</source>
+        <translation>Text colour</translation>
+    </message>
+    <message>
+        <source>文字色(&amp;C)...</source>
+        <translation>Text &amp;colour...</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>グリッドの下 (下の余白)(&amp;B)</source>
+        <translation>&amp;Below the grid (bottom margin)</translation>
+    </message>
+    <message>
+        <source>グリッドの上 (上の余白)(&amp;A)</source>
+        <translation>Abo&amp;ve the grid (top margin)</translation>
+    </message>
+    <message>
+        <source>用紙の左上からの位置で指定(&amp;M)</source>
+        <translation>By &amp;millimetres from the paper&apos;s top left</translation>
+    </message>
+    <message>
+        <source>左端から(&amp;X)</source>
+        <translation>From the left (&amp;X)</translation>
+    </message>
+    <message>
+        <source>グリッドとの間隔(&amp;Y)</source>
+        <translation>Gap to the grid (&amp;Y)</translation>
+    </message>
+    <message>
+        <source>幅(&amp;W)</source>
+        <translation>&amp;Width</translation>
+    </message>
+    <message>
+        <source>高さ(&amp;H)</source>
+        <translation>&amp;Height</translation>
+    </message>
+    <message>
+        <source>高さ 0 mm は余白いっぱい (用紙の端から 2 mm まで)</source>
+        <translation>A height of 0 mm fills the margin (to 2 mm from the paper&apos;s edge)</translation>
+    </message>
+    <message>
+        <source>行の揃え</source>
+        <translation>Line alignment</translation>
+    </message>
+    <message>
+        <source>左揃え(&amp;L)</source>
+        <translation>&amp;Left</translation>
+    </message>
+    <message>
+        <source>中央揃え(&amp;E)</source>
+        <translation>C&amp;entre</translation>
+    </message>
+    <message>
+        <source>右揃え(&amp;R)</source>
+        <translation>&amp;Right</translation>
+    </message>
+    <message>
+        <source>上端から(&amp;Y)</source>
+        <translation>From the top (&amp;Y)</translation>
+    </message>
+</context>
+<context>
+    <name>CPictureElementDialog</name>
+    <message>
+        <source>写真の配置</source>
+        <translation>Picture placement</translation>
+    </message>
+    <message>
+        <source>写真(&amp;P)</source>
+        <translation>&amp;Picture</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>写真の帯の中(&amp;B)</source>
+        <translation>In the picture &amp;band</translation>
+    </message>
+    <message>
+        <source>用紙の左上からの位置で指定(&amp;M)</source>
+        <translation>By &amp;millimetres from the paper&apos;s top left</translation>
+    </message>
+    <message>
+        <source>左端から(&amp;X)</source>
+        <translation>From the left (&amp;X)</translation>
+    </message>
+    <message>
+        <source>上端から(&amp;Y)</source>
+        <translation>From the top (&amp;Y)</translation>
+    </message>
+    <message>
+        <source>幅(&amp;W)</source>
+        <translation>&amp;Width</translation>
+    </message>
+    <message>
+        <source>高さ(&amp;H)</source>
+        <translation>&amp;Height</translation>
+    </message>
+    <message>
+        <source>切り抜きの中心 横 %(&amp;C)</source>
+        <translation>&amp;Crop centre across %</translation>
+    </message>
+    <message>
+        <source>切り抜きの中心 縦 %(&amp;V)</source>
+        <translation>Crop centre down % (&amp;V)</translation>
+    </message>
+    <message>
+        <source>描くページ(&amp;G)</source>
+        <translation>On pa&amp;ge</translation>
+    </message>
+    <message>
+        <source>すべてのページ</source>
+        <translation>Every page</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>写真のファイルを選んでください。</source>
+        <translation>Choose the picture&apos;s file.</translation>
+    </message>
+    <message>
+        <source>幅と高さは 0 mm より大きくしてください。</source>
+        <translation>Make the width and the height larger than 0 mm.</translation>
+    </message>
+</context>
+<context>
+    <name>CPicturePage</name>
+    <message>
+        <source>写真</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>写真の帯</source>
+        <translation>Picture band</translation>
+    </message>
+    <message>
+        <source>グリッドの上(&amp;A)</source>
+        <translation>Abo&amp;ve the grid</translation>
+    </message>
+    <message>
+        <source>グリッドの下(&amp;B)</source>
+        <translation>&amp;Below the grid</translation>
+    </message>
+    <message>
+        <source>高さ (0: 帯なし)(&amp;H)</source>
+        <translation>&amp;Height (0: no band)</translation>
+    </message>
+    <message>
+        <source>グリッドとの間隔(&amp;G)</source>
+        <translation>&amp;Gap to the grid</translation>
+    </message>
+    <message>
+        <source>帯の写真 (すべてのページ)</source>
+        <translation>The band&apos;s picture (every page)</translation>
+    </message>
+    <message>
+        <source>写真(&amp;P)</source>
+        <translation>&amp;Picture</translation>
+    </message>
+    <message>
+        <source>切り抜きの中心 横 %(&amp;X)</source>
+        <translation>Crop centre across % (&amp;X)</translation>
+    </message>
+    <message>
+        <source>切り抜きの中心 縦 %(&amp;Y)</source>
+        <translation>Crop centre down % (&amp;Y)</translation>
+    </message>
+    <message>
+        <source>ページごとの帯の写真 (ない所は上の写真)</source>
+        <translation>The band&apos;s picture per page (the one above where none is given)</translation>
+    </message>
+    <message>
+        <source>ファイルを追加(&amp;I)...</source>
+        <translation>Add f&amp;iles...</translation>
+    </message>
+    <message>
+        <source>フォルダから(&amp;D)...</source>
+        <translation>From a fol&amp;der...</translation>
+    </message>
+    <message>
+        <source>削除(&amp;R)</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>そのほかの写真</source>
+        <translation>Further pictures</translation>
+    </message>
+    <message>
+        <source>追加(&amp;N)...</source>
+        <translation>&amp;New...</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)...</source>
+        <translation>&amp;Edit...</translation>
+    </message>
+    <message>
+        <source>削除(&amp;L)</source>
+        <translation>De&amp;lete</translation>
+    </message>
+    <message>
+        <source>表紙</source>
+        <translation>Cover</translation>
+    </message>
+    <message>
+        <source>表紙のページを付ける(&amp;V)</source>
+        <translation>Add a &amp;front cover page</translation>
+    </message>
+    <message>
+        <source>表紙の写真(&amp;C)</source>
+        <translation>&amp;Cover picture</translation>
+    </message>
+    <message>
+        <source>表紙の題 (空: 年表示)(&amp;W)</source>
+        <translation>Cover title (empty: the year&apos;s title) (&amp;W)</translation>
+    </message>
+    <message>
+        <source>名入れのロゴ(&amp;O)</source>
+        <translation>Name block&apos;s l&amp;ogo</translation>
+    </message>
+    <message>
+        <source>写真のデータをカレンダー ファイルに埋め込む(&amp;M)</source>
+        <translation>E&amp;mbed the pictures in the calendar file</translation>
+    </message>
+    <message>
+        <source>入稿や受け渡しのためにファイルだけで写真が揃います。ファイルは写真の分だけ大きくなります。</source>
+        <translation>The file alone then carries its pictures, for a print shop or another computer; it grows by the pictures&apos; size.</translation>
+    </message>
+    <message>
+        <source>%1 ページ: %2</source>
+        <translation>Page %1: %2</translation>
+    </message>
+    <message>
+        <source>帯の中</source>
+        <translation>in the band</translation>
+    </message>
+    <message>
+        <source>左 %1 上 %2 幅 %3 高さ %4 mm</source>
+        <translation>left %1 top %2 width %3 height %4 mm</translation>
+    </message>
+    <message>
+        <source>すべてのページ</source>
+        <translation>Every page</translation>
+    </message>
+    <message>
+        <source>%1 ページ</source>
+        <translation>page %1</translation>
+    </message>
+    <message>
+        <source>ページの写真を選ぶ</source>
+        <translation>Choose a page&apos;s picture</translation>
+    </message>
+    <message>
+        <source>写真のフォルダを選ぶ</source>
+        <translation>Choose the folder of pictures</translation>
     </message>
 </context>
 <context>
@@ -1929,6 +2254,10 @@ Choose another printer in Printer Setup.</translation>
         <source>予定一覧に入りきらない %1 件を省きました</source>
         <translation>%1 entries left out of the event list</translation>
     </message>
+    <message>
+        <source>%1 (写真の注意ほか %2 件)</source>
+        <translation>%1 (and %2 more picture warnings)</translation>
+    </message>
 </context>
 <context>
     <name>Pictures</name>
@@ -2620,6 +2949,42 @@ Restore them as they were at %2?</translation>
     <message>
         <source>右下</source>
         <translation>Bottom right</translation>
+    </message>
+    <message>
+        <source>参照...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>写真を選ぶ</source>
+        <translation>Choose a picture</translation>
+    </message>
+    <message>
+        <source>写真のファイル「%1」が見つかりません。</source>
+        <translation>The picture file “%1” is not there.</translation>
+    </message>
+    <message>
+        <source>「%1」は読める画像ではありません (%2)。</source>
+        <translation>“%1” is not a picture this program can read (%2).</translation>
+    </message>
+    <message>
+        <source>収め方(&amp;T)</source>
+        <translation>Fi&amp;t</translation>
+    </message>
+    <message>
+        <source>切り抜いて埋める</source>
+        <translation>Crop to fill</translation>
+    </message>
+    <message>
+        <source>全体を収める</source>
+        <translation>Fit whole</translation>
+    </message>
+    <message>
+        <source>引き伸ばす</source>
+        <translation>Stretch</translation>
+    </message>
+    <message>
+        <source>画像 (%1)</source>
+        <translation>Pictures (%1)</translation>
     </message>
 </context>
 <context>

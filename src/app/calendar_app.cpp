@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QStatusBar>
 #include <QTimer>
-#include <cmath>
 
 #include "app/about_dialog.h"
 #include "app/command_handler.h"
@@ -17,16 +16,18 @@
 #include "app/file_commands.h"
 #include "app/help_window.h"
 #include "app/main_frame.h"
+#include "app/paper_fit.h"
+#include "app/picture_report.h"
 #include "app/profile.h"
 #include "app/recent_file_list.h"
 #include "app/recovery_store.h"
 #include "app/recovery_watcher.h"
 #include "app/source_refresh.h"
 #include "app/sources_dialog.h"
-#include "document/paper_scaling.h"
 #include "document/tavu_calendar_doc.h"
 #include "print/qt_printer_device.h"
 #include "print/queue_sheet.h"
+#include "render/picture_check.h"
 #include "settings/preference_sheet.h"
 #include "view/tavu_calendar_view.h"
 #include "view/user_prompts.h"
@@ -215,6 +216,16 @@ void CCalendarApp::onDocumentReplaced() {
     frame_->View()->showFirstPage();
     frame_->UpdateTitle();
     frame_->UpdateCommandUI();
+    // Pictures that cannot be drawn or are too coarse for print are named at once (from their
+    // files' headers: nothing is decoded), never a failure.
+    const PictureSettings& pictures = doc_->Settings().pictures;
+    if (HasAnyPicture(pictures)) {
+        const QString report = PicturesReport(pictures, CheckPictures(*doc_));
+        if (!report.isEmpty()) {
+            frame_->statusBar()->showMessage(QString(report).replace(QLatin1Char('\n'), ' '));
+            prompts_->ShowInformation(frame_.get(), report);
+        }
+    }
 }
 
 void CCalendarApp::onOnlineSources() {
@@ -230,22 +241,7 @@ void CCalendarApp::RefreshDocumentSources() {
 }
 
 void CCalendarApp::OfferPaperScaling(PageSize before) {
-    const PageSize after = doc_->GetPaperSize();
-    if (!OffersPaperScaling(before, after))
-        return;
-    const double ratio = PaperScale(before, after);
-    if (!prompts_->AskYesNo(
-            frame_.get(), QCoreApplication::translate(
-                              "App", "用紙の大きさが変わりました。デザイン (余白、帯、一覧、文字) "
-                                     "を用紙に合わせて %1 % に拡大・縮小しますか?")
-                              .arg(std::lround(ratio * 100))))
-        return;
-    history_->Push(QCoreApplication::translate("App", "用紙に合わせる"),
-                   [ratio](CTavuCalendarDoc& doc) {
-                       CalendarContent content = doc.Content();
-                       if (ScaleDesign(content.settings, ratio))
-                           doc.ApplyContent(std::move(content));
-                   });
+    OfferPaperFit(*history_, *prompts_, frame_.get(), before, doc_->GetPaperSize());
 }
 
 bool CCalendarApp::RunPrintSetup(QWidget* parent) {

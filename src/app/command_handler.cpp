@@ -15,6 +15,7 @@
 #include "app/command_table.h"
 #include "app/edit_history.h"
 #include "app/file_commands.h"
+#include "app/paper_fit.h"
 #include "document/tavu_calendar_doc.h"
 #include "page/day_texts.h"
 #include "print/calendar_print.h"
@@ -254,10 +255,12 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
     const std::function<void()> beforeOutput = p.beforeOutput;
     Add(
         kFilePrint,
-        [&doc, &prompts, printer, window, beforeOutput] {
+        [&doc, &history, &prompts, printer, window, beforeOutput] {
             if (beforeOutput)
                 beforeOutput();
-            RunPrintDialog(doc, *printer, window, prompts);
+            RunPrintDialog(doc, *printer, window, prompts, [&](PageSize page, PageSize job) {
+                return OfferPaperFit(history, prompts, window, page, job);
+            });
         },
         canPrint);
     Add(

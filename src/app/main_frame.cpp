@@ -94,6 +94,17 @@ CMainFrame::CMainFrame(CTavuCalendarDoc& doc, CCommandHandler& commands,
                                      : QString());
         listPane_->setVisible(count > 0);
     });
+    connect(view_, &CTavuCalendarView::pictureWarningsChanged, this,
+            [this](const QStringList& warnings) {
+                picturePane_->setText(
+                    warnings.size() > 1
+                        ? QCoreApplication::translate("MainFrame", "%1 (写真の注意ほか %2 件)")
+                              .arg(warnings.first())
+                              .arg(warnings.size() - 1)
+                        : warnings.value(0));
+                picturePane_->setToolTip(warnings.join(QLatin1Char('\n')));
+                picturePane_->setVisible(!warnings.isEmpty());
+            });
     connect(&fileCommands_, &CFileCommands::titleChanged, this, &CMainFrame::UpdateTitle);
 
     doc_.AddObserver(this);
@@ -169,6 +180,12 @@ void CMainFrame::CreateStatusBar() {
     listPane_->setObjectName(QStringLiteral("listOmittedPane"));
     listPane_->setVisible(false);
     bar->addPermanentWidget(listPane_);
+    // The pictures that cannot be drawn or are under 300 ppi, said while the page shows them.
+    picturePane_ = new QLabel(bar);
+    picturePane_->setObjectName(QStringLiteral("picturePane"));
+    picturePane_->setTextFormat(Qt::PlainText); // file names come from calendar files
+    picturePane_->setVisible(false);
+    bar->addPermanentWidget(picturePane_);
     datePane_ = new QLabel(bar);
     datePane_->setObjectName(QStringLiteral("pane101"));
     datePane_->setWhatsThis(QCoreApplication::translate(

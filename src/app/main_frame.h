@@ -34,6 +34,8 @@ public:
     QLabel* DatePane() const { return datePane_; }
     // The pane that says how many entries the page's event list leaves out.
     QLabel* ListPane() const { return listPane_; }
+    // The pictures that cannot be drawn or are under 300 ppi; hidden while there are none.
+    QLabel* PicturePane() const { return picturePane_; }
 
     // Recomputes every command's state (the update handlers).
     void UpdateCommandUI();
@@ -67,6 +69,7 @@ private:
     QToolBar* calendarToolBar_ = nullptr;
     QLabel* datePane_ = nullptr;
     QLabel* listPane_ = nullptr;
+    QLabel* picturePane_ = nullptr;
     QLabel* idleMessage_ = nullptr;
 };
 

@@ -94,8 +94,10 @@ std::string NameBlockPayload(const NameBlock& b) {
     PutU32(p, kNameLineCount);
     for (const NameLine& l : b.lines) {
         const std::string font = FontPayload(l.font);
-        PutU32(p, static_cast<uint32_t>(l.text.size()));
-        p += l.text;
+        // Never more than the reader takes: a file written here always opens again.
+        const std::string_view text = Utf8Prefix(l.text, kMaxLineBytes);
+        PutU32(p, static_cast<uint32_t>(text.size()));
+        p += text;
         PutU32(p, static_cast<uint32_t>(font.size()));
         p += font;
     }

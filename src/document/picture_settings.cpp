@@ -223,7 +223,8 @@ std::string PicturePayload(const PictureSettings& p) {
     PutI32(out, p.cover.enabled);
     PutSource(out, p.cover.picture);
     PutFraming(out, p.cover.framing);
-    PutString(out, p.cover.title);
+    // Never more than the reader takes: a file written here always opens again.
+    PutString(out, std::string(Utf8Prefix(p.cover.title, kMaxTitleBytes)));
     PutSource(out, p.logo);
     return out;
 }

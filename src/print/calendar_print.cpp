@@ -188,7 +188,7 @@ bool PrintCalendarPages(const CTavuCalendarDoc& doc, QPrinter& printer, int page
 }
 
 bool RunPrintDialog(const CTavuCalendarDoc& doc, const QPrinter& setup, QWidget* parent,
-                    IUserPrompts& prompts) {
+                    IUserPrompts& prompts, const OfferDesignScaling& offerScaling) {
     QPrinter job(QPrinter::HighResolution);
     CopyPrinterSettings(setup, job);
     job.setDocName(QString::fromStdString(doc.GetTitle()));
@@ -249,11 +249,18 @@ bool RunPrintDialog(const CTavuCalendarDoc& doc, const QPrinter& setup, QWidget*
     if (relayout || picked) {
         CSheetPrinter sheet(job.pageLayout(), job.resolution());
         CTavuCalendarDoc relaid(&sheet);
-        CalendarContent content = doc.Content();
-        content.settings.portrait = job.pageLayout().orientation() == QPageLayout::Portrait ? 1 : 0;
-        relaid.LoadContent(std::move(content));
+        const auto load = [&] {
+            CalendarContent content = doc.Content();
+            content.settings.portrait =
+                job.pageLayout().orientation() == QPageLayout::Portrait ? 1 : 0;
+            relaid.LoadContent(std::move(content));
+        };
+        load();
         if (relayout)
             prompts.ShowInformation(parent, JobPaperNote(setup.pageLayout(), job));
+        // The design may grow or shrink with a paper of another size: then the scaled one prints.
+        if (offerScaling && offerScaling(doc.GetPaperSize(), relaid.GetPaperSize()))
+            load();
         if (const std::optional<int> percent = ShrinkPercent(relaid))
             prompts.ShowInformation(parent, ShrinkNote(*percent));
         printed = PrintCalendarPages(relaid, job, pages, error);

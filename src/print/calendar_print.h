@@ -3,10 +3,13 @@
 // that what the dialogs change stays with the job.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <QString>
+
+#include "document/page_units.h"
 
 class CTavuCalendarDoc;
 class QPageLayout;
@@ -29,12 +32,16 @@ bool PrintCalendarPage(const CTavuCalendarDoc& doc, QPrinter& printer, std::stri
 bool PrintCalendarPages(const CTavuCalendarDoc& doc, QPrinter& printer, int pages,
                         std::string& error, std::vector<std::string>* textsWithoutGlyphs = nullptr);
 
+// Offered the page's paper and the job's when they are not the same: true when it scaled the
+// document's design for the job's paper (the window asks and makes it a step to undo).
+using OfferDesignScaling = std::function<bool(PageSize page, PageSize job)>;
+
 // The print command: the print dialog on a job with `setup`'s settings, then the pages, one per
 // sheet. False when nothing was printed: cancelled, a range without any of the pages, or a
-// printer failure (shown through `prompts`). Printing leaves the printer, the document and the
-// page as they were.
+// printer failure (shown through `prompts`). Printing leaves the printer and the page as they
+// were, and the document too unless `offerScaling` scaled its design for the job's paper.
 bool RunPrintDialog(const CTavuCalendarDoc& doc, const QPrinter& setup, QWidget* parent,
-                    IUserPrompts& prompts);
+                    IUserPrompts& prompts, const OfferDesignScaling& offerScaling = {});
 
 // The print preview of the calendar's pages, as large as `parent`'s window within the screen.
 void RunPrintPreview(const CTavuCalendarDoc& doc, const QPrinter& setup, QWidget* parent);

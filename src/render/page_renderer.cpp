@@ -69,3 +69,7 @@ void CPageRenderer::SetPictureCache(std::shared_ptr<CPictureCache> cache, bool w
 const std::vector<PictureUse>& CPageRenderer::PictureUses() const {
     return *pictureUses_;
 }
+
+void CPageRenderer::ClearPictureUses() {
+    pictureUses_->clear();
+}

@@ -39,8 +39,10 @@ public:
     // window hands its shared one with `wait` false, so pictures are read on workers and a
     // placeholder is drawn until the cache signals.
     void SetPictureCache(std::shared_ptr<CPictureCache> cache, bool wait);
-    // Every picture drawn or missed since the renderer was made, with its resolution.
+    // Every picture drawn or missed since the renderer was made (or ClearPictureUses), with its
+    // resolution.
     const std::vector<PictureUse>& PictureUses() const;
+    void ClearPictureUses();
 
     // For a press sheet: fills that reach the page's edge go on `units` (page units) beyond it,
     // into the bleed. 0, the default, keeps everything on the page.

@@ -16,6 +16,8 @@
 #include "settings/holiday_page.h"
 #include "settings/layout_page.h"
 #include "settings/month_page.h"
+#include "settings/name_block_page.h"
+#include "settings/picture_page.h"
 #include "settings/settings_ui.h"
 #include "settings/week_page.h"
 #include "settings/year_page.h"
@@ -51,8 +53,11 @@ CPreferenceSheet::CPreferenceSheet(const QString& caption, IUserPrompts& prompts
     userHolidayPage =
         new CEventPage(QCoreApplication::translate("PreferenceSheet", "ユーザー休日定義"));
     almanacPage = new CAlmanacPage;
-    pages_ = {yearPage,  monthPage,  weekPage,  dayPage,         eventListPage, holidayPage,
-              colorPage, layoutPage, eventPage, userHolidayPage, almanacPage};
+    nameBlockPage = new CNameBlockPage;
+    picturePage = new CPicturePage;
+    pages_ = {yearPage,    monthPage,     weekPage,   dayPage,   eventListPage,
+              holidayPage, colorPage,     layoutPage, eventPage, userHolidayPage,
+              almanacPage, nameBlockPage, picturePage};
     for (CSettingsPage* page : pages_) {
         tabs_->addTab(page, page->Caption());
         connect(page, &CSettingsPage::modifiedChanged, this, &CPreferenceSheet::UpdateApplyButton);
@@ -216,6 +221,8 @@ void CPreferenceSheet::ContentToPages() {
 
     colorPage->Bind(content_.settings); // edits the colours in place
     almanacPage->Bind(content_.settings);
+    nameBlockPage->Bind(content_.settings); // edits the block in place
+    picturePage->Bind(content_.settings);   // and the pictures
 
     CLayoutPage& l = *layoutPage;
     l.marginLeft = MmFromDocument(s.marginLeft);

@@ -1,5 +1,5 @@
-// The modal settings dialog of a calendar: eleven pages that edit a copy of the calendar's content,
-// handed back on every Apply and on OK; the dialog never writes the document itself.
+// The modal settings dialog of a calendar: thirteen pages that edit a copy of the calendar's
+// content, handed back on every Apply and on OK; the dialog never writes the document itself.
 #pragma once
 
 #include <array>
@@ -24,6 +24,8 @@ class CLayoutPage;
 class CEventPage;
 class CEventListPage;
 class CAlmanacPage;
+class CNameBlockPage;
+class CPicturePage;
 
 class CPreferenceSheet : public QDialog {
     Q_OBJECT
@@ -61,6 +63,8 @@ public:
     CEventPage* userHolidayPage;
     CEventListPage* eventListPage;
     CAlmanacPage* almanacPage;
+    CNameBlockPage* nameBlockPage;
+    CPicturePage* picturePage;
 
 signals:
     // Apply or OK: the edited content, and the step's name: "<page>の設定" when the changes were
@@ -87,7 +91,7 @@ private:
     CalendarContent content_;
     QTabWidget* tabs_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
-    std::array<CSettingsPage*, 11> pages_{};
+    std::array<CSettingsPage*, 13> pages_{};
     int selectPage_ = 0;
     int activePage_ = 0;
     bool initialized_ = false;

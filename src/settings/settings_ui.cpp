@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QFontDialog>
+
+#include "settings/picture_field.h"
 
 namespace {
 
@@ -23,6 +26,13 @@ public:
         if (!chosen.isValid())
             return std::nullopt;
         return chosen;
+    }
+    QString ChooseImageFile(QWidget* parent, const QString& caption,
+                            const QString& start) override {
+        return QFileDialog::getOpenFileName(parent, caption, start, PictureFileFilter());
+    }
+    QString ChooseFolder(QWidget* parent, const QString& caption, const QString& start) override {
+        return QFileDialog::getExistingDirectory(parent, caption, start);
     }
     void Beep() override { QApplication::beep(); }
 };

@@ -17,6 +17,11 @@ public:
     virtual std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) = 0;
     // The colour chooser; nothing when the user cancels.
     virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
+    // An image file to open, starting at `start`; empty when the user cancels.
+    virtual QString ChooseImageFile(QWidget* parent, const QString& caption,
+                                    const QString& start) = 0;
+    // A folder, starting at `start`; empty when the user cancels.
+    virtual QString ChooseFolder(QWidget* parent, const QString& caption, const QString& start) = 0;
     virtual void Beep() = 0;
 };
 

@@ -29,6 +29,16 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
+std::string_view Utf8Prefix(std::string_view s, size_t maxBytes) {
+    if (s.size() <= maxBytes)
+        return s;
+    size_t end = maxBytes;
+    // Back over continuation bytes to the lead byte of the character that does not fit.
+    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80)
+        --end;
+    return s.substr(0, end);
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
     char buf[4];
     out.append(buf, static_cast<size_t>(PutUtf8(buf, cp) - buf));

@@ -60,6 +60,10 @@ size_t Utf8BadSequenceLength(std::string_view s);
 // True when the whole of `s` is well-formed UTF-8.
 bool IsValidUtf8(std::string_view s);
 
+// The longest start of `s` of at most `maxBytes` bytes that ends between two characters (of
+// well-formed UTF-8 `s`).
+std::string_view Utf8Prefix(std::string_view s, size_t maxBytes);
+
 // Appends the UTF-8 form of `cp` (at most U+10FFFF).
 void AppendUtf8(std::string& out, char32_t cp);
 // Writes the UTF-8 form of `cp` at `out` (room for four bytes) and returns the end.

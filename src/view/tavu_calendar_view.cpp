@@ -48,18 +48,20 @@ bool IsCommandKey(const QKeyEvent* event) {
 } // namespace
 
 CTavuCalendarView::CTavuCalendarView(CTavuCalendarDoc& doc, QWidget* parent)
-    : CZoomView(parent), doc_(doc), renderer_(std::make_unique<CPageRenderer>(doc)) {
+    : CZoomView(parent), doc_(doc), renderer_(std::make_unique<CPageRenderer>(doc)),
+      pictures_(std::make_shared<CPictureCache>()) {
     m_centered = true;
+    // The window never waits for a picture: workers read it, the page repaints when it is ready.
+    renderer_->SetPictureCache(pictures_, false);
+    connect(pictures_.get(), &CPictureCache::pictureReady, this, [this] {
+        pageImage_.Invalidate(); // the kept pixels hold the placeholder
+        viewport()->update();
+    });
     // A fitted page keeps its shadow and the pixel or two of its edge line in sight.
     setFitRoom(kPageShadowOffset, 2);
     setFrameShape(QFrame::NoFrame);
     viewport()->setMouseTracking(true); // the date under the pointer without a button held
     doc_.AddObserver(this);
-    // A picture the window asked for is read: the placeholder in the kept page gives way.
-    connect(CPictureCache::Shared().get(), &CPictureCache::pictureReady, this, [this] {
-        pageImage_.Invalidate();
-        viewport()->update();
-    });
 }
 
 CTavuCalendarView::~CTavuCalendarView() {
@@ -95,6 +97,7 @@ void CTavuCalendarView::onDocumentUpdate(CTavuCalendarDoc&, UpdateHint hint) {
     }
     switch (hint) {
     case UpdateHint::kSettingsApplied:
+        renderer_->ClearPictureUses(); // the warnings follow the pictures the calendar has now
         renderer_->RefreshLayout();
         ResetPageSize();
         break;
@@ -322,6 +325,14 @@ void CTavuCalendarView::paintPage(QPainter& painter, const PageRect& clip) {
     if (missing.size() > glyphWarningsShown_) {
         glyphWarningsShown_ = missing.size();
         SetStatusText(QString::fromStdString(TextWithoutGlyphsWarning(missing.back())));
+    }
+    QStringList warnings;
+    for (const PictureUse& use : renderer_->PictureUses())
+        if (const std::string w = PictureUseWarning(use); !w.empty())
+            warnings << QString::fromStdString(w);
+    if (warnings != pictureWarnings_) {
+        pictureWarnings_ = warnings;
+        emit pictureWarningsChanged(pictureWarnings_);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 #include "document/tavu_calendar_doc.h"
 #include "page/page_geometry.h"
@@ -18,6 +19,7 @@
 #include "zoom/zoom_view.h"
 
 class CPageRenderer;
+class CPictureCache;
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
@@ -51,6 +53,12 @@ public:
     double FittedPercent() const;
     // The page size follows the paper; the stored zoom is applied again.
     void ResetPageSize();
+    // The pictures the page shows, decoded on the cache's workers: the page draws a placeholder
+    // until a picture is ready and repaints when the cache says so.
+    CPictureCache& Pictures() const { return *pictures_; }
+    // What the pictures painted since the calendar's settings last changed call for: those that
+    // could not be drawn and those under 300 ppi at their placed size, one warning each.
+    const QStringList& PictureWarnings() const { return pictureWarnings_; }
 
 signals:
     // The zoom changed (the zoom commands' checks follow).
@@ -59,6 +67,8 @@ signals:
     void statusTextChanged(const QString& text);
     // The event list of the page as last painted leaves `count` entries out (0: none).
     void listOmittedChanged(int count);
+    // PictureWarnings changed.
+    void pictureWarningsChanged(const QStringList& warnings);
     // Shift and the left button on a date: the user asks to toggle its user holiday.
     void dateShiftClicked(int month, int day);
     // A date opened (double-click, or Enter on the selected date): its event is to be added or
@@ -99,6 +109,8 @@ private:
     std::optional<DateHit> selected_;
     CTavuCalendarDoc& doc_;
     std::unique_ptr<CPageRenderer> renderer_;
+    std::shared_ptr<CPictureCache> pictures_;
+    QStringList pictureWarnings_;
     CPageImage pageImage_;
     PageRect printable_{};          // the printable area the kept page shows
     size_t glyphWarningsShown_ = 0; // of the renderer's texts without glyphs

@@ -1,17 +1,24 @@
 // Editing events on the page of the real window: double-click, Enter and Delete on the selected
 // date, the date's context menu, each change one undo step; Shift+click still toggles a holiday.
 #include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
 #include "app/command_ids.h"
 #include "app_fixture.h"
+#include "page/name_block_painter.h"
 #include "page/page_painter.h"
 #include "settings/event_edit_dialog.h"
 #include "settings/ime_edit.h"
+#include "settings/name_block_page.h"
+#include "settings/preference_sheet.h"
 #include "support/answer_modal.h"
 #include "support/doc_content.h"
 
@@ -135,3 +142,49 @@ TEST_F(PageEditingTest, DeleteAndTheContextMenuWorkOnTheDate) {
 }
 
 } // namespace
+
+namespace {
+
+// How many pixels of the view inside `box` (page units) are darker than the paper, with the box
+// scrolled into sight.
+int InkInView(CTavuCalendarView& view, const PageRect& box) {
+    QPoint corners[2] = {{box.left, box.top}, {box.right, box.bottom}};
+    view.logicalToDevice(corners, 2);
+    QScrollBar* v = view.verticalScrollBar();
+    v->setValue(v->value() + corners[0].y() - view.viewport()->height() / 4);
+    corners[0] = {box.left, box.top};
+    corners[1] = {box.right, box.bottom};
+    view.logicalToDevice(corners, 2);
+    QCoreApplication::processEvents();
+    const QImage shot = view.viewport()->grab().toImage();
+    const double ratio = shot.devicePixelRatio();
+    const QRect r = QRect(corners[0] * ratio, corners[1] * ratio).intersected(shot.rect());
+    EXPECT_FALSE(r.isEmpty());
+    int ink = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ink += qGray(shot.pixel(x, y)) < 128 ? 1 : 0;
+    return ink;
+}
+
+} // namespace
+
+// A name typed on the sheet's 名入れ page is on the page as soon as the sheet closes, and gone
+// again with its one undo step.
+TEST_F(PageEditingTest, TheNameBlockOfTheSheetShowsOnThePageAtOnce) {
+    const PageRect box = NameBlockBox(doc().Settings(), doc().GetPaperSize());
+    EXPECT_EQ(InkInView(*view(), box), 0);
+    AnswerNextModal<CPreferenceSheet>([](CPreferenceSheet& sheet) {
+        sheet.Tabs()->setCurrentWidget(sheet.nameBlockPage);
+        sheet.nameBlockPage->LineEdit(0)->setText(QStringLiteral("株式会社 東海印刷"));
+        sheet.nameBlockPage->LineEdit(1)->setText(QStringLiteral("TEL 052-000-0000"));
+        sheet.OkButton()->click();
+    });
+    action(cmd::kSettings)->trigger();
+    EXPECT_EQ(doc().Settings().nameBlock.lines[0].text, "株式会社 東海印刷");
+    EXPECT_GT(InkInView(*view(), box), 100);
+    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す: 名入れの設定(&U)");
+    action(cmd::kEditUndo)->trigger();
+    EXPECT_EQ(InkInView(*view(), box), 0);
+    EXPECT_FALSE(doc().Settings().nameBlock.HasText());
+}

@@ -159,7 +159,7 @@ TEST_F(PageImageTest, APictureReadAndComingBackToTheWindowDrawThePageAnew) {
     const QSize size = view.viewport()->size();
     const int64_t whole = int64_t{size.width()} * size.height();
     int64_t drawn = view.PageImage().RenderedPixels();
-    emit CPictureCache::Shared()->pictureReady();
+    emit view.Pictures().pictureReady(); // the window's own cache, read on workers
     Shown();
     EXPECT_EQ(view.PageImage().RenderedPixels() - drawn, whole);
     drawn = view.PageImage().RenderedPixels();

@@ -267,8 +267,9 @@ protected:
         return ProbePdf(cups.JobFile(jobs.back().queue));
     }
     // Prints through the print dialog after `pick` has answered the properties of its printer.
+    // From the menu (`fromMenu`), the window's own print command with its questions.
     PdfProbe PrintPicking(const std::function<void(QDialog&)>& pick, size_t jobNumber,
-                          test_cups::Job* job) {
+                          test_cups::Job* job, bool fromMenu = false) {
         AnswerNextModal<QPrintDialog>([pick](QPrintDialog& dialog) {
             // The properties open over the print dialog: wait for them, not for the dialog.
             auto* timer = new QTimer(&dialog);
@@ -285,7 +286,10 @@ protected:
             properties->click();
             dialog.accept();
         });
-        EXPECT_TRUE(RunPrintDialog(doc(), app->QtPrinter()->Printer(), frame(), prompts));
+        if (fromMenu)
+            action(cmd::kFilePrint)->trigger();
+        else
+            EXPECT_TRUE(RunPrintDialog(doc(), app->QtPrinter()->Printer(), frame(), prompts));
         const std::vector<test_cups::Job> jobs = cups.WaitForJobs(jobNumber);
         EXPECT_EQ(jobs.size(), jobNumber);
         if (jobs.size() < jobNumber)
@@ -512,6 +516,56 @@ TEST_F(CupsPrintTest, APaperPickedInThePrintDialogIsWhatPrints) {
     EXPECT_EQ(doc().GetPaperSize(), letter);
     EXPECT_EQ(doc().Content(), content);
     EXPECT_TRUE(prompts.errors.isEmpty());
+}
+
+// A paper much larger than the page's picked in the print dialog: the window asks whether the
+// design grows with it. No prints the page laid out anew as before; yes scales the calendar as
+// one step to undo and prints the scaled design. A paper of about the same size asks nothing.
+TEST_F(CupsPrintTest, APaperOfAnotherSizeInThePrintDialogOffersToScaleTheDesign) {
+    const auto pick = [](const char* name) {
+        return [name](QDialog& properties) {
+            auto* paper = properties.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+            ASSERT_NE(paper, nullptr);
+            const int index = paper->findText(QString::fromUtf8(name));
+            ASSERT_GE(index, 0) << name;
+            paper->setCurrentIndex(index);
+            properties.accept();
+        };
+    };
+    const CalendarSettings before = doc().Settings(); // on Letter
+    prompts.yesNoAnswer = false;
+    test_cups::Job job;
+    const PdfProbe plain = PrintPicking(pick("A3"), 1, &job, true);
+    EXPECT_EQ(job.media, "A3");
+    ASSERT_EQ(prompts.yesNoQuestions.size(), 1);
+    const int percent = QRegularExpression(QStringLiteral("([0-9]+) %"))
+                            .match(prompts.yesNoQuestions[0])
+                            .captured(1)
+                            .toInt();
+    EXPECT_NEAR(percent, 138, 1); // Letter to A3: the short sides' ratio
+    EXPECT_EQ(doc().Settings(), before);
+    EXPECT_FALSE(action(cmd::kEditUndo)->isEnabled());
+
+    prompts.yesNoAnswer = true;
+    const PdfProbe scaled = PrintPicking(pick("A3"), 2, &job, true);
+    EXPECT_EQ(job.media, "A3");
+    ASSERT_EQ(prompts.yesNoQuestions.size(), 2);
+    EXPECT_NEAR(doc().Settings().marginLeft, before.marginLeft * percent / 100.0,
+                before.marginLeft * 0.01);
+    EXPECT_NEAR(doc().Settings().monthFont.lfHeight, before.monthFont.lfHeight * percent / 100.0,
+                1);
+    // What prints is the scaled design: its texts grow by the papers' ratio.
+    for (const char* word : {"January", "December"})
+        EXPECT_NEAR(scaled.Box(word).height() / plain.Box(word).height(), percent / 100.0, 0.08)
+            << word;
+    EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す: 用紙に合わせる(&U)");
+    action(cmd::kEditUndo)->trigger();
+    EXPECT_EQ(doc().Settings(), before);
+
+    PrintPicking(pick("A4"), 3, &job, true);
+    EXPECT_EQ(job.media, "A4");
+    EXPECT_EQ(prompts.yesNoQuestions.size(), 2);
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join('\n').toStdString();
 }
 
 TEST_F(CupsPrintTest, AnOrientationFromThePrinterSetupIsOneStepToUndo) {

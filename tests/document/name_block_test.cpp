@@ -54,6 +54,27 @@ TEST(NameBlockFile, EveryFieldRoundTripsAndAPlainFileStartsAfresh) {
     EXPECT_EQ(back.settings.nameBlock, NameBlock{});
 }
 
+// A text longer than the reader takes (a name line, the cover's title) is written cut at a
+// character, so that the file always opens again.
+TEST(NameBlockFile, TextsLongerThanTheReaderTakesAreCutAtACharacter) {
+    CalendarContent c = NewCalendar();
+    std::string line, title;
+    for (int i = 0; i < 2000; ++i)
+        line += "名"; // 3 bytes each: 6000
+    for (int i = 0; i < 500; ++i)
+        title += "表";
+    c.settings.nameBlock.lines[1].text = "ab" + line; // 4096 bytes end inside a character
+    c.settings.pictures.cover.title = title;
+    CalendarContent read = NewCalendar();
+    std::string error;
+    const std::vector<uint8_t> bytes = WriteCalendarFile(c);
+    ASSERT_TRUE(ReadCalendarFile(bytes, read, error)) << error;
+    const std::string& cut = read.settings.nameBlock.lines[1].text;
+    EXPECT_EQ(cut.size(), 2u + 1364 * 3);
+    EXPECT_TRUE(cut == "ab" + line.substr(0, cut.size() - 2));   // not EQ: no 4 KB dump
+    EXPECT_EQ(read.settings.pictures.cover.title.size(), 1023u); // 341 characters
+}
+
 TEST(NameBlockFile, OutOfRangeValuesAreBroughtIntoRange) {
     NameBlock b;
     b.place = 9;

@@ -1,11 +1,13 @@
 // Undo, redo and copy through the real window: each kind of step taken back and done again gives
 // the saved file back byte for byte; the modified mark follows the saved state; the page goes to
 // the clipboard at the paper's size.
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
@@ -27,6 +29,7 @@
 #include "settings/color_page.h"
 #include "settings/ime_edit.h"
 #include "settings/layout_page.h"
+#include "settings/name_block_page.h"
 #include "settings/preference_sheet.h"
 #include "settings/year_page.h"
 #include "view/page_clipboard.h"
@@ -107,6 +110,14 @@ TEST_F(UndoTest, EveryKindOfStepComesBackByteForByte) {
                  sheet.yearPage->HeightEdit()->setText(QStringLiteral("30"));
                  sheet.Tabs()->setCurrentWidget(sheet.layoutPage);
                  sheet.layoutPage->ColumnsEdit()->setText(QStringLiteral("4"));
+             });
+         }},
+        {"名入れの設定", // the first setting of the extension block: version 8 to 9 and back
+         [this] {
+             ChangeInSheet([](CPreferenceSheet& sheet) {
+                 sheet.Tabs()->setCurrentWidget(sheet.nameBlockPage);
+                 sheet.nameBlockPage->LineEdit(0)->setText(QStringLiteral("株式会社 東海印刷"));
+                 sheet.nameBlockPage->AlignGroup()->button(kNameAlignLeft)->click();
              });
          }},
         {"ユーザー休日 6/10", [this] { ShiftClick(6, 10); }},

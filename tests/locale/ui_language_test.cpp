@@ -104,9 +104,9 @@ TEST_F(EnglishLocale, AccessKeysStayUnique) {
         sheet.reject();
     });
     action(cmd::kSettings)->trigger();
-    EXPECT_EQ(captions,
-              (QStringList{"Year", "Months", "Weekdays", "Dates", "Event list", "Holidays",
-                           "Colours", "Layout", "Events", "Own Holidays", "Almanac"}));
+    EXPECT_EQ(captions, (QStringList{"Year", "Months", "Weekdays", "Dates", "Event list",
+                                     "Holidays", "Colours", "Layout", "Events", "Own Holidays",
+                                     "Almanac", "Name block", "Pictures"}));
     EXPECT_EQ(clashes.join("; ").toStdString(), "");
 }
 

@@ -22,6 +22,7 @@
 #include "settings/ime_edit.h"
 #include "settings/layout_page.h"
 #include "settings/month_page.h"
+#include "settings/picture_element_dialog.h"
 #include "settings/preference_sheet.h"
 #include "settings/report_list_ctrl.h"
 #include "settings/week_page.h"
@@ -135,9 +136,9 @@ TEST_F(SheetTest, TabsInOrderWithTheirCaptions) {
     QStringList captions;
     for (int i = 0; i < sheet->Tabs()->count(); ++i)
         captions << sheet->Tabs()->tabText(i);
-    EXPECT_EQ(captions,
-              (QStringList{"年表示", "月表示", "曜日表示", "日付表示", "イベント一覧", "休日設定",
-                           "配色", "レイアウト", "イベント登録", "ユーザー休日定義", "暦注"}));
+    EXPECT_EQ(captions, (QStringList{"年表示", "月表示", "曜日表示", "日付表示", "イベント一覧",
+                                     "休日設定", "配色", "レイアウト", "イベント登録",
+                                     "ユーザー休日定義", "暦注", "名入れ", "写真"}));
     EXPECT_FALSE(sheet->ApplyButton()->isEnabled());
 }
 
@@ -151,6 +152,9 @@ TEST_F(SheetTest, EveryPageWithTheSheetsButtonsHasUniqueMnemonics) {
     CEventEditDialog edit(sheet.get());
     edit.show();
     EXPECT_EQ(MnemonicClashes(&edit).join("; ").toStdString(), "");
+    CPictureElementDialog picture(PictureElement{}, sheet.get());
+    picture.show();
+    EXPECT_EQ(MnemonicClashes(&picture).join("; ").toStdString(), "");
 }
 
 TEST_F(SheetTest, OkWithoutChangesGivesBackEveryField) {

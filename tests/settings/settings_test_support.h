@@ -45,6 +45,10 @@ public:
         colorAsked = initial;
         return colorAnswer;
     }
+    QString ChooseImageFile(QWidget*, const QString&, const QString&) override {
+        return fileAnswer;
+    }
+    QString ChooseFolder(QWidget*, const QString&, const QString&) override { return folderAnswer; }
     void Beep() override { ++beeps; }
 
     QStringList prompts;
@@ -52,5 +56,6 @@ public:
     std::optional<QColor> colorAnswer;
     QFont fontAsked;
     QColor colorAsked;
+    QString fileAnswer, folderAnswer; // empty: cancelled
     int beeps = 0;
 };
