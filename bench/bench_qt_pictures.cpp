@@ -1,7 +1,8 @@
 // What a photo costs the window's paint, on the main thread, with a 6000 x 4000 JPEG in the
 // picture band (the window's renderer: pictures read on the cache's workers): the paint while
 // the picture is still being read (a placeholder), a repaint once it is decoded and scaled, a
-// paint at a new zoom (the picture scaled anew for it), and the same page without a picture.
+// paint at a new zoom (the picture scaled anew for it on a worker), and the same page without a
+// picture.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -96,8 +97,9 @@ void BM_RepaintWithThePictureReady(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintWithThePictureReady)->Unit(benchmark::kMillisecond);
 
-// A new zoom each paint: the decoded picture is scaled once for it, on the main thread. The
-// argument is the zoom's resolution (96: 100 % on a 96 dpi screen; 384: 400 %).
+// A new zoom each paint: the decoded picture is scaled once for it on a worker, and the paint
+// stretches the copy at hand meanwhile. The argument is the zoom's resolution (96: 100 % on a
+// 96 dpi screen; 384: 400 %).
 void BM_PaintAtANewZoom(benchmark::State& state) {
     Window w(true);
     w.Paint(96);
@@ -107,6 +109,7 @@ void BM_PaintAtANewZoom(benchmark::State& state) {
         dpi += 0.5; // a size not scaled for yet
         w.Paint(dpi);
     }
+    w.cache->WaitForDecoding(); // past the timing: the scalings still queued
 }
 BENCHMARK(BM_PaintAtANewZoom)->Arg(96)->Arg(384)->Unit(benchmark::kMillisecond);
 

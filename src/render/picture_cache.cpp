@@ -9,6 +9,7 @@
 #include <QMutexLocker>
 #include <QRunnable>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -162,14 +163,40 @@ std::shared_ptr<const DecodedPicture> CPictureCache::Request(const PictureRef& r
     return nullptr;
 }
 
+namespace {
+
+// The key of a part of a picture, to which a scaled copy's size is added.
+std::string PartKey(const std::string& identity, const QRect& source) {
+    return identity + "@" + std::to_string(source.x()) + "," + std::to_string(source.y()) + "," +
+           std::to_string(source.width()) + "x" + std::to_string(source.height()) + ">";
+}
+
+std::string SizeKey(const QSize& size) {
+    return std::to_string(size.width()) + "x" + std::to_string(size.height());
+}
+
+} // namespace
+
+QImage CPictureCache::MakeScaled(const DecodedPicture& decoded, const QRect& source,
+                                 const QSize& size) {
+    const QImage part = source == decoded.image.rect() ? decoded.image : decoded.image.copy(source);
+    return part.size() == size ? part
+                               : part.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void CPictureCache::StoreScaled(const std::string& key, const QImage& image) {
+    if (scaled_.emplace(key, image).second) {
+        scaledOrder_.push_back(key);
+        scaledBytes_ += image.sizeInBytes();
+    }
+    Trim();
+}
+
 QImage CPictureCache::Scaled(const PictureRef& ref, const DecodedPicture& decoded,
                              const QRect& source, const QSize& size) {
     if (decoded.image.isNull() || size.isEmpty())
         return {};
-    const std::string key = IdentityOf(ref) + "@" + std::to_string(source.x()) + "," +
-                            std::to_string(source.y()) + "," + std::to_string(source.width()) +
-                            "x" + std::to_string(source.height()) + ">" +
-                            std::to_string(size.width()) + "x" + std::to_string(size.height());
+    const std::string key = PartKey(IdentityOf(ref), source) + SizeKey(size);
     {
         QMutexLocker lock(&mutex_);
         if (const auto it = scaled_.find(key); it != scaled_.end()) {
@@ -177,17 +204,65 @@ QImage CPictureCache::Scaled(const PictureRef& ref, const DecodedPicture& decode
             return it->second;
         }
     }
-    const QImage part = source == decoded.image.rect() ? decoded.image : decoded.image.copy(source);
-    QImage image = part.size() == size
-                       ? part
-                       : part.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage image = MakeScaled(decoded, source, size);
+    scalingsMade_.fetchAndAddRelaxed(1);
     QMutexLocker lock(&mutex_);
-    if (scaled_.emplace(key, image).second) {
-        scaledOrder_.push_back(key);
-        scaledBytes_ += image.sizeInBytes();
-    }
-    Trim();
+    StoreScaled(key, image);
     return image;
+}
+
+QImage CPictureCache::RequestScaled(const PictureRef& ref,
+                                    std::shared_ptr<const DecodedPicture> decoded,
+                                    const QRect& source, const QSize& size) {
+    if (!decoded || decoded->image.isNull() || size.isEmpty())
+        return {};
+    if (source == decoded->image.rect() && source.size() == size)
+        return decoded->image; // its own pixels: nothing to make
+    const std::string part = PartKey(IdentityOf(ref), source);
+    const std::string key = part + SizeKey(size);
+    QMutexLocker lock(&mutex_);
+    if (const auto it = scaled_.find(key); it != scaled_.end()) {
+        Touch(scaledOrder_, key);
+        return it->second;
+    }
+    latestScaled_[part] = key;
+    if (pendingScaled_.insert(key).second) {
+        pool_.start([this, part, key, decoded, source, size] {
+            {
+                // A zoom passed through while this waited: the newer size is the one shown,
+                // this one would only delay it. Asked again, it is queued again.
+                QMutexLocker start(&mutex_);
+                if (latestScaled_[part] != key) {
+                    pendingScaled_.erase(key);
+                    return;
+                }
+            }
+            const QImage image = MakeScaled(*decoded, source, size);
+            scalingsMade_.fetchAndAddRelaxed(1);
+            {
+                QMutexLocker done(&mutex_);
+                pendingScaled_.erase(key);
+                if (latestScaled_[part] == key)
+                    latestScaled_.erase(part);
+                StoreScaled(key, image);
+            }
+            QMetaObject::invokeMethod(this, &CPictureCache::pictureReady, Qt::QueuedConnection);
+        });
+    }
+    // Meanwhile the copy of that part nearest in size: the sizes of one part are adjacent in
+    // the map, so this looks at those only.
+    const QImage* nearest = nullptr;
+    qint64 nearestOff = 0;
+    for (auto it = scaled_.lower_bound(part); it != scaled_.end() && it->first.starts_with(part);
+         ++it) {
+        const qint64 off = std::abs(qint64{it->second.width()} - size.width()) +
+                           std::abs(qint64{it->second.height()} - size.height());
+        if (!nearest || off < nearestOff) {
+            nearest = &it->second;
+            nearestOff = off;
+        }
+    }
+    return nearest ? *nearest : QImage();
 }
 
 std::shared_ptr<CPictureCache> CPictureCache::Shared() {

@@ -2,9 +2,11 @@
 // identity (path, size and modification time) or by the embedded bytes, shared by the canvases
 // of a window or of an export. An export decodes on the spot (Get); the window asks with
 // Request, which decodes on a worker thread, returns nothing meanwhile (the canvas draws a
-// placeholder) and signals pictureReady when the picture can be drawn.
+// placeholder) and signals pictureReady when the picture can be drawn; it asks for a scaled copy
+// with RequestScaled, made on a worker too, the canvas stretching a copy at hand meanwhile.
 #pragma once
 
+#include <QAtomicInteger>
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -82,10 +84,19 @@ public:
     // The part `source` of the decoded picture scaled (smoothly) to `size`, made once per size.
     QImage Scaled(const PictureRef& ref, const DecodedPicture& decoded, const QRect& source,
                   const QSize& size);
+    // The window's Scaled: the copy when it is made; otherwise it is made on the worker pool
+    // (once, however often asked meanwhile; pictureReady follows; a size asked for before a newer
+    // one of the same part is dropped if its scaling has not begun) and what is returned is the
+    // nearest copy of that part already made, of another size (the caller stretches it), or a
+    // null image when there is none.
+    QImage RequestScaled(const PictureRef& ref, std::shared_ptr<const DecodedPicture> decoded,
+                         const QRect& source, const QSize& size);
+    // How many scaled copies were made since the cache began, on any thread.
+    qint64 ScalingsMade() const { return scalingsMade_.loadRelaxed(); }
     // The part `source` of the decoded picture, copied once: the same image for the same part,
     // so a PDF writer that knows an image it has written writes a repeated picture once.
     QImage Cropped(const PictureRef& ref, const DecodedPicture& decoded, const QRect& source);
-    // Waits until every decoding on the pool has ended (tests, the end of an export).
+    // Waits until every decoding and scaling on the pool has ended (tests, an export's end).
     void WaitForDecoding();
 
     // The identity the cache keys a picture by: "file:PATH:SIZE:MTIME" or "bytes:HASH:SIZE";
@@ -95,11 +106,14 @@ public:
     static DecodedPicture Decode(const PictureRef& ref);
 
 signals:
-    // A picture asked for by Request is decoded (or found unreadable): redraw.
+    // A picture asked for by Request is decoded (or found unreadable), or a copy asked for by
+    // RequestScaled is made: redraw.
     void pictureReady();
 
 private:
     void Store(const std::string& key, std::shared_ptr<const DecodedPicture> picture);
+    void StoreScaled(const std::string& key, const QImage& image);
+    static QImage MakeScaled(const DecodedPicture& decoded, const QRect& source, const QSize& size);
     void Trim();
 
     QMutex mutex_;
@@ -111,7 +125,10 @@ private:
     std::map<std::string, Entry> decoded_;
     std::list<std::string> decodedOrder_; // most recent last
     std::set<std::string> pending_;
-    std::map<std::string, QImage> scaled_;
+    std::map<std::string, QImage> scaled_; // "IDENTITY@SOURCE>WxH": one part's sizes adjacent
+    std::set<std::string> pendingScaled_;
+    std::map<std::string, std::string> latestScaled_; // the size last asked for, by part
+    QAtomicInteger<qint64> scalingsMade_ = 0;
     std::list<std::string> scaledOrder_;
     qint64 decodedBytes_ = 0, scaledBytes_ = 0;
     qint64 decodedBudget_, scaledBudget_;

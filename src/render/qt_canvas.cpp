@@ -237,9 +237,24 @@ bool CQtCanvas::DrawPicture(const PictureRef& picture, const PageRect& given, in
         // On pixels the picture is scaled once for its size on the device and then copied.
         const QRectF device = painter_.deviceTransform().mapRect(target);
         const QRect pixels = device.toAlignedRect();
-        const QImage scaled = pictures_->Scaled(picture, *decoded, source, pixels.size());
         painter_.resetTransform();
-        painter_.drawImage(pixels.topLeft(), scaled);
+        if (waitForPictures_) {
+            painter_.drawImage(pixels.topLeft(),
+                               pictures_->Scaled(picture, *decoded, source, pixels.size()));
+        } else {
+            // The window does not wait for the scaling either: until the copy for this size
+            // is made (pictureReady follows), a copy of another size is stretched, roughly and
+            // quickly, or the placeholder stands in.
+            const QImage scaled = pictures_->RequestScaled(picture, decoded, source, pixels.size());
+            if (scaled.isNull()) {
+                painter_.fillRect(pixels, QColor(0xE8, 0xE8, 0xE8));
+            } else if (scaled.size() == pixels.size()) {
+                painter_.drawImage(pixels.topLeft(), scaled);
+            } else {
+                painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+                painter_.drawImage(QRect(pixels), scaled);
+            }
+        }
     }
     painter_.restore();
     return true;

@@ -105,7 +105,13 @@ TEST_F(PicturesWindowTest, APictureSetOnThePageIsAPlaceholderUntilTheWorkerHasRe
     view()->viewport()->setUpdatesEnabled(true);
     ASSERT_EQ(doc().Settings().pictures.bandPicture.absolutePath, photo.toStdString());
     EXPECT_EQ(BandMiddle(), QColor(0xE8, 0xE8, 0xE8)); // the placeholder: nothing waited for
-    ASSERT_TRUE(ready.wait(20000));
+    ASSERT_TRUE(ready.wait(20000));                    // read
+    // The next paint asks for the copy scaled for this zoom, made on a worker too.
+    EXPECT_EQ(BandMiddle(), QColor(0xE8, 0xE8, 0xE8));
+    ASSERT_TRUE(ready.wait(20000)); // scaled
+    EXPECT_TRUE(Near(BandMiddle(), red)) << BandMiddle().name().toStdString();
+    // A new zoom: the copy at hand is stretched meanwhile, not the placeholder.
+    action(cmd::kZoomIn)->trigger();
     EXPECT_TRUE(Near(BandMiddle(), red)) << BandMiddle().name().toStdString();
     EXPECT_TRUE(frame()->PicturePane()->isHidden()); // 4000 pixels over 180 mm: well over 300 ppi
     EXPECT_EQ(action(cmd::kEditUndo)->text(), "元に戻す: 写真の設定(&U)");

@@ -1,13 +1,18 @@
 // The page drawn with QPainter: pixels of pens, text placement and cutting, the whole page.
+#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "document/picture_settings.h"
 #include "document/tavu_calendar_doc.h"
 #include "page/page_painter.h"
 #include "render/page_renderer.h"
+#include "render/picture_cache.h"
 #include "render/qt_canvas.h"
 #include "support/doc_content.h"
 #include "text/local_time.h"
@@ -41,6 +46,61 @@ TEST(QtCanvasTest, OneUnitPensStayOnePixelAtEveryZoom) {
         p.end();
         EXPECT_EQ(InkInColumn(image, 50), 1);
     }
+}
+
+// The window's canvas does not scale a picture for a new size on its own thread: the first paint
+// shows the placeholder (or a copy of another size), a worker scales it once however often the
+// page is painted meanwhile, and after pictureReady the paint shows the smoothly scaled picture.
+TEST(QtCanvasTest, TheWindowScalesAPictureForANewSizeOnAWorker) {
+    QTemporaryDir dir;
+    QImage source(64, 32, QImage::Format_RGB32);
+    for (int x = 0; x < 64; ++x)
+        for (int y = 0; y < 32; ++y)
+            source.setPixel(x, y, qRgb(x * 4, y * 8, x < 32 ? 255 : 0));
+    const QString path = dir.filePath(QStringLiteral("p.png"));
+    ASSERT_TRUE(source.save(path));
+    const PictureRef ref{path.toStdString(), {}, "p.png"};
+    CPictureCache cache;
+    ASSERT_FALSE(cache.Get(ref)->image.isNull()); // decoded already: only the scaling is left
+    int ready = 0;
+    QEventLoop loop;
+    QObject::connect(&cache, &CPictureCache::pictureReady, &loop, [&] {
+        ++ready;
+        loop.quit();
+    });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    const PageRect box{10, 10, 110, 60};
+    auto paint = [&](double scale) {
+        QImage image = Image(static_cast<int>(120 * scale));
+        QPainter p(&image);
+        p.scale(scale, scale);
+        CPageFonts fonts;
+        CQtCanvas canvas(p, {0, 0, 1000, 1000}, false, fonts);
+        canvas.SetPictures(&cache, false, nullptr, 1);
+        EXPECT_TRUE(canvas.DrawPicture(ref, box, kFitStretch, {}));
+        p.end();
+        return image;
+    };
+    const QImage first = paint(2);
+    EXPECT_EQ(first.pixel(60, 50), qRgb(0xE8, 0xE8, 0xE8));
+    paint(2); // asked again, whether or not the worker is done
+    loop.exec();
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(cache.ScalingsMade(), 1);
+    const QImage scaled = source.scaled(200, 100, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage shown = paint(2);
+    EXPECT_EQ(shown.copy(20, 20, 200, 100), scaled);
+    EXPECT_EQ(cache.ScalingsMade(), 1);
+
+    // A new size: meanwhile the copy at hand is stretched, not the placeholder.
+    const QImage meanwhile = paint(3);
+    EXPECT_NE(meanwhile.pixel(40, 40), qRgb(0xE8, 0xE8, 0xE8));
+    EXPECT_EQ(qBlue(meanwhile.pixel(40, 40)), 255);
+    EXPECT_EQ(qBlue(meanwhile.pixel(300, 40)), 0);
+    loop.exec();
+    EXPECT_EQ(cache.ScalingsMade(), 2);
+    EXPECT_EQ(paint(3).copy(30, 30, 300, 150),
+              source.scaled(300, 150, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 TEST(QtCanvasTest, TextIsAlignedAndCutAtItsRectangle) {
