@@ -1371,6 +1371,17 @@
     </message>
 </context>
 <context>
+    <name>CalendarView</name>
+    <message>
+        <source>表紙</source>
+        <translation>Cover</translation>
+    </message>
+    <message>
+        <source>%1 / %2 ページ</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+</context>
+<context>
     <name>Command</name>
     <message>
         <source>前月</source>
@@ -1947,6 +1958,26 @@ Preflight</translation>
 オンラインのカレンダー</source>
         <translation>Shows the events of CalDAV calendars, subscription addresses and folders on the page and keeps them up to date.
 Online calendars</translation>
+    </message>
+    <message>
+        <source>前のページ</source>
+        <translation>Previous Page</translation>
+    </message>
+    <message>
+        <source>表紙と各ページのうち前のものを表示します。
+前のページ</source>
+        <translation>Shows the previous sheet: the cover, then the pages.
+Previous Page</translation>
+    </message>
+    <message>
+        <source>次のページ</source>
+        <translation>Next Page</translation>
+    </message>
+    <message>
+        <source>表紙と各ページのうち次のものを表示します。
+次のページ</source>
+        <translation>Shows the next sheet: the cover, then the pages.
+Next Page</translation>
     </message>
 </context>
 <context>

@@ -191,6 +191,14 @@ void CCommandHandler::AddCalendarCommands(const CalendarParts& p) {
             ui.enabled = CanZoomOut(doc.GetZoomPercent(), view.FittedPercent());
         });
 
+    // The sheets the window goes through (the cover first): a view switch, never a step.
+    Add(
+        kPrevSheet, [&view] { view.PreviousSheet(); },
+        [&view](CCmdUI& ui) { ui.enabled = view.Sheet() > 0; });
+    Add(
+        kNextSheet, [&view] { view.NextSheet(); },
+        [&view](CCmdUI& ui) { ui.enabled = view.Sheet() + 1 < view.SheetCount(); });
+
     // Navigation. The year shown is not stored: a year step is no step of the history. A month
     // step changes the stored first month and can be undone.
     auto year = [&doc](bool (CTavuCalendarDoc::*step)()) {

@@ -60,9 +60,11 @@ public:
         setWindowTitle(QCoreApplication::translate("Printing", "カレンダー"));
         auto* layout = new QVBoxLayout(this);
         const int yearPages = PagesForYear(s);
+        // The count says what the job prints: the cover, when there is one, comes on top.
+        const int cover = s.pictures.cover.enabled ? 1 : 0;
         yearCheck_ = new QCheckBox(
             QCoreApplication::translate("Printing", "12か月分を印刷する(&Y) (%1 ページ)")
-                .arg(std::max(yearPages, PageCountOf(s))),
+                .arg(std::max(yearPages, PageCountOf(s)) + cover),
             this);
         yearCheck_->setChecked(PageCountOf(s) > 1);
         yearCheck_->setEnabled(yearPages > 1 || PageCountOf(s) > 1);

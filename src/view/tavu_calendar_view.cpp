@@ -2,6 +2,7 @@
 #include "view/tavu_calendar_view.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "page/day_texts.h"
@@ -69,6 +71,8 @@ CTavuCalendarView::~CTavuCalendarView() {
 }
 
 void CTavuCalendarView::showFirstPage() {
+    sheet_ = 0;
+    renderer_->SetSheetIndex(sheet_);
     renderer_->RefreshLayout();
     pageImage_.Invalidate();
     ResetPageSize();
@@ -83,9 +87,46 @@ void CTavuCalendarView::ResetPageSize() {
     viewport()->update();
 }
 
+int CTavuCalendarView::SheetCount() const {
+    return SheetCountOf(doc_.Settings());
+}
+
+QString CTavuCalendarView::SheetLabel() const {
+    if (renderer_->Page().IsCoverPage())
+        return QCoreApplication::translate("CalendarView", "表紙");
+    return QCoreApplication::translate("CalendarView", "%1 / %2 ページ")
+        .arg(renderer_->Page().PageIndex() + 1)
+        .arg(PageCountOf(doc_.Settings()));
+}
+
+void CTavuCalendarView::ShowSheet(int sheet) {
+    sheet = std::clamp(sheet, 0, SheetCount() - 1);
+    if (sheet == sheet_)
+        return;
+    sheet_ = sheet;
+    renderer_->SetSheetIndex(sheet_);
+    // The kept pixels and the selected date belong to the sheet shown before.
+    pageImage_.Invalidate();
+    selected_.reset();
+    SetStatusText(SheetLabel());
+    viewport()->update();
+}
+
 void CTavuCalendarView::onDocumentUpdate(CTavuCalendarDoc&, UpdateHint hint) {
     // Whatever the hint, what the page shows may have changed.
     pageImage_.Invalidate();
+    // A cover switched on or off, or fewer pages: the sheet shown stays the same page where it
+    // can (the cover's place is sheet 0, whose page is the first).
+    {
+        const bool wasCover = renderer_->Page().IsCoverPage();
+        const int page = renderer_->Page().PageIndex();
+        const bool cover = doc_.Settings().pictures.cover.enabled != 0;
+        const int sheet = wasCover ? 0 : page + (cover ? 1 : 0);
+        sheet_ = std::clamp(sheet, 0, SheetCount() - 1);
+        renderer_->SetSheetIndex(sheet_);
+        if (renderer_->Page().IsCoverPage())
+            selected_.reset();
+    }
     if (selected_) {
         // The selection stays only while its date is still where it was on the page.
         const CPageGeometry g = renderer_->Page().Geometry();
@@ -156,6 +197,17 @@ void CTavuCalendarView::wheelEvent(QWheelEvent* event) {
 }
 
 void CTavuCalendarView::keyPressEvent(QKeyEvent* event) {
+    // Alt+PgUp / Alt+PgDown go through the sheets (the cover first).
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::AltModifier &&
+        (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)) {
+        event->accept();
+        if (event->key() == Qt::Key_PageUp)
+            PreviousSheet();
+        else
+            NextSheet();
+        return;
+    }
     if (selected_ && event->modifiers() == Qt::NoModifier) {
         const DateHit d = *selected_;
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -179,6 +231,8 @@ void CTavuCalendarView::keyPressEvent(QKeyEvent* event) {
 std::optional<DateHit> CTavuCalendarView::DateAt(QPoint viewportPoint) const {
     QPoint at = viewportPoint;
     deviceToLogical(&at, 1);
+    if (renderer_->Page().IsCoverPage())
+        return std::nullopt; // the cover has no dates
     return renderer_->Page().HitTestDate(at.x(), at.y());
 }
 
@@ -248,6 +302,8 @@ void CTavuCalendarView::mouseReleaseEvent(QMouseEvent* event) {
 std::optional<DateHit> CTavuCalendarView::HitAt(QPoint devicePoint) const {
     QPoint at = devicePoint;
     deviceToLogical(&at, 1);
+    if (renderer_->Page().IsCoverPage())
+        return std::nullopt; // the cover has no dates
     return renderer_->Page().HitTestDate(at.x(), at.y());
 }
 
@@ -337,7 +393,8 @@ void CTavuCalendarView::paintPage(QPainter& painter, const PageRect& clip) {
 }
 
 void CTavuCalendarView::paintOverlay(QPainter& painter) {
-    if (!selected_ || selected_->blockIndex >= renderer_->Page().Geometry().BlockCount())
+    if (!selected_ || renderer_->Page().IsCoverPage() ||
+        selected_->blockIndex >= renderer_->Page().Geometry().BlockCount())
         return;
     // The selected date: a dotted frame, on the screen only.
     const CPageGeometry g = renderer_->Page().Geometry();

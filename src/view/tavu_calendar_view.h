@@ -60,6 +60,17 @@ public:
     // could not be drawn and those under 300 ppi at their placed size, one warning each.
     const QStringList& PictureWarnings() const { return pictureWarnings_; }
 
+    // Which sheet the window shows, counted as the exports and printing count them (SheetCountOf:
+    // the cover first when the calendar has one).
+    int Sheet() const { return sheet_; }
+    int SheetCount() const;
+    // Shows sheet `sheet` (kept within the sheets); the status text names it.
+    void ShowSheet(int sheet);
+    void NextSheet() { ShowSheet(sheet_ + 1); }
+    void PreviousSheet() { ShowSheet(sheet_ - 1); }
+    // "表紙" for the cover, else "N / M ページ" of the calendar's pages.
+    QString SheetLabel() const;
+
 signals:
     // The zoom changed (the zoom commands' checks follow).
     void zoomChanged();
@@ -115,6 +126,7 @@ private:
     PageRect printable_{};          // the printable area the kept page shows
     size_t glyphWarningsShown_ = 0; // of the renderer's texts without glyphs
     int wheelRemainder_ = 0;
+    int sheet_ = 0;
     QString statusText_;
 
     void SetStatusText(const QString& text);

@@ -92,13 +92,27 @@ TEST_F(AppTest, MenusHoldEveryItemInOrder) {
     EXPECT_EQ(Texts(top[1]->menu()->actions()),
               (QStringList{"元に戻す(&U)\tCtrl+Z", "やり直し(&R)\tCtrl+Y", "-",
                            "切り取り(&T)\tCtrl+X", "コピー(&C)\tCtrl+C", "貼り付け(&P)\tCtrl+V"}));
-    EXPECT_EQ(Texts(top[2]->menu()->actions()),
-              (QStringList{"前年(&P)\tPgUp", "前月\tCtrl+Left", "今年(&C)\tHome",
-                           "翌月\tCtrl+Right", "翌年(&N)\tPgDown", "-", "拡大表示(&I)\tCtrl+PgDown",
-                           "縮小表示(&O)\tCtrl+PgUp", ">表示倍率(&Z)", "-", "グリッド(&G)\tCtrl+G",
-                           "用紙方向 - 横(&R)", "用紙余白(&M)", "カレンダーの設定(&F)...", "-",
-                           "ツール バー(&T)", "ステータス バー(&S)"}));
-    QMenu* zoom = top[2]->menu()->actions()[8]->menu();
+    EXPECT_EQ(Texts(top[2]->menu()->actions()), (QStringList{"前年(&P)\tPgUp",
+                                                             "前月\tCtrl+Left",
+                                                             "今年(&C)\tHome",
+                                                             "翌月\tCtrl+Right",
+                                                             "翌年(&N)\tPgDown",
+                                                             "-",
+                                                             "前のページ\tAlt+PgUp",
+                                                             "次のページ\tAlt+PgDown",
+                                                             "-",
+                                                             "拡大表示(&I)\tCtrl+PgDown",
+                                                             "縮小表示(&O)\tCtrl+PgUp",
+                                                             ">表示倍率(&Z)",
+                                                             "-",
+                                                             "グリッド(&G)\tCtrl+G",
+                                                             "用紙方向 - 横(&R)",
+                                                             "用紙余白(&M)",
+                                                             "カレンダーの設定(&F)...",
+                                                             "-",
+                                                             "ツール バー(&T)",
+                                                             "ステータス バー(&S)"}));
+    QMenu* zoom = top[2]->menu()->actions()[11]->menu();
     ASSERT_NE(zoom, nullptr);
     EXPECT_EQ(Texts(zoom->actions()),
               (QStringList{"&0: 10%表示\tCtrl+0", "&1: 25%表示\tCtrl+1", "&2: 50%表示\tCtrl+2",

@@ -165,6 +165,28 @@ TEST_F(PrintTest, PreviewShowsOnePage) {
     EXPECT_FALSE(doc().IsModified());
 }
 
+// The dialog's count of the year's pages holds the cover, which the job prints first.
+TEST_F(PrintTest, TheYearsPageCountHoldsTheCover) {
+    ChangeSettings(doc(), [](CalendarSettings& s) {
+        s.rows = s.columns = 1;
+        s.pictures.cover.enabled = 1;
+        s.pictures.cover.title = "Family";
+    });
+    const QString pdf = Path("covered.pdf");
+    AnswerNextModal<QPrintDialog>([pdf](QPrintDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+            if (box->text().startsWith(QStringLiteral("12か月分を印刷する"))) {
+                EXPECT_TRUE(box->text().contains(QStringLiteral("13 ページ")))
+                    << box->text().toStdString();
+                box->setChecked(true);
+            }
+        dialog.accept();
+    });
+    ASSERT_TRUE(Print());
+    EXPECT_EQ(ReadPdfPages(pdf).count, 13);
+}
+
 TEST_F(PrintTest, AYearOfMonthlyPagesWithRangesAndPreview) {
     ChangeSettings(doc(), [](CalendarSettings& s) {
         s.rows = s.columns = 1;

@@ -1,6 +1,7 @@
 // The view's commands on the real window: navigation over 1900-2100 with its greying, this year,
 // grid, outline, orientation, the settings dialog and the printer setup, by action and by key.
 #include <QDialog>
+#include <QLabel>
 #include <QTest>
 
 #include "app/command_handler.h"
@@ -184,6 +185,44 @@ TEST_F(ViewCommandsTest, KeysCarryOutEnabledCommandsOnly) {
     EXPECT_EQ(doc().Settings().showGrid, 1);
     // Only the month step changed what is stored.
     EXPECT_EQ(app->History().Stack().count(), 1);
+}
+
+// The sheets of a calendar with a cover, through the keys of the window: the cover first, each
+// command greyed at its end, and nothing stored.
+TEST_F(ViewCommandsTest, TheKeysGoThroughTheCoverAndThePages) {
+    frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    view()->setFocus();
+    ChangeSettings(doc(), [](CalendarSettings& s) {
+        s.rows = s.columns = 3;
+        s.pageCount = 2;
+        s.pictures.cover.enabled = 1;
+    });
+    frame()->UpdateCommandUI();
+    doc().SetModifiedFlag(false);
+    ASSERT_EQ(view()->Sheet(), 1);
+    struct Step {
+        Qt::Key key;
+        int sheet;
+        const char* pane;
+        bool prev, next;
+    };
+    const Step steps[] = {
+        {Qt::Key_PageUp, 0, "表紙", false, true},
+        {Qt::Key_PageUp, 0, "表紙", false, true}, // greyed: stays
+        {Qt::Key_PageDown, 1, "1 / 2 ページ", true, true},
+        {Qt::Key_PageDown, 2, "2 / 2 ページ", true, false},
+        {Qt::Key_PageDown, 2, "2 / 2 ページ", true, false},
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(view(), step.key, Qt::AltModifier);
+        SCOPED_TRACE(step.pane);
+        EXPECT_EQ(view()->Sheet(), step.sheet);
+        EXPECT_EQ(frame()->DatePane()->text(), QString::fromUtf8(step.pane));
+        EXPECT_EQ(Enabled(cmd::kPrevSheet), step.prev);
+        EXPECT_EQ(Enabled(cmd::kNextSheet), step.next);
+    }
+    EXPECT_FALSE(doc().IsModified());
 }
 
 TEST_F(ViewCommandsTest, ThisYearKeepsTheFirstMonth) {
