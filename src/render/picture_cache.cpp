@@ -212,7 +212,7 @@ QImage CPictureCache::Scaled(const PictureRef& ref, const DecodedPicture& decode
 }
 
 QImage CPictureCache::RequestScaled(const PictureRef& ref,
-                                    std::shared_ptr<const DecodedPicture> decoded,
+                                    const std::shared_ptr<const DecodedPicture>& decoded,
                                     const QRect& source, const QSize& size) {
     if (!decoded || decoded->image.isNull() || size.isEmpty())
         return {};

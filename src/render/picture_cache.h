@@ -89,8 +89,9 @@ public:
     // one of the same part is dropped if its scaling has not begun) and what is returned is the
     // nearest copy of that part already made, of another size (the caller stretches it), or a
     // null image when there is none.
-    QImage RequestScaled(const PictureRef& ref, std::shared_ptr<const DecodedPicture> decoded,
-                         const QRect& source, const QSize& size);
+    QImage RequestScaled(const PictureRef& ref,
+                         const std::shared_ptr<const DecodedPicture>& decoded, const QRect& source,
+                         const QSize& size);
     // How many scaled copies were made since the cache began, on any thread.
     qint64 ScalingsMade() const { return scalingsMade_.loadRelaxed(); }
     // The part `source` of the decoded picture, copied once: the same image for the same part,
