@@ -138,16 +138,29 @@ void WriteFont(JsonObject& parent, std::string_view key, const FontSpec& f) {
         o.String("fullFaceName", f.FullFaceName());
 }
 
-void WriteRecords(JsonObject& parent, std::string_view key, const std::vector<CSpecialDay>& list,
-                  bool extended) {
+// A list of objects under `key`: `each(object, i)` writes the i-th of `n`.
+template <typename Each>
+void WriteObjectList(JsonObject& parent, std::string_view key, size_t n, const Each& each) {
     std::string& out = parent.Key(key);
     out += '[';
     const int indent = parent.ChildIndent();
-    for (size_t i = 0; i < list.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         out += i ? ",\n" : "\n";
         Indent(out, indent + 2);
-        const CSpecialDay& d = list[i];
         JsonObject o(out, indent + 2);
+        each(o, i);
+    }
+    if (n) {
+        out += '\n';
+        Indent(out, indent);
+    }
+    out += ']';
+}
+
+void WriteRecords(JsonObject& parent, std::string_view key, const std::vector<CSpecialDay>& list,
+                  bool extended) {
+    WriteObjectList(parent, key, list.size(), [&](JsonObject& o, size_t i) {
+        const CSpecialDay& d = list[i];
         o.Int("year", d.year);
         o.Int("month", d.month);
         o.Int("day", d.day);
@@ -162,31 +175,15 @@ void WriteRecords(JsonObject& parent, std::string_view key, const std::vector<CS
             o.Int("category", d.category);
             o.Int("ownColors", d.ownColors);
         }
-    }
-    if (!list.empty()) {
-        out += '\n';
-        Indent(out, indent);
-    }
-    out += ']';
+    });
 }
 
 void WriteCategories(JsonObject& parent, const std::vector<EventCategory>& list) {
-    std::string& out = parent.Key("categories");
-    out += '[';
-    const int indent = parent.ChildIndent();
-    for (size_t i = 0; i < list.size(); ++i) {
-        out += i ? ",\n" : "\n";
-        Indent(out, indent + 2);
-        JsonObject o(out, indent + 2);
+    WriteObjectList(parent, "categories", list.size(), [&](JsonObject& o, size_t i) {
         o.String("name", list[i].name);
         o.Int("textColor", list[i].textColor);
         o.Int("backColor", list[i].backColor);
-    }
-    if (!list.empty()) {
-        out += '\n';
-        Indent(out, indent);
-    }
-    out += ']';
+    });
 }
 
 // The 暦注 element's settings and the almanac's other places.
@@ -229,14 +226,8 @@ void WriteNameBlock(JsonObject& parent, const NameBlock& b) {
 
 // The live sources and each one's last fetch, the records as the page shows them.
 void WriteSources(JsonObject& parent, const std::vector<CalendarSource>& sources) {
-    std::string& out = parent.Key("sources");
-    out += '[';
-    const int indent = parent.ChildIndent();
-    for (size_t i = 0; i < sources.size(); ++i) {
+    WriteObjectList(parent, "sources", sources.size(), [&](JsonObject& o, size_t i) {
         const CalendarSource& s = sources[i];
-        out += i ? ",\n" : "\n";
-        Indent(out, indent + 2);
-        JsonObject o(out, indent + 2);
         o.String("name", s.name);
         o.String("url", s.url);
         o.Int("kind", s.kind);
@@ -248,14 +239,8 @@ void WriteSources(JsonObject& parent, const std::vector<CalendarSource>& sources
         o.Int("fetchedStartMonth", s.last.startMonth);
         o.String("etag", s.last.etag);
         o.String("lastModified", s.last.lastModified);
-        std::string& list = o.Key("records");
-        list += '[';
-        const int recordIndent = o.ChildIndent();
-        for (size_t k = 0; k < s.last.records.size(); ++k) {
+        WriteObjectList(o, "records", s.last.records.size(), [&](JsonObject& record, size_t k) {
             const SourceRecord& r = s.last.records[k];
-            list += k ? ",\n" : "\n";
-            Indent(list, recordIndent + 2);
-            JsonObject record(list, recordIndent + 2);
             record.Int("year", r.year);
             record.Int("month", r.month);
             record.Int("day", r.day);
@@ -265,18 +250,8 @@ void WriteSources(JsonObject& parent, const std::vector<CalendarSource>& sources
             record.Int("once", r.once);
             record.Int("spanDays", r.spanDays);
             record.Int("ownColors", r.ownColors);
-        }
-        if (!s.last.records.empty()) {
-            list += '\n';
-            Indent(list, recordIndent);
-        }
-        list += ']';
-    }
-    if (!sources.empty()) {
-        out += '\n';
-        Indent(out, indent);
-    }
-    out += ']';
+        });
+    });
 }
 
 void WritePictureSource(JsonObject& parent, const char* key, const PictureSource& p) {
@@ -302,26 +277,10 @@ void WritePictures(JsonObject& parent, const PictureSettings& p) {
     o.Int("embed", p.embed);
     WritePictureSource(o, "bandPicture", p.bandPicture);
     WriteFraming(o, p.bandFraming);
-    const auto list = [&](const char* key, size_t n, const auto& each) {
-        std::string& out = o.Key(key);
-        out += '[';
-        const int indent = o.ChildIndent();
-        for (size_t i = 0; i < n; ++i) {
-            out += i ? ",\n" : "\n";
-            Indent(out, indent + 2);
-            JsonObject item(out, indent + 2);
-            each(item, i);
-        }
-        if (n) {
-            out += '\n';
-            Indent(out, indent);
-        }
-        out += ']';
-    };
-    list("pagePictures", p.pagePictures.size(), [&](JsonObject& item, size_t i) {
+    WriteObjectList(o, "pagePictures", p.pagePictures.size(), [&](JsonObject& item, size_t i) {
         WritePictureSource(item, "source", p.pagePictures[i]);
     });
-    list("elements", p.elements.size(), [&](JsonObject& item, size_t i) {
+    WriteObjectList(o, "elements", p.elements.size(), [&](JsonObject& item, size_t i) {
         const PictureElement& e = p.elements[i];
         WritePictureSource(item, "source", e.source);
         WriteFraming(item, e.framing);
@@ -344,13 +303,7 @@ void WritePictures(JsonObject& parent, const PictureSettings& p) {
 
 // Entries of the extension block this program does not know: their tag and bytes in hex.
 void WriteUnknownEntries(JsonObject& parent, const std::vector<ExtensionEntry>& entries) {
-    std::string& out = parent.Key("unknownExtensions");
-    out += '[';
-    const int indent = parent.ChildIndent();
-    for (size_t i = 0; i < entries.size(); ++i) {
-        out += i ? ",\n" : "\n";
-        Indent(out, indent + 2);
-        JsonObject o(out, indent + 2);
+    WriteObjectList(parent, "unknownExtensions", entries.size(), [&](JsonObject& o, size_t i) {
         o.String("tag", ExtensionTagName(entries[i].tag));
         o.Int("length", static_cast<int64_t>(entries[i].payload.size()));
         std::string hex;
@@ -361,12 +314,7 @@ void WriteUnknownEntries(JsonObject& parent, const std::vector<ExtensionEntry>& 
             hex.push_back(kDigits[c & 15]);
         }
         o.String("bytes", hex);
-    }
-    if (!entries.empty()) {
-        out += '\n';
-        Indent(out, indent);
-    }
-    out += ']';
+    });
 }
 
 // The fields in file order, only those the file's layout carries.
