@@ -239,6 +239,11 @@ void CSourceRefresh::NewDocument() {
     checkScheduled_ = false;
 }
 
+bool CSourceRefresh::Declined(const CalendarSource& source) const {
+    // One agreed to since (in the dialog) is fetched after all.
+    return declined_.count(AgreementKey(source)) && !IsAgreedSource(source);
+}
+
 std::vector<size_t> CSourceRefresh::LackingSources() const {
     std::vector<size_t> lacking;
     const int year = doc_.StartYear();
@@ -247,8 +252,8 @@ std::vector<size_t> CSourceRefresh::LackingSources() const {
     const std::vector<CalendarSource>& sources = doc_.Sources();
     for (size_t i = 0; i < sources.size(); ++i) {
         const CalendarSource& source = sources[i];
-        if (FetchCoversPage(source.last, year, start, months) ||
-            declined_.count(AgreementKey(source)) || failedFor_.count({source.url, year, start}))
+        if (FetchCoversPage(source.last, year, start, months) || Declined(source) ||
+            failedFor_.count({source.url, year, start}))
             continue;
         lacking.push_back(i);
     }
@@ -275,7 +280,7 @@ CSourceRefresh::Outcome CSourceRefresh::RefreshAutomatically(QWidget* window, bo
     std::vector<CalendarSource> unagreed;
     for (size_t i : candidates) {
         const CalendarSource& source = doc_.Sources()[i];
-        if (!IsAgreedSource(source) && !declined_.count(AgreementKey(source)))
+        if (!IsAgreedSource(source) && !Declined(source))
             unagreed.push_back(source);
     }
     if (!unagreed.empty()) {
@@ -297,7 +302,7 @@ CSourceRefresh::Outcome CSourceRefresh::RefreshAutomatically(QWidget* window, bo
     for (size_t i : candidates) {
         if (i >= now.size())
             continue;
-        if (declined_.count(AgreementKey(now[i])))
+        if (Declined(now[i]))
             ++notFetched;
         else
             which.push_back(i);
@@ -420,6 +425,7 @@ CSourceRefresh::Outcome CSourceRefresh::FetchInto(QWidget* window,
             const std::optional<std::string> password =
                 PasswordFor(window, source.url, source.user, nullptr, &item.keepPassword);
             if (!password) {
+                failedFor_.insert({source.url, job->window.year, job->window.startMonth});
                 outcome.failures << QCoreApplication::translate(
                                         "SourceRefresh",
                                         "「%1」: パスワードがないので更新しませんでした")

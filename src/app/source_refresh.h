@@ -136,6 +136,8 @@ private:
     Outcome FetchInto(QWidget* window, std::vector<CalendarSource>& sources,
                       const std::vector<size_t>& which, std::vector<bool>* fetched,
                       std::vector<int32_t>* foundKinds, bool askAgain);
+    // Declined in this calendar's question and not agreed to since.
+    bool Declined(const CalendarSource& source) const;
     // After the document changed: whether the page now lacks fetches, once the change is done.
     void ScheduleCoverageCheck();
     // Runs the job's fetches on a worker thread behind a progress dialog until they are done or

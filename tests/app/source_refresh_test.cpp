@@ -26,12 +26,14 @@
 namespace {
 
 std::string Calendar(const std::string& events) {
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n" + events + "END:VCALENDAR\r\n";
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n" + events +
+           "END:VCALENDAR\r\n";
 }
 
 std::string Event(const std::string& uid, const std::string& date, const std::string& title) {
-    return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:" +
-           date + "\r\nSUMMARY:" + title + "\r\nEND:VEVENT\r\n";
+    return "BEGIN:VEVENT\r\nUID:" + uid +
+           "\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:" + date + "\r\nSUMMARY:" + title +
+           "\r\nEND:VEVENT\r\n";
 }
 
 std::string TitleOn(const CTavuCalendarDoc& doc, int y, int m, int d) {
@@ -196,12 +198,12 @@ TEST_F(SourceRefreshTest, ARefusedPasswordIsAskedForAgainOnTheSpot) {
     PrivateServer radicale(PrivateServer::Kind::kRadicale);
     for (const char* name : {"family", "work"})
         ASSERT_EQ(radicale.MakeCalendar(std::string("/alice/") + name + "/"), 201);
-    ASSERT_EQ(radicale.Put("/alice/family/sports.ics",
-                           Calendar(Event("sports", "20271009", "運動会"))),
-              201);
-    ASSERT_EQ(radicale.Put("/alice/work/meeting.ics",
-                           Calendar(Event("meeting", "20270512", "会議"))),
-              201);
+    ASSERT_EQ(
+        radicale.Put("/alice/family/sports.ics", Calendar(Event("sports", "20271009", "運動会"))),
+        201);
+    ASSERT_EQ(
+        radicale.Put("/alice/work/meeting.ics", Calendar(Event("meeting", "20270512", "会議"))),
+        201);
     SetPage(2027, 0, 3, 4);
     std::vector<CalendarSource> sources;
     for (const char* name : {"family", "work"}) {
@@ -221,11 +223,13 @@ TEST_F(SourceRefreshTest, ARefusedPasswordIsAskedForAgainOnTheSpot) {
 
     QString note;
     bool keepOffered = false;
-    AnswerNextModal<QDialog>([&](QDialog& dialog) {
-        note = dialog.findChild<QLabel*>("note")->text();
-        keepOffered = dialog.findChild<QCheckBox*>("keep")->isVisibleTo(&dialog);
-        dialog.reject();
-    }, "sourcePassword");
+    AnswerNextModal<QDialog>(
+        [&](QDialog& dialog) {
+            note = dialog.findChild<QLabel*>("note")->text();
+            keepOffered = dialog.findChild<QCheckBox*>("keep")->isVisibleTo(&dialog);
+            dialog.reject();
+        },
+        "sourcePassword");
     CSourceRefresh::Outcome outcome = app->SourceRefresh().RefreshAutomatically(frame());
     EXPECT_EQ(passwordQuestions, 1);
     EXPECT_TRUE(note.contains("401")) << note.toStdString();
@@ -236,11 +240,13 @@ TEST_F(SourceRefreshTest, ARefusedPasswordIsAskedForAgainOnTheSpot) {
     EXPECT_EQ(TitleOn(doc(), 2027, 10, 9), "前回");
     EXPECT_EQ(LookUpSecret(sources[0].url, "alice").password, "wrong");
 
-    AnswerNextModal<QDialog>([&](QDialog& dialog) {
-        dialog.findChild<QLineEdit*>("password")->setText("secret");
-        EXPECT_TRUE(dialog.findChild<QCheckBox*>("keep")->isChecked());
-        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-    }, "sourcePassword");
+    AnswerNextModal<QDialog>(
+        [&](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>("password")->setText("secret");
+            EXPECT_TRUE(dialog.findChild<QCheckBox*>("keep")->isChecked());
+            dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        },
+        "sourcePassword");
     outcome = app->SourceRefresh().RefreshAutomatically(frame());
     EXPECT_EQ(passwordQuestions, 2);
     EXPECT_EQ(outcome.refreshed, 2) << outcome.Summary().toStdString();
@@ -289,9 +295,10 @@ TEST_F(SourceRefreshTest, ThePageMovedToMonthsNoFetchCoversIsFetchedForThem) {
     EXPECT_EQ(questions, 0);
 }
 
-// A calendar from elsewhere declined: the year's step fetches nothing and asks nothing again.
-TEST_F(SourceRefreshTest, ADeclinedSourceIsNotFetchedForNewMonths) {
-    Serve(Calendar(Event("a", "20270402", "入学式")));
+// A calendar from elsewhere declined: the year's step fetches nothing and asks nothing again;
+// "refresh now" in the dialog is the user's choice, and from then on the window fetches it.
+TEST_F(SourceRefreshTest, ADeclinedSourceIsNotFetchedUntilRefreshedInTheDialog) {
+    Serve(Calendar(Event("a", "20270402", "入学式") + Event("b", "20280405", "始業式")));
     AnswerConsent("skip");
     ASSERT_TRUE(app->FileCommands().OpenDocumentFile(MailedCalendar()));
     WaitFor([&] { return questions > 0; });
@@ -299,4 +306,38 @@ TEST_F(SourceRefreshTest, ADeclinedSourceIsNotFetchedForNewMonths) {
     QTest::qWait(300);
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(Requests(server, "/school.ics"), 0);
+    EXPECT_EQ(TitleOn(doc(), 2028, 4, 5), "");
+
+    {
+        CSourcesDialog dialog(doc(), app->History(), app->SourceRefresh(), frame());
+        dialog.RefreshNow();
+    }
+    EXPECT_EQ(TitleOn(doc(), 2028, 4, 5), "始業式");
+    EXPECT_TRUE(IsAgreedSource(doc().Sources()[0]));
+    action(cmd::kPrevYear)->trigger();
+    WaitFor([&] { return !TitleOn(doc(), 2027, 4, 2).empty(); });
+    EXPECT_EQ(TitleOn(doc(), 2027, 4, 2), "入学式");
+    EXPECT_EQ(questions, 1);
+}
+
+// Which pages a fetch of twelve months covers: across the year's end, and only the first twelve
+// of a longer page.
+TEST(FetchCoversPage, TheTwelveMonthsFetched) {
+    SourceFetch fetch;
+    fetch.fetchedAt = 1;
+    fetch.year = 2027;
+    fetch.startMonth = 3; // April 2027 .. March 2028
+    struct Case {
+        int year, startMonth, months;
+        bool covered;
+    } cases[] = {
+        {2027, 3, 12, true},  {2027, 2, 1, false}, {2027, 4, 12, false}, {2028, 0, 3, true},
+        {2028, 1, 3, false},  {2027, 11, 4, true}, {2027, 3, 16, true},  {2027, 4, 16, false},
+        {2026, 3, 12, false}, {2028, 2, 1, true},  {2028, 3, 1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FetchCoversPage(fetch, c.year, c.startMonth, c.months), c.covered)
+            << c.year << "/" << c.startMonth + 1 << " x" << c.months;
+    fetch.fetchedAt = 0; // never fetched: its months say nothing
+    EXPECT_FALSE(FetchCoversPage(fetch, 2027, 3, 12));
 }
