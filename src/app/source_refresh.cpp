@@ -139,7 +139,8 @@ QString CSourceRefresh::Outcome::Summary() const {
 
 std::optional<PasswordAnswer> CSourceRefresh::PasswordDialog(QWidget* window, const QString& server,
                                                              const QString& user,
-                                                             const QString& note, bool offerKeep) {
+                                                             const QString& note,
+                                                             PasswordKeep offer) {
     QDialog dialog(window);
     dialog.setObjectName(QStringLiteral("sourcePassword"));
     dialog.setWindowTitle(QCoreApplication::translate("SourceRefresh", "パスワード"));
@@ -161,7 +162,8 @@ std::optional<PasswordAnswer> CSourceRefresh::PasswordDialog(QWidget* window, co
                                    "SourceRefresh", "パスワードをデスクトップの鍵束に保管する(&K)"),
                                &dialog);
     keep->setObjectName(QStringLiteral("keep"));
-    keep->setChecked(offerKeep);
+    const bool offerKeep = offer != PasswordKeep::kNotOffered;
+    keep->setChecked(offer == PasswordKeep::kTicked);
     keep->setVisible(offerKeep);
     layout->addWidget(keep);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -337,7 +339,8 @@ std::optional<std::string> CSourceRefresh::PasswordFor(QWidget* window, const st
         return std::nullopt;
     const std::optional<PasswordAnswer> asked =
         askPassword(window, QString::fromStdString(key.first), QString::fromStdString(user), note,
-                    kept.status == SecretStatus::kNotFound);
+                    kept.status == SecretStatus::kNotFound ? PasswordKeep::kOffered
+                                                           : PasswordKeep::kNotOffered);
     if (!asked)
         return std::nullopt;
     if (keep)
@@ -501,15 +504,18 @@ void CSourceRefresh::RetryRefusedLogins(QWidget* window, Job& job) {
         auto it = answers.find(key);
         if (it == answers.end()) {
             Forget(item.source.url, item.source.user);
-            // The store is offered when it answers at all; the server's answer says why.
+            // The store is offered when it answers at all, ticked when the password refused was
+            // its own; the server's answer says why the question comes.
             const SecretResult kept = LookUpSecret(item.source.url, item.source.user);
-            const bool storeAnswers =
-                kept.status == SecretStatus::kOk || kept.status == SecretStatus::kNotFound;
+            const PasswordKeep keep = kept.Ok() ? PasswordKeep::kTicked
+                                      : kept.status == SecretStatus::kNotFound
+                                          ? PasswordKeep::kOffered
+                                          : PasswordKeep::kNotOffered;
             std::optional<PasswordAnswer> asked;
             if (askPassword)
                 asked = askPassword(window, QString::fromStdString(key.first),
                                     QString::fromStdString(key.second),
-                                    QString::fromStdString(item.result.error), storeAnswers);
+                                    QString::fromStdString(item.result.error), keep);
             it = answers.emplace(key, asked).first;
             if (asked)
                 sessionPasswords_[key] = asked->password.toStdString();

@@ -45,6 +45,11 @@ void AgreeToSources(const std::vector<CalendarSource>& sources);
 // covers twelve; a page of more is covered by its first twelve).
 bool FetchCoversPage(const SourceFetch& fetch, int year, int startMonth, int months);
 
+// Whether the password question offers to keep the password in the secret store (not when the
+// store cannot take it), and whether the box comes ticked (when the store held the password the
+// server refused: the new one takes its place).
+enum class PasswordKeep { kNotOffered, kOffered, kTicked };
+
 // A password typed in the question, and whether to keep it in the secret store.
 struct PasswordAnswer {
     QString password;
@@ -106,14 +111,15 @@ public:
     void Forget(const std::string& url, const std::string& user);
 
     // Asks for the password of `user` at `server`; `note` says why it is asked (the server's
-    // answer, or why the secret store could not help); `offerKeep` shows the choice of keeping
-    // it in the secret store. PasswordDialog by default; tests answer it.
-    std::function<std::optional<PasswordAnswer>(
-        QWidget*, const QString& server, const QString& user, const QString& note, bool offerKeep)>
+    // answer, or why the secret store could not help); `keep` says whether it offers to keep it
+    // in the secret store. PasswordDialog by default; tests answer it.
+    std::function<std::optional<PasswordAnswer>(QWidget*, const QString& server,
+                                                const QString& user, const QString& note,
+                                                PasswordKeep keep)>
         askPassword;
     static std::optional<PasswordAnswer> PasswordDialog(QWidget* window, const QString& server,
                                                         const QString& user, const QString& note,
-                                                        bool offerKeep);
+                                                        PasswordKeep keep);
     // Asks whether to fetch `sources` of the calendar named `calendar`, which the user never
     // agreed to: true to fetch them. ConsentQuestion by default.
     std::function<bool(QWidget*, const QString& calendar, const std::vector<CalendarSource>&)>

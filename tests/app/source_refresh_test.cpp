@@ -65,9 +65,9 @@ protected:
         };
         app->SourceRefresh().askPassword = [this](QWidget* w, const QString& host,
                                                   const QString& user, const QString& note,
-                                                  bool offerKeep) {
+                                                  PasswordKeep keep) {
             ++passwordQuestions;
-            return CSourceRefresh::PasswordDialog(w, host, user, note, offerKeep);
+            return CSourceRefresh::PasswordDialog(w, host, user, note, keep);
         };
     }
     void Serve(const std::string& text) {
@@ -259,7 +259,23 @@ TEST_F(SourceRefreshTest, ARefusedPasswordIsAskedForAgainOnTheSpot) {
     outcome = app->SourceRefresh().RefreshAutomatically(frame());
     EXPECT_EQ(outcome.refreshed, 2);
     EXPECT_EQ(passwordQuestions, 2);
+
+    // A wrong password of this session only (never kept): the box is offered unticked, and the
+    // right one stays out of the keyring unless ticked.
     ASSERT_TRUE(DeleteSecret(sources[0].url, "alice").Ok());
+    app->SourceRefresh().Remember(sources[0].url, "alice", "wrong");
+    AnswerNextModal<QDialog>(
+        [&](QDialog& dialog) {
+            EXPECT_TRUE(dialog.findChild<QCheckBox*>("keep")->isVisibleTo(&dialog));
+            EXPECT_FALSE(dialog.findChild<QCheckBox*>("keep")->isChecked());
+            dialog.findChild<QLineEdit*>("password")->setText("secret");
+            dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        },
+        "sourcePassword");
+    outcome = app->SourceRefresh().RefreshAutomatically(frame());
+    EXPECT_EQ(passwordQuestions, 3);
+    EXPECT_EQ(outcome.refreshed, 2) << outcome.Summary().toStdString();
+    EXPECT_EQ(LookUpSecret(sources[0].url, "alice").status, SecretStatus::kNotFound);
 }
 
 // A page of six months: moving within the twelve fetched asks the server nothing; the next year

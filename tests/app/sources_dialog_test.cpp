@@ -65,7 +65,8 @@ protected:
         SetPage(2027, 0, 3, 4);
         // No question is ever left open: a test that expects one answers it.
         app->SourceRefresh().askPassword = [this](QWidget*, const QString& server,
-                                                  const QString& user, const QString&, bool) {
+                                                  const QString& user, const QString&,
+                                                  PasswordKeep) {
             asked << server + " " + user;
             return passwordAnswer ? std::optional<PasswordAnswer>({*passwordAnswer, false})
                                   : std::nullopt;
@@ -192,7 +193,7 @@ TEST_F(SourcesDialogTest, APasswordNotKeptIsAskedForOncePerSession) {
     // A new session: the calendar opened refreshes itself and asks for the password.
     Start();
     app->SourceRefresh().askPassword = [this](QWidget*, const QString& srv, const QString& user,
-                                              const QString&, bool) {
+                                              const QString&, PasswordKeep) {
         asked << srv + " " + user;
         return std::optional<PasswordAnswer>({"secret", false});
     };
@@ -414,7 +415,7 @@ TEST_F(SourcesDialogTest, WithoutASecretServiceThePasswordIsAskedEachSession) {
     Start();
     QStringList notes;
     app->SourceRefresh().askPassword = [&](QWidget*, const QString&, const QString&,
-                                           const QString& note, bool) {
+                                           const QString& note, PasswordKeep) {
         notes << note;
         return std::optional<PasswordAnswer>({"secret", false});
     };
