@@ -243,7 +243,8 @@ void CSourceRefresh::NewDocument() {
 
 bool CSourceRefresh::Declined(const CalendarSource& source) const {
     // One agreed to since (in the dialog) is fetched after all.
-    return declined_.count(AgreementKey(source)) && !IsAgreedSource(source);
+    return !declined_.empty() && declined_.count(AgreementKey(source)) &&
+           !IsAgreedSource(source);
 }
 
 std::vector<size_t> CSourceRefresh::LackingSources() const {
@@ -255,7 +256,7 @@ std::vector<size_t> CSourceRefresh::LackingSources() const {
     for (size_t i = 0; i < sources.size(); ++i) {
         const CalendarSource& source = sources[i];
         if (FetchCoversPage(source.last, year, start, months) || Declined(source) ||
-            failedFor_.count({source.url, year, start}))
+            (!failedFor_.empty() && failedFor_.count({source.url, year, start})))
             continue;
         lacking.push_back(i);
     }
