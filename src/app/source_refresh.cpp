@@ -243,8 +243,7 @@ void CSourceRefresh::NewDocument() {
 
 bool CSourceRefresh::Declined(const CalendarSource& source) const {
     // One agreed to since (in the dialog) is fetched after all.
-    return !declined_.empty() && declined_.count(AgreementKey(source)) &&
-           !IsAgreedSource(source);
+    return !declined_.empty() && declined_.count(AgreementKey(source)) && !IsAgreedSource(source);
 }
 
 std::vector<size_t> CSourceRefresh::LackingSources() const {
