@@ -163,8 +163,8 @@ BENCHMARK(BM_MonthPageWithEveryNote)->Unit(benchmark::kMillisecond);
 // The same pages in the window, as it paints them: the calendar view at 100 % in a window the
 // whole page and its shadow fit in, repainted through its paint event into the window's backing
 // store. Kept: nothing changed since the last paint (a tooltip gone, the selection moved, the
-// window uncovered). Edited: the document told the view of a change first, so the whole page
-// is drawn anew (the layout, its fonts and shaped texts, stands, as after most edits).
+// window uncovered). Edited: an event of 13 January added and removed in turn, as a user edits
+// on the page; the window finds what changed and draws that again.
 void RepaintWindow(benchmark::State& state, int rows, int columns, bool notes, bool edited) {
     CTavuCalendarDoc doc;
     LoadAlmanacPage(doc, rows, columns, notes);
@@ -175,9 +175,15 @@ void RepaintWindow(benchmark::State& state, int rows, int columns, bool notes, b
     view.ApplyZoomSetting(100, false);
     QCoreApplication::processEvents();
     view.viewport()->repaint();
+    bool added = false;
     for (auto _ : state) {
-        if (edited)
-            view.onDocumentUpdate(doc, UpdateHint::kRepaint);
+        if (edited) {
+            added = !added;
+            if (added)
+                doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(0, 1, 13, "打ち合わせ"));
+            else
+                doc.RemoveSpecialDay(SpecialList::kEvents, MakeDateKey(1, 13));
+        }
         view.viewport()->repaint();
     }
     QCoreApplication::processEvents();

@@ -39,7 +39,7 @@ const PageFont::ShapedText& CTextCanvas::Shaped(std::string_view utf8) const {
             // Glyph 0 is the face's empty box: no installed face has the character.
             for (const QGlyphRun& run : it->second.runs)
                 if (run.glyphIndexes().contains(0u)) {
-                    fonts_.NoteTextWithoutGlyphs(utf8);
+                    it->second.withoutGlyphs = true;
                     break;
                 }
             // Positions relative to the baseline at the text's start, at the font's own size.
@@ -53,6 +53,9 @@ const PageFont::ShapedText& CTextCanvas::Shaped(std::string_view utf8) const {
             }
         }
     }
+    // Said for every layout that draws it, though shaped once.
+    if (it->second.withoutGlyphs)
+        fonts_.NoteTextWithoutGlyphs(utf8);
     return it->second;
 }
 
