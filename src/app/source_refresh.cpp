@@ -455,8 +455,8 @@ CSourceRefresh::Outcome CSourceRefresh::FetchInto(QWidget* window,
                 // A password given in this session may be the wrong one: asked again next time.
                 if (!source.user.empty())
                     Forget(source.url, source.user);
-                // Not tried again for these months on its own: the page's moves would otherwise
-                // wait for a server that is not there each time.
+                // Not tried again for these months on its own: the page's check would otherwise
+                // wait for a server that is not there after every change.
                 failedFor_.insert({source.url, job->window.year, job->window.startMonth});
                 outcome.failures << QString::fromStdString(RefreshFailureText(item.result));
                 continue;
@@ -480,6 +480,13 @@ CSourceRefresh::Outcome CSourceRefresh::FetchInto(QWidget* window,
             ++outcome.refreshed;
         }
         outcome.cancelled = job->cancel;
+        // Cancelled is the user's answer for these months: the page's check does not start the
+        // same fetch again at once.
+        if (outcome.cancelled)
+            for (size_t k = 0; k < job->items.size(); ++k)
+                if (!reached[indices[k]])
+                    failedFor_.insert(
+                        {job->items[k].source.url, job->window.year, job->window.startMonth});
     }
     if (fetched)
         *fetched = std::move(reached);

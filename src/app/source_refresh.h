@@ -159,7 +159,8 @@ private:
     bool busy_ = false;      // a refresh is waiting for its servers
     bool automatic_ = false; // the window's own refresh is under way (its question may be open)
     // Of the calendar open now: whether the question was asked, the sources declined (kind and
-    // address), and the sources not reached for the months (address, year, first month).
+    // address), and the sources not reached (failed, cancelled, no password given) for the
+    // months (address, year, first month): the page's check does not try those again.
     bool consentAsked_ = false;
     std::set<QString> declined_;
     std::set<std::tuple<std::string, int, int>> failedFor_;

@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTcpServer>
 #include <QTest>
 #include <fstream>
 
@@ -309,6 +311,38 @@ TEST_F(SourceRefreshTest, ThePageMovedToMonthsNoFetchCoversIsFetchedForThem) {
     step(cmd::kPrevMonth);
     EXPECT_EQ(Requests(server, "/school.ics"), 2) << "months the fetch covers";
     EXPECT_EQ(questions, 0);
+}
+
+// A server that takes the connection and never answers, for the months a year step shows: the
+// progress bar's cancel ends the wait, and the fetch is not started again on its own.
+TEST_F(SourceRefreshTest, ACancelledFetchOfNewMonthsIsNotStartedAgain) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] { ++connections; });
+    SetPage(2027, 0, 3, 4);
+    CalendarSource source;
+    source.url = "http://127.0.0.1:" + std::to_string(silent.serverPort()) + "/school.ics";
+    source.kind = kSourceSubscription;
+    source.last.fetchedAt = 1;
+    source.last.year = 2027;
+    ChangeContent(doc(), [&](CalendarContent& c) { c.settings.sources = {source}; });
+    AgreeToSources({source});
+    QTest::qWait(100);
+    ASSERT_EQ(connections, 0) << "2027 is covered";
+
+    int progressShown = 0;
+    AnswerNextModal<QProgressDialog>([&](QProgressDialog& progress) {
+        ++progressShown;
+        progress.findChild<QPushButton*>()->click();
+    });
+    action(cmd::kNextYear)->trigger();
+    WaitFor([&] { return progressShown > 0 && !QApplication::activeModalWidget(); });
+    QTest::qWait(500);
+    EXPECT_EQ(progressShown, 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(connections, 1);
+    EXPECT_EQ(doc().Sources()[0].last.year, 2027) << "the last fetch stays";
 }
 
 // A calendar from elsewhere declined: the year's step fetches nothing and asks nothing again;
