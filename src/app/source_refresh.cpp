@@ -52,6 +52,15 @@ QStringList AgreedList() {
     return OpenProfile()->value(QLatin1String(profile::kAgreedSourcesKey)).toStringList();
 }
 
+// Sets a flag for as long as it lives.
+struct BusyWhile {
+    bool& flag;
+    explicit BusyWhile(bool& f) : flag(f) { flag = true; }
+    ~BusyWhile() { flag = false; }
+    BusyWhile(const BusyWhile&) = delete;
+    BusyWhile& operator=(const BusyWhile&) = delete;
+};
+
 // Months counted from year 0, to compare spans of months across years.
 int MonthNumber(int year, int month0) {
     return year * 12 + month0;
@@ -265,11 +274,7 @@ std::vector<size_t> CSourceRefresh::LackingSources() const {
 CSourceRefresh::Outcome CSourceRefresh::RefreshAutomatically(QWidget* window, bool lackingOnly) {
     if (busy_ || automatic_)
         return {}; // the refresh under way (or its question) serves this one too
-    const struct Busy {
-        bool& flag;
-        explicit Busy(bool& f) : flag(f) { flag = true; }
-        ~Busy() { flag = false; }
-    } busy(automatic_);
+    const BusyWhile busy(automatic_);
     std::vector<size_t> candidates;
     if (lackingOnly) {
         candidates = LackingSources();
@@ -409,11 +414,7 @@ CSourceRefresh::Outcome CSourceRefresh::FetchInto(QWidget* window,
             foundKinds->assign(sources.size(), kSourceAsk);
         return outcome;
     }
-    const struct Busy {
-        bool& flag;
-        explicit Busy(bool& f) : flag(f) { flag = true; }
-        ~Busy() { flag = false; }
-    } busy(busy_);
+    const BusyWhile busy(busy_);
     std::vector<int32_t> kinds(sources.size(), kSourceAsk);
     auto job = std::make_shared<Job>();
     job->window = {doc_.StartYear(), doc_.Settings().startMonth};
