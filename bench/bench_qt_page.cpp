@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "document/tavu_calendar_doc.h"
+#include "render/page_fingerprint.h"
 #include "render/page_renderer.h"
 #include "text/date_text.h"
 #include "text/local_time.h"
@@ -159,6 +160,26 @@ void BM_MonthPageWithEveryNote(benchmark::State& state) {
     PaintAlmanacPage(state, 1, 1, true);
 }
 BENCHMARK(BM_MonthPageWithEveryNote)->Unit(benchmark::kMillisecond);
+
+// What the window does first after an edit: the page's fingerprint at 100 %, which says what
+// to draw again.
+void FingerprintAlmanacPage(benchmark::State& state, int rows, int columns, bool notes) {
+    CTavuCalendarDoc doc;
+    LoadAlmanacPage(doc, rows, columns, notes);
+    CPageRenderer renderer(doc);
+    const PageSize paper = doc.GetPaperSize();
+    benchmark::DoNotOptimize(renderer.Fingerprint({0, 0, paper.cx, paper.cy}, 2540 / 96.0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(renderer.Fingerprint({0, 0, paper.cx, paper.cy}, 2540 / 96.0));
+}
+BENCHMARK_CAPTURE(FingerprintAlmanacPage, YearPageWithoutNotes, 4, 3, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FingerprintAlmanacPage, YearPageWithEveryNote, 4, 3, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FingerprintAlmanacPage, MonthPageWithoutNotes, 1, 1, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FingerprintAlmanacPage, MonthPageWithEveryNote, 1, 1, true)
+    ->Unit(benchmark::kMillisecond);
 
 // The same pages in the window, as it paints them: the calendar view at 100 % in a window the
 // whole page and its shadow fit in, repainted through its paint event into the window's backing

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <string_view>
 
 namespace {
@@ -28,18 +29,8 @@ public:
     Hash& Add(int32_t v) { return Add(static_cast<uint64_t>(static_cast<uint32_t>(v))); }
     Hash& Add(double v) { return Add(std::bit_cast<uint64_t>(v)); }
     Hash& Add(std::string_view s) {
-        Add(static_cast<uint64_t>(s.size()));
-        uint64_t word = 0;
-        int n = 0;
-        for (const char c : s) {
-            word = word << 8 | static_cast<unsigned char>(c);
-            if (++n == 8) {
-                Add(word);
-                word = 0;
-                n = 0;
-            }
-        }
-        return n ? Add(word) : *this;
+        return Add(static_cast<uint64_t>(std::hash<std::string_view>{}(s)))
+            .Add(static_cast<uint64_t>(s.size()));
     }
     Hash& Add(const PageRect& r) { return Add(r.left).Add(r.top).Add(r.right).Add(r.bottom); }
     Hash& Add(const CanvasPen& p) {
@@ -94,7 +85,7 @@ void CPageFingerprint::Add(const PageRect& bounds, uint64_t hash) {
         for (int c = c0; c <= c1; ++c) {
             uint64_t& t = tiles_[static_cast<size_t>(r) * kTiles + static_cast<size_t>(c)];
             // In order: the same operations drawn in another order may look different.
-            t = Mix(t * 31 + hash);
+            t = (t ^ hash) * 0x100000001b3ULL;
         }
 }
 

@@ -64,7 +64,14 @@ struct PageFont {
         double advance = 0;         // the width as laid out, before the stretch
         bool withoutGlyphs = false; // has characters no installed face has
     };
-    mutable std::unordered_map<std::string, ShapedText> shaped;
+    // Looked up by the text as drawn, without a string made for the look-up.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    mutable std::unordered_map<std::string, ShapedText, TextHash, std::equal_to<>> shaped;
     uint64_t lastUsed = 0; // the layout (CPageFonts::Renew) that last asked for it
 };
 

@@ -20,6 +20,10 @@ void CPageRenderer::RefreshLayout() {
     page_->RefreshLayout();
 }
 
+void CPageRenderer::RefreshLists() {
+    page_->RefreshLists();
+}
+
 void CPageRenderer::Draw(QPainter& painter, const PageRect& clip, bool printing) {
     painter.save();
     CQtCanvas canvas(painter, clip, printing, *fonts_);

@@ -25,6 +25,8 @@ public:
 
     // Rebuilds everything derived from the settings; call at start and after settings change.
     void RefreshLayout();
+    // After a change of the events or holidays alone (UpdateHint::kListsChanged).
+    void RefreshLists();
 
     // Draws the page. The painter's transform maps page units (0.01 mm) to device pixels;
     // `clip` (page units) bounds what must be drawn. `printing` leaves out the shadow, the page

@@ -21,8 +21,9 @@ int32_t CTextCanvas::AverageCharWidth() const {
 }
 
 const PageFont::ShapedText& CTextCanvas::Shaped(std::string_view utf8) const {
-    auto [it, added] = font_->shaped.try_emplace(std::string(utf8));
-    if (added) {
+    auto it = font_->shaped.find(utf8);
+    if (it == font_->shaped.end()) {
+        it = font_->shaped.try_emplace(std::string(utf8)).first;
         QTextLayout layout(
             DrawnText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))),
             font_->shapingFont);

@@ -153,7 +153,7 @@ void CTavuCalendarView::onDocumentUpdate(CTavuCalendarDoc&, UpdateHint hint) {
         ResetPageSize(true);
         break;
     case UpdateHint::kListsChanged:
-        renderer_->RefreshLayout();
+        renderer_->RefreshLists();
         break;
     case UpdateHint::kRepaint:
         break;
