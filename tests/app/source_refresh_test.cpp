@@ -222,6 +222,8 @@ TEST_F(SourceRefreshTest, ARefusedPasswordIsAskedForAgainOnTheSpot) {
     ChangeContent(doc(), [&](CalendarContent& c) { c.settings.sources = sources; });
     AgreeToSources(sources);
     ASSERT_TRUE(StoreSecret(sources[0].url, "alice", "wrong").Ok());
+    // Radicale waits about a second before it refuses a login: room for a busy machine.
+    app->SourceRefresh().timeoutMs = 10000;
 
     QString note;
     bool keepOffered = false;
