@@ -236,25 +236,38 @@ int32_t DrawDayCell(Canvas& canvas, const PageRect& area, const FontSpec& font,
     const int spare = hidden > 0 ? 0 : (rows - shown) / 2;
     std::vector<std::vector<std::string>> wrapped(static_cast<size_t>(shown));
     std::vector<int> linesOf(static_cast<size_t>(shown), 1);
+    std::vector<bool> fits(static_cast<size_t>(shown), false); // measured and found to fit
     if (spare > 0) {
-        for (int i = 0; i < shown; ++i) {
-            const std::string& text = content.names[static_cast<size_t>(holidays + i)].text;
-            if (canvas.TextWidth(text) > room)
-                wrapped[static_cast<size_t>(i)] = WrapCellText(canvas, text, room, spare + 1);
-        }
+        // A title is measured and wrapped only when a line is offered to it.
+        std::vector<bool> measured(static_cast<size_t>(shown), false);
         for (int remaining = spare, given = 1; remaining > 0 && given > 0;) {
             given = 0;
-            for (size_t i = 0; i < wrapped.size() && remaining > 0; ++i)
+            for (size_t i = 0; i < wrapped.size() && remaining > 0; ++i) {
+                if (!measured[i]) {
+                    measured[i] = true;
+                    const std::string& text = content.names[static_cast<size_t>(holidays) + i].text;
+                    if (canvas.TextWidth(text) > room)
+                        wrapped[i] = WrapCellText(canvas, text, room, spare + 1);
+                    else
+                        fits[i] = true;
+                }
                 if (static_cast<int>(wrapped[i].size()) > linesOf[i]) {
                     ++linesOf[i];
                     --remaining;
                     ++given;
                 }
+            }
         }
     }
     for (int i = 0; i < shown; ++i) {
         const size_t k = static_cast<size_t>(i);
         const DayCellLine& l = content.names[static_cast<size_t>(holidays) + k];
+        if (fits[k]) {
+            if (!l.text.empty())
+                canvas.DrawText(l.text, {left, y, right, y + line}, kAlignLeft, l.color);
+            y += line;
+            continue;
+        }
         if (linesOf[k] == 1) {
             put(l.text, l.color);
             continue;
