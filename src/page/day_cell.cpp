@@ -100,14 +100,13 @@ std::string CutToFit(const Canvas& canvas, const Chars& chars, size_t from, int3
     return std::string(chars.Span(from, kept)) + "…";
 }
 
-// `text` cut with "…" to fit `room`, by characters.
-std::string Fitted(const Canvas& canvas, const std::string& text, int32_t room) {
+} // namespace
+
+std::string FitCellText(const Canvas& canvas, const std::string& text, int32_t room) {
     if (canvas.TextWidth(text) <= room)
         return text;
     return CutToFit(canvas, Chars(text), 0, room);
 }
-
-} // namespace
 
 std::vector<std::string> WrapCellText(const Canvas& canvas, const std::string& text, int32_t room,
                                       int maxLines) {
@@ -173,7 +172,7 @@ int32_t DrawDayCell(Canvas& canvas, const PageRect& area, const FontSpec& font,
     int32_t y = area.top;
     int32_t foot = area.bottom; // the events and the writing space end here
     auto put = [&](const std::string& text, COLORREF color) {
-        const std::string fitted = Fitted(canvas, text, right - left - 1);
+        const std::string fitted = FitCellText(canvas, text, right - left - 1);
         if (!fitted.empty())
             canvas.DrawText(fitted, {left, y, right, y + line}, kAlignLeft, color);
         y += line;
@@ -197,7 +196,7 @@ int32_t DrawDayCell(Canvas& canvas, const PageRect& area, const FontSpec& font,
             const int32_t disc = i == 0 && content.phase ? noteLine * 4 / 5 : 0;
             const int32_t gap = disc > 0 && !text.empty() ? noteLine / 5 : 0;
             const std::string fitted =
-                text.empty() ? text : Fitted(canvas, text, right - left - 1 - disc - gap);
+                text.empty() ? text : FitCellText(canvas, text, right - left - 1 - disc - gap);
             const int32_t width = disc + gap + (fitted.empty() ? 0 : canvas.TextWidth(fitted));
             if (content.notesAlign & kAlignRight)
                 from = right - 1 - width;

@@ -39,6 +39,10 @@ inline constexpr int32_t kMinCellFontHeight = 50;
 // cell, or nothing (lfHeight 0) when the cells are too small for texts.
 FontSpec CellTextFont(Canvas& canvas, const FontSpec& font, int32_t cellHeight);
 
+// `text`, or where it is wider than `room` as many of its characters as fit with "…" after them
+// (spaces before the "…" left out); empty where not even "…" fits.
+std::string FitCellText(const Canvas& canvas, const std::string& text, int32_t room);
+
 // `text` in at most `maxLines` lines no wider than `room`: broken between Japanese characters
 // (no line begins with a closing mark or small kana, none ends with an opening mark) and at the
 // spaces between Latin words, a word longer than a line where it must; the last line ends with

@@ -786,8 +786,10 @@ void CPagePainter::DrawRangeBars(Canvas& canvas, const CPageGeometry& g, const M
             canvas.FillRect(bar, Tint(c.text));
             const int32_t pad = std::min<int32_t>(bar.Width() / 20, 60);
             const PageRect textBox{bar.left + pad, bar.top, bar.right - pad, bar.bottom};
-            if (textBox.Width() > 0)
-                canvas.DrawText(e->title, textBox, kAlignLeft, c.text);
+            // Cut with "…" where it is longer than its bar, as the cells' titles are.
+            const std::string title = FitCellText(canvas, e->title, textBox.Width() - 1);
+            if (!title.empty())
+                canvas.DrawText(title, textBox, kAlignLeft, c.text);
         }
     }
 }

@@ -596,4 +596,32 @@ TEST(CellTextWrap, TheWritingDesignWrapsALongTitleInItsCell) {
     ExpectCellsClean(painter, c);
 }
 
+// A range's title too long for its bar is cut with "…" at the bar's end, not at a glyph.
+TEST(CellTextWrap, ARangeTitleLongerThanItsBarEndsWithAnEllipsis) {
+    CTavuCalendarDoc doc;
+    ChangeSettings(doc, [](CalendarSettings& s) {
+        s.startDate = LocalMidnight(2027, 1, 1);
+        s.rows = s.columns = 1;
+        s.datePosition = kTopLeft;
+    });
+    CSpecialDay range(2027, 1, 6, "町内会の打ち合わせと資料の準備と片付け");
+    range.spanDays = 2;
+    doc.SetSpecialDay(SpecialList::kEvents, range);
+    CPagePainter painter(doc);
+    RecordingCanvas c({0, 0, 42000, 42000}, true);
+    painter.paintPage(c);
+    const CPageGeometry g = painter.Geometry();
+    const PageRect days = g.DaysArea(g.Block(0).rect);
+    int bars = 0;
+    for (const auto& t : c.texts)
+        if (days.Intersects(t.rect) && t.text.rfind("町内会", 0) == 0) {
+            ++bars;
+            RecordingCanvas measure;
+            measure.SelectFont(t.font);
+            EXPECT_LE(measure.TextWidth(t.text), t.rect.Width()) << t.text;
+            EXPECT_EQ(t.text.substr(t.text.size() - 3), "…") << t.text;
+        }
+    EXPECT_EQ(bars, 1);
+}
+
 } // namespace
