@@ -34,6 +34,7 @@ struct FittedFonts {
     AlmanacFit almanac;  // the 暦注 element's font and lines
     FontSpec sharedDate; // the dates of the cells two days share (fitted to a half cell)
     FontSpec week;       // the week numbers (fitted to their column)
+    FontSpec weekHead;   // the week column's head: the weekday band's font, fitted to the head
     // The small calendars of the months before and after in one cell and across two; lfHeight 0
     // where they would be too small to read.
     FontSpec small, smallWide;
@@ -112,8 +113,15 @@ public:
                            const FittedFonts& fonts) const;
     // The almanac's notes of a cell that shows its date alone, above or below the date as their
     // position asks and there is room, never over it.
-    void DrawNotesBesideDate(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
-                             int day, const FittedFonts& fonts) const;
+    // The measures the notes beside the dates take, the same for every cell of a page.
+    struct NotesBeside {
+        int32_t dateBand = 0, sharedDateBand = 0; // DateBandHeight before a box cuts it
+        int32_t line = 0;                         // a line of the notes
+    };
+    NotesBeside MeasureNotesBeside(Canvas& canvas, const FittedFonts& fonts) const;
+    void DrawNotesBesideDate(Canvas& canvas, const MonthBlock& block, int day,
+                             const CPageGeometry::DayPlace& place, const FittedFonts& fonts,
+                             const NotesBeside& measures) const;
     // The ISO week numbers of the block's rows in their column.
     void DrawWeekNumbers(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
                          const FittedFonts& fonts) const;
@@ -149,6 +157,9 @@ public:
 
     const EventListReservation& Reservation() const { return reservation_; }
     const std::array<WeekdayColors, 7>& Colors() const { return colors_; }
+    // The week column's head is a cell of the weekday band: the header text and fill most of the
+    // band's columns have (on a tie, those of the column beside the head).
+    const WeekdayColors& WeekHeadColors() const { return weekHeadColors_; }
     // The entries the event list names on the page as it stands (EventListEntries), kept until
     // the months or the layout change.
     const std::vector<ListEntry>& ListEntries(const CPageGeometry& geometry) const;
@@ -163,6 +174,7 @@ private:
     const CTavuCalendarDoc& doc_;
     EventListReservation reservation_;
     std::array<WeekdayColors, 7> colors_{};
+    WeekdayColors weekHeadColors_;
     FontSpec yearFont_, monthFont_, weekdayFont_, dateFont_, eventListFont_;
     int pageIndex_ = 0;
     bool cover_ = false;
@@ -183,4 +195,5 @@ private:
     mutable std::unordered_map<uint32_t, AlmanacDayNotes> notes_;
     mutable AlmanacFit notesFit_;
     mutable AlmanacSettings notesSettings_;
+    mutable const AlmanacFit* notesCheckedFor_ = nullptr; // the fit compared in this block
 };
