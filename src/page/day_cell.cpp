@@ -195,9 +195,17 @@ int32_t DrawDayCell(Canvas& canvas, const PageRect& area, const FontSpec& font,
             int32_t from = left;
             const int32_t disc = i == 0 && content.phase ? noteLine * 4 / 5 : 0;
             const int32_t gap = disc > 0 && !text.empty() ? noteLine / 5 : 0;
-            const std::string fitted =
-                text.empty() ? text : FitCellText(canvas, text, right - left - 1 - disc - gap);
-            const int32_t width = disc + gap + (fitted.empty() ? 0 : canvas.TextWidth(fitted));
+            // Measured once: a note nearly always fits, and a page has a thousand of them.
+            const int32_t noteRoom = right - left - 1 - disc - gap;
+            int32_t textWidth = text.empty() ? 0 : canvas.TextWidth(text);
+            std::string cut;
+            std::string_view fitted = text;
+            if (textWidth > noteRoom) {
+                cut = FitCellText(canvas, text, noteRoom);
+                fitted = cut;
+                textWidth = cut.empty() ? 0 : canvas.TextWidth(cut);
+            }
+            const int32_t width = disc + gap + textWidth;
             if (content.notesAlign & kAlignRight)
                 from = right - 1 - width;
             else if (content.notesAlign & kAlignHCenter)
