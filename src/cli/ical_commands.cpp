@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QUrl>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "cli/terminal_text.h"
 #include "document/calendar_id.h"
 #include "document/calendar_storage.h"
+#include "document/event_days.h"
 #include "document/tavu_calendar_doc.h"
 #include "ical/ical_export.h"
 #include "ical/ical_files.h"
@@ -42,7 +44,12 @@ bool LoadCalendar(CTavuCalendarDoc& doc, const std::string& path, std::ostream& 
 }
 
 std::string DateText(const CSpecialDay& r) {
-    return std::to_string(r.month) + "月" + std::to_string(r.day) + "日";
+    const std::string first = std::to_string(r.month) + "月" + std::to_string(r.day) + "日";
+    if (r.spanDays <= 1)
+        return first;
+    int y = 0, m = 0, d = 0;
+    LastDayOf(r, y, m, d);
+    return first + "〜" + std::to_string(m) + "月" + std::to_string(d) + "日";
 }
 
 const char* KindText(SpecialDayKind kind) {
@@ -150,7 +157,7 @@ int RunIcalImportCommand(const IcalImportRequest& request, std::ostream& out, st
     for (const std::string& w : import.warnings)
         WriteError(err, TerminalText(request.icsPath + ": " + w));
     for (const ImportConflict& c :
-         FindConflicts(import.days, {}, as, doc.Events(), doc.UserHolidays()))
+         FindConflicts(import.days, {}, as, doc.Events(), doc.UserHolidays(), choice))
         WriteError(err, DateText(c.existing) + "の" + KindText(c.kind) + "「" +
                             TerminalText(c.existing.title) + "」と「" +
                             TerminalText(import.days[c.index].record.title) +
@@ -161,8 +168,8 @@ int RunIcalImportCommand(const IcalImportRequest& request, std::ostream& out, st
     doc.ReplaceLists(std::move(events), std::move(holidays));
     if (!SaveCalendarToPath(doc, request.savePath, error))
         return RuntimeFailure(err, error);
-    out << import.days.size() << " 日分を読み込みました (追加 " << counts.added << "、置き換え "
-        << counts.replaced << "、結合 " << counts.joined << "、既存を残した日 " << counts.kept
+    out << import.days.size() << " 件を読み込みました (追加 " << counts.added << "、置き換え "
+        << counts.replaced << "、結合 " << counts.joined << "、既存を残したもの " << counts.kept
         << ")。期間外の予定 " << import.outOfRange << " 件、取り消された予定 " << import.cancelled
         << " 件、読めない予定 " << import.errors.size() << " 件。\n";
     if (counts.leftOut)
