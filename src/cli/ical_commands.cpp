@@ -151,6 +151,7 @@ int RunIcalImportCommand(const IcalImportRequest& request, std::ostream& out, st
     } else if (!ReadIcalFromPath(request.icsPath, window, import, error)) {
         return RuntimeFailure(err, request.icsPath + ": " + TerminalText(error));
     }
+    AssignCategories(import.days, doc.Settings().categories);
     // The events' texts come from the file: shown escaped, each on its one line.
     for (const std::string& e : import.errors)
         WriteError(err, TerminalText(request.icsPath + ": " + e));
@@ -195,7 +196,7 @@ int RunIcalExportCommand(const IcalExportRequest& request, std::ostream& err) {
                                        : CalendarIdForPath(request.calendarPath);
     if (!WriteIcalToPath(request.outPath, doc.Events(), doc.UserHolidays(),
                          {*year, doc.Settings().startMonth}, IcalCalendarName(request.calendarPath),
-                         calendarId, error, &leftOut))
+                         calendarId, doc.Settings().categories, error, &leftOut))
         return RuntimeFailure(err, error);
     if (leftOut > 0)
         WriteError(err, "日付のない記録 " + std::to_string(leftOut) + " 件は書き出していません。");

@@ -1208,6 +1208,7 @@ bool ReadIcal(std::span<const uint8_t> bytes, const MonthWindow& window, IcalImp
             day.record.spanDays = span.days;
             day.kind = o.own.kind;
             day.recurring = o.recurring;
+            day.categories = o.own.categories;
             result.days.push_back(std::move(day));
         }
     };

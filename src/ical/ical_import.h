@@ -33,6 +33,9 @@ struct ImportedDay {
     CSpecialDay record;                 // year 0 for a fixed-date yearly event or yearly range
     std::optional<SpecialDayKind> kind; // set for files this program wrote; else the user chooses
     bool recurring = false;
+    // The event's CATEGORIES as written; AssignCategories (import_merge.h) gives the record the
+    // calendar's category of one of these names.
+    std::vector<std::string> categories;
 };
 
 struct IcalImport {

@@ -17,8 +17,10 @@ const SpecialDayMap& ListOf(SpecialDayKind kind, const SpecialDayMap& events,
 
 // User holidays recur every year: only events keep the year of a dated event.
 CSpecialDay AsKind(CSpecialDay record, SpecialDayKind kind) {
-    if (kind == SpecialDayKind::kUserHoliday)
+    if (kind == SpecialDayKind::kUserHoliday) {
         record.once = 0;
+        record.category = -1; // holidays are drawn as holidays
+    }
     return record;
 }
 
@@ -110,6 +112,21 @@ std::vector<CSpecialDay> MetRecords(const SpecialDayMap& list, const ImportedDay
                 met.push_back(*old);
         });
     return met;
+}
+
+void AssignCategories(std::vector<ImportedDay>& days,
+                      const std::vector<EventCategory>& categories) {
+    for (ImportedDay& day : days) {
+        for (const std::string& name : day.categories) {
+            const auto found =
+                std::find_if(categories.begin(), categories.end(),
+                             [&name](const EventCategory& c) { return c.name == name; });
+            if (found != categories.end()) {
+                day.record.category = static_cast<int32_t>(found - categories.begin());
+                break;
+            }
+        }
+    }
 }
 
 SpecialDayKind KindOf(const ImportedDay& day, SpecialDayKind as) {

@@ -21,6 +21,11 @@ enum class ConflictChoice {
     kJoin,    // one record, the titles joined: "A・B"
 };
 
+// Gives each imported record the number of the first of its CATEGORIES that names one of
+// `categories` (the calendar's), the names compared as written; a record with none keeps none.
+// (A user holiday has no category: the merge leaves it out there.)
+void AssignCategories(std::vector<ImportedDay>& days, const std::vector<EventCategory>& categories);
+
 // The list an imported day goes to: its own kind when the file said, else `as`.
 SpecialDayKind KindOf(const ImportedDay& day, SpecialDayKind as);
 

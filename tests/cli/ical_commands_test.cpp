@@ -273,3 +273,40 @@ TEST(IcalPath, BySuffix) {
     EXPECT_FALSE(IsIcalPath("a.pdf"));
     EXPECT_FALSE(IsIcalPath("ics"));
 }
+
+// A range of one year, in a category, comes back from its export as the same record: one event,
+// its category by name.
+TEST_F(IcalCommands, ARangeInACategoryComesBackWhole) {
+    CalendarContent c{DefaultSettings(), {}, {}};
+    CSpecialDay camp(2027, 12, 28, "合宿"); // over the year's end
+    camp.once = 1;
+    camp.spanDays = 8;
+    camp.category = 2; // 学校
+    c.events.Insert(camp);
+    const std::string cln = WriteCalendar("camp.cln", c);
+    IcalExportRequest e;
+    e.outPath = Path("camp.ics");
+    e.calendarPath = cln;
+    e.year = "2027";
+    std::ostringstream err;
+    ASSERT_EQ(RunIcalExportCommand(e, err), 0) << err.str();
+    const std::string ics = ReadText(e.outPath);
+    EXPECT_NE(ics.find("CATEGORIES:学校\r\n"), std::string::npos) << ics;
+    EXPECT_NE(ics.find("DTEND;VALUE=DATE:20280105\r\n"), std::string::npos) << ics;
+
+    CalendarContent empty = c;
+    empty.events.RemoveAll();
+    // On the next year's page too: the range reaches into it.
+    for (const char* year : {"2027", "2028"}) {
+        SCOPED_TRACE(year);
+        IcalImportRequest r;
+        r.icsPath = e.outPath;
+        r.savePath = Path("back.cln");
+        r.calendarPath = WriteCalendar("empty.cln", empty);
+        r.year = year;
+        std::ostringstream out;
+        ASSERT_EQ(RunIcalImportCommand(r, out, err), 0) << err.str();
+        EXPECT_NE(out.str().find("1 件を読み込みました (追加 1、"), std::string::npos) << out.str();
+        EXPECT_EQ(ReadCalendar(Path("back.cln")).events, c.events);
+    }
+}

@@ -286,3 +286,27 @@ TEST(ImportMerge, ARangeAsHolidaysIsItsDays) {
     EXPECT_EQ(n.added, 1) << "one record of the file";
     EXPECT_TRUE(events.IsEmpty());
 }
+
+// An event's CATEGORIES give the record the calendar's category of the first name it has.
+TEST(ImportMerge, CategoriesByName) {
+    const std::vector<EventCategory> categories = DefaultCategories(); // 家族, 仕事, 学校
+    struct Case {
+        std::vector<std::string> names;
+        int32_t category;
+    };
+    std::vector<ImportedDay> days;
+    const std::vector<Case> cases = {
+        {{}, -1}, {{"仕事"}, 1}, {{"Work", "学校", "家族"}, 2}, {{"しごと"}, -1}};
+    for (const Case& c : cases) {
+        days.push_back(Day(1, 5, "x"));
+        days.back().categories = c.names;
+    }
+    AssignCategories(days, categories);
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(days[i].record.category, cases[i].category) << i;
+    // A user holiday has no category.
+    SpecialDayMap events, holidays;
+    MergeImport({days[1]}, {}, SpecialDayKind::kUserHoliday, ConflictChoice::kKeep, events,
+                holidays);
+    EXPECT_EQ(holidays.Find(MakeDateKey(1, 5))->category, -1);
+}
