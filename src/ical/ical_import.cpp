@@ -497,7 +497,8 @@ public:
                 long& stepsLeft)
         : event_(event), zones_(zones), window_(window),
           stepsLeft_(stepsLeft), windowFirst_{window.year, window.startMonth + 1, 1},
-          windowLast_(AddDays({window.year + 1, window.startMonth + 1, 1}, -1)) {}
+          windowLast_(AddDays({window.year + 1, window.startMonth + 1, 1}, -1)),
+          windowLastNumber_(DayNumber(windowLast_)) {}
 
     // Reads the start and the length; false with `error` when the event has no usable start.
     // What is ignored of the rest is added to `warnings`.
@@ -539,6 +540,7 @@ private:
     MonthWindow window_;
     long& stepsLeft_;
     Date windowFirst_, windowLast_;
+    int windowLastNumber_;
     std::vector<BrokenProperty> broken_;
     std::vector<std::string> warnings_;
     icaltimetype start_{};
@@ -645,10 +647,15 @@ int EventReader::LengthDays() const {
 
 void EventReader::MarkDays(icaltimetype start, std::vector<Span>& spans) const {
     // Beyond this the span is clamped whatever its true end (see MarkDays' comment).
-    const int furthest = DayNumber(windowLast_) + kMaxSpanDays + 1;
+    const int furthest = windowLastNumber_ + kMaxSpanDays + 1;
     Date first, last;
     if (start.is_date) {
         first = DateOf(start);
+        if (spanDays_ == 1) {
+            if (first >= windowFirst_ && first <= windowLast_)
+                spans.push_back({first, 1});
+            return;
+        }
         last = AddDays(first, std::min(spanDays_ - 1, std::max(0, furthest - DayNumber(first))));
     } else {
         const icaltimetype s = InJapan(start);
@@ -668,7 +675,7 @@ void EventReader::MarkDays(icaltimetype start, std::vector<Span>& spans) const {
     }
     if (last < windowFirst_ || first > windowLast_)
         return;
-    spans.push_back({first, DayNumber(last) - DayNumber(first) + 1});
+    spans.push_back({first, last == first ? 1 : DayNumber(last) - DayNumber(first) + 1});
 }
 
 void EventReader::Emit(icaltimetype t, const std::set<std::string>& skip,
@@ -930,44 +937,65 @@ struct SpanClamps {
     bool toYears = false; // days before 1900 or after 2100 left out
 };
 
+// The days the records may cover, as dates and day numbers: the page's twelve months (for a span
+// longer than any record) and the program's years.
+struct SpanLimits {
+    Date pageFirst, pageLast, firstDay, lastDay;
+    int pageFirstN, pageLastN, firstDayN, lastDayN;
+    SpanLimits(const Date& first, const Date& last)
+        : pageFirst(first),
+          pageLast(last), firstDay{kFirstCalendarYear, 1, 1}, lastDay{kLastCalendarYear, 12, 31},
+          pageFirstN(DayNumber(first)), pageLastN(DayNumber(last)), firstDayN(DayNumber(firstDay)),
+          lastDayN(DayNumber(lastDay)) {}
+};
+
 // The records an event's occurrences become (sorted, once records): occurrences that share a day
 // join into one range while it stays within kMaxSpanDays, since they mark the same days under
-// the same title; a span longer than that keeps its days on the page [pageFirst, pageLast]; days
-// outside the program's years are left out.
-std::vector<Span> RecordSpans(std::vector<Span> spans, const Date& pageFirst, const Date& pageLast,
+// the same title; a span longer than that keeps its days on the page; days outside the program's
+// years are left out.
+std::vector<Span> RecordSpans(std::vector<Span> spans, const SpanLimits& limits,
                               SpanClamps& clamps) {
-    const Date firstDay{kFirstCalendarYear, 1, 1}, lastDay{kLastCalendarYear, 12, 31};
+    if (!std::is_sorted(spans.begin(), spans.end()))
+        std::sort(spans.begin(), spans.end());
     std::vector<Span> out;
-    std::sort(spans.begin(), spans.end());
-    for (Span s : spans) {
-        Date first = s.first, last = s.Last();
+    out.reserve(spans.size());
+    int prevFirst = 0, prevLast = 0; // day numbers of out.back() when it is a range
+    for (const Span& s : spans) {
+        // Single days among single days (most events): neither numbers nor clamps are needed.
+        if (s.days == 1 && (out.empty() || out.back().days == 1) && s.first >= limits.firstDay &&
+            s.first <= limits.lastDay) {
+            if (out.empty() || out.back().first != s.first)
+                out.push_back(s);
+            continue;
+        }
+        Date first = s.first;
+        int f = DayNumber(first), l = f + s.days - 1;
         if (s.days > kMaxSpanDays) {
             clamps.toPage = true;
-            first = std::max(first, pageFirst);
-            last = std::min(last, pageLast);
+            if (f < limits.pageFirstN)
+                first = limits.pageFirst, f = limits.pageFirstN;
+            l = std::min(l, limits.pageLastN);
         }
-        if (first < firstDay || last > lastDay) {
+        if (f < limits.firstDayN || l > limits.lastDayN) {
             clamps.toYears = true;
-            first = std::max(first, firstDay);
-            last = std::min(last, lastDay);
-            if (last < first)
+            if (f < limits.firstDayN)
+                first = limits.firstDay, f = limits.firstDayN;
+            l = std::min(l, limits.lastDayN);
+            if (l < f)
                 continue;
         }
-        s = {first, DayNumber(last) - DayNumber(first) + 1};
         if (!out.empty()) {
-            Span& prev = out.back();
-            const int prevLast = DayNumber(prev.Last()), sLast = DayNumber(last);
-            if (DayNumber(first) <= prevLast) {
-                const int joined = std::max(prevLast, sLast) - DayNumber(prev.first) + 1;
-                if (joined <= kMaxSpanDays) {
-                    prev.days = joined;
-                    continue;
-                }
-            }
-            if (s == prev)
+            if (out.back().days == 1)
+                prevFirst = prevLast = DayNumber(out.back().first);
+            const int joined = std::max(prevLast, l) - prevFirst + 1;
+            if (f <= prevLast && joined <= kMaxSpanDays) {
+                out.back().days = joined;
+                prevLast = std::max(prevLast, l);
                 continue;
+            }
         }
-        out.push_back(s);
+        out.push_back({first, l - f + 1});
+        prevFirst = f, prevLast = l;
     }
     return out;
 }
@@ -1156,8 +1184,8 @@ bool ReadIcal(std::span<const uint8_t> bytes, const MonthWindow& window, IcalImp
                 finish(members[k], parsed[k].get(), *readers[k]);
     }
 
-    const Date pageFirst{window.year, window.startMonth + 1, 1};
-    const Date pageLast = AddDays({window.year + 1, window.startMonth + 1, 1}, -1);
+    const SpanLimits limits({window.year, window.startMonth + 1, 1},
+                            AddDays({window.year + 1, window.startMonth + 1, 1}, -1));
     auto add = [&](const Outcome& o, int line, const std::string& name) {
         const std::string who =
             line > 0 ? FormatCoreText(CoreText("Ical", "%1 行目の予定"), {std::to_string(line)})
@@ -1182,7 +1210,7 @@ bool ReadIcal(std::span<const uint8_t> bytes, const MonthWindow& window, IcalImp
         }
         SpanClamps clamps;
         const std::vector<Span> spans =
-            o.plainYearly ? o.spans : RecordSpans(o.spans, pageFirst, pageLast, clamps);
+            o.plainYearly ? o.spans : RecordSpans(o.spans, limits, clamps);
         if (clamps.toPage)
             result.warnings.push_back(
                 named + ": " +
