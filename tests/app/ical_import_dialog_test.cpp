@@ -92,12 +92,20 @@ TEST(IcalImportDialog, ARangeIsOneLine) {
     SpecialDayMap events, holidays;
     events.Insert(CSpecialDay(0, 12, 29, "大掃除"));
     events.Insert(CSpecialDay(0, 12, 30, "餅つき"));
+    // A yearly range from a file of ours carries the year it was made in: no date of that year.
+    ImportedDay ours;
+    ours.record = CSpecialDay(2020, 8, 13, "お盆休み");
+    ours.record.spanDays = 3;
+    ours.recurring = true;
+    import.days.push_back(ours);
     CIcalImportDialog dialog(import, events, holidays, "/tmp/corp.ics", window);
     auto* lines = dialog.findChild<QTreeWidget*>("lines");
-    ASSERT_EQ(lines->topLevelItemCount(), 1);
+    ASSERT_EQ(lines->topLevelItemCount(), 2);
     EXPECT_EQ(Row(lines->topLevelItem(0)),
               (QStringList{"2026年12月29日 (火)〜2027年1月3日 (日)", "年末年始休業", "", "イベント",
                            "大掃除 / 餅つき"}));
+    EXPECT_EQ(Row(lines->topLevelItem(1)),
+              (QStringList{"8月13日〜8月15日", "お盆休み", "毎年", "イベント", ""}));
     EXPECT_EQ(dialog.findChild<QGroupBox*>("conflicts")->title(),
               "すでに記録のある日にかかる予定 (1 件) の扱い");
 }

@@ -158,6 +158,7 @@ std::vector<std::string> Records(const SpecialDayMap& map) {
         byDate[{r.month, r.day}] = date + r.title;
     });
     std::vector<std::string> out;
+    out.reserve(byDate.size());
     for (const auto& [date, text] : byDate)
         out.push_back(text);
     return out;
