@@ -72,9 +72,11 @@ int SpanOf(const CSpecialDay& r) {
 }
 
 // Whether a record that meets a shorter one takes its place whole: when it replaces it, or when
-// it is the same event over more days. Otherwise it gives its first days to that one.
+// it is the same event over more days (of one year both, or yearly both: a dated range does not
+// turn a yearly record into a record of one year). Otherwise it gives its first days to that one.
 bool TakesThePlace(const CSpecialDay& old, const CSpecialDay& record, ConflictChoice choice) {
-    return choice == ConflictChoice::kReplace || old.title == record.title;
+    return choice == ConflictChoice::kReplace ||
+           (old.title == record.title && (old.once != 0) == (record.once != 0));
 }
 
 // Calls visit(piece, key, old) for the parts of `record` as they meet the records of `list`: a
@@ -209,8 +211,12 @@ MergeCounts MergeImport(const std::vector<ImportedDay>& days, const std::vector<
             // Another record of this import on the same date joins it.
             Joined& j = ours->second;
             if (j.titles.count(record.title)) {
-                if (old.title == record.title && SpanOf(record) > SpanOf(old))
-                    list.SetAt(key, record); // the same event over more days
+                if (old.title == record.title && SpanOf(record) > SpanOf(old)) {
+                    // The same event over more days.
+                    if (key != record.Key())
+                        list.RemoveKey(key);
+                    write(kind, record, list);
+                }
                 return kNothing;
             }
             CSpecialDay joined = old;
@@ -260,7 +266,8 @@ MergeCounts MergeImport(const std::vector<ImportedDay>& days, const std::vector<
         if (joined == old)
             return kKept; // the title is there already
         if (restFits) {
-            // The joined title stays on the piece's days, not on all of the longer record's.
+            // The joined title stays on the piece's days, not on all of the longer record's
+            // (where the rest's day is taken, the whole record carries it).
             joined.spanDays = SpanOf(record);
             list.SetAt(rest.Key(), rest);
         }
