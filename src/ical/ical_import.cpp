@@ -94,7 +94,6 @@ struct Span {
     int days = 1;
     // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 sees the 0 of the defaulted <=>
     auto operator<=>(const Span&) const = default;
-    Date Last() const { return AddDays(first, days - 1); }
 };
 
 bool IsValidDate(const icaltimetype& t) {
