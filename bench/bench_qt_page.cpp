@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "document/tavu_calendar_doc.h"
+#include "render/page_fingerprint.h"
 #include "render/page_renderer.h"
 #include "text/date_text.h"
 #include "text/local_time.h"
@@ -160,11 +161,31 @@ void BM_MonthPageWithEveryNote(benchmark::State& state) {
 }
 BENCHMARK(BM_MonthPageWithEveryNote)->Unit(benchmark::kMillisecond);
 
+// What the window does first after an edit: the page's fingerprint at 100 %, which says what
+// to draw again.
+void FingerprintAlmanacPage(benchmark::State& state, int rows, int columns, bool notes) {
+    CTavuCalendarDoc doc;
+    LoadAlmanacPage(doc, rows, columns, notes);
+    CPageRenderer renderer(doc);
+    const PageSize paper = doc.GetPaperSize();
+    benchmark::DoNotOptimize(renderer.Fingerprint({0, 0, paper.cx, paper.cy}, 2540 / 96.0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(renderer.Fingerprint({0, 0, paper.cx, paper.cy}, 2540 / 96.0));
+}
+BENCHMARK_CAPTURE(FingerprintAlmanacPage, YearPageWithoutNotes, 4, 3, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FingerprintAlmanacPage, YearPageWithEveryNote, 4, 3, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FingerprintAlmanacPage, MonthPageWithoutNotes, 1, 1, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FingerprintAlmanacPage, MonthPageWithEveryNote, 1, 1, true)
+    ->Unit(benchmark::kMillisecond);
+
 // The same pages in the window, as it paints them: the calendar view at 100 % in a window the
 // whole page and its shadow fit in, repainted through its paint event into the window's backing
 // store. Kept: nothing changed since the last paint (a tooltip gone, the selection moved, the
-// window uncovered). Edited: the document told the view of a change first, so the whole page
-// is drawn anew (the layout, its fonts and shaped texts, stands, as after most edits).
+// window uncovered). Edited: an event of 13 January added and removed in turn, as a user edits
+// on the page; the window finds what changed and draws that again.
 void RepaintWindow(benchmark::State& state, int rows, int columns, bool notes, bool edited) {
     CTavuCalendarDoc doc;
     LoadAlmanacPage(doc, rows, columns, notes);
@@ -175,9 +196,15 @@ void RepaintWindow(benchmark::State& state, int rows, int columns, bool notes, b
     view.ApplyZoomSetting(100, false);
     QCoreApplication::processEvents();
     view.viewport()->repaint();
+    bool added = false;
     for (auto _ : state) {
-        if (edited)
-            view.onDocumentUpdate(doc, UpdateHint::kRepaint);
+        if (edited) {
+            added = !added;
+            if (added)
+                doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(0, 1, 13, "打ち合わせ"));
+            else
+                doc.RemoveSpecialDay(SpecialList::kEvents, MakeDateKey(1, 13));
+        }
         view.viewport()->repaint();
     }
     QCoreApplication::processEvents();

@@ -180,7 +180,13 @@ AlmanacDayNotes AlmanacNotesOf(const AlmanacSettings& a, const AlmanacFit& fit, 
 
 void DrawAlmanacNotes(Canvas& canvas, const AlmanacSettings& a, const AlmanacFit& fit,
                       const CPageGeometry& g, const MonthBlock& block, int day) {
-    const AlmanacDayNotes notes = AlmanacNotesOf(a, fit, block.year, block.month, day);
+    DrawAlmanacNotes(canvas, a, fit, g, block, day,
+                     AlmanacNotesOf(a, fit, block.year, block.month, day));
+}
+
+void DrawAlmanacNotes(Canvas& canvas, const AlmanacSettings& a, const AlmanacFit& fit,
+                      const CPageGeometry& g, const MonthBlock& block, int day,
+                      const AlmanacDayNotes& notes) {
     const std::vector<std::string>& lines = notes.lines;
     const bool phase = notes.phase;
     if (lines.empty())

@@ -23,6 +23,7 @@ std::vector<std::string> AlmanacLines(const AlmanacSettings& a, const koyomi::Al
 struct AlmanacFit {
     FontSpec font;
     int lines = 0;
+    bool operator==(const AlmanacFit&) const = default;
 };
 AlmanacFit FitAlmanac(Canvas& canvas, const AlmanacSettings& a, PageSize cell);
 
@@ -40,6 +41,10 @@ AlmanacDayNotes AlmanacNotesOf(const AlmanacSettings& a, const AlmanacFit& fit, 
 // Draws the notes of day `day` of the block's month in its cell; nothing outside 1900..2100.
 void DrawAlmanacNotes(Canvas& canvas, const AlmanacSettings& a, const AlmanacFit& fit,
                       const CPageGeometry& g, const MonthBlock& block, int day);
+// The same with the day's notes already made (AlmanacNotesOf with `a` and `fit`).
+void DrawAlmanacNotes(Canvas& canvas, const AlmanacSettings& a, const AlmanacFit& fit,
+                      const CPageGeometry& g, const MonthBlock& block, int day,
+                      const AlmanacDayNotes& notes);
 
 // The year title, with " 丁未" after it when the settings ask for the year's 干支.
 std::string AlmanacYearTitle(int year, int yearFormat, const AlmanacSettings& a);

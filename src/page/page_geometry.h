@@ -84,6 +84,8 @@ public:
     // gives up its height and gap.
     PageRect pictureBand;
 
+    bool operator==(const CPageGeometry&) const = default;
+
     int BlockCount() const { return rows * columns; }
     MonthBlock Block(int index) const;
 

@@ -140,6 +140,13 @@ void CPagePainter::RefreshLayout() {
     eventListFont_ = s.eventListFont;
     entriesValid_ = false;
     layoutValid_ = false;
+    fitted_.reset();
+    notes_.clear();
+}
+
+void CPagePainter::RefreshLists() {
+    entriesValid_ = false;
+    layoutValid_ = false;
 }
 
 std::vector<PageMonth> CPagePainter::PageMonths(const CPageGeometry& g) {
@@ -176,6 +183,34 @@ std::vector<std::string> CPagePainter::ListLines(const CPageGeometry& g) const {
 }
 
 FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const {
+    const Canvas::MeasureSource measurer = canvas.Measurer();
+    if (!measurer.source)
+        return MakeFittedFonts(canvas, g);
+    if (!fitted_ || !(measurer == fittedMeasurer_) || !(fittedFor_ && *fittedFor_ == g)) {
+        fitted_ = MakeFittedFonts(canvas, g);
+        fittedFor_ = g;
+        fittedMeasurer_ = measurer;
+    }
+    return *fitted_;
+}
+
+const AlmanacDayNotes& CPagePainter::NotesOf(const AlmanacFit& fit, int year, int month,
+                                             int day) const {
+    const AlmanacSettings& a = doc_.Settings().almanac;
+    if (!(fit == notesFit_) || !(a == notesSettings_)) {
+        notes_.clear();
+        notesFit_ = fit;
+        notesSettings_ = a;
+    }
+    const uint32_t key = static_cast<uint32_t>(year) << 9 | static_cast<uint32_t>(month) << 5 |
+                         static_cast<uint32_t>(day);
+    auto it = notes_.find(key);
+    if (it == notes_.end())
+        it = notes_.emplace(key, AlmanacNotesOf(a, fit, year, month, day)).first;
+    return it->second;
+}
+
+FittedFonts CPagePainter::MakeFittedFonts(Canvas& canvas, const CPageGeometry& g) const {
     const CalendarSettings& s = doc_.Settings();
     FittedFonts f{monthFont_, weekdayFont_, dateFont_, {}, {}, dateFont_, {}, {}, {}};
     if (g.BlockCount() == 0)
@@ -600,10 +635,13 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
     if (s.almanac.draw && !cellTexts) {
         const int days = DaysInMonth(block.year, block.month);
         for (int d = 1; d <= days; ++d) {
+            if (!g.DayCell(block, d).Intersects(clip))
+                continue; // its notes stay in its cell
             if (s.drawDate)
                 DrawNotesBesideDate(canvas, g, block, d, fonts);
             else
-                DrawAlmanacNotes(canvas, s.almanac, fonts.almanac, g, block, d);
+                DrawAlmanacNotes(canvas, s.almanac, fonts.almanac, g, block, d,
+                                 NotesOf(fonts.almanac, block.year, block.month, d));
         }
     }
 
@@ -874,9 +912,8 @@ void CPagePainter::DrawDayCellTexts(Canvas& canvas, const CPageGeometry& g, cons
         if (std::find(barred.begin(), barred.end(), e) == barred.end())
             content.names.push_back({e->title, doc_.EventColors(*e).text});
     if (s.almanac.draw) {
-        AlmanacDayNotes notes =
-            AlmanacNotesOf(s.almanac, fonts.almanac, block.year, block.month, day);
-        content.notes = std::move(notes.lines);
+        const AlmanacDayNotes& notes = NotesOf(fonts.almanac, block.year, block.month, day);
+        content.notes = notes.lines;
         content.phase = notes.phase;
         content.phaseFill = notes.phaseFill;
         content.notesFont = fonts.almanac.font;
@@ -912,7 +949,7 @@ void CPagePainter::DrawNotesBesideDate(Canvas& canvas, const CPageGeometry& g,
         area = wantAbove ? below : above;
     if (area.Height() < line)
         return;
-    const AlmanacDayNotes notes = AlmanacNotesOf(a, fonts.almanac, block.year, block.month, day);
+    const AlmanacDayNotes& notes = NotesOf(fonts.almanac, block.year, block.month, day);
     DayCellContent content;
     content.notes = notes.lines;
     content.phase = notes.phase;

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "document/tavu_calendar_doc.h"
@@ -53,6 +54,9 @@ public:
     // Rebuilds the event list reservation, the weekday colours, the fonts and the event lines
     // from the document.
     void RefreshLayout();
+    // After a change of the events or holidays alone: the event lines are made anew, the rest
+    // of the layout (fonts, fitted sizes, the notes) stays.
+    void RefreshLists();
 
     // The geometry of the page as the settings stand now.
     CPageGeometry Geometry() const;
@@ -82,7 +86,13 @@ public:
     void DrawMonthBlock(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
                         const FittedFonts& fonts, bool& carry) const;
     // The fonts that make the page's month, weekday and date texts fit their boxes.
+    // The fitted fonts of the page at `geometry`, made once per layout for canvases that
+    // measure alike (Canvas::Measurer).
     FittedFonts FitFonts(Canvas& canvas, const CPageGeometry& geometry) const;
+    FittedFonts MakeFittedFonts(Canvas& canvas, const CPageGeometry& geometry) const;
+    // The notes of a day as the cells show them with `fit` (AlmanacNotesOf), made once per
+    // layout.
+    const AlmanacDayNotes& NotesOf(const AlmanacFit& fit, int year, int month, int day) const;
     void DrawEventList(Canvas& canvas, const CPageGeometry& geometry) const;
     // The texts of one large day cell below its date (day_cell.h), the almanac's notes among
     // them.
@@ -165,4 +175,12 @@ private:
     mutable ListLayout layout_;
     mutable Canvas::MeasureSource layoutMeasurer_;
     mutable PageRect layoutBox_;
+    // The fitted fonts, kept while the layout, the geometry and the canvas's measures stay.
+    mutable std::optional<FittedFonts> fitted_;
+    mutable std::optional<CPageGeometry> fittedFor_;
+    mutable Canvas::MeasureSource fittedMeasurer_;
+    // The days' notes for notesFit_ and notesSettings_, by day (NotesKey).
+    mutable std::unordered_map<uint32_t, AlmanacDayNotes> notes_;
+    mutable AlmanacFit notesFit_;
+    mutable AlmanacSettings notesSettings_;
 };

@@ -164,10 +164,13 @@ QFont MakePageFont(const FontSpec& spec, const std::function<double(const QFont&
 
 const PageFont& CPageFonts::Get(const FontSpec& spec) {
     for (const auto& f : fonts_)
-        if (f->spec == spec)
+        if (f->spec == spec) {
+            f->lastUsed = layout_;
             return *f;
+        }
     auto f = std::make_unique<PageFont>();
     f->spec = spec;
+    f->lastUsed = layout_;
     f->font = MakePageFont(spec, [this](const QFont& font) {
         const FaceSize& face = FaceOf(font);
         return (face.ascent + face.descent) * std::max(1, font.pixelSize()) / face.pixels;
@@ -232,6 +235,13 @@ QRawFont CPageFonts::AtSize(const PageFont& font, const QRawFont& shapedIn) {
     sized.setPixelSize(pixels);
     sized_.push_back({shapedIn, pixels, sized});
     return sized;
+}
+
+void CPageFonts::Renew() {
+    ++layout_;
+    std::erase_if(fonts_,
+                  [this](const std::unique_ptr<PageFont>& f) { return f->lastUsed + 1 < layout_; });
+    withoutGlyphs_.clear();
 }
 
 void CPageFonts::NoteTextWithoutGlyphs(std::string_view text) {

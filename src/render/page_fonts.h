@@ -60,10 +60,19 @@ struct PageFont {
     // changes): a page measures and draws the same few dozen texts, and a repaint draws them
     // again, all without shaping them again.
     struct ShapedText {
-        QList<QGlyphRun> runs; // positions relative to the text's start, baseline at y = 0
-        double advance = 0;    // the width as laid out, before the stretch
+        QList<QGlyphRun> runs;      // positions relative to the text's start, baseline at y = 0
+        double advance = 0;         // the width as laid out, before the stretch
+        bool withoutGlyphs = false; // has characters no installed face has
     };
-    mutable std::unordered_map<std::string, ShapedText> shaped;
+    // Looked up by the text as drawn, without a string made for the look-up.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    mutable std::unordered_map<std::string, ShapedText, TextHash, std::equal_to<>> shaped;
+    uint64_t lastUsed = 0; // the layout (CPageFonts::Renew) that last asked for it
 };
 
 struct CalendarSettings;
@@ -84,12 +93,16 @@ public:
         withoutGlyphs_.clear();
         generation_ = NextGeneration();
     }
+    // Starts a new layout of the same page: the fonts asked for by this layout or the one before,
+    // with their shaped texts, stay (a font measures and shapes alike whenever it is asked for),
+    // so that an edit does not shape the page's texts anew; the others are dropped.
+    void Renew();
     // Unique in the process to these fonts as they stand, new with every Clear: texts measured
     // before may measure otherwise after, and other fonts made where these were never share it.
     uint64_t Generation() const { return generation_; }
 
-    // The texts drawn in these fonts that have characters no installed face has (drawn as empty
-    // boxes), in the order they were first shaped.
+    // The texts drawn in these fonts since the layout began (Clear or Renew) that have
+    // characters no installed face has (drawn as empty boxes), in the order they were drawn.
     const std::vector<std::string>& TextsWithoutGlyphs() const { return withoutGlyphs_; }
     void NoteTextWithoutGlyphs(std::string_view text);
 
@@ -103,6 +116,7 @@ private:
         return next++;
     }
     uint64_t generation_ = NextGeneration();
+    uint64_t layout_ = 0; // counts the Renew calls
     // A face (a font but for its size) as Qt measures it at the one size it is shaped at: the
     // first these fonts were asked for, so that a page drawn alone (an export) measures as it
     // always has. Another size of the face measures within 1/64 of a unit of its own engine.

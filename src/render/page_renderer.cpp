@@ -3,6 +3,7 @@
 
 #include "page/name_block_painter.h"
 #include "page/page_painter.h"
+#include "render/page_fingerprint.h"
 #include "render/page_fonts.h"
 #include "render/picture_cache.h"
 #include "render/qt_canvas.h"
@@ -15,8 +16,12 @@ CPageRenderer::CPageRenderer(const CTavuCalendarDoc& doc)
 CPageRenderer::~CPageRenderer() = default;
 
 void CPageRenderer::RefreshLayout() {
-    fonts_->Clear();
+    fonts_->Renew();
     page_->RefreshLayout();
+}
+
+void CPageRenderer::RefreshLists() {
+    page_->RefreshLists();
 }
 
 void CPageRenderer::Draw(QPainter& painter, const PageRect& clip, bool printing) {
@@ -29,6 +34,13 @@ void CPageRenderer::Draw(QPainter& painter, const PageRect& clip, bool printing)
     page_->paintPage(canvas);
     canvas.Flush(); // before the painter's state is put back
     painter.restore();
+}
+
+CPageFingerprint CPageRenderer::Fingerprint(const PageRect& area, double unitsPerPixel) {
+    CPageFingerprint fingerprint(area, unitsPerPixel);
+    CFingerprintCanvas canvas(fingerprint, area, *fonts_);
+    page_->paintPage(canvas);
+    return fingerprint;
 }
 
 void CPageRenderer::DrawNameBlockAlone(QPainter& painter, const NameBlock& block, bool printing,

@@ -10,6 +10,7 @@
 #include "document/page_units.h"
 #include "document/tavu_calendar_doc.h"
 
+class CPageFingerprint;
 class CPagePainter;
 class CPageFonts;
 class CPictureCache;
@@ -24,11 +25,17 @@ public:
 
     // Rebuilds everything derived from the settings; call at start and after settings change.
     void RefreshLayout();
+    // After a change of the events or holidays alone (UpdateHint::kListsChanged).
+    void RefreshLists();
 
     // Draws the page. The painter's transform maps page units (0.01 mm) to device pixels;
     // `clip` (page units) bounds what must be drawn. `printing` leaves out the shadow, the page
     // edge, the paper colour, the printable-area outline and the grid.
     void Draw(QPainter& painter, const PageRect& clip, bool printing);
+
+    // What Draw would draw over `area` (page units) for the screen at `unitsPerPixel`, as a
+    // fingerprint: compared with an earlier one, it says which parts of the page changed.
+    CPageFingerprint Fingerprint(const PageRect& area, double unitsPerPixel);
 
     // Which page of a calendar across pages Draw draws (0, the first, by default).
     void SetPageIndex(int index);

@@ -21,8 +21,9 @@ int32_t CTextCanvas::AverageCharWidth() const {
 }
 
 const PageFont::ShapedText& CTextCanvas::Shaped(std::string_view utf8) const {
-    auto [it, added] = font_->shaped.try_emplace(std::string(utf8));
-    if (added) {
+    auto it = font_->shaped.find(utf8);
+    if (it == font_->shaped.end()) {
+        it = font_->shaped.try_emplace(std::string(utf8)).first;
         QTextLayout layout(
             DrawnText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))),
             font_->shapingFont);
@@ -39,7 +40,7 @@ const PageFont::ShapedText& CTextCanvas::Shaped(std::string_view utf8) const {
             // Glyph 0 is the face's empty box: no installed face has the character.
             for (const QGlyphRun& run : it->second.runs)
                 if (run.glyphIndexes().contains(0u)) {
-                    fonts_.NoteTextWithoutGlyphs(utf8);
+                    it->second.withoutGlyphs = true;
                     break;
                 }
             // Positions relative to the baseline at the text's start, at the font's own size.
@@ -53,6 +54,9 @@ const PageFont::ShapedText& CTextCanvas::Shaped(std::string_view utf8) const {
             }
         }
     }
+    // Said for every layout that draws it, though shaped once.
+    if (it->second.withoutGlyphs)
+        fonts_.NoteTextWithoutGlyphs(utf8);
     return it->second;
 }
 

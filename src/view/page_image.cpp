@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -11,17 +12,39 @@ QRectF Scaled(const QRect& r, qreal ratio) {
     return {r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio};
 }
 
+double UnitsPerPixel(const ZoomMapping& m) {
+    const double scale = std::min(m.ScaleX(), m.ScaleY());
+    return scale > 0 ? 1 / scale : 1;
+}
+
+// The pixels from the page's corner that `r` (page units) covers at `m`, with two to spare for
+// the rounding of its edges.
+QRect PixelsOf(const PageRect& r, const ZoomMapping& m) {
+    // Far beyond any page: the edge tiles' rectangles reach out to "everything past the edge".
+    constexpr int32_t kLimit = 10'000'000;
+    ZoomMapping at = m;
+    at.origin = {};
+    const DevicePoint a =
+        at.ToDevice(std::clamp(r.left, -kLimit, kLimit), std::clamp(r.top, -kLimit, kLimit));
+    const DevicePoint b =
+        at.ToDevice(std::clamp(r.right, -kLimit, kLimit), std::clamp(r.bottom, -kLimit, kLimit));
+    return QRect(QPoint(a.x - 2, a.y - 2), QPoint(b.x + 1, b.y + 1));
+}
+
 } // namespace
 
 void CPageImage::Invalidate() {
     ++generation_;
+    shown_ = CPageFingerprint();
+    changed_ = false;
     if (!image_.isNull())
         spare_ = std::move(image_);
     image_ = QImage();
 }
 
 void CPageImage::Paint(QPainter& painter, const QRect& rect, QSize viewport,
-                       const ZoomMapping& mapping, const Render& render) {
+                       const ZoomMapping& mapping, const Render& render,
+                       const Fingerprint& fingerprint) {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     // The viewport in pixels from the page's corner: a scroll moves it, the page stays.
     const QRect wanted(QPoint(-mapping.origin.x, -mapping.origin.y), viewport);
@@ -33,7 +56,32 @@ void CPageImage::Paint(QPainter& painter, const QRect& rect, QSize viewport,
     // neither moved nor copied in part, which would resample them.
     const bool whole = ratio == std::floor(ratio);
     const uint64_t generation = generation_;
+    if (same && changed_) {
+        // An edit: the parts that look different now are drawn again where they are kept.
+        changed_ = false;
+        CPageFingerprint now = fingerprint(UnitsPerPixel(mapping));
+        QRegion stale;
+        for (const PageRect& r : now.ChangedSince(shown_))
+            stale += PixelsOf(r, mapping) & area_;
+        shown_ = std::move(now);
+        if (!stale.isEmpty()) {
+            QPainter p(&image_);
+            for (const QRect& r : stale) {
+                const QRect local = r.translated(-area_.topLeft());
+                p.save();
+                p.setClipRect(local);
+                render(p, mapping, local);
+                p.restore();
+                renderedPixels_ += int64_t{local.width()} * local.height();
+            }
+        }
+    }
     if (!same || wanted != area_) {
+        if (!same) {
+            // Everything is drawn anew: the fingerprint of what it shows comes with it.
+            changed_ = false;
+            shown_ = fingerprint(UnitsPerPixel(mapping));
+        }
         QImage next = std::move(spare_);
         spare_ = QImage();
         if (next.size() != viewport * ratio || next.devicePixelRatio() != ratio) {

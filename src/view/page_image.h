@@ -1,9 +1,10 @@
 // The page as the window shows it, kept as the viewport's pixels. A repaint that nothing has
 // changed (a tooltip gone, the selection moved, the window uncovered) copies them; a scroll or a
-// resize draws only the strips it brings into view and moves the rest. The page is drawn anew
-// when the document changes (the view calls Invalidate), and when the zoom or the screen's pixel
-// ratio changes (checked on every paint). Printing, the preview and the exports never come here:
-// they draw the page's vectors.
+// resize draws only the strips it brings into view and moves the rest. When the document changes
+// (the view calls PageChanged) the page's fingerprint says which parts of it now look different,
+// and only those are drawn again. The page is drawn anew when the zoom or the screen's pixel
+// ratio changes (checked on every paint) and when the view calls Invalidate. Printing, the preview
+// and the exports never come here: they draw the page's vectors.
 #pragma once
 
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <functional>
 
 #include "page/device_mapping.h"
+#include "render/page_fingerprint.h"
 
 class QPainter;
 
@@ -23,13 +25,20 @@ public:
     using Render =
         std::function<void(QPainter& painter, const ZoomMapping& mapping, const QRect& area)>;
 
+    // What the page draws now, for drawing at `unitsPerPixel` (page units per viewport pixel).
+    using Fingerprint = std::function<CPageFingerprint(double unitsPerPixel)>;
+
     // Forgets the pixels: the next paint draws the whole viewport anew (into the same memory).
     void Invalidate();
+    // The page may look different: the next paint draws again the parts of the kept pixels
+    // whose fingerprint changed.
+    void PageChanged() { changed_ = true; }
 
     // Paints `rect` of a viewport of `viewport` pixels, where `mapping` places the page, from the
-    // kept pixels, drawing first through `render` the ones not kept.
+    // kept pixels, drawing first through `render` the ones not kept or changed. `fingerprint`
+    // is asked whenever the whole viewport is drawn and after PageChanged.
     void Paint(QPainter& painter, const QRect& rect, QSize viewport, const ZoomMapping& mapping,
-               const Render& render);
+               const Render& render, const Fingerprint& fingerprint);
 
     // The viewport pixels drawn through `render` so far (what was kept is not drawn again).
     int64_t RenderedPixels() const { return renderedPixels_; }
@@ -42,4 +51,6 @@ private:
     qreal ratio_ = 1;     // device pixels per viewport pixel it was drawn at
     int64_t renderedPixels_ = 0;
     uint64_t generation_ = 0; // counts the Invalidate calls
+    CPageFingerprint shown_;  // what the kept pixels show
+    bool changed_ = false;    // the page may differ from shown_
 };

@@ -78,11 +78,18 @@ void CTavuCalendarView::showFirstPage() {
     ResetPageSize();
 }
 
-void CTavuCalendarView::ResetPageSize() {
+void CTavuCalendarView::ResetPageSize(bool keepPlace) {
+    // The part of the page in view stays in view after an edit that keeps the paper's size.
+    QPoint centre(viewport()->width() / 2, viewport()->height() / 2);
+    deviceToLogical(&centre, 1);
+    const PageSize paper = doc_.GetPaperSize();
+    keepPlace = keepPlace && paper == totalLogical();
     setUpdatesEnabled(false);
-    setZoomSizes(doc_.GetPaperSize());
+    setZoomSizes(paper);
     const int32_t zoom = doc_.GetZoomPercent();
     ApplyZoomSetting(zoom, zoom == kZoomFit);
+    if (keepPlace && zoom != kZoomFit)
+        centerOnLogical(centre);
     setUpdatesEnabled(true);
     viewport()->update();
 }
@@ -113,8 +120,8 @@ void CTavuCalendarView::ShowSheet(int sheet) {
 }
 
 void CTavuCalendarView::onDocumentUpdate(CTavuCalendarDoc&, UpdateHint hint) {
-    // Whatever the hint, what the page shows may have changed.
-    pageImage_.Invalidate();
+    // Whatever the hint, what the page shows may have changed: the next paint finds out where.
+    pageImage_.PageChanged();
     // A cover switched on or off, or fewer pages: the sheet shown stays the same page where it
     // can (the cover's place is sheet 0, whose page is the first).
     {
@@ -140,13 +147,13 @@ void CTavuCalendarView::onDocumentUpdate(CTavuCalendarDoc&, UpdateHint hint) {
     case UpdateHint::kSettingsApplied:
         renderer_->ClearPictureUses(); // the warnings follow the pictures the calendar has now
         renderer_->RefreshLayout();
-        ResetPageSize();
+        ResetPageSize(true);
         break;
     case UpdateHint::kPageSizeChanged:
-        ResetPageSize();
+        ResetPageSize(true);
         break;
     case UpdateHint::kListsChanged:
-        renderer_->RefreshLayout();
+        renderer_->RefreshLists();
         break;
     case UpdateHint::kRepaint:
         break;
@@ -356,13 +363,22 @@ void CTavuCalendarView::paintEvent(QPaintEvent* event) {
         printable_ = printable;
         pageImage_.Invalidate();
     }
-    pageImage_.Paint(painter, event->rect(), viewport()->size(), m,
-                     [this](QPainter& p, const ZoomMapping& at, const QRect& area) {
-                         paintBackground(p, area);
-                         applyMapping(p, at);
-                         paintPage(p, at.DeviceRectToPage(area.left(), area.top(), area.right() + 1,
-                                                          area.bottom() + 1));
-                     });
+    pageImage_.Paint(
+        painter, event->rect(), viewport()->size(), m,
+        [this](QPainter& p, const ZoomMapping& at, const QRect& area) {
+            paintBackground(p, area);
+            applyMapping(p, at);
+            // The painter's clip keeps the pixels to `area`; what is drawn takes
+            // in the neighbours whose edges, overhangs and outlines reach into it.
+            const PageRect r = at.DeviceRectToPage(area.left() - 4, area.top() - 4,
+                                                   area.right() + 5, area.bottom() + 5);
+            constexpr int32_t kReach = 1000; // 10 mm
+            paintPage(p, {r.left - kReach, r.top - kReach, r.right + kReach, r.bottom + kReach});
+        },
+        [this](double unitsPerPixel) {
+            const PageSize paper = doc_.GetPaperSize();
+            return renderer_->Fingerprint({0, 0, paper.cx, paper.cy}, unitsPerPixel);
+        });
     applyMapping(painter, m);
     paintOverlay(painter);
 }

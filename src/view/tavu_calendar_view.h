@@ -51,8 +51,9 @@ public:
 
     // The percentage the page is shown at while it is fitted to the window.
     double FittedPercent() const;
-    // The page size follows the paper; the stored zoom is applied again.
-    void ResetPageSize();
+    // The page size follows the paper; the stored zoom is applied again. With `keepPlace` the
+    // point of the page at the middle of the window stays there when the paper keeps its size.
+    void ResetPageSize(bool keepPlace = false);
     // The pictures the page shows, decoded on the cache's workers: the page draws a placeholder
     // until a picture is ready and repaints when the cache says so.
     CPictureCache& Pictures() const { return *pictures_; }

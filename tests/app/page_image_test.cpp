@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "document/calendar_templates.h"
 #include "document/printer_device.h"
 #include "document/tavu_calendar_doc.h"
 #include "page/page_painter.h"
@@ -19,6 +20,11 @@
 #include "view/tavu_calendar_view.h"
 
 namespace {
+
+// A page whose fingerprint matches nothing: every change draws it whole.
+CPageFingerprint NoFingerprint(double) {
+    return {};
+}
 
 class PageImageTest : public ::testing::Test {
 protected:
@@ -42,20 +48,22 @@ protected:
     }
 
     // What the window shows.
-    QImage Shown() {
+    QImage Shown() { return Shown(view); }
+    static QImage Shown(CTavuCalendarView& v) {
         QCoreApplication::processEvents();
-        return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return v.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     // The page drawn straight onto an image at the window's mapping, over its background.
-    QImage Direct() {
-        const QSize size = view.viewport()->size();
+    QImage Direct(CTavuCalendarView& v) {
+        const QSize size = v.viewport()->size();
         QImage image(size, QImage::Format_RGB32);
         image.fill(QColor(192, 192, 192));
         QPainter painter(&image);
-        const ZoomMapping m = view.pageMapping();
+        const ZoomMapping m = v.pageMapping();
         CZoomView::applyMapping(painter, m);
         CPageRenderer renderer(doc);
+        renderer.SetSheetIndex(v.Sheet()); // a design with a cover shows it first
         renderer.RefreshLayout();
         renderer.Draw(painter, m.DeviceRectToPage(0, 0, size.width(), size.height()), false);
         painter.end();
@@ -74,10 +82,11 @@ protected:
         return count;
     }
 
-    void ExpectShownIsDirect(const char* step) {
+    void ExpectShownIsDirect(const char* step) { ExpectShownIsDirect(step, view); }
+    void ExpectShownIsDirect(const char* step, CTavuCalendarView& v) {
         SCOPED_TRACE(step);
         std::string first;
-        EXPECT_EQ(Differences(Shown(), Direct(), &first), 0) << "first at " << first;
+        EXPECT_EQ(Differences(Shown(v), Direct(v), &first), 0) << "first at " << first;
     }
 };
 
@@ -145,11 +154,107 @@ TEST_F(PageImageTest, RepaintsAndScrollsDrawOnlyWhatTheyBringIntoView) {
     EXPECT_EQ(view.PageImage().RenderedPixels() - first, strips);
     ExpectShownIsDirect("scrolled");
 
-    // An edit draws the page anew.
+    // An edit draws again what it changed, never more than the viewport.
     doc.SetShowGrid(true);
     Shown();
-    EXPECT_EQ(view.PageImage().RenderedPixels() - first - strips,
-              int64_t{size.width()} * size.height());
+    const int64_t grid = view.PageImage().RenderedPixels() - first - strips;
+    EXPECT_GT(grid, 0);
+    EXPECT_LE(grid, int64_t{size.width()} * size.height());
+    ExpectShownIsDirect("grid shown");
+}
+
+// An edit draws again only the parts of the page that look different, and what is shown is still
+// the page drawn directly; an edit that changes nothing on the page draws nothing.
+TEST_F(PageImageTest, AnEditDrawsAgainOnlyWhatItChanged) {
+    view.resize(640, 860);
+    view.ApplyZoomSetting(0, true); // the whole page in view
+    Shown();
+    const QSize size = view.viewport()->size();
+    const int64_t whole = int64_t{size.width()} * size.height();
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        int64_t atMost; // pixels drawn again
+    };
+    const Step steps[] = {
+        {"nothing changed", [&] { view.onDocumentUpdate(doc, UpdateHint::kRepaint); }, 0},
+        {"an event on a day in view",
+         [&] { doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(0, 1, 13, "会議")); },
+         whole / 10},
+        {"its title longer",
+         [&] { doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(0, 1, 13, "定例会議と昼食")); },
+         whole / 10},
+        {"the event removed",
+         [&] { doc.RemoveSpecialDay(SpecialList::kEvents, MakeDateKey(1, 13)); }, whole / 10},
+        {"the year in another form",
+         [&] {
+             CalendarSettings s = doc.Settings();
+             s.yearFormat = (s.yearFormat + 1) % 3;
+             doc.ApplySettings(s);
+         },
+         whole / 10},
+        {"the notes in red",
+         [&] {
+             CalendarSettings s = doc.Settings();
+             s.almanac.textColor = 0x0000FF;
+             doc.ApplySettings(s);
+         },
+         whole / 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const int64_t before = view.PageImage().RenderedPixels();
+        const int sx = view.horizontalScrollBar()->value(), sy = view.verticalScrollBar()->value();
+        step.change();
+        EXPECT_EQ(view.horizontalScrollBar()->value(), sx); // the same part of the page in view
+        EXPECT_EQ(view.verticalScrollBar()->value(), sy);
+        Shown();
+        EXPECT_LE(view.PageImage().RenderedPixels() - before, step.atMost);
+        ExpectShownIsDirect(step.name);
+    }
+}
+
+// On every design, with every note on: after each edit the window shows the page drawn
+// directly, though it drew only parts of it again (ranges' bars, large cells' texts, pictures'
+// places and the small months of the spare cells overlap other things).
+TEST_F(PageImageTest, EveryDesignShowsItsEditsAsDrawnDirectly) {
+    for (const CalendarTemplate& t : BuiltInTemplates()) {
+        SCOPED_TRACE(t.fileName);
+        CalendarContent content = t.content;
+        content.settings.startDate = LocalMidnight(2027, 1, 1);
+        content.settings.almanac.draw = 1;
+        content.settings.almanac.notes = kAllAlmanacNotes;
+        doc.LoadContent(std::move(content));
+        // A window of its own, as a calendar opened: its faces are first asked for at this
+        // design's sizes, as a page drawn alone asks for them.
+        CTavuCalendarView window(doc);
+        window.resize(640, 860);
+        window.show();
+        window.showFirstPage();
+        window.ApplyZoomSetting(0, true);
+        Shown(window);
+        const std::function<void()> edits[] = {
+            [&] { doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(0, 1, 13, "会議")); },
+            [&] {
+                CSpecialDay trip(0, 1, 20, "出張");
+                trip.spanDays = 4;
+                doc.SetSpecialDay(SpecialList::kEvents, trip);
+            },
+            [&] { doc.ToggleUserHoliday(1, 8); },
+            [&] { doc.RemoveSpecialDay(SpecialList::kEvents, MakeDateKey(1, 13)); },
+            [&] {
+                CalendarSettings s = doc.Settings();
+                s.yearFormat = (s.yearFormat + 1) % 3;
+                s.almanac.position = 0;
+                doc.ApplySettings(s);
+            },
+        };
+        int step = 0;
+        for (const std::function<void()>& edit : edits) {
+            edit();
+            ExpectShownIsDirect(std::to_string(++step).c_str(), window);
+        }
+    }
 }
 
 // What may change outside the document draws the page anew: a picture read on a worker (the
@@ -214,7 +319,7 @@ TEST_F(PageImageTest, KeepsThePageAtTheScreensPixelRatio) {
         for (DevicePoint origin : {DevicePoint{-40, -300}, DevicePoint{-47, -251}}) {
             m.origin = origin;
             const QImage shown = onImage(ratio, [&](QPainter& p) {
-                kept.Paint(p, QRect(QPoint(0, 0), viewport), viewport, m, draw);
+                kept.Paint(p, QRect(QPoint(0, 0), viewport), viewport, m, draw, NoFingerprint);
             });
             const QImage direct =
                 onImage(ratio, [&](QPainter& p) { draw(p, m, QRect(QPoint(0, 0), viewport)); });
@@ -246,7 +351,7 @@ TEST(PageImage, AChangeWhileDrawingKeepsNothing) {
     };
     for (int paint = 0; paint < 3; ++paint) {
         QPainter p(&target);
-        kept.Paint(p, QRect(QPoint(0, 0), viewport), viewport, m, draw);
+        kept.Paint(p, QRect(QPoint(0, 0), viewport), viewport, m, draw, NoFingerprint);
     }
     EXPECT_EQ(kept.RenderedPixels(), 2 * 40 * 30);
 }
