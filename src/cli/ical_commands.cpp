@@ -162,7 +162,7 @@ int RunIcalImportCommand(const IcalImportRequest& request, std::ostream& out, st
         WriteError(err, DateText(c.existing) + "の" + KindText(c.kind) + "「" +
                             TerminalText(c.existing.title) + "」と「" +
                             TerminalText(import.days[c.index].record.title) +
-                            "」が重なります: " + ChoiceText(choice) + "。");
+                            "」が重なります: " + ChoiceText(c.applied) + "。");
 
     SpecialDayMap events = doc.Events(), holidays = doc.UserHolidays();
     const MergeCounts counts = MergeImport(import.days, {}, as, choice, events, holidays);

@@ -103,6 +103,15 @@ void ForEachPiece(const SpecialDayMap& list, CSpecialDay piece, ConflictChoice c
     }
 }
 
+// What MergeImport does where `record` meets `old`: `choice`, but a replace by a shorter record
+// keeps `old` where the rest of its days cannot go (their first day holds a record).
+ConflictChoice AppliedChoice(const SpecialDayMap& list, const CSpecialDay& old,
+                             const CSpecialDay& record, ConflictChoice choice) {
+    if (choice != ConflictChoice::kReplace || SpanOf(old) <= SpanOf(record))
+        return choice;
+    return list.Contains(RestAfter(old, SpanOf(record)).Key()) ? ConflictChoice::kKeep : choice;
+}
+
 } // namespace
 
 std::vector<CSpecialDay> MetRecords(const SpecialDayMap& list, const ImportedDay& day,
@@ -169,7 +178,8 @@ std::vector<ImportConflict> FindConflicts(const std::vector<ImportedDay>& days,
             ForEachPiece(list, r, choice,
                          [&](const CSpecialDay& piece, DateKey, const CSpecialDay* old) {
                              if (old && old->title != piece.title)
-                                 conflicts.push_back({i, kind, *old});
+                                 conflicts.push_back(
+                                     {i, kind, *old, AppliedChoice(list, *old, piece, choice)});
                          });
     }
     return conflicts;
@@ -252,7 +262,7 @@ MergeCounts MergeImport(const std::vector<ImportedDay>& days, const std::vector<
         if (choice == ConflictChoice::kKeep)
             return kKept;
         if (choice == ConflictChoice::kReplace) {
-            if (longer && !restFits)
+            if (AppliedChoice(list, old, record, choice) == ConflictChoice::kKeep)
                 return kKept; // the record's other days have nowhere to go
             if (key != record.Key())
                 list.RemoveKey(key); // the yearly record gives way to the dated one

@@ -34,6 +34,9 @@ struct ImportConflict {
     size_t index;         // into the imported days
     SpecialDayKind kind;  // the list concerned
     CSpecialDay existing; // the record already there
+    // What the merge will do there: the choice, or kKeep where a replace cannot be done (the
+    // longer record's other days would have nowhere to go).
+    ConflictChoice applied = ConflictChoice::kKeep;
 };
 
 // The records already there that an imported record meets in `list` (its kind's), in date order:

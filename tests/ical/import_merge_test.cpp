@@ -281,6 +281,24 @@ TEST(ImportMerge, RangesMeetRecordsByTheirDays) {
     }
 }
 
+// A replace that cannot be done (the longer record's other days would meet a record of their
+// own) is said as a keep where the conflict is listed.
+TEST(ImportMerge, AConflictSaysWhatTheMergeDoes) {
+    SpecialDayMap events;
+    events.Insert(Range(2026, 8, 12, 4, "帰省").record);
+    const std::vector<ImportedDay> day = {Range(2026, 8, 12, 1, "山の日")};
+    for (const auto& [free, applied] :
+         {std::pair{true, ConflictChoice::kReplace}, std::pair{false, ConflictChoice::kKeep}}) {
+        SpecialDayMap list = events;
+        if (!free)
+            list.Insert(Range(2026, 8, 13, 1, "お盆").record);
+        const auto conflicts =
+            FindConflicts(day, {}, SpecialDayKind::kEvent, list, {}, ConflictChoice::kReplace);
+        ASSERT_EQ(conflicts.size(), 1u);
+        EXPECT_EQ(conflicts[0].applied, applied);
+    }
+}
+
 // A user holiday is a day of its own: a range imported as holidays is spread over its days.
 TEST(ImportMerge, ARangeAsHolidaysIsItsDays) {
     SpecialDayMap events, holidays;
