@@ -4,6 +4,7 @@
 // space, with ruled lines when asked.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,9 @@ struct DayCellContent {
     std::vector<DayCellLine> names; // the holiday first, then the events, in that order
     int holidayLines = 0;           // how many of the names are the day's holidays (kept first)
     // The almanac's notes, in their own font and colour, aligned across as `notesAlign` says
-    // (kAlignLeft, kAlignHCenter, kAlignRight); a moon phase is a disc before the first.
-    std::vector<std::string> notes;
+    // (kAlignLeft, kAlignHCenter, kAlignRight); a moon phase is a disc before the first. The
+    // lines are the page's, kept for its layout, and only looked at while the cell is drawn.
+    std::span<const std::string> notes;
     FontSpec notesFont;
     COLORREF notesColor = 0;
     uint32_t notesAlign = kAlignLeft;

@@ -204,18 +204,44 @@ PageRect CPageGeometry::GridCell(const MonthBlock& block, int index) const {
     return Rect(x, y, x + cellW, y + cellH);
 }
 
-PageRect CPageGeometry::DayCell(const MonthBlock& block, int day) const {
-    const int col = ColumnOfDay(block.year, block.month, day);
-    const int row = WeekRowOfDay(block, day);
-    PageRect cell = GridCell(block, std::min(row, cellRows - 1) * 7 + col);
-    if (SharesCell(block, day)) {
-        const int32_t middle = SaturatePageUnits(int64_t{cell.top} + cellH / 2);
+namespace {
+
+// Where day `day` goes in a month whose first day is in column `first` of `days` days.
+CPageGeometry::DayPlace PlaceOfDay(const CPageGeometry& g, const MonthBlock& block, int first,
+                                   int days, int day) {
+    const int col = Mod7(first + day - 1);
+    const int row = (day - 1 + first) / 7; // WeekRowOfDay
+    CPageGeometry::DayPlace place{g.GridCell(block, std::min(row, g.cellRows - 1) * 7 + col)};
+    // SharesCell
+    place.shared = g.cellRows <= 5 && (days - 1 + first) / 7 >= 5 &&
+                   (row == 5 || (row == 4 && day + 7 <= days));
+    if (place.shared) {
+        const int32_t middle = SaturatePageUnits(int64_t{place.cell.top} + g.cellH / 2);
         if (row == 5)
-            cell.top = middle;
+            place.cell.top = middle;
         else
-            cell.bottom = middle;
+            place.cell.bottom = middle;
     }
-    return cell;
+    return place;
+}
+
+} // namespace
+
+PageRect CPageGeometry::DayCell(const MonthBlock& block, int day) const {
+    // The month's first weekday places every day (a page asks for thousands of cells).
+    return PlaceOfDay(*this, block, ColumnOfDay(block.year, block.month, 1),
+                      DaysInMonth(block.year, block.month), day)
+        .cell;
+}
+
+std::vector<CPageGeometry::DayPlace> CPageGeometry::DayPlaces(const MonthBlock& block) const {
+    const int first = ColumnOfDay(block.year, block.month, 1);
+    const int days = DaysInMonth(block.year, block.month);
+    std::vector<DayPlace> places;
+    places.reserve(static_cast<size_t>(days));
+    for (int d = 1; d <= days; ++d)
+        places.push_back(PlaceOfDay(*this, block, first, days, d));
+    return places;
 }
 
 PageRect CPageGeometry::WeekCell(const MonthBlock& block, int row) const {
@@ -245,7 +271,10 @@ std::vector<int> CPageGeometry::SpareCells(const MonthBlock& block) const {
 }
 
 PageRect CPageGeometry::DayTextRect(const MonthBlock& block, int day) const {
-    PageRect c = DayCell(block, day);
+    return TextRectOf(DayCell(block, day));
+}
+
+PageRect CPageGeometry::TextRectOf(const PageRect& c) {
     return Rect(static_cast<int64_t>(c.left) + 10, static_cast<int64_t>(c.top) + 10,
                 static_cast<int64_t>(c.right) - 10, static_cast<int64_t>(c.bottom) - 10);
 }

@@ -102,6 +102,15 @@ public:
     // A day that shares its cell takes the upper half (23, 24) or the lower half (30, 31).
     PageRect DayCell(const MonthBlock& block, int day) const;
     PageRect DayTextRect(const MonthBlock& block, int day) const;
+    // The text rectangle of a day cell (DayTextRect of its day).
+    static PageRect TextRectOf(const PageRect& cell);
+    // DayCell of every day of the block's month, day 1 first, and whether each shares its cell
+    // (SharesCell): one weekday computed for the month.
+    struct DayPlace {
+        PageRect cell;
+        bool shared = false;
+    };
+    std::vector<DayPlace> DayPlaces(const MonthBlock& block) const;
     // The left edge of the day cells: the block's, right of the week column.
     int32_t DaysLeft(const PageRect& block) const {
         return SaturatePageUnits(int64_t{block.left} + weekW);

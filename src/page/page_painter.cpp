@@ -196,17 +196,21 @@ FittedFonts CPagePainter::FitFonts(Canvas& canvas, const CPageGeometry& g) const
 
 const AlmanacDayNotes& CPagePainter::NotesOf(const AlmanacFit& fit, int year, int month,
                                              int day) const {
-    const AlmanacSettings& a = doc_.Settings().almanac;
-    if (!(fit == notesFit_) || !(a == notesSettings_)) {
-        notes_.clear();
-        notesFit_ = fit;
-        notesSettings_ = a;
+    // Checked once for each block drawn (DrawMonthBlock forgets the check).
+    if (&fit != notesCheckedFor_) {
+        const AlmanacSettings& a = doc_.Settings().almanac;
+        if (!(fit == notesFit_) || !(a == notesSettings_)) {
+            notes_.clear();
+            notesFit_ = fit;
+            notesSettings_ = a;
+        }
+        notesCheckedFor_ = &fit;
     }
     const uint32_t key = static_cast<uint32_t>(year) << 9 | static_cast<uint32_t>(month) << 5 |
                          static_cast<uint32_t>(day);
     auto it = notes_.find(key);
     if (it == notes_.end())
-        it = notes_.emplace(key, AlmanacNotesOf(a, fit, year, month, day)).first;
+        it = notes_.emplace(key, AlmanacNotesOf(notesSettings_, fit, year, month, day)).first;
     return it->second;
 }
 
@@ -516,6 +520,7 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
 
 void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const MonthBlock& block,
                                   const FittedFonts& fonts, bool& carry) const {
+    notesCheckedFor_ = nullptr;
     const CalendarSettings& s = doc_.Settings();
     const PageRect& r = block.rect;
     const PageRect clip = canvas.ClipBox();
@@ -634,11 +639,14 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
     // with texts, in the cells' layout).
     if (s.almanac.draw && !cellTexts) {
         const int days = DaysInMonth(block.year, block.month);
-        for (int d = 1; d <= days; ++d) {
-            if (!g.DayCell(block, d).Intersects(clip))
+        const std::vector<CPageGeometry::DayPlace> places = g.DayPlaces(block);
+        const NotesBeside measures = s.drawDate ? MeasureNotesBeside(canvas, fonts) : NotesBeside{};
+        for (int d = 1; d <= days && d <= static_cast<int>(places.size()); ++d) {
+            const CPageGeometry::DayPlace& place = places[static_cast<size_t>(d - 1)];
+            if (!place.cell.Intersects(clip))
                 continue; // its notes stay in its cell
             if (s.drawDate)
-                DrawNotesBesideDate(canvas, g, block, d, fonts);
+                DrawNotesBesideDate(canvas, block, d, place, fonts, measures);
             else
                 DrawAlmanacNotes(canvas, s.almanac, fonts.almanac, g, block, d,
                                  NotesOf(fonts.almanac, block.year, block.month, d));
@@ -926,13 +934,25 @@ void CPagePainter::DrawDayCellTexts(Canvas& canvas, const CPageGeometry& g, cons
     DrawDayCell(canvas, area, fonts.cell, content);
 }
 
-void CPagePainter::DrawNotesBesideDate(Canvas& canvas, const CPageGeometry& g,
-                                       const MonthBlock& block, int day,
-                                       const FittedFonts& fonts) const {
+CPagePainter::NotesBeside CPagePainter::MeasureNotesBeside(Canvas& canvas,
+                                                           const FittedFonts& fonts) const {
+    const int32_t holidayCue = doc_.Settings().holidayCue;
+    NotesBeside m;
+    canvas.SelectFont(fonts.date);
+    m.dateBand = DateBandHeight(canvas, holidayCue, INT32_MAX);
+    canvas.SelectFont(fonts.sharedDate);
+    m.sharedDateBand = DateBandHeight(canvas, holidayCue, INT32_MAX);
+    canvas.SelectFont(fonts.almanac.font);
+    m.line = canvas.FontHeight() + 1;
+    return m;
+}
+
+void CPagePainter::DrawNotesBesideDate(Canvas& canvas, const MonthBlock& block, int day,
+                                       const CPageGeometry::DayPlace& place,
+                                       const FittedFonts& fonts, const NotesBeside& m) const {
     const AlmanacSettings& a = doc_.Settings().almanac;
-    const PageRect text = g.DayTextRect(block, day);
-    canvas.SelectFont(g.SharesCell(block, day) ? fonts.sharedDate : fonts.date);
-    const int32_t height = DateBandHeight(canvas, doc_.Settings().holidayCue, text.Height());
+    const PageRect text = CPageGeometry::TextRectOf(place.cell);
+    const int32_t height = std::min(place.shared ? m.sharedDateBand : m.dateBand, text.Height());
     const uint32_t dateFlags = TextFlagsOfPosition(doc_.Settings().datePosition);
     const int32_t dateTop = (dateFlags & kAlignBottom)    ? text.bottom - height
                             : (dateFlags & kAlignVCenter) ? text.top + (text.Height() - height) / 2
@@ -941,8 +961,7 @@ void CPagePainter::DrawNotesBesideDate(Canvas& canvas, const CPageGeometry& g,
     const PageRect below{text.left, dateTop + height, text.right, text.bottom};
     const uint32_t flags = TextFlagsOfPosition(a.position);
     // The side the notes' position asks for, or the other where that one has no room for a line.
-    canvas.SelectFont(fonts.almanac.font);
-    const int32_t line = canvas.FontHeight() + 1;
+    const int32_t line = m.line;
     const bool wantAbove = (flags & (kAlignBottom | kAlignVCenter)) == 0;
     PageRect area = wantAbove ? above : below;
     if (area.Height() < line)

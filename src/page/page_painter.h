@@ -112,8 +112,15 @@ public:
                            const FittedFonts& fonts) const;
     // The almanac's notes of a cell that shows its date alone, above or below the date as their
     // position asks and there is room, never over it.
-    void DrawNotesBesideDate(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
-                             int day, const FittedFonts& fonts) const;
+    // The measures the notes beside the dates take, the same for every cell of a page.
+    struct NotesBeside {
+        int32_t dateBand = 0, sharedDateBand = 0; // DateBandHeight before a box cuts it
+        int32_t line = 0;                         // a line of the notes
+    };
+    NotesBeside MeasureNotesBeside(Canvas& canvas, const FittedFonts& fonts) const;
+    void DrawNotesBesideDate(Canvas& canvas, const MonthBlock& block, int day,
+                             const CPageGeometry::DayPlace& place, const FittedFonts& fonts,
+                             const NotesBeside& measures) const;
     // The ISO week numbers of the block's rows in their column.
     void DrawWeekNumbers(Canvas& canvas, const CPageGeometry& geometry, const MonthBlock& block,
                          const FittedFonts& fonts) const;
@@ -183,4 +190,5 @@ private:
     mutable std::unordered_map<uint32_t, AlmanacDayNotes> notes_;
     mutable AlmanacFit notesFit_;
     mutable AlmanacSettings notesSettings_;
+    mutable const AlmanacFit* notesCheckedFor_ = nullptr; // the fit compared in this block
 };

@@ -22,8 +22,10 @@ uint64_t Mix(uint64_t x) {
 class Hash {
 public:
     explicit Hash(uint64_t kind) : h_(Mix(kind + 1)) {}
+    // One multiplication a field, mixed through once at the end: a page hashes thousands of
+    // operations for every edit.
     Hash& Add(uint64_t v) {
-        h_ = Mix(h_ ^ (v + 0x9e3779b97f4a7c15ULL + (h_ << 6) + (h_ >> 2)));
+        h_ = (std::rotl(h_, 23) ^ v) * 0x9e3779b97f4a7c15ULL;
         return *this;
     }
     Hash& Add(int32_t v) { return Add(static_cast<uint64_t>(static_cast<uint32_t>(v))); }
@@ -42,7 +44,7 @@ public:
             static_cast<uint64_t>(f.lfStrikeOut) << 16 | static_cast<uint64_t>(f.lfCharSet) << 24);
         return Add(std::string_view(f.FaceName()));
     }
-    uint64_t Value() const { return h_; }
+    uint64_t Value() const { return Mix(h_); }
 
 private:
     uint64_t h_;
@@ -64,20 +66,23 @@ int32_t PenReach(const CanvasPen& pen) {
 CPageFingerprint::CPageFingerprint(const PageRect& area, double unitsPerPixel)
     : area_(area), unitsPerPixel_(unitsPerPixel),
       margin_(static_cast<int32_t>(std::ceil(2 * unitsPerPixel)) + 1),
+      tilesPerUnitX_(area.Width() > 0 ? kTiles / static_cast<double>(area.Width()) : 0),
+      tilesPerUnitY_(area.Height() > 0 ? kTiles / static_cast<double>(area.Height()) : 0),
       tiles_(static_cast<size_t>(kTiles) * kTiles, 0) {}
 
 void CPageFingerprint::Add(const PageRect& bounds, uint64_t hash) {
     if (tiles_.empty() || bounds.IsEmpty() || area_.IsEmpty())
         return;
     const PageRect b = Grown(bounds, margin_);
-    // The tile of a coordinate, those outside the area counting in the edge's tiles.
+    // The tile of a coordinate, those outside the area counting in the edge's tiles. (A tile's
+    // edge may come out a unit off; every operation's bounds have pixels to spare.)
     auto column = [&](int32_t x) {
-        const int64_t c = (int64_t{x} - area_.left) * kTiles / area_.Width();
-        return static_cast<int>(std::clamp<int64_t>(c, 0, kTiles - 1));
+        const double c = (static_cast<double>(x) - area_.left) * tilesPerUnitX_;
+        return static_cast<int>(std::clamp(c, 0.0, kTiles - 1.0));
     };
     auto row = [&](int32_t y) {
-        const int64_t r = (int64_t{y} - area_.top) * kTiles / area_.Height();
-        return static_cast<int>(std::clamp<int64_t>(r, 0, kTiles - 1));
+        const double r = (static_cast<double>(y) - area_.top) * tilesPerUnitY_;
+        return static_cast<int>(std::clamp(r, 0.0, kTiles - 1.0));
     };
     const int c0 = column(b.left), c1 = column(b.right - 1);
     const int r0 = row(b.top), r1 = row(b.bottom - 1);

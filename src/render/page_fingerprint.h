@@ -33,6 +33,7 @@ private:
     PageRect area_{};
     double unitsPerPixel_ = 0;
     int32_t margin_ = 0;
+    double tilesPerUnitX_ = 0, tilesPerUnitY_ = 0;
     std::vector<uint64_t> tiles_; // row by row; empty: matches nothing
 };
 

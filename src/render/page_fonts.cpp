@@ -163,9 +163,18 @@ QFont MakePageFont(const FontSpec& spec, const std::function<double(const QFont&
 }
 
 const PageFont& CPageFonts::Get(const FontSpec& spec) {
+    // A page asks for a few fonts in turn (a date's, its notes', the next date's), most often
+    // one of the last two found.
+    for (PageFont* recent : recent_)
+        if (recent && recent->spec == spec) {
+            recent->lastUsed = layout_;
+            return *recent;
+        }
     for (const auto& f : fonts_)
         if (f->spec == spec) {
             f->lastUsed = layout_;
+            recent_[1] = recent_[0];
+            recent_[0] = f.get();
             return *f;
         }
     auto f = std::make_unique<PageFont>();
@@ -239,6 +248,7 @@ QRawFont CPageFonts::AtSize(const PageFont& font, const QRawFont& shapedIn) {
 
 void CPageFonts::Renew() {
     ++layout_;
+    recent_ = {};
     std::erase_if(fonts_,
                   [this](const std::unique_ptr<PageFont>& f) { return f->lastUsed + 1 < layout_; });
     withoutGlyphs_.clear();

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QRawFont>
 #include <QString>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -89,6 +90,7 @@ public:
     // Drops the layout's fonts and shaped texts; the faces and their sizes stay (they are Qt's
     // fonts, not the layout's), so that a changed setting makes no font engine anew.
     void Clear() {
+        recent_ = {};
         fonts_.clear();
         withoutGlyphs_.clear();
         generation_ = NextGeneration();
@@ -129,6 +131,7 @@ private:
     const FaceSize& FaceOf(const QFont& font);
 
     std::vector<std::unique_ptr<PageFont>> fonts_;
+    std::array<PageFont*, 2> recent_{}; // the last two found, checked first
     std::vector<std::unique_ptr<FaceSize>> faces_;
     struct SizedRawFont {
         QRawFont from;
