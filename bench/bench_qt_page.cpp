@@ -1,7 +1,8 @@
 // Painting the calendar page with QPainter into an image: a whole new calendar at 100 % on a
 // 96 dpi screen and at 600 dpi, a 12 x 12 page with an event on every day, and a strip one tenth
 // of the window high at 800 %, a page with the holiday list and fitted texts, and pages with the
-// 暦注 and without, drawn directly and as the window repaints them.
+// 暦注 and without, drawn directly and as the window repaints them, and the writing design's month
+// with titles too long for one line of a cell.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "document/calendar_templates.h"
 #include "document/tavu_calendar_doc.h"
 #include "render/page_fingerprint.h"
 #include "render/page_renderer.h"
@@ -283,6 +285,30 @@ void BM_DefaultPageWith3000DenseEvents(benchmark::State& state) {
     DefaultPageWithEvents(state, 3000, true);
 }
 BENCHMARK(BM_DefaultPageWith3000DenseEvents)->Unit(benchmark::kMillisecond);
+
+// The writing design's January 2027 (one month a page, large cells with ruled lines, weeks
+// numbered) with two titles a day too long for one line of a cell, one Japanese and one of
+// Latin words.
+void BM_WritingPageWithLongTitles(benchmark::State& state) {
+    CTavuCalendarDoc doc;
+    CalendarContent content;
+    for (const CalendarTemplate& t : BuiltInTemplates())
+        if (t.fileName == "notes.cln")
+            content = t.content;
+    content.settings.startDate = LocalMidnight(2027, 1, 1);
+    content.settings.dayCellRules = 1;
+    content.settings.weekNumbers = 1;
+    for (int d = 1; d <= 31; ++d) {
+        CSpecialDay japanese(2027, 1, d, "町内会の打ち合わせと資料の準備 " + std::to_string(d));
+        japanese.once = 1;
+        content.events.Insert(japanese);
+        content.events.Insert(
+            CSpecialDay(2026, 1, d, "Quarterly planning review with the design team"));
+    }
+    doc.LoadContent(std::move(content));
+    PaintPage(state, doc, 96, WholePage(doc));
+}
+BENCHMARK(BM_WritingPageWithLongTitles)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -174,6 +174,13 @@ PageRect CPageGeometry::HeaderCell(const PageRect& block, int weekday) const {
     return Rect(x, top, x + cellW, top + WH);
 }
 
+PageRect CPageGeometry::WeekHeadCell(const PageRect& block) const {
+    if (weekW <= 0 || WH <= 0)
+        return {};
+    const int64_t top = static_cast<int64_t>(block.top) + MH;
+    return Rect(block.left, top, DaysLeft(block), top + WH);
+}
+
 PageRect CPageGeometry::DaysArea(const PageRect& block) const {
     return Rect(block.left, static_cast<int64_t>(block.top) + MH + WH, block.right, block.bottom);
 }

@@ -93,6 +93,8 @@ public:
     // Column 0..6 of weekday w (0 = Monday) in the header and in the day rows.
     int ColumnOfWeekday(int weekday) const;
     PageRect HeaderCell(const PageRect& block, int weekday) const;
+    // The week column's head in the weekday band, empty without the column or the band.
+    PageRect WeekHeadCell(const PageRect& block) const;
     int32_t DaysTop(const PageRect& block) const {
         return SaturatePageUnits(static_cast<int64_t>(block.top) + MH + WH);
     }

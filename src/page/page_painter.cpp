@@ -20,6 +20,11 @@ constexpr CanvasPen kMarginPen{0xFFFF00, 1, CanvasPen::kDot}; // cyan
 constexpr CanvasPen kGridPen{0xC0C0C0, 1, CanvasPen::kSolid}; // silver
 constexpr COLORREF kWeekNumberColor = 0x595959;               // 7 : 1 on white
 
+// The week column's head: 週, or Wk beside English weekday names.
+const char* WeekColumnHead(int32_t weekdayFormat) {
+    return weekdayFormat >= 2 ? "Wk" : "週";
+}
+
 // The day before a date, across month and year ends.
 void PreviousDay(int& year, int& month, int& day) {
     if (--day >= 1)
@@ -133,6 +138,19 @@ void CPagePainter::RefreshLayout() {
                  s.holidayDateBackColor};
         }
     }
+    // The head takes the colours most of the band's columns show, the first column's on a tie.
+    int most = 0;
+    for (int column = 0; column < 7; ++column) {
+        const WeekdayColors& c = colors_[static_cast<size_t>(((column + s.weekStart) % 7 + 7) % 7)];
+        const int count = static_cast<int>(
+            std::count_if(colors_.begin(), colors_.end(), [&](const WeekdayColors& o) {
+                return o.headerText == c.headerText && o.headerFill == c.headerFill;
+            }));
+        if (count > most) {
+            most = count;
+            weekHeadColors_ = c;
+        }
+    }
     yearFont_ = s.yearFont;
     monthFont_ = s.monthFont;
     weekdayFont_ = s.weekdayFont;
@@ -216,7 +234,7 @@ const AlmanacDayNotes& CPagePainter::NotesOf(const AlmanacFit& fit, int year, in
 
 FittedFonts CPagePainter::MakeFittedFonts(Canvas& canvas, const CPageGeometry& g) const {
     const CalendarSettings& s = doc_.Settings();
-    FittedFonts f{monthFont_, weekdayFont_, dateFont_, {}, {}, dateFont_, {}, {}, {}};
+    FittedFonts f{monthFont_, weekdayFont_, dateFont_, {}, {}, dateFont_, {}, {}, {}, {}};
     if (g.BlockCount() == 0)
         return f;
     const MonthBlock first = g.Block(0);
@@ -235,6 +253,10 @@ FittedFonts CPagePainter::MakeFittedFonts(Canvas& canvas, const CPageGeometry& g
             names.push_back(WeekdayName(w, s.weekdayFormat));
         const PageRect cell = g.HeaderCell(first.rect, 0);
         f.weekday = FitFont(canvas, weekdayFont_, names, {cell.Width(), cell.Height()});
+        const PageRect head = g.WeekHeadCell(first.rect);
+        if (!head.IsEmpty())
+            f.weekHead = FitFont(canvas, f.weekday, {WeekColumnHead(s.weekdayFormat)},
+                                 {head.Width(), head.Height()});
     }
     if (s.drawDate) {
         static const std::vector<std::string> kDays = [] {
@@ -291,7 +313,7 @@ FittedFonts CPagePainter::MakeFittedFonts(Canvas& canvas, const CPageGeometry& g
         f.cell = CellTextFont(canvas, eventListFont_, g.cellH);
     if (f.cell.lfHeight != 0) {
         // The holidays' names of the page whole where a smaller size down to the smallest lets
-        // them (the events are cut with "…" as ever).
+        // them (an event too long wraps or is cut with "…").
         std::vector<std::string> names;
         for (const PageMonth& m : PageMonths(g))
             for (int d = 1; d <= DaysInMonth(m.year, m.month); ++d)
@@ -664,19 +686,23 @@ void CPagePainter::DrawMonthBlock(Canvas& canvas, const CPageGeometry& g, const 
                 canvas.FillRect(cell, wc.headerFill);
             canvas.DrawText(WeekdayName(w, s.weekdayFormat), cell, flags, wc.headerText);
         }
-        if (g.weekW > 0 && g.WH > 0) {
-            // The week column's head, in the week numbers' font and colour.
-            const int32_t top = SaturatePageUnits(int64_t{r.top} + g.MH);
-            const PageRect head{r.left + 10, top, g.DaysLeft(r) - 10,
-                                SaturatePageUnits(int64_t{top} + g.WH)};
-            canvas.SelectFont(fonts.week);
-            if (!head.IsEmpty())
-                canvas.DrawText(s.weekdayFormat >= 2 ? "Wk" : "週", head,
-                                kAlignHCenter | kAlignVCenter, kWeekNumberColor);
+        // The week column's head, a cell of the band in its colours and font.
+        const PageRect head = g.WeekHeadCell(r);
+        if (!head.IsEmpty()) {
+            if (s.weekdayFill)
+                canvas.FillRect(head, weekHeadColors_.headerFill);
+            canvas.SelectFont(fonts.weekHead);
+            canvas.DrawText(WeekColumnHead(s.weekdayFormat), head, flags,
+                            weekHeadColors_.headerText);
         }
         if (s.weekdayBorder) {
             const int32_t top = SaturatePageUnits(int64_t{r.top} + g.MH);
             const int32_t bottom = SaturatePageUnits(int64_t{top} + g.WH);
+            if (!head.IsEmpty()) {
+                canvas.DrawLine(head.left, top, head.right, top, kBlackPen);
+                canvas.DrawLine(head.right, top, head.right, bottom, kBlackPen);
+                canvas.DrawLine(head.right, bottom, head.left, bottom, kBlackPen);
+            }
             for (int col = 0; col < 7; ++col) {
                 const int32_t left = SaturatePageUnits(g.DaysLeft(r) + int64_t{col} * g.cellW);
                 const int32_t right = SaturatePageUnits(int64_t{left} + g.cellW);
@@ -768,8 +794,10 @@ void CPagePainter::DrawRangeBars(Canvas& canvas, const CPageGeometry& g, const M
             canvas.FillRect(bar, Tint(c.text));
             const int32_t pad = std::min<int32_t>(bar.Width() / 20, 60);
             const PageRect textBox{bar.left + pad, bar.top, bar.right - pad, bar.bottom};
-            if (textBox.Width() > 0)
-                canvas.DrawText(e->title, textBox, kAlignLeft, c.text);
+            // Cut with "…" where it is longer than its bar, as the cells' titles are.
+            const std::string title = FitCellText(canvas, e->title, textBox.Width() - 1);
+            if (!title.empty())
+                canvas.DrawText(title, textBox, kAlignLeft, c.text);
         }
     }
 }

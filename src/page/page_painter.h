@@ -34,6 +34,7 @@ struct FittedFonts {
     AlmanacFit almanac;  // the 暦注 element's font and lines
     FontSpec sharedDate; // the dates of the cells two days share (fitted to a half cell)
     FontSpec week;       // the week numbers (fitted to their column)
+    FontSpec weekHead;   // the week column's head: the weekday band's font, fitted to the head
     // The small calendars of the months before and after in one cell and across two; lfHeight 0
     // where they would be too small to read.
     FontSpec small, smallWide;
@@ -156,6 +157,9 @@ public:
 
     const EventListReservation& Reservation() const { return reservation_; }
     const std::array<WeekdayColors, 7>& Colors() const { return colors_; }
+    // The week column's head is a cell of the weekday band: the header text and fill most of the
+    // band's columns have (on a tie, those of the column beside the head).
+    const WeekdayColors& WeekHeadColors() const { return weekHeadColors_; }
     // The entries the event list names on the page as it stands (EventListEntries), kept until
     // the months or the layout change.
     const std::vector<ListEntry>& ListEntries(const CPageGeometry& geometry) const;
@@ -170,6 +174,7 @@ private:
     const CTavuCalendarDoc& doc_;
     EventListReservation reservation_;
     std::array<WeekdayColors, 7> colors_{};
+    WeekdayColors weekHeadColors_;
     FontSpec yearFont_, monthFont_, weekdayFont_, dateFont_, eventListFont_;
     int pageIndex_ = 0;
     bool cover_ = false;

@@ -194,12 +194,24 @@ void CFingerprintCanvas::DrawText(std::string_view utf8, const PageRect& rect, u
                            .Add(static_cast<uint64_t>(flags))
                            .Add(static_cast<uint64_t>(color))
                            .Value();
-    // Cut text stays in its rectangle; the rest lies in it but for its glyphs' overhangs and
-    // accents, for which a generous reach is kept.
-    const int32_t reach = std::max(font_->height, 1);
-    fingerprint_.Add({rect.left - reach / 2, rect.top - reach / 4, rect.right + reach / 2,
-                      rect.bottom + reach / 4},
-                     h);
+    // A line stays in its rectangle (it is cut at it), in the band of its line as the alignment
+    // places it, but for its glyphs' overhangs (an italic's reach past its advance) and accents,
+    // for which a generous reach is kept. A turned line may take the whole rectangle.
+    const int32_t height = std::max(font_->height, 1);
+    PageRect bounds = rect;
+    if (font_->escapement == 0) {
+        int32_t top = rect.top;
+        if (flags & kAlignBottom)
+            top = rect.bottom - height;
+        else if (flags & kAlignVCenter)
+            top = rect.top + (rect.Height() - height) / 2;
+        const int32_t reach = height / 4 + 1;
+        bounds.top = std::max(top, rect.top) - reach;
+        bounds.bottom = std::min(top + height, rect.bottom) + reach;
+    }
+    bounds.left -= height / 2;
+    bounds.right += height / 2;
+    fingerprint_.Add(bounds, h);
 }
 
 void CFingerprintCanvas::DrawDisc(const PageRect& box, DiscFill fill, COLORREF color) {

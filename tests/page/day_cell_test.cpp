@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 
 #include "document/calendar_templates.h"
 #include "document/tavu_calendar_doc.h"
@@ -97,12 +99,19 @@ void AllCellSettings(CalendarSettings& s) {
     s.almanac.notes = kAllAlmanacNotes;
 }
 
-// Events enough to fill a cell: five on 1 January (a holiday), two on 23 and 30 May.
+// Two events on 1 January (a holiday: a yearly record and one of 2027 only), one on 23 and 30
+// May (cells 23/30 share); titles too long for one line on 1 and 15 January (Japanese and Latin
+// words, a single word) and on 24 May (in a shared cell).
 void AddEvents(CTavuCalendarDoc& doc) {
-    for (int i = 0; i < 5; ++i)
-        doc.SetSpecialDay(SpecialList::kEvents,
-                          CSpecialDay(2027, 1, 1, "新年会の準備 " + std::to_string(i)));
+    doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2027, 1, 1, "新年会の準備"));
+    CSpecialDay once(2027, 1, 1, "町内会の打ち合わせと資料の準備 Quarterly review");
+    once.once = 1;
+    doc.SetSpecialDay(SpecialList::kEvents, once);
+    doc.SetSpecialDay(SpecialList::kEvents,
+                      CSpecialDay(2027, 1, 15, "Supercalifragilisticexpialidocious"));
     doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2027, 5, 23, "歯医者"));
+    doc.SetSpecialDay(SpecialList::kEvents,
+                      CSpecialDay(2027, 5, 24, "保護者会と運動会の打ち合わせ、体育館にて"));
     doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2027, 5, 30, "運動会"));
 }
 
@@ -364,6 +373,255 @@ TEST(SmallMonths, TheyTakeFourCellsInARowOrTwo) {
         const CPageGeometry g = CPagePainter(doc).Geometry();
         EXPECT_EQ(CPagePainter::SmallMonthCells(g, g.Block(0)), k.cells);
     }
+}
+
+// The week column's head is a cell of the weekday band: filled in the colour most of the band's
+// cells have (the weekend's own colours never win), with 週 in the band's font and text colour,
+// on every design, in both orientations, with weeks from Monday and from Sunday.
+TEST(WeekNumbers, TheHeadIsFilledAndWrittenLikeTheWeekdayBand) {
+    for (const CalendarTemplate& t : BuiltInTemplates()) {
+        for (const int portrait : {0, 1}) {
+            for (const int weekStart : {0, 6}) {
+                SCOPED_TRACE(testing::Message()
+                             << t.fileName << " portrait " << portrait << " from " << weekStart);
+                CTavuCalendarDoc doc;
+                ChangeContent(doc, [&](CalendarContent& content) {
+                    content = t.content;
+                    CalendarSettings& s = content.settings;
+                    s.startDate = LocalMidnight(2027, 1, 1);
+                    s.weekNumbers = 1;
+                    s.portrait = portrait;
+                    s.weekStart = weekStart;
+                    // Weekend heads in colours of their own, as the classic page has them.
+                    s.perWeekdayColors = 1;
+                    s.weekdayHeaderBackColors[5] = 0xFFE0C0;
+                    s.weekdayHeaderBackColors[6] = 0xC0C0FF;
+                    s.weekdayHeaderTextColors[6] = 0x0000C0;
+                });
+                const CalendarSettings& s = doc.Settings();
+                CPagePainter painter(doc);
+                const CPageGeometry g = painter.Geometry();
+                ASSERT_GT(g.weekW, 0);
+                RecordingCanvas c({0, 0, 42000, 42000}, true);
+                painter.paintPage(c);
+                for (int b = 0; b < g.BlockCount(); ++b) {
+                    const MonthBlock block = g.Block(b);
+                    const int32_t top = block.rect.top + g.MH;
+                    const PageRect head{block.rect.left, top, g.DaysLeft(block.rect), top + g.WH};
+                    // The band's fill and text colour as drawn: those most of its cells have.
+                    std::map<COLORREF, int> fills, inks;
+                    const RecordingCanvas::Text* weekday = nullptr;
+                    for (int w = 0; w < 7; ++w) {
+                        const PageRect cell = g.HeaderCell(block.rect, w);
+                        for (const auto& f : c.fills)
+                            if (f.rect == cell)
+                                ++fills[f.color];
+                        for (const auto& text : c.texts)
+                            if (text.rect == cell) {
+                                ++inks[text.color];
+                                weekday = &text;
+                            }
+                    }
+                    const auto most = [](const std::map<COLORREF, int>& counts) {
+                        // The colour most of the cells have.
+                        return std::max_element(
+                                   counts.begin(), counts.end(),
+                                   [](const auto& x, const auto& y) { return x.second < y.second; })
+                            ->first;
+                    };
+                    std::vector<COLORREF> headFills;
+                    for (const auto& f : c.fills)
+                        if (f.rect.Intersects(head))
+                            headFills.push_back(f.color);
+                    if (s.weekdayFill) {
+                        ASSERT_EQ(fills.size(), 3u); // weekdays, Saturday, Sunday
+                        EXPECT_EQ(headFills, std::vector<COLORREF>{most(fills)});
+                        for (const auto& f : c.fills)
+                            if (f.rect.Intersects(head)) {
+                                EXPECT_EQ(f.rect, head); // the whole head, not past the column
+                            }
+                    } else {
+                        EXPECT_TRUE(headFills.empty());
+                    }
+                    ASSERT_NE(weekday, nullptr);
+                    const RecordingCanvas::Text* mark = c.FindText("週", &head);
+                    ASSERT_NE(mark, nullptr);
+                    EXPECT_TRUE(Inside(InkOf(*mark), head));
+                    EXPECT_EQ(mark->color, most(inks));
+                    EXPECT_EQ(mark->flags, weekday->flags);
+                    EXPECT_EQ(mark->font.FaceName(), weekday->font.FaceName());
+                    EXPECT_EQ(mark->font.lfWeight, weekday->font.lfWeight);
+                    EXPECT_LE(std::abs(mark->font.lfHeight), std::abs(weekday->font.lfHeight));
+                }
+            }
+        }
+    }
+}
+
+// A title too long for a line of its cell goes on over the next lines: broken between Japanese
+// characters (never before a closing mark or the long vowel mark), at the spaces between Latin
+// words, and a word longer than the line where it must; the last line kept ends with "…" when
+// text remains.
+TEST(CellTextWrap, LongTitlesBreakAsTheirWritingDoes) {
+    RecordingCanvas c;
+    c.SelectFont(ResizedFont(FontSpec{}, 100));
+    const int32_t full = c.FontHeight(); // a Japanese character; ASCII is half of it
+    const int32_t room = 5 * full;       // five Japanese characters, ten Latin letters
+    struct Case {
+        const char* title;
+        int maxLines;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"歯医者", 3, {"歯医者"}},
+        {"町内会の打ち合わせと資料の準備", 3, {"町内会の打", "ち合わせと", "資料の準備"}},
+        {"町内会の打ち合わせと資料の準備", 2, {"町内会の打", "ち合わせ…"}},
+        {"町内会の打ち合わせと資料の準備", 1, {"町内会の…"}},
+        {"あいうえおー続き", 3, {"あいうえ", "おー続き"}}, // no line begins with ー
+        {"打ち合わ（予定）", 3, {"打ち合わ", "（予定）"}}, // ... nor ends with （
+        {"Quarterly planning review with the team", 3, {"Quarterly", "planning", "review w…"}},
+        {"Quarterly planning review", 5, {"Quarterly", "planning", "review"}},
+        {"Supercalifragilistic", 3, {"Supercalif", "ragilistic"}},
+        {"Supercalifragilisticexpialidocious", 2, {"Supercalif", "ragilist…"}},
+        {"会議 Project review", 3, {"会議", "Project", "review"}},
+        {"  Spaced    words  ", 3, {"Spaced", "words"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.title);
+        const std::vector<std::string> lines = WrapCellText(c, k.title, room, k.maxLines);
+        EXPECT_EQ(lines, k.lines);
+        for (const std::string& line : lines)
+            EXPECT_LE(c.TextWidth(line), room) << line;
+    }
+    // Nothing where not one character fits, and nothing without lines.
+    EXPECT_TRUE(WrapCellText(c, "町内会", full / 2, 3).empty());
+    EXPECT_TRUE(WrapCellText(c, "町内会", room, 0).empty());
+    // A damaged title's stray bytes count as characters and are never split.
+    const std::vector<std::string> bad = WrapCellText(c, "\xff\xfe\xfd\xfc\xfb\xfa", 2 * full, 5);
+    EXPECT_EQ(bad.size(), 3u);
+}
+
+// In a cell: the holiday keeps the first line, each event its own, and only where rows are left
+// over do long titles take more, from half of those rows (a line to each long title in turn);
+// the other half stays writing space under its ruled lines.
+TEST(CellTextWrap, TitlesTakeHalfTheRowsLeftAndTheWritingSpaceTheRest) {
+    RecordingCanvas measure;
+    const FontSpec font = ResizedFont(FontSpec{}, 100);
+    measure.SelectFont(font);
+    const int32_t full = measure.FontHeight(), line = full + 1;
+    // Five Japanese characters across (the cell's padding of 60 on each side and 1 spare).
+    const int32_t width = 5 * full + 121;
+    const std::string longJa = "町内会の打ち合わせと資料の準備";
+    const std::string longEn = "Quarterly planning review with the team";
+    struct Case {
+        const char* name;
+        int rows;
+        std::vector<std::string> events;
+        std::vector<std::string> lines; // after the holiday's
+        int rules;
+    } cases[] = {
+        // Six rows under the holiday, one title: two more lines, three rows to write in.
+        {"one long", 7, {longJa}, {"町内会の打", "ち合わせと", "資料の準備"}, 2},
+        // Five rows left by three titles: one more line each for the two long ones.
+        {"two long",
+         9,
+         {longJa, "歯医者", longEn},
+         {"町内会の打", "ち合わせ…", "歯医者", "Quarterly", "planning…"},
+         2},
+        // A title that needs fewer lines than it could have leaves them to the writing space.
+        {"short wrap", 9, {"Quarterly planning"}, {"Quarterly", "planning"}, 5},
+        // One row left: it stays writing space.
+        {"no room", 3, {longJa}, {"町内会の…"}, 0},
+        // More events than rows: each one line and the count, no wrapping.
+        {"full", 3, {longJa, longJa, longJa}, {"町内会の…", "+2"}, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        DayCellContent content;
+        content.names.push_back({"建国記念の日", 0x0000FF});
+        content.holidayLines = 1;
+        for (const std::string& e : k.events)
+            content.names.push_back({e, 0x008000});
+        content.ruledLines = true;
+        const PageRect area{1000, 2000, 1000 + width, 2000 + k.rows * line};
+        RecordingCanvas c;
+        const int32_t writing = DrawDayCell(c, area, font, content);
+        std::vector<std::string> lines;
+        for (size_t i = 0; i < c.texts.size(); ++i) {
+            const RecordingCanvas::Text& t = c.texts[i];
+            EXPECT_TRUE(Inside(InkOf(t), area)) << t.text;
+            // Line after line, from the top of the area.
+            EXPECT_EQ(t.rect.top, area.top + static_cast<int32_t>(i) * line) << t.text;
+            if (i > 0)
+                lines.push_back(t.text);
+        }
+        ASSERT_FALSE(c.texts.empty());
+        EXPECT_EQ(c.texts[0].text, "建国記念…"); // the holiday is cut as ever, never wrapped
+        EXPECT_EQ(lines, k.lines);
+        EXPECT_EQ(writing, area.top + static_cast<int32_t>(c.texts.size()) * line);
+        EXPECT_EQ(static_cast<int>(c.lines.size()), k.rules);
+        for (const auto& rule : c.lines)
+            EXPECT_GT(rule.y1, writing);
+    }
+}
+
+// On the page: the writing design's cell of 1 January shows the whole of a long title over
+// several lines of the cell, and no line of it is cut.
+TEST(CellTextWrap, TheWritingDesignWrapsALongTitleInItsCell) {
+    CTavuCalendarDoc doc;
+    ChangeContent(doc, [](CalendarContent& content) {
+        for (const CalendarTemplate& t : BuiltInTemplates())
+            if (t.fileName == "notes.cln")
+                content = t.content;
+        content.settings.startDate = LocalMidnight(2027, 1, 1);
+        content.settings.dayCellRules = 1;
+    });
+    const std::string title = "町内会の打ち合わせと資料の準備";
+    CSpecialDay e(2027, 1, 6, title);
+    doc.SetSpecialDay(SpecialList::kEvents, e);
+    CPagePainter painter(doc);
+    const CPageGeometry g = painter.Geometry();
+    const PageRect cell = g.DayCell(g.Block(0), 6);
+    RecordingCanvas c({0, 0, 42000, 42000}, true);
+    painter.paintPage(c);
+    std::string joined;
+    int parts = 0;
+    for (const auto& t : c.texts)
+        if (cell.Contains(t.rect.left, t.rect.top) && t.text != "6") {
+            joined += t.text;
+            ++parts;
+            EXPECT_TRUE(Inside(InkOf(t), cell)) << t.text;
+        }
+    EXPECT_EQ(joined, title);
+    EXPECT_GT(parts, 1);
+    ExpectCellsClean(painter, c);
+}
+
+// A range's title too long for its bar is cut with "…" at the bar's end, not at a glyph.
+TEST(CellTextWrap, ARangeTitleLongerThanItsBarEndsWithAnEllipsis) {
+    CTavuCalendarDoc doc;
+    ChangeSettings(doc, [](CalendarSettings& s) {
+        s.startDate = LocalMidnight(2027, 1, 1);
+        s.rows = s.columns = 1;
+        s.datePosition = kTopLeft;
+    });
+    CSpecialDay range(2027, 1, 6, "町内会の打ち合わせと資料の準備と片付け");
+    range.spanDays = 2;
+    doc.SetSpecialDay(SpecialList::kEvents, range);
+    CPagePainter painter(doc);
+    RecordingCanvas c({0, 0, 42000, 42000}, true);
+    painter.paintPage(c);
+    const CPageGeometry g = painter.Geometry();
+    const PageRect days = g.DaysArea(g.Block(0).rect);
+    int bars = 0;
+    for (const auto& t : c.texts)
+        if (days.Intersects(t.rect) && t.text.rfind("町内会", 0) == 0) {
+            ++bars;
+            RecordingCanvas measure;
+            measure.SelectFont(t.font);
+            EXPECT_LE(measure.TextWidth(t.text), t.rect.Width()) << t.text;
+            EXPECT_EQ(t.text.substr(t.text.size() - 3), "…") << t.text;
+        }
+    EXPECT_EQ(bars, 1);
 }
 
 } // namespace

@@ -22,11 +22,13 @@
 #include "document/atomic_file.h"
 #include "document/calendar_file.h"
 #include "document/calendar_storage.h"
+#include "document/calendar_templates.h"
 #include "page/page_painter.h"
 #include "render/export_command.h"
 #include "render/page_renderer.h"
 #include "render/paper_sheet.h"
 #include "support/doc_content.h"
+#include "support/pdf_probe.h"
 #include "support/strict_png.h"
 #include "text/local_time.h"
 
@@ -683,4 +685,62 @@ TEST_F(ExportTest, FitPaperScalesTheDesignToTheSheet) {
     ASSERT_FALSE(plain.empty());
     for (size_t i = 0; i < plain.size(); ++i)
         EXPECT_NEAR(fit[i] / plain[i], std::sqrt(2.0), 0.02) << plain[i];
+}
+
+// Long titles wrap in the real faces as on the recording canvas: in the PDF of the writing
+// design, as poppler reads it, a title of Latin words and a Japanese one each take three lines
+// of their day's cell, one under the other, every word inside the cell, broken between words.
+TEST_F(ExportTest, LongTitlesWrapInsideTheirCellsAsAViewerReadsThem) {
+    FixedPrinter printer;
+    printer.ApplyPrinterOrientation(0);
+    CTavuCalendarDoc doc(&printer);
+    doc.RefreshPrinterMetrics();
+    ChangeContent(doc, [](CalendarContent& content) {
+        for (const CalendarTemplate& t : BuiltInTemplates())
+            if (t.fileName == "notes.cln")
+                content = t.content;
+        content.settings.startDate = LocalMidnight(2027, 1, 1);
+        content.settings.pageCount = 1;
+        content.events.Insert(CSpecialDay(2027, 1, 13, "Quarterly planning review with the team"));
+        content.events.Insert(CSpecialDay(2027, 1, 6, "町内会の打ち合わせと資料の準備"));
+    });
+    std::string error;
+    const std::string path = Path("wrap.pdf");
+    ASSERT_TRUE(ExportPage(doc, path, 300, error)) << error;
+    const PdfProbe pdf = ProbePdf(QString::fromStdString(path));
+    ASSERT_TRUE(pdf.ok);
+    const CPageGeometry g = CPagePainter(doc).Geometry();
+    constexpr double kPointsPerUnit = 72.0 / 2540.0;
+    for (const auto& [day, title] :
+         {std::pair{13, QStringLiteral("Quarterly planning review with the team")},
+          std::pair{6, QStringLiteral("町内会の打ち合わせと資料の準備")}}) {
+        SCOPED_TRACE(day);
+        const PageRect cell = g.DayCell(g.Block(0), day);
+        const QRectF box(cell.left * kPointsPerUnit, cell.top * kPointsPerUnit,
+                         cell.Width() * kPointsPerUnit, cell.Height() * kPointsPerUnit);
+        const QStringList titleWords = title.split(QLatin1Char(' '));
+        QStringList words;
+        std::vector<double> tops;
+        for (const auto& [word, wordBox] : pdf.words) {
+            if (!box.contains(wordBox.center()) || word == QString::number(day))
+                continue;
+            EXPECT_TRUE(box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(wordBox)) << word.toStdString();
+            words << word;
+            if (tops.empty() || wordBox.top() > tops.back() + 1)
+                tops.push_back(wordBox.top());
+        }
+        // The title whole, or as much as its lines hold and "…"; Latin words never broken.
+        QString joined = words.join(QString());
+        if (joined.endsWith(QStringLiteral("…")))
+            joined.chop(1);
+        const QString bare = QString(title).remove(QLatin1Char(' '));
+        EXPECT_TRUE(bare.startsWith(joined)) << joined.toStdString();
+        EXPECT_GE(joined.size(), bare.size() * 2 / 3) << joined.toStdString();
+        if (titleWords.size() > 1) {
+            for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+                EXPECT_TRUE(titleWords.contains(words[i])) << words[i].toStdString();
+            }
+        }
+        EXPECT_GE(tops.size(), 3u);
+    }
 }
