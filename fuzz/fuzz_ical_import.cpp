@@ -1,6 +1,7 @@
 // libFuzzer target for the iCalendar import: any input is either refused with a message or read
-// into days on the twelve months asked for, each a real date with the error list naming its
-// event; nothing hangs or crashes, and merging the days into lists always succeeds.
+// into records (days and ranges) on the twelve months asked for, each starting on a real date
+// with the error list naming its event; nothing hangs or crashes, and merging the records into
+// lists always succeeds.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -35,9 +36,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& e : import.errors)
         if (e.empty())
             std::abort();
+    // Each imported record is at most one record of its list, a range of user holidays one a day.
+    size_t records = 0;
+    for (const ImportedDay& d : import.days) {
+        if (d.record.spanDays < 1 || d.record.spanDays > kMaxSpanDays)
+            std::abort();
+        records += KindOf(d, SpecialDayKind::kEvent) == SpecialDayKind::kUserHoliday
+                       ? static_cast<size_t>(d.record.spanDays)
+                       : 1;
+    }
     SpecialDayMap events, holidays;
     MergeImport(import.days, {}, SpecialDayKind::kEvent, ConflictChoice::kJoin, events, holidays);
-    if (events.GetCount() + holidays.GetCount() > static_cast<int>(import.days.size()))
+    if (static_cast<size_t>(events.GetCount() + holidays.GetCount()) > records)
         std::abort();
     return 0;
 }

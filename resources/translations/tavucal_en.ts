@@ -852,10 +852,6 @@
         <translation>calendar &quot;%1&quot; (%2)</translation>
     </message>
     <message>
-        <source>%1 の予定のうち、%2に入る日です。読み込む行に印を付けてください。</source>
-        <translation>The days of %1 that fall in %2. Tick the rows to import.</translation>
-    </message>
-    <message>
         <source>日付</source>
         <translation>Date</translation>
     </message>
@@ -870,10 +866,6 @@
     <message>
         <source>読み込み先</source>
         <translation>Into</translation>
-    </message>
-    <message>
-        <source>この日の記録</source>
-        <translation>This day&apos;s record</translation>
     </message>
     <message>
         <source>すべて選ぶ(&amp;A)</source>
@@ -924,14 +916,6 @@
         <translation>every year</translation>
     </message>
     <message>
-        <source>すでに記録のある日 (%1 日) の扱い</source>
-        <translation>Days that already have a record (%1)</translation>
-    </message>
-    <message>
-        <source>%1 日分のうち %2 日分を読み込みます。</source>
-        <translation>%2 of %1 days will be imported.</translation>
-    </message>
-    <message>
         <source>期間外の予定 %1 件</source>
         <translation>%1 outside the period</translation>
     </message>
@@ -974,6 +958,26 @@
     <message>
         <source>%1年%2月から%3年%4月まで</source>
         <translation>%2/%1 to %4/%3</translation>
+    </message>
+    <message>
+        <source>%1〜%2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>%1 の予定のうち、%2にかかるものです。読み込む行に印を付けてください。</source>
+        <translation>The events of %1 that fall in %2. Tick the rows to import.</translation>
+    </message>
+    <message>
+        <source>重なる記録</source>
+        <translation>Records met</translation>
+    </message>
+    <message>
+        <source>すでに記録のある日にかかる予定 (%1 件) の扱い</source>
+        <translation>Events on days that already have a record (%1)</translation>
+    </message>
+    <message>
+        <source>%1 件のうち %2 件を読み込みます。</source>
+        <translation>%2 of %1 will be imported.</translation>
     </message>
 </context>
 <context>
@@ -2257,6 +2261,14 @@ Choose another printer in Printer Setup.</translation>
     <message>
         <source>%1 の値「%2」が読めません</source>
         <translation>the value &quot;%2&quot; of %1 cannot be read</translation>
+    </message>
+    <message>
+        <source>%1 日より長いため、ページの 12 か月に入る日だけをひとつの期間として読み込みました</source>
+        <translation>longer than %1 days: only its days in the 12 months of the page were imported, as one range</translation>
+    </message>
+    <message>
+        <source>%1 年から %2 年までの外の日は読み込みませんでした</source>
+        <translation>its days outside the years %1 to %2 were not imported</translation>
     </message>
 </context>
 <context>

@@ -344,6 +344,7 @@ bool CFileCommands::onImportIcal() {
                                     path, error));
         return false;
     }
+    AssignCategories(import.days, doc_.Settings().categories);
     CIcalImportDialog dialog(import, doc_.Events(), doc_.UserHolidays(), path, months, window_);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -369,7 +370,8 @@ bool CFileCommands::onExportIcal() {
     std::string error;
     if (!WriteIcalToPath(QStringToPath(path), doc_.Events(), doc_.UserHolidays(),
                          {doc_.StartYear(), doc_.Settings().startMonth},
-                         IcalCalendarName(doc_.GetPathName()), doc_.CalendarIdForExport(), error)) {
+                         IcalCalendarName(doc_.GetPathName()), doc_.CalendarIdForExport(),
+                         doc_.Settings().categories, error)) {
         prompts_.ShowError(
             window_, FailureMessage(QCoreApplication::translate("FileCommands",
                                                                 "「%1」に書き出せませんでした。"),

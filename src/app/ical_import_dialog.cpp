@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "document/event_days.h"
 #include "text/date_text.h"
 
 namespace {
@@ -29,8 +30,8 @@ QString ListName(SpecialDayKind kind) {
                : QCoreApplication::translate("CIcalImportDialog", "ユーザー休日");
 }
 
-QString DateText(const CSpecialDay& r) {
-    if (r.year == 0)
+QString DayText(const CSpecialDay& r) {
+    if (!r.once) // a yearly record: its year (0, or the year a file of ours gave) is no date's
         return QCoreApplication::translate("CIcalImportDialog", "%1月%2日").arg(r.month).arg(r.day);
     static const char* const kWeekdays[] = {
         QT_TRANSLATE_NOOP("CIcalImportDialog", "日"), QT_TRANSLATE_NOOP("CIcalImportDialog", "月"),
@@ -43,6 +44,16 @@ QString DateText(const CSpecialDay& r) {
         .arg(r.day)
         .arg(QCoreApplication::translate("CIcalImportDialog",
                                          kWeekdays[DayOfWeek(r.year, r.month, r.day)]));
+}
+
+// A range as its first and last day: "2026年12月20日 (日)〜2027年1月5日 (火)".
+QString DateText(const CSpecialDay& r) {
+    if (r.spanDays <= 1)
+        return DayText(r);
+    CSpecialDay last = r;
+    LastDayOf(r, last.year, last.month, last.day);
+    return QCoreApplication::translate("CIcalImportDialog", "%1〜%2")
+        .arg(DayText(r), DayText(last));
 }
 
 QString WindowText(const MonthWindow& w) {
@@ -79,7 +90,7 @@ CIcalImportDialog::CIcalImportDialog(const IcalImport& import, const SpecialDayM
         from = tr("カレンダー「%1」(%2)")
                    .arg(QString::fromStdString(import.calendarName), QFileInfo(source).fileName());
     auto* header =
-        new QLabel(tr("%1 の予定のうち、%2に入る日です。読み込む行に印を付けてください。")
+        new QLabel(tr("%1 の予定のうち、%2にかかるものです。読み込む行に印を付けてください。")
                        .arg(from, WindowText(window)));
     header->setWordWrap(true);
     layout->addWidget(header);
@@ -90,7 +101,7 @@ CIcalImportDialog::CIcalImportDialog(const IcalImport& import, const SpecialDayM
     lines_->setUniformRowHeights(true);
     lines_->setAlternatingRowColors(true);
     lines_->setHeaderLabels(
-        {tr("日付"), tr("題名"), tr("繰り返し"), tr("読み込み先"), tr("この日の記録")});
+        {tr("日付"), tr("題名"), tr("繰り返し"), tr("読み込み先"), tr("重なる記録")});
     lines_->header()->setSectionResizeMode(kTitleColumn, QHeaderView::Stretch);
     lines_->header()->setStretchLastSection(false);
     layout->addWidget(lines_, 1);
@@ -190,12 +201,12 @@ CIcalImportDialog::CIcalImportDialog(const IcalImport& import, const SpecialDayM
 }
 
 void CIcalImportDialog::FillLines(const MonthWindow& window) {
-    // In the order of the page: the window's months, then the days.
+    // In date order, a yearly record in its month of the page (a range may begin before it).
     std::vector<size_t> order(import_.days.size());
     std::iota(order.begin(), order.end(), size_t{0});
     auto place = [&](size_t i) {
         const CSpecialDay& r = import_.days[i].record;
-        return ((r.month - 1 - window.startMonth + 12) % 12) * 32 + r.day;
+        return ((r.once ? r.year : window.YearOf(r.month)) * 12 + r.month - 1) * 32 + r.day;
     };
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return place(a) < place(b); });
@@ -208,9 +219,9 @@ void CIcalImportDialog::FillLines(const MonthWindow& window) {
         item->setData(kDateColumn, Qt::UserRole, static_cast<qulonglong>(i));
         item->setText(kDateColumn, DateText(day.record));
         item->setText(kTitleColumn, QString::fromStdString(day.record.title));
-        item->setText(kRepeatColumn, !day.recurring         ? QString()
-                                     : day.record.year == 0 ? tr("毎年")
-                                                            : tr("繰り返し"));
+        item->setText(kRepeatColumn, !day.recurring     ? QString()
+                                     : !day.record.once ? tr("毎年")
+                                                        : tr("繰り返し"));
     }
     for (int c : {kDateColumn, kRepeatColumn, kListColumn, kExistingColumn})
         lines_->resizeColumnToContents(c);
@@ -243,18 +254,20 @@ void CIcalImportDialog::Refresh() {
         const SpecialDayKind kind = KindOf(day, choice.as);
         item->setText(kListColumn, ListName(kind));
         const SpecialDayMap& list = kind == SpecialDayKind::kEvent ? events_ : userHolidays_;
-        const CSpecialDay* old = ExistingRecord(list, day, kind);
-        item->setText(kExistingColumn, old ? QString::fromStdString(old->title) : QString());
+        QStringList met;
+        for (const CSpecialDay& old : MetRecords(list, day, kind, choice.conflict))
+            met << QString::fromStdString(old.title);
+        item->setText(kExistingColumn, met.join(QLatin1String(" / ")));
         if (choice.chosen[index]) {
             ++chosen;
-            conflicts += old != nullptr;
+            conflicts += !met.isEmpty();
         }
     }
     filling_ = false;
-    conflictBox_->setTitle(tr("すでに記録のある日 (%1 日) の扱い").arg(conflicts));
+    conflictBox_->setTitle(tr("すでに記録のある日にかかる予定 (%1 件) の扱い").arg(conflicts));
     conflictBox_->setEnabled(conflicts > 0);
 
-    QString text = tr("%1 日分のうち %2 日分を読み込みます。").arg(import_.days.size()).arg(chosen);
+    QString text = tr("%1 件のうち %2 件を読み込みます。").arg(import_.days.size()).arg(chosen);
     QStringList left;
     if (import_.outOfRange > 0)
         left << tr("期間外の予定 %1 件").arg(import_.outOfRange);

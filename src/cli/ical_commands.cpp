@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QUrl>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "cli/terminal_text.h"
 #include "document/calendar_id.h"
 #include "document/calendar_storage.h"
+#include "document/event_days.h"
 #include "document/tavu_calendar_doc.h"
 #include "ical/ical_export.h"
 #include "ical/ical_files.h"
@@ -42,7 +44,12 @@ bool LoadCalendar(CTavuCalendarDoc& doc, const std::string& path, std::ostream& 
 }
 
 std::string DateText(const CSpecialDay& r) {
-    return std::to_string(r.month) + "月" + std::to_string(r.day) + "日";
+    const std::string first = std::to_string(r.month) + "月" + std::to_string(r.day) + "日";
+    if (r.spanDays <= 1)
+        return first;
+    int y = 0, m = 0, d = 0;
+    LastDayOf(r, y, m, d);
+    return first + "〜" + std::to_string(m) + "月" + std::to_string(d) + "日";
 }
 
 const char* KindText(SpecialDayKind kind) {
@@ -144,25 +151,26 @@ int RunIcalImportCommand(const IcalImportRequest& request, std::ostream& out, st
     } else if (!ReadIcalFromPath(request.icsPath, window, import, error)) {
         return RuntimeFailure(err, request.icsPath + ": " + TerminalText(error));
     }
+    AssignCategories(import.days, doc.Settings().categories);
     // The events' texts come from the file: shown escaped, each on its one line.
     for (const std::string& e : import.errors)
         WriteError(err, TerminalText(request.icsPath + ": " + e));
     for (const std::string& w : import.warnings)
         WriteError(err, TerminalText(request.icsPath + ": " + w));
     for (const ImportConflict& c :
-         FindConflicts(import.days, {}, as, doc.Events(), doc.UserHolidays()))
+         FindConflicts(import.days, {}, as, doc.Events(), doc.UserHolidays(), choice))
         WriteError(err, DateText(c.existing) + "の" + KindText(c.kind) + "「" +
                             TerminalText(c.existing.title) + "」と「" +
                             TerminalText(import.days[c.index].record.title) +
-                            "」が重なります: " + ChoiceText(choice) + "。");
+                            "」が重なります: " + ChoiceText(c.applied) + "。");
 
     SpecialDayMap events = doc.Events(), holidays = doc.UserHolidays();
     const MergeCounts counts = MergeImport(import.days, {}, as, choice, events, holidays);
     doc.ReplaceLists(std::move(events), std::move(holidays));
     if (!SaveCalendarToPath(doc, request.savePath, error))
         return RuntimeFailure(err, error);
-    out << import.days.size() << " 日分を読み込みました (追加 " << counts.added << "、置き換え "
-        << counts.replaced << "、結合 " << counts.joined << "、既存を残した日 " << counts.kept
+    out << import.days.size() << " 件を読み込みました (追加 " << counts.added << "、置き換え "
+        << counts.replaced << "、結合 " << counts.joined << "、既存を残したもの " << counts.kept
         << ")。期間外の予定 " << import.outOfRange << " 件、取り消された予定 " << import.cancelled
         << " 件、読めない予定 " << import.errors.size() << " 件。\n";
     if (counts.leftOut)
@@ -188,7 +196,7 @@ int RunIcalExportCommand(const IcalExportRequest& request, std::ostream& err) {
                                        : CalendarIdForPath(request.calendarPath);
     if (!WriteIcalToPath(request.outPath, doc.Events(), doc.UserHolidays(),
                          {*year, doc.Settings().startMonth}, IcalCalendarName(request.calendarPath),
-                         calendarId, error, &leftOut))
+                         calendarId, doc.Settings().categories, error, &leftOut))
         return RuntimeFailure(err, error);
     if (leftOut > 0)
         WriteError(err, "日付のない記録 " + std::to_string(leftOut) + " 件は書き出していません。");

@@ -82,6 +82,15 @@ std::span<const CSpecialDay* const> EventDays::On(int year, int month, int day) 
     return Year(year)[static_cast<size_t>(DayOfYear(year, month, day))];
 }
 
+void LastDayOf(const CSpecialDay& r, int& year, int& month, int& day) {
+    year = r.once ? r.year : 2000;
+    month = r.month;
+    day = r.day;
+    AddDays(year, month, day, std::clamp(r.spanDays, 1, kMaxSpanDays) - 1);
+    if (!r.once)
+        year = 0;
+}
+
 std::string EventDateText(const CSpecialDay& r) {
     char text[32];
     if (r.spanDays <= 1) {
@@ -89,8 +98,8 @@ std::string EventDateText(const CSpecialDay& r) {
         return text;
     }
     // A yearly range is reckoned in a leap year: its end then never falls a day short.
-    int y = r.once ? r.year : 2000, m = r.month, d = r.day;
-    AddDays(y, m, d, std::min(r.spanDays, kMaxSpanDays) - 1);
+    int y = 0, m = 0, d = 0;
+    LastDayOf(r, y, m, d);
     std::snprintf(text, sizeof text, "%02d/%02d〜%02d/%02d", r.month, r.day, m, d);
     return text;
 }

@@ -44,5 +44,9 @@ private:
     mutable std::map<int, YearTable> years_;
 };
 
+// The last day of a record's range (its start for a single day): a once record's in its own
+// year; a yearly one's reckoned in a leap year (2000), as the page reckons it, the year left 0.
+void LastDayOf(const CSpecialDay& r, int& year, int& month, int& day);
+
 // "MM/DD" for a single day, "MM/DD〜MM/DD" for a range: the date column of the event list.
 std::string EventDateText(const CSpecialDay& r);

@@ -54,7 +54,8 @@ bool StartDate(const CSpecialDay& r, const MonthWindow& window, icaltimetype& ou
 }
 
 icalcomponent* MakeEvent(const CSpecialDay& r, SpecialDayKind kind, icaltimetype date,
-                         icaltimetype stamp, const std::string& calendarId) {
+                         icaltimetype stamp, const std::string& calendarId,
+                         const std::vector<EventCategory>& categories) {
     const bool holiday = kind == SpecialDayKind::kUserHoliday;
     // A once record's UID carries its year: the same date of two years is two events.
     char uid[128];
@@ -80,6 +81,11 @@ icalcomponent* MakeEvent(const CSpecialDay& r, SpecialDayKind kind, icaltimetype
         icalcomponent_add_property(e, icalproperty_new_rrule(rule));
     }
     icalcomponent_add_property(e, icalproperty_new_summary(r.title.c_str()));
+    if (!holiday && r.category >= 0 && static_cast<size_t>(r.category) < categories.size() &&
+        !categories[static_cast<size_t>(r.category)].name.empty())
+        icalcomponent_add_property(
+            e,
+            icalproperty_new_categories(categories[static_cast<size_t>(r.category)].name.c_str()));
     icalcomponent_add_property(e, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
     AddX(e, kKindProperty, holiday ? "holiday" : "event");
     AddX(e, kYearProperty, std::to_string(r.year));
@@ -87,6 +93,8 @@ icalcomponent* MakeEvent(const CSpecialDay& r, SpecialDayKind kind, icaltimetype
     AddX(e, kBackColorProperty, ColorText(r.backColor));
     if (r.spare != 0)
         AddX(e, kSpareProperty, std::to_string(r.spare));
+    if (!holiday && r.ownColors != 0)
+        AddX(e, kOwnColorsProperty, "1");
     return e;
 }
 
@@ -94,7 +102,7 @@ icalcomponent* MakeEvent(const CSpecialDay& r, SpecialDayKind kind, icaltimetype
 
 IcalExport WriteIcal(const SpecialDayMap& events, const SpecialDayMap& userHolidays,
                      const MonthWindow& window, int64_t stampUtc, const std::string& calendarName,
-                     const std::string& calendarId) {
+                     const std::string& calendarId, const std::vector<EventCategory>& categories) {
     IcalExport result;
     std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)> cal(
         icalcomponent_new(ICAL_VCALENDAR_COMPONENT), &icalcomponent_free);
@@ -124,7 +132,8 @@ IcalExport WriteIcal(const SpecialDayMap& events, const SpecialDayMap& userHolid
             return icaltime_compare_date_only(a.first, b.first) < 0;
         });
         for (const auto& [date, r] : dated) {
-            icalcomponent_add_component(cal.get(), MakeEvent(r, kind, date, stamp, calendarId));
+            icalcomponent_add_component(cal.get(),
+                                        MakeEvent(r, kind, date, stamp, calendarId, categories));
             ++result.written;
         }
     }

@@ -47,9 +47,10 @@ bool ReadIcalFromPath(const std::string& path, const MonthWindow& window, IcalIm
 bool WriteIcalToPath(const std::string& path, const SpecialDayMap& events,
                      const SpecialDayMap& userHolidays, const MonthWindow& window,
                      const std::string& calendarName, const std::string& calendarId,
-                     std::string& error, int* leftOut) {
-    const IcalExport ics =
-        WriteIcal(events, userHolidays, window, CurrentTime(), calendarName, calendarId);
+                     const std::vector<EventCategory>& categories, std::string& error,
+                     int* leftOut) {
+    const IcalExport ics = WriteIcal(events, userHolidays, window, CurrentTime(), calendarName,
+                                     calendarId, categories);
     if (leftOut)
         *leftOut = ics.leftOut;
     return SaveBytesToPath(

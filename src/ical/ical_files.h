@@ -16,7 +16,8 @@ bool ReadIcalFromPath(const std::string& path, const MonthWindow& window, IcalIm
 bool WriteIcalToPath(const std::string& path, const SpecialDayMap& events,
                      const SpecialDayMap& userHolidays, const MonthWindow& window,
                      const std::string& calendarName, const std::string& calendarId,
-                     std::string& error, int* leftOut = nullptr);
+                     const std::vector<EventCategory>& categories, std::string& error,
+                     int* leftOut = nullptr);
 // The name a calendar file gives its calendar in an iCalendar file: the file name without .cln;
 // empty for a calendar never saved.
 std::string IcalCalendarName(const std::string& calendarPath);

@@ -1,5 +1,6 @@
 // VEVENTs to special-day records: libical parses, resolves time zones and expands recurrences;
-// this file decides which dates of the page each event marks.
+// this file decides which days of the page each event covers, and makes one record of each
+// occurrence: a single day, or a range from its first day to its last.
 #include "ical/ical_import.h"
 
 #include <libical/ical.h>
@@ -14,6 +15,7 @@
 #include <unordered_map>
 
 #include "document/core_text.h"
+#include "document/year_range.h"
 #include "ical/ical_properties.h"
 #include "ical/ical_zones.h"
 #include "text/cp932.h"
@@ -81,6 +83,18 @@ Date AddDays(Date d, int n) {
 Date DateOf(const icaltimetype& t) {
     return {t.year, t.month, t.day};
 }
+
+int DayNumber(const Date& d) {
+    return DayNumber(d.year, d.month, d.day);
+}
+
+// The days one occurrence covers: its first and how many, in Japan dates.
+struct Span {
+    Date first;
+    int days = 1;
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 sees the 0 of the defaulted <=>
+    auto operator<=>(const Span&) const = default;
+};
 
 bool IsValidDate(const icaltimetype& t) {
     return t.year >= 1 && t.year <= 9999 && t.month >= 1 && t.month <= 12 && t.day >= 1 &&
@@ -472,7 +486,7 @@ struct FutureOverride {
     icaltimetype rid;
     long shiftSeconds = 0;
     const EventReader* reader = nullptr;
-    std::vector<Date>* dates = nullptr;
+    std::vector<Span>* spans = nullptr;
 };
 
 // One VEVENT, and what the import makes of it.
@@ -482,17 +496,21 @@ public:
                 long& stepsLeft)
         : event_(event), zones_(zones), window_(window),
           stepsLeft_(stepsLeft), windowFirst_{window.year, window.startMonth + 1, 1},
-          windowLast_(AddDays({window.year + 1, window.startMonth + 1, 1}, -1)) {}
+          windowLast_(AddDays({window.year + 1, window.startMonth + 1, 1}, -1)),
+          windowLastNumber_(DayNumber(windowLast_)) {}
 
     // Reads the start and the length; false with `error` when the event has no usable start.
     // What is ignored of the rest is added to `warnings`.
     bool Prepare(std::string& error);
-    // The dates the event marks in the window (with the recurrence ids in `skip` left out, and
-    // the occurrences `future` overrides handed to those).
+    // The occurrences that cover a day of the window, whole (with the recurrence ids in `skip`
+    // left out, and the occurrences `future` overrides handed to those). A plain yearly event
+    // gives one: its days in the window's year, which a yearly record repeats.
     void Read(const std::set<std::string>& skip, const std::vector<FutureOverride>& future,
-              std::vector<Date>& dates);
-    // The dates one occurrence starting at `start` marks in the window, by this event's length.
-    void MarkDays(icaltimetype start, std::vector<Date>& dates) const;
+              std::vector<Span>& spans);
+    // The days one occurrence starting at `start` covers, by this event's length, when one of
+    // them is in the window. A span far longer than any record is cut short, still longer than
+    // kMaxSpanDays, so that the caller knows to clamp it.
+    void MarkDays(icaltimetype start, std::vector<Span>& spans) const;
 
     icaltimetype Start() const { return start_; }
     bool IsPlainYearly() const { return plainYearly_; }
@@ -508,7 +526,7 @@ private:
     icaltimezone* SeriesZone() const;
     void Emit(icaltimetype t, const std::set<std::string>& skip,
               const std::set<std::string>& excluded, const std::vector<FutureOverride>& future,
-              std::vector<Date>& dates) const;
+              std::vector<Span>& spans) const;
     // Every occurrence of `rule` that can mark a day of the window, to `visit`.
     template <typename Visit> void ExpandRule(const icalrecurrencetype& rule, Visit&& visit);
     // Moves a counted periodic rule's start on to the last whole period before the window,
@@ -521,6 +539,7 @@ private:
     MonthWindow window_;
     long& stepsLeft_;
     Date windowFirst_, windowLast_;
+    int windowLastNumber_;
     std::vector<BrokenProperty> broken_;
     std::vector<std::string> warnings_;
     icaltimetype start_{};
@@ -625,18 +644,18 @@ int EventReader::LengthDays() const {
     return start_.is_date ? spanDays_ : static_cast<int>(durationSeconds_ / 86400) + 1;
 }
 
-void EventReader::MarkDays(icaltimetype start, std::vector<Date>& dates) const {
+void EventReader::MarkDays(icaltimetype start, std::vector<Span>& spans) const {
+    // Beyond this the span is clamped whatever its true end (see MarkDays' comment).
+    const int furthest = windowLastNumber_ + kMaxSpanDays + 1;
     Date first, last;
     if (start.is_date) {
         first = DateOf(start);
-        // Long stays are clamped to the page, not to a length of their own.
-        last = AddDays(
-            first,
-            std::min(spanDays_, DayNumber(windowLast_.year, windowLast_.month, windowLast_.day) -
-                                    DayNumber(first.year, first.month, first.day) + 1) -
-                1);
-        if (last < first)
-            last = first;
+        if (spanDays_ == 1) {
+            if (first >= windowFirst_ && first <= windowLast_)
+                spans.push_back({first, 1});
+            return;
+        }
+        last = AddDays(first, std::min(spanDays_ - 1, std::max(0, furthest - DayNumber(first))));
     } else {
         const icaltimetype s = InJapan(start);
         first = DateOf(s);
@@ -653,15 +672,14 @@ void EventReader::MarkDays(icaltimetype start, std::vector<Date>& dates) const {
                 last = first;
         }
     }
-    const Date from = std::max(first, windowFirst_);
-    const Date to = std::min(last, windowLast_);
-    for (Date d = from; d <= to; d = AddDays(d, 1))
-        dates.push_back(d);
+    if (last < windowFirst_ || first > windowLast_)
+        return;
+    spans.push_back({first, last == first ? 1 : DayNumber(last) - DayNumber(first) + 1});
 }
 
 void EventReader::Emit(icaltimetype t, const std::set<std::string>& skip,
                        const std::set<std::string>& excluded,
-                       const std::vector<FutureOverride>& future, std::vector<Date>& dates) const {
+                       const std::vector<FutureOverride>& future, std::vector<Span>& spans) const {
     const std::string key = RecurrenceKey(t);
     if (skip.count(key) || excluded.count(key) || excluded.count(DateOnlyKey(t)))
         return;
@@ -671,12 +689,12 @@ void EventReader::Emit(icaltimetype t, const std::set<std::string>& skip,
         if (icaltime_compare(t, f.rid) >= 0 && (!takes || icaltime_compare(f.rid, takes->rid) > 0))
             takes = &f;
     if (!takes) {
-        MarkDays(t, dates);
+        MarkDays(t, spans);
         return;
     }
     const icaltimetype moved =
         icaltime_add(t, icaldurationtype_from_int(static_cast<int>(takes->shiftSeconds)));
-    takes->reader->MarkDays(moved, *takes->dates);
+    takes->reader->MarkDays(moved, *takes->spans);
 }
 
 bool EventReader::SkipCountedRule(icalrecurrencetype& rule, icaltimetype& first) const {
@@ -760,7 +778,7 @@ void EventReader::ExpandRule(const icalrecurrencetype& rule, Visit&& visit) {
 }
 
 void EventReader::Read(const std::set<std::string>& skip, const std::vector<FutureOverride>& future,
-                       std::vector<Date>& dates) {
+                       std::vector<Span>& spans) {
     icalproperty* firstRule = icalcomponent_get_first_property(event_, ICAL_RRULE_PROPERTY);
     const bool oneRule = firstRule && !icalcomponent_get_next_property(event_, ICAL_RRULE_PROPERTY);
     plainYearly_ = oneRule && !IsBroken("RRULE") && skip.empty() && future.empty() &&
@@ -770,17 +788,20 @@ void EventReader::Read(const std::set<std::string>& skip, const std::vector<Futu
     if (plainYearly_) {
         // A birthday: the same month and day every year from its start on, which is what a
         // record does by itself. 29 February stays even in a common year: the record then shows
-        // in leap years, as the event does.
+        // in leap years, as the event does. A yearly stay is one yearly range.
         const icaltimetype local = InJapan(start_);
         const Date first{local.year, local.month, local.day};
         const bool ownRecord = ReadRecordProperties(event_).kind.has_value();
-        for (int k = 0; k < std::min(LengthDays(), 366); ++k) {
+        const int length = std::min(LengthDays(), kMaxSpanDays);
+        bool shown = false;
+        for (int k = 0; k < length && !shown; ++k) {
             Date d = AddDays(first, k);
             d.year = window_.YearOf(d.month);
             // A record this program wrote recurs in every year, before its start as well.
-            if (d >= first || ownRecord)
-                dates.push_back(d);
+            shown = d >= first || ownRecord;
         }
+        if (shown)
+            spans.push_back({{window_.YearOf(first.month), first.month, first.day}, length});
     } else {
         std::set<std::string> excluded;
         std::string warning;
@@ -797,7 +818,7 @@ void EventReader::Read(const std::set<std::string>& skip, const std::vector<Futu
                 ExpandRule(r, [&excluded](icaltimetype t) { excluded.insert(RecurrenceKey(t)); });
         }
         // The start is always the first occurrence, whether or not the rule would give it.
-        Emit(start_, skip, excluded, future, dates);
+        Emit(start_, skip, excluded, future, spans);
         for (icalproperty* p = icalcomponent_get_first_property(event_, ICAL_RDATE_PROPERTY); p;
              p = icalcomponent_get_next_property(event_, ICAL_RDATE_PROPERTY)) {
             const icaldatetimeperiodtype v = icalproperty_get_rdate(p);
@@ -805,7 +826,7 @@ void EventReader::Read(const std::set<std::string>& skip, const std::vector<Futu
                 zones_, event_, p, icaltime_is_null_time(v.time) ? v.period.start : v.time,
                 SeriesZone(), warning);
             if (IsValidDate(t))
-                Emit(t, skip, excluded, future, dates);
+                Emit(t, skip, excluded, future, spans);
         }
         // Older files carry a second rule; both count. (The rules are taken first: libical's
         // property iteration has one cursor per component.)
@@ -820,13 +841,13 @@ void EventReader::Read(const std::set<std::string>& skip, const std::vector<Futu
                         CoreText("Ical", "繰り返し (RRULE) が読めないため、無視しました"));
                 continue;
             }
-            ExpandRule(r, [&](icaltimetype t) { Emit(t, skip, excluded, future, dates); });
+            ExpandRule(r, [&](icaltimetype t) { Emit(t, skip, excluded, future, spans); });
         }
         if (!warning.empty())
             warnings_.push_back(warning);
     }
-    std::sort(dates.begin(), dates.end());
-    dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+    std::sort(spans.begin(), spans.end());
+    spans.erase(std::unique(spans.begin(), spans.end()), spans.end());
 }
 
 // ---- The file ---------------------------------------------------------------------------------
@@ -903,11 +924,80 @@ struct Outcome {
     bool cancelled = false, old = false;
     std::string error;
     std::vector<std::string> warnings;
-    std::vector<Date> dates;
+    std::vector<Span> spans;
     bool plainYearly = false, recurring = false;
     RecordProperties own;
     std::string title;
 };
+
+// What was cut from an event's occurrences to make records of them.
+struct SpanClamps {
+    bool toPage = false;  // an occurrence longer than any record: its days on the page kept
+    bool toYears = false; // days before 1900 or after 2100 left out
+};
+
+// The days the records may cover, as dates and day numbers: the page's twelve months (for a span
+// longer than any record) and the program's years.
+struct SpanLimits {
+    Date pageFirst, pageLast, firstDay, lastDay;
+    int pageFirstN, pageLastN, firstDayN, lastDayN;
+    SpanLimits(const Date& first, const Date& last)
+        : pageFirst(first),
+          pageLast(last), firstDay{kFirstCalendarYear, 1, 1}, lastDay{kLastCalendarYear, 12, 31},
+          pageFirstN(DayNumber(first)), pageLastN(DayNumber(last)), firstDayN(DayNumber(firstDay)),
+          lastDayN(DayNumber(lastDay)) {}
+};
+
+// The records an event's occurrences become (sorted, once records): occurrences that share a day
+// join into one range while it stays within kMaxSpanDays, since they mark the same days under
+// the same title; a span longer than that keeps its days on the page; days outside the program's
+// years are left out.
+std::vector<Span> RecordSpans(std::vector<Span> spans, const SpanLimits& limits,
+                              SpanClamps& clamps) {
+    if (!std::is_sorted(spans.begin(), spans.end()))
+        std::sort(spans.begin(), spans.end());
+    std::vector<Span> out;
+    out.reserve(spans.size());
+    int prevFirst = 0, prevLast = 0; // day numbers of out.back() when it is a range
+    for (const Span& s : spans) {
+        // Single days among single days (most events): neither numbers nor clamps are needed.
+        if (s.days == 1 && (out.empty() || out.back().days == 1) && s.first >= limits.firstDay &&
+            s.first <= limits.lastDay) {
+            if (out.empty() || out.back().first != s.first)
+                out.push_back(s);
+            continue;
+        }
+        Date first = s.first;
+        int f = DayNumber(first), l = f + s.days - 1;
+        if (s.days > kMaxSpanDays) {
+            clamps.toPage = true;
+            if (f < limits.pageFirstN)
+                first = limits.pageFirst, f = limits.pageFirstN;
+            l = std::min(l, limits.pageLastN);
+        }
+        if (f < limits.firstDayN || l > limits.lastDayN) {
+            clamps.toYears = true;
+            if (f < limits.firstDayN)
+                first = limits.firstDay, f = limits.firstDayN;
+            l = std::min(l, limits.lastDayN);
+            if (l < f)
+                continue;
+        }
+        if (!out.empty()) {
+            if (out.back().days == 1)
+                prevFirst = prevLast = DayNumber(out.back().first);
+            const int joined = std::max(prevLast, l) - prevFirst + 1;
+            if (f <= prevLast && joined <= kMaxSpanDays) {
+                out.back().days = joined;
+                prevLast = std::max(prevLast, l);
+                continue;
+            }
+        }
+        out.push_back({first, l - f + 1});
+        prevFirst = f, prevLast = l;
+    }
+    return out;
+}
 
 } // namespace
 
@@ -1011,7 +1101,7 @@ bool ReadIcal(std::span<const uint8_t> bytes, const MonthWindow& window, IcalImp
         EventReader reader(e.get(), zones, window, stepsLeft);
         if (!reader.Prepare(o.error))
             continue;
-        reader.Read(kNone, kNoFuture, o.dates);
+        reader.Read(kNone, kNoFuture, o.spans);
         finish(i, e.get(), reader);
     }
 
@@ -1070,22 +1160,22 @@ bool ReadIcal(std::span<const uint8_t> bytes, const MonthWindow& window, IcalImp
             f.shiftSeconds = static_cast<long>(icaltime_as_timet_with_zone(start, start.zone)) -
                              static_cast<long>(icaltime_as_timet_with_zone(t, t.zone));
             f.reader = readers[k].get();
-            f.dates = &outcomes[members[k]].dates;
+            f.spans = &outcomes[members[k]].spans;
             future.push_back(f);
             readBySeries[k] = true;
             outcomes[members[k]].recurring = true;
         }
-        std::vector<Date> dropped; // the occurrences after a cancelled range
+        std::vector<Span> dropped; // the occurrences after a cancelled range
         for (FutureOverride& f : future)
             if (!f.reader)
-                f.reader = series ? readers[*series].get() : nullptr, f.dates = &dropped;
+                f.reader = series ? readers[*series].get() : nullptr, f.spans = &dropped;
         for (size_t k = 0; k < members.size(); ++k) {
             if (!readers[k] || outcomes[members[k]].cancelled)
                 continue;
             if (!readBySeries[k]) {
                 const bool isSeries = series && k == *series;
                 readers[k]->Read(isSeries ? overridden : kNone, isSeries ? future : kNoFuture,
-                                 outcomes[members[k]].dates);
+                                 outcomes[members[k]].spans);
             }
         }
         for (size_t k = 0; k < members.size(); ++k)
@@ -1093,6 +1183,8 @@ bool ReadIcal(std::span<const uint8_t> bytes, const MonthWindow& window, IcalImp
                 finish(members[k], parsed[k].get(), *readers[k]);
     }
 
+    const SpanLimits limits({window.year, window.startMonth + 1, 1},
+                            AddDays({window.year + 1, window.startMonth + 1, 1}, -1));
     auto add = [&](const Outcome& o, int line, const std::string& name) {
         const std::string who =
             line > 0 ? FormatCoreText(CoreText("Ical", "%1 行目の予定"), {std::to_string(line)})
@@ -1111,20 +1203,39 @@ bool ReadIcal(std::span<const uint8_t> bytes, const MonthWindow& window, IcalImp
         }
         for (const std::string& w : o.warnings)
             result.warnings.push_back(named + ": " + w);
-        if (o.dates.empty()) {
+        if (o.spans.empty()) {
             ++result.outOfRange;
             return;
         }
-        std::vector<Date> dates = o.dates;
-        std::sort(dates.begin(), dates.end());
-        dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
-        for (const Date& d : dates) {
+        SpanClamps clamps;
+        const std::vector<Span> spans =
+            o.plainYearly ? o.spans : RecordSpans(o.spans, limits, clamps);
+        if (clamps.toPage)
+            result.warnings.push_back(
+                named + ": " +
+                FormatCoreText(CoreText("Ical", "%1 日より長いため、ページの 12 か月に入る日だけを"
+                                                "ひとつの期間として読み込みました"),
+                               {std::to_string(kMaxSpanDays)}));
+        if (clamps.toYears)
+            result.warnings.push_back(
+                named + ": " +
+                FormatCoreText(
+                    CoreText("Ical", "%1 年から %2 年までの外の日は読み込みませんでした"),
+                    {std::to_string(kFirstCalendarYear), std::to_string(kLastCalendarYear)}));
+        if (spans.empty()) {
+            ++result.outOfRange;
+            return;
+        }
+        for (const Span& span : spans) {
             ImportedDay day;
-            day.record = CSpecialDay(o.plainYearly ? 0 : d.year, d.month, d.day, o.title);
+            day.record = CSpecialDay(o.plainYearly ? 0 : span.first.year, span.first.month,
+                                     span.first.day, o.title);
             o.own.ApplyTo(day.record);
             day.record.once = o.plainYearly ? 0 : 1; // a dated event is of its year
+            day.record.spanDays = span.days;
             day.kind = o.own.kind;
             day.recurring = o.recurring;
+            day.categories = o.own.categories;
             result.days.push_back(std::move(day));
         }
     };
@@ -1135,7 +1246,7 @@ bool ReadIcal(std::span<const uint8_t> bytes, const MonthWindow& window, IcalImp
         } else {
             EventReader reader(e, zones, window, stepsLeft);
             if (reader.Prepare(o.error)) {
-                reader.Read(kNone, kNoFuture, o.dates);
+                reader.Read(kNone, kNoFuture, o.spans);
                 o.warnings = reader.Warnings();
                 o.plainYearly = reader.IsPlainYearly();
                 o.recurring = reader.IsRecurring();

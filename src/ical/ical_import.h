@@ -27,11 +27,15 @@ struct MonthWindow {
     int YearOf(int m) const { return m - 1 >= startMonth ? year : year + 1; }
 };
 
-// One date an event falls on: one line of the import dialog.
+// One record an event makes: a day, or a range of days (record.spanDays) from the occurrence's
+// first day to its last, which may reach beyond the twelve months. One line of the import dialog.
 struct ImportedDay {
-    CSpecialDay record;                 // year 0 for a fixed-date yearly event
+    CSpecialDay record;                 // year 0 for a fixed-date yearly event or yearly range
     std::optional<SpecialDayKind> kind; // set for files this program wrote; else the user chooses
     bool recurring = false;
+    // The event's CATEGORIES as written; AssignCategories (import_merge.h) gives the record the
+    // calendar's category of one of these names.
+    std::vector<std::string> categories;
 };
 
 struct IcalImport {
@@ -50,6 +54,14 @@ struct IcalImport {
 // Otherwise each VEVENT is read on its own: a broken one is listed in `out.errors` and the rest
 // still come through. Timed events fall on their date in Japan time (Asia/Tokyo), whatever the
 // machine's own time zone; recurrences are expanded with a bound on the work done.
+//
+// Each occurrence that covers a day of the window is one record: an event over several days (an
+// all-day DTEND days later, a timed event past midnight) one range of its first to its last day,
+// kept whole even where it reaches beyond the window. A plain yearly event is one yearly record
+// or range; other repeating events give one record of its year per occurrence. Occurrences of an
+// event that share a day join into one range. An occurrence longer than kMaxSpanDays keeps its
+// days in the window, and days outside the program's years (1900 to 2100) are left out; both are
+// said in `warnings`.
 //
 // `progress`, when given, is called as the events are read with the number done and the number
 // in all; when it returns false the reading stops, with false and `error` saying it was cancelled.

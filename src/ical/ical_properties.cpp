@@ -175,6 +175,8 @@ void RecordProperties::ApplyTo(CSpecialDay& record) const {
         record.backColor = *backColor;
     if (spare)
         record.spare = *spare;
+    if (ownColors)
+        record.ownColors = *ownColors != 0 ? 1 : 0;
 }
 
 RecordProperties ReadRecordProperties(icalcomponent* event) {
@@ -187,6 +189,11 @@ RecordProperties ReadRecordProperties(icalcomponent* event) {
     }
     p.year = ParseInt(XValue(event, kYearProperty));
     p.spare = ParseInt(XValue(event, kSpareProperty));
+    p.ownColors = ParseInt(XValue(event, kOwnColorsProperty));
+    for (icalproperty* c = icalcomponent_get_first_property(event, ICAL_CATEGORIES_PROPERTY); c;
+         c = icalcomponent_get_next_property(event, ICAL_CATEGORIES_PROPERTY))
+        if (const char* name = icalproperty_get_categories(c); name && *name)
+            p.categories.emplace_back(name);
     if (const char* c = XValue(event, kTextColorProperty))
         p.textColor = ParseColor(c);
     if (const char* c = XValue(event, kBackColorProperty))

@@ -20,6 +20,7 @@ inline constexpr const char* kYearProperty = "X-TAVU-YEAR";
 inline constexpr const char* kTextColorProperty = "X-TAVU-TEXT-COLOR"; // #RRGGBB
 inline constexpr const char* kBackColorProperty = "X-TAVU-BACK-COLOR";
 inline constexpr const char* kSpareProperty = "X-TAVU-SPARE";
+inline constexpr const char* kOwnColorsProperty = "X-TAVU-OWN-COLORS"; // "1": drawn in its colours
 
 // Asia/Tokyo: from the system's zone data when libical finds it, else a fixed +09:00 (Japan has
 // kept no summer time since 1951).
@@ -61,6 +62,9 @@ struct RecordProperties {
     std::optional<int32_t> year;
     std::optional<COLORREF> textColor, backColor;
     std::optional<int32_t> spare;
+    std::optional<int32_t> ownColors;
+    // The event's CATEGORIES, each name as written (libical splits a list into its names).
+    std::vector<std::string> categories;
     void ApplyTo(CSpecialDay& record) const;
 };
 RecordProperties ReadRecordProperties(icalcomponent* event);

@@ -61,10 +61,10 @@ std::string FetchTimeText(int64_t utc) {
     return text;
 }
 
-// Days of one event in a row (the import gives each day of a range as a record of its own)
-// become one range, as the user's own ranges are: the page marks the same days, and the event
-// list names the event once, "08/10〜08/12". Only records alike in all but their date join; a
-// day whose titles were joined with another event's stays a day of its own.
+// Single days of one event in a row (a daily rule's occurrences; the import gives an event over
+// several days as one range already) become one range, as the user's own ranges are: the page marks
+// the same days, and the event list names the event once, "08/10〜08/12". Only records alike in all
+// but their date join; a day whose titles were joined with another event's stays a day of its own.
 void JoinRuns(std::vector<SourceRecord>& records) {
     auto same = [](const SourceRecord& a, const SourceRecord& b) {
         return a.title == b.title && a.textColor == b.textColor && a.backColor == b.backColor &&

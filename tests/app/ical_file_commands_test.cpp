@@ -51,9 +51,10 @@ TEST_F(IcalFileCommandsTest, ImportWhatTheUserConfirms) {
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join('\n').toStdString();
     EXPECT_TRUE(doc().IsModified());
     EXPECT_EQ(doc().Events(), before.events);
-    EXPECT_EQ(doc().UserHolidays().GetCount(), 7);
+    // A user holiday is a day of its own: the closures are spread over their days.
+    EXPECT_EQ(doc().UserHolidays().GetCount(), 10);
     EXPECT_FALSE(doc().UserHolidays().Contains(MakeDateKey(6, 15)));
-    EXPECT_EQ(doc().UserHolidays().Find(MakeDateKey(12, 31))->title, "年末年始休業");
+    EXPECT_EQ(doc().UserHolidays().Find(MakeDateKey(1, 3))->title, "年末年始休業");
     EXPECT_TRUE(frame()->windowTitle().contains('*')) << frame()->windowTitle().toStdString();
     const CalendarContent imported = doc().Content();
 
@@ -69,13 +70,40 @@ TEST_F(IcalFileCommandsTest, ImportWhatTheUserConfirms) {
     EXPECT_TRUE(doc().IsModified());
 }
 
+// The summer closure (12..15 August) starts on 山の日: that day joins it, and the rest of the
+// closure, from the 13th, meets お盆 there and joins it too; the 14th and 15th stay one range.
+// A range over days with records of other dates (the new year's) just lies over them.
 TEST_F(IcalFileCommandsTest, ConflictsJoinTheTitles) {
+    ChangeContent(doc(), [](CalendarContent& c) {
+        c.events.Insert(CSpecialDay(2001, 8, 12, "山の日"));
+        c.events.Insert(CSpecialDay(2001, 12, 31, "大晦日"));
+    });
     Import(kFeed, [](CIcalImportDialog& dialog) {
         dialog.findChild<QRadioButton*>("join")->click();
         dialog.accept();
     });
-    EXPECT_EQ(doc().Events().Find(MakeDateKey(8, 13))->title, "お盆・夏季休業");
-    EXPECT_EQ(doc().Events().Find(MakeDateKey(8, 13))->year, 2001);
+    struct Expected {
+        int month, day;
+        const char* title;
+        int span;
+    };
+    for (const Expected& e :
+         {Expected{8, 12, "山の日・夏季休業", 1}, Expected{8, 13, "お盆・夏季休業", 1},
+          Expected{12, 31, "大晦日", 1}}) {
+        SCOPED_TRACE(e.title);
+        const CSpecialDay* r = doc().Events().Find(MakeDateKey(e.month, e.day));
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->title, e.title);
+        EXPECT_EQ(r->spanDays, e.span);
+        EXPECT_EQ(r->year, 2001);
+    }
+    const CSpecialDay* rest = doc().Events().Find(MakeOnceKey(2026, 8, 14));
+    ASSERT_NE(rest, nullptr);
+    EXPECT_EQ(rest->title, "夏季休業");
+    EXPECT_EQ(rest->spanDays, 2);
+    const CSpecialDay* closure = doc().Events().Find(MakeOnceKey(2026, 12, 29));
+    ASSERT_NE(closure, nullptr);
+    EXPECT_EQ(closure->spanDays, 6);
 }
 
 TEST_F(IcalFileCommandsTest, AFileThatCannotBeReadChangesNothing) {

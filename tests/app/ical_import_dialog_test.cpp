@@ -53,9 +53,9 @@ TEST(IcalImportDialog, LinesInPageOrderWithConflictsAndChoices) {
 
     auto* conflicts = dialog.findChild<QGroupBox*>("conflicts");
     EXPECT_TRUE(conflicts->isEnabled());
-    EXPECT_EQ(conflicts->title(), "すでに記録のある日 (1 日) の扱い");
+    EXPECT_EQ(conflicts->title(), "すでに記録のある日にかかる予定 (1 件) の扱い");
     auto* summary = dialog.findChild<QLabel*>("summary");
-    EXPECT_EQ(summary->text(), "3 日分のうち 3 日分を読み込みます。読み込まないもの: "
+    EXPECT_EQ(summary->text(), "3 件のうち 3 件を読み込みます。読み込まないもの: "
                                "期間外の予定 3 件、読み込めなかった予定 1 件。");
     EXPECT_EQ(dialog.findChild<QPlainTextEdit*>("errors")->toPlainText(),
               QString::fromStdString(import.errors.back()));
@@ -68,7 +68,7 @@ TEST(IcalImportDialog, LinesInPageOrderWithConflictsAndChoices) {
     dialog.findChild<QRadioButton*>("asEvents")->click();
     dialog.findChild<QRadioButton*>("join")->click();
     lines->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
-    EXPECT_TRUE(summary->text().startsWith("3 日分のうち 2 日分を読み込みます。"));
+    EXPECT_TRUE(summary->text().startsWith("3 件のうち 2 件を読み込みます。"));
 
     const IcalImportChoice choice = dialog.Choice();
     EXPECT_EQ(choice.as, SpecialDayKind::kEvent);
@@ -82,4 +82,30 @@ TEST(IcalImportDialog, LinesInPageOrderWithConflictsAndChoices) {
     EXPECT_FALSE(ok->isEnabled());
     dialog.findChild<QPushButton*>("selectAll")->click();
     EXPECT_TRUE(ok->isEnabled());
+}
+
+// A range is one line, named by its first and last day, in date order even when it begins in
+// the year before the page; it meets every record the merge would put it against.
+TEST(IcalImportDialog, ARangeIsOneLine) {
+    const MonthWindow window{2027, 0};
+    IcalImport import = ReadFixture("holiday_feed.ics", window);
+    SpecialDayMap events, holidays;
+    events.Insert(CSpecialDay(0, 12, 29, "大掃除"));
+    events.Insert(CSpecialDay(0, 12, 30, "餅つき"));
+    // A yearly range from a file of ours carries the year it was made in: no date of that year.
+    ImportedDay ours;
+    ours.record = CSpecialDay(2020, 8, 13, "お盆休み");
+    ours.record.spanDays = 3;
+    ours.recurring = true;
+    import.days.push_back(ours);
+    CIcalImportDialog dialog(import, events, holidays, "/tmp/corp.ics", window);
+    auto* lines = dialog.findChild<QTreeWidget*>("lines");
+    ASSERT_EQ(lines->topLevelItemCount(), 2);
+    EXPECT_EQ(Row(lines->topLevelItem(0)),
+              (QStringList{"2026年12月29日 (火)〜2027年1月3日 (日)", "年末年始休業", "", "イベント",
+                           "大掃除 / 餅つき"}));
+    EXPECT_EQ(Row(lines->topLevelItem(1)),
+              (QStringList{"8月13日〜8月15日", "お盆休み", "毎年", "イベント", ""}));
+    EXPECT_EQ(dialog.findChild<QGroupBox*>("conflicts")->title(),
+              "すでに記録のある日にかかる予定 (1 件) の扱い");
 }

@@ -745,14 +745,14 @@ TEST(CommandLine, ImportAndExportICalendarWithoutADisplay) {
     CalendarContent c{DefaultSettings(), {}, {}};
     std::string error;
     ASSERT_TRUE(ReadCalendarFromPath(saved.toStdString(), c, error)) << error;
-    EXPECT_EQ(c.userHolidays.GetCount(), 8);
+    EXPECT_EQ(c.userHolidays.GetCount(), 11); // holidays are days: the closures spread
 
     const QString ics = dir.filePath("holidays.ics");
     ProgramRun exported = Tavucal({"--export", ics, "--year", "2026", saved}, false);
     ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
     QFile file(ics);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().count("BEGIN:VEVENT"), 8);
+    EXPECT_EQ(file.readAll().count("BEGIN:VEVENT"), 11);
 
     EXPECT_EQ(Tavucal({"--import", feed, "--save", saved, "--conflict", "x"}, false).exitCode, 2);
     EXPECT_EQ(Tavucal({"--import", feed}, false).exitCode, 2);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "cli/ical_commands.h"
@@ -55,6 +56,7 @@ CalendarContent CalendarWithAprilStart() {
     CalendarContent c{DefaultSettings(), {}, {}};
     c.settings.startMonth = 3;
     c.events.Insert(CSpecialDay(2020, 8, 13, "お盆"));
+    c.events.Insert(CSpecialDay(2020, 12, 29, "大掃除"));
     return c;
 }
 
@@ -71,18 +73,46 @@ TEST_F(IcalCommands, ImportIntoACalendarStartingInApril) {
     r.conflict = "join";
     std::ostringstream out, err;
     ASSERT_EQ(RunIcalImportCommand(r, out, err), 0) << err.str();
-    EXPECT_EQ(err.str(), "tavucal: 8月13日のイベント「お盆」と「夏季休業」が重なります: "
+    // The new year's closure starts on 大掃除's day: that day joins; the summer closure lies over
+    // お盆 (a record of another date) and meets nothing.
+    EXPECT_EQ(err.str(), "tavucal: 12月29日のイベント「大掃除」と「年末年始休業」が重なります: "
                          "題名をつなげます。\n");
-    EXPECT_NE(out.str().find("11 日分を読み込みました"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("3 件を読み込みました (追加 2、置き換え 0、結合 1、"),
+              std::string::npos)
+        << out.str();
     EXPECT_EQ(ReadText(in), before); // FILE is only read
 
     const CalendarContent saved = ReadCalendar(Path("out.cln"));
     EXPECT_EQ(saved.settings.startMonth, 3);
-    EXPECT_EQ(saved.events.GetCount(), 11);
-    EXPECT_EQ(saved.events.Find(MakeDateKey(8, 13))->title, "お盆・夏季休業");
-    ASSERT_NE(saved.events.Find(MakeOnceKey(2027, 1, 3)), nullptr); // a dated event, of its year
-    EXPECT_EQ(saved.events.Find(MakeOnceKey(2027, 1, 3))->once, 1);
+    EXPECT_EQ(saved.events.GetCount(), 5);
+    EXPECT_EQ(saved.events.Find(MakeDateKey(8, 13))->title, "お盆");
+    EXPECT_EQ(saved.events.Find(MakeDateKey(12, 29))->title, "大掃除・年末年始休業");
+    struct Range {
+        int year, month, day, span;
+    };
+    for (const Range& range : {Range{2026, 8, 12, 4}, Range{2026, 12, 30, 5}}) {
+        const CSpecialDay* found =
+            saved.events.Find(MakeOnceKey(range.year, range.month, range.day));
+        ASSERT_NE(found, nullptr) << range.month << "/" << range.day; // dated, of its year
+        EXPECT_EQ(found->spanDays, range.span);
+        EXPECT_EQ(found->once, 1);
+    }
     EXPECT_TRUE(saved.userHolidays.IsEmpty());
+
+    // The same file again adds nothing.
+    r.calendarPath = Path("out.cln");
+    r.savePath = Path("again.cln");
+    std::ostringstream out2, err2;
+    ASSERT_EQ(RunIcalImportCommand(r, out2, err2), 0) << err2.str();
+    EXPECT_NE(out2.str().find("(追加 0、置き換え 0、結合 0、既存を残したもの 3)"),
+              std::string::npos)
+        << out2.str();
+    auto byKey = [](const SpecialDayMap& map) {
+        std::map<DateKey, CSpecialDay> records;
+        map.ForEach([&records](DateKey key, const CSpecialDay& e) { records.emplace(key, e); });
+        return records;
+    };
+    EXPECT_EQ(byKey(ReadCalendar(Path("again.cln")).events), byKey(saved.events));
 }
 
 TEST_F(IcalCommands, ImportAsHolidaysIntoANewCalendar) {
@@ -94,7 +124,10 @@ TEST_F(IcalCommands, ImportAsHolidaysIntoANewCalendar) {
     std::ostringstream out, err;
     ASSERT_EQ(RunIcalImportCommand(r, out, err), 0) << err.str();
     const CalendarContent saved = ReadCalendar(Path("new.cln"));
-    EXPECT_EQ(saved.userHolidays.GetCount(), 8); // January to December 2026
+    // A user holiday is a day of its own: the closures are spread over their days, the year's
+    // end whole past December (4 + 6 days and the founding day).
+    EXPECT_EQ(saved.userHolidays.GetCount(), 11);
+    EXPECT_EQ(saved.userHolidays.Find(MakeDateKey(1, 3))->title, "年末年始休業");
     EXPECT_TRUE(saved.events.IsEmpty());
 }
 
@@ -239,4 +272,41 @@ TEST(IcalPath, BySuffix) {
     EXPECT_TRUE(IsIcalPath("/x/B.ICS"));
     EXPECT_FALSE(IsIcalPath("a.pdf"));
     EXPECT_FALSE(IsIcalPath("ics"));
+}
+
+// A range of one year, in a category, comes back from its export as the same record: one event,
+// its category by name.
+TEST_F(IcalCommands, ARangeInACategoryComesBackWhole) {
+    CalendarContent c{DefaultSettings(), {}, {}};
+    CSpecialDay camp(2027, 12, 28, "合宿"); // over the year's end
+    camp.once = 1;
+    camp.spanDays = 8;
+    camp.category = 2; // 学校
+    c.events.Insert(camp);
+    const std::string cln = WriteCalendar("camp.cln", c);
+    IcalExportRequest e;
+    e.outPath = Path("camp.ics");
+    e.calendarPath = cln;
+    e.year = "2027";
+    std::ostringstream err;
+    ASSERT_EQ(RunIcalExportCommand(e, err), 0) << err.str();
+    const std::string ics = ReadText(e.outPath);
+    EXPECT_NE(ics.find("CATEGORIES:学校\r\n"), std::string::npos) << ics;
+    EXPECT_NE(ics.find("DTEND;VALUE=DATE:20280105\r\n"), std::string::npos) << ics;
+
+    CalendarContent empty = c;
+    empty.events.RemoveAll();
+    // On the next year's page too: the range reaches into it.
+    for (const char* year : {"2027", "2028"}) {
+        SCOPED_TRACE(year);
+        IcalImportRequest r;
+        r.icsPath = e.outPath;
+        r.savePath = Path("back.cln");
+        r.calendarPath = WriteCalendar("empty.cln", empty);
+        r.year = year;
+        std::ostringstream out;
+        ASSERT_EQ(RunIcalImportCommand(r, out, err), 0) << err.str();
+        EXPECT_NE(out.str().find("1 件を読み込みました (追加 1、"), std::string::npos) << out.str();
+        EXPECT_EQ(ReadCalendar(Path("back.cln")).events, c.events);
+    }
 }

@@ -162,6 +162,8 @@ TEST(IcalExport, OnceRecordsAndRangesAsSingleEvents) {
     CSpecialDay trip = Record(2026, 8, 10, "帰省");
     trip.once = 1;
     trip.spanDays = 4; // 10..13 August 2026
+    trip.category = 1; // 仕事
+    trip.ownColors = 1;
     CSpecialDay party = Record(2026, 12, 24, "クリスマス会");
     party.once = 1;
     CSpecialDay old = Record(2019, 12, 24, "昔のクリスマス会"); // outside the window: kept
@@ -171,8 +173,12 @@ TEST(IcalExport, OnceRecordsAndRangesAsSingleEvents) {
     for (const CSpecialDay& r : {trip, party, old, week, Record(0, 5, 5, "こどもの日")})
         events.Insert(r);
     const MonthWindow window{2026, 0};
-    const IcalExport out = WriteIcal(events, holidays, window, kStamp);
+    const std::vector<EventCategory> categories = DefaultCategories();
+    const IcalExport out = WriteIcal(events, holidays, window, kStamp, "", "", categories);
     EXPECT_EQ(out.written, 5);
+    const std::vector<std::string> lines = PhysicalLines(out.text);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "CATEGORIES:仕事"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "X-TAVU-OWN-COLORS:1"), 1);
 
     struct Seen {
         std::string start, end;
@@ -208,22 +214,23 @@ TEST(IcalExport, OnceRecordsAndRangesAsSingleEvents) {
         EXPECT_EQ(seen[title].rule, std::get<2>(e));
     }
 
-    // Read back for the same months: the days the page marks, each of its year where it was a
-    // once record and yearly where it was yearly.
+    // Read back for the same months: the same records, each range one record again (of its
+    // year where it was a once record, yearly where it was yearly), and written again the same.
     IcalImport back;
     std::string error;
     ASSERT_TRUE(ReadIcal({reinterpret_cast<const uint8_t*>(out.text.data()), out.text.size()},
                          window, back, error))
         << error;
-    std::vector<std::string> days;
-    for (const ImportedDay& d : back.days)
-        days.push_back(std::to_string(d.record.once ? d.record.year : 0) + "-" +
-                       std::to_string(d.record.month) + "-" + std::to_string(d.record.day) + " " +
-                       d.record.title);
-    std::sort(days.begin(), days.end());
-    EXPECT_EQ(days, (std::vector<std::string>{
-                        "0-1-1 年末年始", "0-1-2 年末年始", "0-1-3 年末年始", "0-12-30 年末年始",
-                        "0-12-31 年末年始", "0-5-5 こどもの日", "2026-12-24 クリスマス会",
-                        "2026-8-10 帰省", "2026-8-11 帰省", "2026-8-12 帰省", "2026-8-13 帰省"}));
+    EXPECT_EQ(back.days.size(), 4u);
     EXPECT_EQ(back.outOfRange, 1) << "the 2019 party lies outside the months read";
+    AssignCategories(back.days, categories);
+    SpecialDayMap events2, holidays2;
+    MergeImport(back.days, {}, SpecialDayKind::kEvent, ConflictChoice::kKeep, events2, holidays2);
+    SpecialDayMap shown = events;
+    shown.RemoveKey(old.Key());
+    EXPECT_EQ(Sorted(events2), Sorted(shown));
+    EXPECT_TRUE(holidays2.IsEmpty());
+    SpecialDayMap again = events2;
+    again.Insert(old);
+    EXPECT_EQ(WriteIcal(again, holidays, window, kStamp, "", "", categories).text, out.text);
 }

@@ -30,11 +30,12 @@ std::string DateText(int y, int m, int d) {
     return buf;
 }
 
-// "MM-DD title" per imported day.
+// "MM-DD title" per imported record, "MM-DD+N title" for a range of N days.
 std::vector<std::string> Days(const IcalImport& import) {
     std::vector<std::string> out;
     for (const ImportedDay& d : import.days)
-        out.push_back(DateText(d.record.year, d.record.month, d.record.day).substr(5) + " " +
+        out.push_back(DateText(d.record.year, d.record.month, d.record.day).substr(5) +
+                      (d.record.spanDays > 1 ? "+" + std::to_string(d.record.spanDays) : "") + " " +
                       d.record.title);
     return out;
 }
@@ -104,26 +105,27 @@ TEST(IcalFaults, FloatingTimesTakeTheZoneTheyMean) {
     });
 }
 
-// How long an event is: an all-day stay longer than a year marks the page to its edge; a timed
-// event marks every Japan date it covers, an end at midnight not marking its day.
+// How long an event is: one range of a timed event's every Japan date, an end at midnight not
+// marking its day; an all-day stay longer than a record can be keeps the page's days, said so.
 TEST(IcalFaults, LongAndTimedSpans) {
     const IcalImport stay = Read(Wrap(Event("SUMMARY:留学\r\nDTSTART;VALUE=DATE:20260401\r\n"
                                             "DTEND;VALUE=DATE:20280401\r\n")),
                                  {2027, 0});
-    ASSERT_EQ(stay.days.size(), 365u);
-    EXPECT_EQ(Days(stay).front(), "01-01 留学");
-    EXPECT_EQ(Days(stay).back(), "12-31 留学");
+    EXPECT_EQ(Days(stay), std::vector<std::string>{"01-01+365 留学"});
+    EXPECT_EQ(stay.days[0].record.year, 2027);
+    ASSERT_EQ(stay.warnings.size(), 1u);
+    EXPECT_NE(stay.warnings[0].find("366 日より長い"), std::string::npos) << stay.warnings[0];
     Check({
         {"three days",
          Wrap(Event("SUMMARY:出張\r\nDTSTART;TZID=Asia/Tokyo:20260510T090000\r\n"
                     "DTEND;TZID=Asia/Tokyo:20260512T170000\r\n")),
-         {"05-10 出張", "05-11 出張", "05-12 出張"}},
+         {"05-10+3 出張"}},
         {"midnight to midnight",
          Wrap(Event("SUMMARY:休み\r\nDTSTART:20260601T000000\r\nDTEND:20260603T000000\r\n")),
-         {"06-01 休み", "06-02 休み"}},
+         {"06-01+2 休み"}},
         {"a duration",
          Wrap(Event("SUMMARY:合宿\r\nDTSTART:20260701T120000\r\nDURATION:P2DT12H\r\n")),
-         {"07-01 合宿", "07-02 合宿", "07-03 合宿"}},
+         {"07-01+3 合宿"}},
     });
 }
 

@@ -23,14 +23,17 @@ std::vector<uint8_t> Fixture(const std::string& name) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// One line per imported day: "YYYY-MM-DD title", "*" after it when recurring, the kind when set.
+// One line per imported record: "YYYY-MM-DD title" ("YYYY-MM-DD+N title" for a range of N days),
+// "*" after it when recurring, the kind when set.
 std::vector<std::string> Lines(const IcalImport& import) {
     std::vector<std::string> lines;
     for (const ImportedDay& d : import.days) {
         char date[32];
-        std::snprintf(date, sizeof date, "%04d-%02d-%02d ", d.record.year, d.record.month,
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", d.record.year, d.record.month,
                       d.record.day);
-        std::string line = date + d.record.title + (d.recurring ? " *" : "");
+        std::string line = date +
+                           (d.record.spanDays > 1 ? "+" + std::to_string(d.record.spanDays) : "") +
+                           " " + d.record.title + (d.recurring ? " *" : "");
         if (d.kind)
             line += *d.kind == SpecialDayKind::kEvent ? " [event]" : " [holiday]";
         lines.push_back(line);
@@ -116,16 +119,13 @@ TEST(IcalImport, MailClientWithTzidTimesOverridesAndCancellations) {
 
 TEST(IcalImport, PhoneExportWithBomLineFeedsAndFoldedLines) {
     const IcalImport import = Read(Fixture("phone.ics"));
-    // The trip (DTEND exclusive) marks three days; the fold inside a character does no harm; the
-    // floating 23:30 is Japan time, and the bus to 00:30 is on the road on both days.
+    // The trip (DTEND exclusive) is one range of three days; the fold inside a character does no
+    // harm; the floating 23:30 is Japan time, and the bus to 00:30 is on the road on both days.
     const std::string trip = "夏休みの家族旅行は北海道の富良野と美瑛へ、ラベンダー畑を見に行く";
     EXPECT_EQ(Lines(import), (std::vector<std::string>{
-                                 "2026-07-20 " + trip,
-                                 "2026-07-21 " + trip,
-                                 "2026-07-22 " + trip,
+                                 "2026-07-20+3 " + trip,
                                  "0000-11-03 結婚記念日 *",
-                                 "2026-06-01 夜行バス",
-                                 "2026-06-02 夜行バス",
+                                 "2026-06-01+2 夜行バス",
                              }));
 }
 
@@ -134,21 +134,14 @@ TEST(IcalImport, HolidayFeedOnAPageStartingInApril) {
     const IcalImport april = Read(Fixture("holiday_feed.ics"), {2026, 3});
     EXPECT_EQ(Lines(april), (std::vector<std::string>{
                                 "2026-06-15 創立記念日",
-                                "2026-08-12 夏季休業",
-                                "2026-08-13 夏季休業",
-                                "2026-08-14 夏季休業",
-                                "2026-08-15 夏季休業",
-                                "2026-12-29 年末年始休業",
-                                "2026-12-30 年末年始休業",
-                                "2026-12-31 年末年始休業",
-                                "2027-01-01 年末年始休業",
-                                "2027-01-02 年末年始休業",
-                                "2027-01-03 年末年始休業",
+                                "2026-08-12+4 夏季休業",
+                                "2026-12-29+6 年末年始休業",
                             }));
     EXPECT_EQ(april.calendarName, "会社の休日");
-    // A January page of 2026 ends with the 31st; the web calendar's ski trip of February 2027
-    // comes in on the April page.
-    EXPECT_EQ(Read(Fixture("holiday_feed.ics")).days.size(), 8u);
+    // A January page of 2026 ends with the 31st, and the closure is kept whole: its record
+    // reaches into the next year; the web calendar's ski trip of February 2027 comes in on the
+    // April page.
+    EXPECT_EQ(Lines(Read(Fixture("holiday_feed.ics"))).back(), "2026-12-29+6 年末年始休業");
     const IcalImport web = Read(Fixture("web_calendar.ics"), {2026, 3});
     EXPECT_EQ(Lines(web).back(), "2027-02-11 スキー旅行");
 }
@@ -342,4 +335,76 @@ TEST(IcalImport, ShiftJisFileFromAnOlderProgram) {
     const std::string text = Wrap("BEGIN:VEVENT\r\nUID:1\r\nSUMMARY:\x89\xEF\x8B\x63\r\n"
                                   "DTSTART;VALUE=DATE:20260401\r\nEND:VEVENT\r\n");
     EXPECT_EQ(Lines(Read(Bytes(text))), std::vector<std::string>{"2026-04-01 会議"});
+}
+
+// An event over several days is one record from its first day to its last, kept whole beyond
+// the page's months; a repeating one is one record per occurrence, or one yearly range; days
+// outside the program's years are left out and said so.
+TEST(IcalImport, AnEventOverSeveralDaysIsOneRecord) {
+    auto event = [](const std::string& lines) {
+        return Wrap("BEGIN:VEVENT\r\nUID:x\r\nSUMMARY:予定\r\n" + lines + "END:VEVENT\r\n");
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        MonthWindow window;
+        std::vector<std::string> lines;
+        const char* warning = nullptr;
+    };
+    const std::vector<Case> cases = {
+        {"all day, three days",
+         event("DTSTART;VALUE=DATE:20260720\r\nDTEND;VALUE=DATE:20260723\r\n"),
+         {2026, 0},
+         {"2026-07-20+3 予定"}},
+        {"timed, over midnight",
+         event("DTSTART;TZID=Asia/Tokyo:20260601T220000\r\n"
+               "DTEND;TZID=Asia/Tokyo:20260602T060000\r\n"),
+         {2026, 0},
+         {"2026-06-01+2 予定"}},
+        {"40 days over the year's end, on the first year's page",
+         event("DTSTART;VALUE=DATE:20261201\r\nDTEND;VALUE=DATE:20270110\r\n"),
+         {2026, 0},
+         {"2026-12-01+40 予定"}},
+        {"the same, on the next year's page",
+         event("DTSTART;VALUE=DATE:20261201\r\nDTEND;VALUE=DATE:20270110\r\n"),
+         {2027, 0},
+         {"2026-12-01+40 予定"}},
+        {"a yearly range",
+         event("DTSTART;VALUE=DATE:20201229\r\nDTEND;VALUE=DATE:20210104\r\n"
+               "RRULE:FREQ=YEARLY\r\n"),
+         {2026, 3},
+         {"0000-12-29+6 予定 *"}},
+        {"weekly over a weekend, the first before the page",
+         event("DTSTART;VALUE=DATE:20251226\r\nDTEND;VALUE=DATE:20251229\r\n"
+               "RRULE:FREQ=WEEKLY;COUNT=3\r\n"),
+         {2026, 0},
+         {"2026-01-02+3 予定 *", "2026-01-09+3 予定 *"}},
+        {"daily occurrences that overlap join",
+         event("DTSTART;VALUE=DATE:20260301\r\nDURATION:P2D\r\nRRULE:FREQ=DAILY;COUNT=3\r\n"),
+         {2026, 0},
+         {"2026-03-01+4 予定 *"}},
+        {"past the last year",
+         event("DTSTART;VALUE=DATE:21001225\r\nDTEND;VALUE=DATE:21010105\r\n"),
+         {2100, 0},
+         {"2100-12-25+7 予定"},
+         "1900 年から 2100 年までの外の日は読み込みませんでした"},
+        {"before the first year",
+         event("DTSTART;TZID=Asia/Tokyo:18991220T090000\r\n"
+               "DTEND;TZID=Asia/Tokyo:19000104T090000\r\n"),
+         {1900, 0},
+         {"1900-01-01+4 予定"},
+         "1900 年から 2100 年までの外の日は読み込みませんでした"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const IcalImport import = Read(Bytes(c.text), c.window);
+        EXPECT_EQ(Lines(import), c.lines);
+        EXPECT_TRUE(import.errors.empty());
+        if (c.warning) {
+            ASSERT_EQ(import.warnings.size(), 1u);
+            EXPECT_NE(import.warnings[0].find(c.warning), std::string::npos) << import.warnings[0];
+        } else {
+            EXPECT_TRUE(import.warnings.empty());
+        }
+    }
 }
