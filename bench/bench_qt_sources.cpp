@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "app/source_refresh.h"
 #include "document/calendar_file.h"
 #include "sources/calendar_source.h"
 #include "sources/source_refresh.h"
@@ -86,6 +87,39 @@ void BM_CalendarSourceRefresh1000Events(benchmark::State& state) {
     state.counters["fileBytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_CalendarSourceRefresh1000Events)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What the window's check for months no fetch covers adds to a page step: a year step and back
+// on a calendar of 32 sources (each fetched for 2027, so that 2028 lacks them all), the deferred
+// check run by the event loop, with the check observing the document (1) and without (0).
+void BM_YearStepWith32Sources(benchmark::State& state) {
+    CTavuCalendarDoc doc;
+    doc.SetPageStart(0, LocalMidnight(2027, 1, 1));
+    std::vector<CalendarSource> sources(kMaxCalendarSources);
+    for (size_t i = 0; i < sources.size(); ++i) {
+        sources[i].url = "https://calendar.example.jp/c" + std::to_string(i) + ".ics";
+        sources[i].kind = kSourceSubscription;
+        sources[i].last.fetchedAt = 1;
+        sources[i].last.year = 2027;
+        sources[i].last.records = {{2027, 5, 1, "予定", 0x0000FF, 0xFFFFFF, 1}};
+    }
+    doc.SetSources(sources);
+    std::unique_ptr<CSourceRefresh> check;
+    size_t lacking = 0;
+    if (state.range(0) != 0) {
+        check = std::make_unique<CSourceRefresh>(doc);
+        QObject::connect(check.get(), &CSourceRefresh::pageLacksFetches,
+                         [&] { lacking += check->LackingSources().size(); });
+    }
+    for (auto _ : state) {
+        doc.GoNextYear();
+        QCoreApplication::processEvents();
+        doc.GoPreviousYear();
+        QCoreApplication::processEvents();
+    }
+    if (check && lacking != 32 * static_cast<size_t>(state.iterations()))
+        state.SkipWithError("the check did not find the sources the next year lacks");
+}
+BENCHMARK(BM_YearStepWith32Sources)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -3060,6 +3060,34 @@ Restore them as they were at %2?</translation>
         <source>キャンセル</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>%1 件のオンラインのカレンダーは取得しませんでした (前回の取得のまま表示します)</source>
+        <translation>%1 online calendar(s) not fetched (the last fetch is shown)</translation>
+    </message>
+    <message>
+        <source>パスワードをデスクトップの鍵束に保管する(&amp;K)</source>
+        <translation>&amp;Keep the password in the desktop&apos;s keyring</translation>
+    </message>
+    <message>
+        <source>オンラインのカレンダー</source>
+        <translation>Online Calendars</translation>
+    </message>
+    <message>
+        <source>取得する</source>
+        <translation>Fetch</translation>
+    </message>
+    <message>
+        <source>取得しない</source>
+        <translation>Do Not Fetch</translation>
+    </message>
+    <message>
+        <source>パスワードを保管できませんでした: %1</source>
+        <translation>The password could not be kept: %1</translation>
+    </message>
+    <message>
+        <source>「%1」には、まだ取得を許していないオンラインのカレンダーがあります。取得すると、そのサーバーにカレンダーのアドレスとこのコンピューターのアドレスが伝わります。取得しますか?</source>
+        <translation>“%1” has online calendars you have not allowed to be fetched yet. Fetching them tells their servers the calendars&apos; addresses and this computer&apos;s address. Fetch them?</translation>
+    </message>
 </context>
 <context>
     <name>Sources</name>

@@ -103,6 +103,9 @@ bool CCalendarApp::InitInstance(const QString& path) {
     BindAppCommands();
     connect(sourceRefresh_.get(), &CSourceRefresh::finished, frame_.get(),
             [this](const QString& summary) { frame_->statusBar()->showMessage(summary); });
+    // The page moved to months some fetches do not cover (a year step, a new start date).
+    connect(sourceRefresh_.get(), &CSourceRefresh::pageLacksFetches, this,
+            [this] { sourceRefresh_->RefreshAutomatically(frame_.get(), true); });
     connect(fileCommands_.get(), &CFileCommands::documentReplaced, this,
             &CCalendarApp::onDocumentReplaced);
     // Once the window is up: a server that is slow to answer never holds the window back.
@@ -213,6 +216,7 @@ void CCalendarApp::onPrinterAnswer(const QueuePaper& answer) {
 
 void CCalendarApp::onDocumentReplaced() {
     history_->Clear();
+    sourceRefresh_->NewDocument();
     frame_->View()->showFirstPage();
     frame_->UpdateTitle();
     frame_->UpdateCommandUI();
@@ -234,10 +238,10 @@ void CCalendarApp::onOnlineSources() {
 }
 
 void CCalendarApp::RefreshDocumentSources() {
-    // Every source of the calendar; the status bar then says how it went (CSourceRefresh's
-    // finished signal).
+    // Every source of the calendar the user agreed to (asked about the others once); the status
+    // bar then says how it went (CSourceRefresh's finished signal).
     if (!doc_->Sources().empty())
-        sourceRefresh_->Refresh(frame_.get());
+        sourceRefresh_->RefreshAutomatically(frame_.get());
 }
 
 void CCalendarApp::OfferPaperScaling(PageSize before) {

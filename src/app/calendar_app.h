@@ -85,6 +85,7 @@ private:
     void onDocumentReplaced();
     // Fetches the calendar's sources anew behind a progress bar (CSourceRefresh) and says in the
     // status bar what could not be reached; each such source keeps its last fetch on the page.
+    // Sources the user never agreed to are asked about first (once per opened calendar).
     void RefreshDocumentSources();
     void onPrinterAnswer(const QueuePaper& answer);
     // Asks about each copy left behind; true when one was restored.

@@ -21,6 +21,10 @@ inline constexpr char kBarStateGroup[] = "ToolBar";
 inline constexpr char kBarStateKey[] = "State";
 inline constexpr char kStatusBarKey[] = "StatusBar";
 inline constexpr char kGeometryKey[] = "Geometry";
+
+// The live sources this user agreed to have fetched, one "kind address" a line (see
+// source_refresh.h): a calendar made elsewhere does not contact other servers unasked.
+inline constexpr char kAgreedSourcesKey[] = "Sources/Agreed";
 } // namespace profile
 
 // The user's folders of the program, "tavucal" in each of the XDG base folders (XDG_CONFIG_HOME

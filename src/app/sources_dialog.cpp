@@ -446,6 +446,8 @@ void CSourcesDialog::AddAndRefresh(const QString& step, std::vector<CalendarSour
     std::vector<size_t> fresh;
     for (size_t i = first; i < sources.size(); ++i)
         fresh.push_back(i);
+    // Chosen here: the window fetches them from now on without asking.
+    AgreeToSources({sources.begin() + static_cast<std::ptrdiff_t>(first), sources.end()});
     const CSourceRefresh::Outcome outcome = refresh_.Fetch(this, sources, fresh);
     Apply(step, std::move(sources));
     ShowOutcome(outcome);
@@ -512,6 +514,7 @@ void CSourcesDialog::EditCurrent() {
     const bool moved = edited.url != sources[row].url || edited.user != sources[row].user ||
                        edited.kind != sources[row].kind || edited.target != sources[row].target;
     sources[row] = std::move(edited);
+    AgreeToSources({sources[row]});
     if (moved)
         sources[row].last = {};
     if (moved || !dialog.GivenPassword().empty()) {
@@ -534,6 +537,8 @@ void CSourcesDialog::RemoveCurrent() {
 }
 
 void CSourcesDialog::RefreshNow() {
+    // Asked for by the user: these servers are agreed to.
+    AgreeToSources(doc_.Sources());
     const CSourceRefresh::Outcome outcome = refresh_.Refresh(this);
     ShowOutcome(outcome);
     Fill();

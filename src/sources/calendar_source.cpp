@@ -152,6 +152,11 @@ std::string HttpFailure(const QString& url, const HttpResponse& r) {
                           {url.toStdString(), std::to_string(r.status)});
 }
 
+// Whether `r` refused the login of `credentials` (a password was there to send).
+bool RefusedLogin(const HttpResponse& r, const Credentials& credentials) {
+    return (r.status == 401 || r.status == 403) && !credentials.password.empty();
+}
+
 // The UTC time of 00:00 in Japan on `date` + `days`, as iCalendar writes it.
 std::string JapanMidnightUtc(int year, int month, int days) {
     icaltimetype t = icaltime_null_date();
@@ -187,6 +192,7 @@ bool FetchCalDav(const QString& url, const Credentials& credentials, const Month
     std::vector<DavResource> resources;
     if (r.status != 207 || !ParseMultistatus(r.body, resources)) {
         error = HttpFailure(url, r);
+        out.loginRefused = RefusedLogin(r, credentials);
         return false;
     }
     std::vector<std::string> texts;
@@ -216,6 +222,7 @@ bool FetchSubscription(const QString& url, const Credentials& credentials,
     }
     if (r.status != 200) {
         error = HttpFailure(url, r);
+        out.loginRefused = RefusedLogin(r, credentials);
         return false;
     }
     if (static_cast<size_t>(r.body.size()) > kMaxBytes) {
@@ -326,6 +333,7 @@ bool FetchCalendar(const std::string& where, SourceKind kind, const Credentials&
     }
     if (probe.status == 401) {
         error = HttpFailure(url, probe);
+        out.loginRefused = RefusedLogin(probe, credentials);
         return false;
     }
     std::vector<DavResource> resources;

@@ -23,6 +23,9 @@ struct FetchedCalendar {
     bool notModified = false; // the server has nothing newer than `known` (text is empty)
     FetchValidators validators;
     std::vector<std::string> warnings; // a vdir file that could not be read, ...
+    // Not fetched because the server refused the login that was sent (HTTP 401 or 403 with a
+    // password given): asking for the password again may help, where other failures would not.
+    bool loginRefused = false;
 };
 
 // Whether `where` names a source rather than a file: an http, https or webcal address, or a

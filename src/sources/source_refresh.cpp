@@ -182,6 +182,7 @@ SourceRefreshResult FetchSource(const CalendarSource& source, const MonthWindow&
         result.state = cancelled ? SourceRefreshResult::State::kCancelled
                                  : SourceRefreshResult::State::kFailed;
         result.error = error;
+        result.loginRefused = !cancelled && fetched.loginRefused;
         return result;
     }
     result.warnings = fetched.warnings;

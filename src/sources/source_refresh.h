@@ -30,6 +30,7 @@ struct SourceRefreshResult {
     std::vector<std::string> warnings; // events that could not be read, unreadable vdir files
     size_t records = 0;                // the records the source shows now
     int64_t shownFetchedAt = 0;        // when what it shows was fetched (0: never)
+    bool loginRefused = false;         // kFailed because the server refused the password sent
     bool Reached() const { return state == State::kUpdated || state == State::kNotModified; }
 };
 

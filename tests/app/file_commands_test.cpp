@@ -27,6 +27,7 @@
 #include "app/command_ids.h"
 #include "app/file_commands.h"
 #include "app/recent_file_list.h"
+#include "app/source_refresh.h"
 #include "app/template_gallery.h"
 #include "app_fixture.h"
 #include "document/calendar_file.h"
@@ -561,6 +562,7 @@ TEST_F(AppTest, OpeningACalendarRefreshesItsSources) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     }
+    AgreeToSources({gone}); // the user's own calendar: no question before the fetch
     ASSERT_TRUE(app->FileCommands().OpenDocumentFile(path));
     for (int i = 0; i < 50 && frame()->statusBar()->currentMessage().isEmpty(); ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 100);

@@ -65,9 +65,11 @@ protected:
         SetPage(2027, 0, 3, 4);
         // No question is ever left open: a test that expects one answers it.
         app->SourceRefresh().askPassword = [this](QWidget*, const QString& server,
-                                                  const QString& user, const QString&) {
+                                                  const QString& user, const QString&,
+                                                  PasswordKeep) {
             asked << server + " " + user;
-            return passwordAnswer;
+            return passwordAnswer ? std::optional<PasswordAnswer>({*passwordAnswer, false})
+                                  : std::nullopt;
         };
         app->SourceRefresh().timeoutMs = 3000;
     }
@@ -191,9 +193,9 @@ TEST_F(SourcesDialogTest, APasswordNotKeptIsAskedForOncePerSession) {
     // A new session: the calendar opened refreshes itself and asks for the password.
     Start();
     app->SourceRefresh().askPassword = [this](QWidget*, const QString& srv, const QString& user,
-                                              const QString&) {
+                                              const QString&, PasswordKeep) {
         asked << srv + " " + user;
-        return std::optional<QString>("secret");
+        return std::optional<PasswordAnswer>({"secret", false});
     };
     ASSERT_TRUE(server->Put("/alice/family/trip.ics",
                             Event("trip", "DTSTART;VALUE=DATE:20270801\r\nSUMMARY:旅行\r\n")) ==
@@ -413,9 +415,9 @@ TEST_F(SourcesDialogTest, WithoutASecretServiceThePasswordIsAskedEachSession) {
     Start();
     QStringList notes;
     app->SourceRefresh().askPassword = [&](QWidget*, const QString&, const QString&,
-                                           const QString& note) {
+                                           const QString& note, PasswordKeep) {
         notes << note;
-        return std::optional<QString>("secret");
+        return std::optional<PasswordAnswer>({"secret", false});
     };
     ASSERT_TRUE(app->FileCommands().OpenDocumentFile(Path("family.cln")));
     for (int i = 0; i < 50 && notes.isEmpty(); ++i)

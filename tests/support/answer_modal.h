@@ -11,11 +11,14 @@
 
 // Runs `answer` on the next modal dialog of type Dialog once it is open; fails the test when
 // none opens within about five seconds.
-template <typename Dialog> void AnswerNextModal(std::function<void(Dialog&)> answer) {
+// With `name`, only a dialog of that object name (a progress dialog is a QDialog too).
+template <typename Dialog>
+void AnswerNextModal(std::function<void(Dialog&)> answer, const QString& name = {}) {
     auto* timer = new QTimer;
     auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, answer] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, answer, name] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog && (name.isEmpty() || dialog->objectName() == name)) {
             timer->stop();
             timer->deleteLater();
             answer(*dialog);

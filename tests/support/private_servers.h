@@ -116,6 +116,11 @@ public:
     }
     // The folder a plain HTTP server serves.
     QString WebRoot() const { return dir_.path() + "/www"; }
+    // What the server wrote of its requests (a plain HTTP server logs each one).
+    QString Log() const {
+        QFile f(dir_.path() + "/server.log");
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
 
     // One request by curl, an independent client: the HTTP status.
     int Curl(const QStringList& arguments) const {
