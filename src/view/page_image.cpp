@@ -33,6 +33,18 @@ QRect PixelsOf(const PageRect& r, const ZoomMapping& m) {
 
 } // namespace
 
+void CPageImage::DrawParts(QPainter& painter, const QRegion& parts, QPoint imageCorner,
+                           const ZoomMapping& mapping, const Render& render) {
+    for (const QRect& r : parts) {
+        const QRect local = r.translated(-imageCorner);
+        painter.save();
+        painter.setClipRect(local);
+        render(painter, mapping, local);
+        painter.restore();
+        renderedPixels_ += int64_t{local.width()} * local.height();
+    }
+}
+
 void CPageImage::Invalidate() {
     ++generation_;
     shown_ = CPageFingerprint();
@@ -66,14 +78,7 @@ void CPageImage::Paint(QPainter& painter, const QRect& rect, QSize viewport,
         shown_ = std::move(now);
         if (!stale.isEmpty()) {
             QPainter p(&image_);
-            for (const QRect& r : stale) {
-                const QRect local = r.translated(-area_.topLeft());
-                p.save();
-                p.setClipRect(local);
-                render(p, mapping, local);
-                p.restore();
-                renderedPixels_ += int64_t{local.width()} * local.height();
-            }
+            DrawParts(p, stale, area_.topLeft(), mapping, render);
         }
     }
     if (!same || wanted != area_) {
@@ -110,14 +115,7 @@ void CPageImage::Paint(QPainter& painter, const QRect& rect, QSize viewport,
             missing -= kept;
         }
         // The new image's pixels are the viewport's.
-        for (const QRect& r : missing) {
-            const QRect local = r.translated(-wanted.topLeft());
-            p.save();
-            p.setClipRect(local);
-            render(p, mapping, local);
-            p.restore();
-            renderedPixels_ += int64_t{local.width()} * local.height();
-        }
+        DrawParts(p, missing, wanted.topLeft(), mapping, render);
         p.end();
         spare_ = std::move(image_);
         image_ = std::move(next);

@@ -17,6 +17,7 @@
 #include "render/page_fingerprint.h"
 
 class QPainter;
+class QRegion;
 
 class CPageImage {
 public:
@@ -44,6 +45,11 @@ public:
     int64_t RenderedPixels() const { return renderedPixels_; }
 
 private:
+    // Draws `parts` (pixels from the page's corner) into an image whose corner is `imageCorner`,
+    // each alone under its own clip.
+    void DrawParts(QPainter& painter, const QRegion& parts, QPoint imageCorner,
+                   const ZoomMapping& mapping, const Render& render);
+
     QImage image_;
     QImage spare_;        // the previous image, drawn into next: no new memory for every scroll
     QRect area_;          // what image_ holds, in pixels from the page's corner
