@@ -168,6 +168,8 @@ namespace {
 
 // The box of the list's slot `i`: down the rows of a column, then the next column.
 PageRect SlotOf(const ListLayout& l, int i) {
+    if (l.rows <= 0)
+        return {}; // a list without a slot
     const int col = i / l.rows, row = i % l.rows;
     const int32_t left =
         l.inner.left + static_cast<int32_t>(int64_t{col} * (l.columnWidth + l.columnGap));
@@ -312,7 +314,8 @@ ListLayout LayOutEventList(Canvas& canvas, const PageRect& box,
         if (titleLeft < r.right)
             l.texts[k] = Elided(canvas, e.title, r.right - titleLeft - 1);
     }
-    if (l.omitted > 0)
+    // A box with no room for a line has no slot to say it in.
+    if (l.omitted > 0 && slots > 0)
         l.omittedText = Elided(canvas, OmittedText(l.omitted), SlotOf(l, l.shown).Width() - 1);
     return l;
 }
@@ -350,6 +353,6 @@ void DrawEventListEntries(Canvas& canvas, const ListLayout& l,
         if (x < r.right && !text.empty())
             canvas.DrawText(text, {x, r.top, r.right, r.bottom}, kAlignLeft, colors.text);
     }
-    if (l.omitted > 0)
+    if (l.omitted > 0 && int64_t{l.rows} * l.columns > 0)
         canvas.DrawText(l.omittedText, SlotOf(l, l.shown), kAlignLeft, colors.text);
 }

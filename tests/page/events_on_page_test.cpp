@@ -172,6 +172,25 @@ TEST_F(EventsOnPageTest, ListShrinksItsFontThenFlowsIntoMeasuredColumns) {
     EXPECT_GT(l.inner.left, box.left); // padding against the border
 }
 
+// A box with no room for a line (a damaged file's margins): nothing is shown or said, all is
+// counted as left out, and drawing it draws nothing.
+TEST_F(EventsOnPageTest, AListBoxWithoutRoomForALineDrawsNothing) {
+    for (int d = 1; d <= 3; ++d)
+        doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2020, 1, d, "予定"));
+    Show(2027, 0);
+    const auto entries = painter.ListEntries(painter.Geometry());
+    ASSERT_FALSE(entries.empty());
+    for (const PageRect box : {PageRect{0, 0, 10000, 1}, PageRect{0, 0, 10000, 0}}) {
+        RecordingCanvas canvas;
+        const ListLayout l = LayOutEventList(canvas, box, entries, doc.Settings().eventListFont);
+        EXPECT_EQ(l.shown, 0);
+        EXPECT_EQ(l.omitted, static_cast<int>(entries.size()));
+        RecordingCanvas drawn;
+        DrawEventListEntries(drawn, l, entries, ListColors{});
+        EXPECT_TRUE(drawn.texts.empty());
+    }
+}
+
 TEST_F(EventsOnPageTest, FiscalPageListsInPageOrderWithTheYearWhereItChanges) {
     ChangeSettings(doc, [](CalendarSettings& s) { s.listNationalHolidays = 1; });
     doc.SetSpecialDay(SpecialList::kEvents, CSpecialDay(2020, 4, 1, "入社式"));
