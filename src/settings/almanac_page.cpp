@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,23 +21,10 @@ CAlmanacPage::CAlmanacPage(QWidget* parent) : CSettingsPage(tr("暦注"), parent
     const FontRow font = AddFontRow(top, this, [this]() -> FontSpec& { return a_->font; });
     fontField_ = font.field;
 
-    auto* colorRow = new QHBoxLayout;
-    swatch_ = new CColorSwatch(tr("文字色"), this);
-    colorButton_ = new QPushButton(tr("文字色(&C)..."), this);
-    colorRow->addWidget(swatch_);
-    colorRow->addWidget(colorButton_);
-    colorRow->addStretch(1);
-    top->addLayout(colorRow);
-    connect(colorButton_, &QPushButton::clicked, this, [this] {
-        const QColor chosen = QColorDialog::getColor(
-            QColor(color_ & 0xFF, (color_ >> 8) & 0xFF, (color_ >> 16) & 0xFF), this, tr("文字色"));
-        if (!chosen.isValid())
-            return;
-        color_ = static_cast<COLORREF>(chosen.red()) | static_cast<COLORREF>(chosen.green()) << 8 |
-                 static_cast<COLORREF>(chosen.blue()) << 16;
-        swatch_->SetColor(color_);
-        SetModified();
-    });
+    const ColorRow color = AddColorRow(top, this, tr("文字色"), tr("文字色(&C)..."),
+                                       [this]() -> COLORREF& { return color_; });
+    swatch_ = color.swatch;
+    colorButton_ = color.button;
 
     auto* notesBox = new QGroupBox(tr("表示する暦注(&N)"), this);
     auto* notesGrid = new QGridLayout(notesBox);

@@ -53,21 +53,10 @@ CNameBlockPage::CNameBlockPage(QWidget* parent) : CSettingsPage(tr("名入れ"),
     linesGrid->setColumnStretch(2, 2);
     top->addWidget(linesBox);
 
-    auto* colorRow = new QHBoxLayout;
-    swatch_ = new CColorSwatch(tr("文字色"), this);
-    colorButton_ = new QPushButton(tr("文字色(&C)..."), this);
-    colorRow->addWidget(swatch_);
-    colorRow->addWidget(colorButton_);
-    colorRow->addStretch(1);
-    top->addLayout(colorRow);
-    connect(colorButton_, &QPushButton::clicked, this, [this] {
-        const std::optional<QColor> chosen = SettingsUi().ChooseColor(this, ToQColor(color_));
-        if (!chosen)
-            return;
-        color_ = ToColorRef(*chosen);
-        swatch_->SetColor(color_);
-        SetModified();
-    });
+    const ColorRow color = AddColorRow(top, this, tr("文字色"), tr("文字色(&C)..."),
+                                       [this]() -> COLORREF& { return color_; });
+    swatch_ = color.swatch;
+    colorButton_ = color.button;
 
     auto* row = new QHBoxLayout;
     auto* placeBox = new QGroupBox(tr("位置"), this);

@@ -13,9 +13,12 @@
 #include <QRadioButton>
 
 #include "document/calendar_settings.h"
+#include "render/qt_color.h"
+#include "settings/color_swatch.h"
 #include "settings/font_field.h"
 #include "settings/ime_edit.h"
 #include "settings/settings_page.h"
+#include "settings/settings_ui.h"
 
 FontRow AddFontRow(QBoxLayout* layout, CSettingsPage* page, FontOf font) {
     auto* row = new QHBoxLayout;
@@ -32,6 +35,26 @@ FontRow AddFontRow(QBoxLayout* layout, CSettingsPage* page, FontOf font) {
             UpdateFontText(field, font());
     });
     return {field, button};
+}
+
+ColorRow AddColorRow(QBoxLayout* layout, CSettingsPage* page, const QString& name,
+                     const QString& buttonText, ColorOf color) {
+    auto* row = new QHBoxLayout;
+    auto* swatch = new CColorSwatch(name, page);
+    auto* button = new QPushButton(buttonText, page);
+    row->addWidget(swatch);
+    row->addWidget(button);
+    row->addStretch(1);
+    layout->addLayout(row);
+    QObject::connect(button, &QPushButton::clicked, page, [page, swatch, color = std::move(color)] {
+        const std::optional<QColor> chosen = SettingsUi().ChooseColor(page, ToQColor(color()));
+        if (!chosen)
+            return;
+        color() = ToColorRef(*chosen);
+        swatch->SetColor(color());
+        page->SetModified();
+    });
+    return {swatch, button};
 }
 
 ElementRows AddElementRows(QBoxLayout* layout, CSettingsPage* page, const QString& drawText,

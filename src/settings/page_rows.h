@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+#include "document/calendar_settings.h"
 #include "document/font_spec.h"
 
 class QBoxLayout;
@@ -14,6 +15,7 @@ class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class CColorSwatch;
 class CNumberEdit;
 class CSettingsPage;
 
@@ -29,6 +31,18 @@ using FontOf = std::function<FontSpec&()>;
 // "フォント", the read-only font field (not a tab stop) and "選択(&F)...", added to `layout`. The
 // button runs the font chooser on `font()` and shows a confirmed choice.
 FontRow AddFontRow(QBoxLayout* layout, CSettingsPage* page, FontOf font);
+
+struct ColorRow {
+    CColorSwatch* swatch;
+    QPushButton* button;
+};
+
+// A swatch named `name` and the button "`buttonText`" that asks for a colour (SettingsUi) with
+// `color()` as the start; a confirmed choice goes into `color()`, shows in the swatch and marks
+// the page modified.
+using ColorOf = std::function<COLORREF&()>;
+ColorRow AddColorRow(QBoxLayout* layout, CSettingsPage* page, const QString& name,
+                     const QString& buttonText, ColorOf color);
 
 struct ElementRows {
     QCheckBox* draw;

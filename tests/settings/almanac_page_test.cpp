@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "settings/almanac_page.h"
+#include "settings/color_swatch.h"
 #include "settings/event_list_page.h"
 #include "settings/preference_sheet.h"
 #include "settings_test_support.h"
@@ -57,6 +58,26 @@ TEST(AlmanacPage, LoadsTheSettingsAndAppliesTheChangedOnes) {
     EXPECT_EQ(a.listSolarTerms, 1);
     EXPECT_EQ(a.textColor, AlmanacSettings{}.textColor);
     EXPECT_EQ(a.font, AlmanacSettings{}.font);
+}
+
+// The notes' colour is asked for as every page asks for one, and applied.
+TEST(AlmanacPage, TheColourIsChosenThroughTheSettingsInterface) {
+    FakeSettingsUi ui;
+    CalendarContent content{DefaultSettings(), {}, {}};
+    CPreferenceSheet sheet(QStringLiteral("カレンダーの設定"), ui);
+    sheet.SetContent(content);
+    CalendarContent applied;
+    QObject::connect(&sheet, &CPreferenceSheet::applied,
+                     [&](const CalendarContent& c, const QString&) { applied = c; });
+    sheet.show();
+    sheet.Tabs()->setCurrentWidget(sheet.almanacPage);
+    CAlmanacPage& page = *sheet.almanacPage;
+    ui.colorAnswer = QColor(0x12, 0x34, 0x56);
+    page.ColorButton()->click();
+    EXPECT_EQ(page.ColorSwatch()->Color(), 0x563412u);
+    EXPECT_TRUE(sheet.ApplyButton()->isEnabled());
+    ASSERT_TRUE(sheet.onApply());
+    EXPECT_EQ(applied.settings.almanac.textColor, 0x563412u);
 }
 
 } // namespace
